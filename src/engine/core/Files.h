@@ -1,0 +1,17 @@
+// Whole files in and out, as bytes in a string. Any thread may use these.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+std::optional<std::string> ReadFile(const std::string& path);
+
+// Makes the folder if it is missing. Not safe against a crash half way: saves have a writer of their own.
+[[nodiscard]] bool WriteFile(const std::string& path, std::string_view bytes);
+
+bool FileExists(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <utility>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Devices.h"
+#include "engine/platform/Os.h"
+
+namespace engine {
+
+struct Window::State {
+  ~State() {
+    devices::ResetGamepad();
+    devices::ResetInput();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::deque<SDL_Event> events;
+  bool needs_redraw = true;
+};
+
+namespace {
+
+constexpr Resolution SMALLEST{640, 360};
+constexpr Resolution USUAL_SIZES[] = {{1024, 768},  {1280, 720},  {1366, 768},  {1600, 900},
+                                      {1920, 1080}, {2560, 1080}, {2560, 1440}, {3840, 2160}};
+constexpr Resolution WITHOUT_A_WINDOW{1920, 1080};
+constexpr float FIRST_RUN_SHARE_OF_DESKTOP = 0.85f;
+constexpr double USUAL_REFRESH_RATE = 60;
+
+struct Mode {
+  Resolution resolution = WITHOUT_A_WINDOW;
+  bool full_screen = false;
+};
+
+Window::State* open = nullptr;
+Mode mode;
+Vec2 pixels{WITHOUT_A_WINDOW.width, WITHOUT_A_WINDOW.height};
+bool cursor_shown = true;
+
+bool IsOffscreen() { return SDL_GetCurrentVideoDriver() == std::string_view("offscreen"); }
+
+std::string ModeFile() { return Os::UserFolder() + "/display.txt"; }
+
+int DisplayIndex() { return open && open->window ? std::max(0, SDL_GetWindowDisplayIndex(open->window)) : 0; }
+
+Resolution DesktopSize() {
+  SDL_DisplayMode desktop;
+  if (!open || IsOffscreen() || SDL_GetDesktopDisplayMode(DisplayIndex(), &desktop) != 0) return WITHOUT_A_WINDOW;
+  return {desktop.w, desktop.h};
+}
+
+bool Fits(Resolution size, Resolution room) {
+  return size.width >= SMALLEST.width && size.height >= SMALLEST.height && size.width <= room.width &&
+         size.height <= room.height;
+}
+
+Mode StartingMode() {
+  const Resolution desktop = DesktopSize();
+  Resolution size;
+  int full_screen = 0;
+  const std::string remembered = ReadFile(ModeFile()).value_or("");
+  if (std::sscanf(remembered.c_str(), "%5d %5d %1d", &size.width, &size.height, &full_screen) == 3 &&
+      Fits(size, desktop)) {
+    return {size, full_screen != 0};
+  }
+  const Resolution room{static_cast<int>(desktop.width * FIRST_RUN_SHARE_OF_DESKTOP),
+                        static_cast<int>(desktop.height * FIRST_RUN_SHARE_OF_DESKTOP)};
+  size = SMALLEST;
+  for (const Resolution usual : USUAL_SIZES) {
+    if (usual.width * 9 == usual.height * 16 && Fits(usual, room)) size = usual;
+  }
+  return {size, false};
+}
+
+Vec2 WindowSize() {
+  int width = 1, height = 1;
+  SDL_GetWindowSize(open->window, &width, &height);
+  return {std::max(width, 1), std::max(height, 1)};
+}
+
+void MeasureWindow() {
+  int width = 1, height = 1;
+  SDL_GL_GetDrawableSize(open->window, &width, &height);
+  pixels = {std::max(width, 1), std::max(height, 1)};
+  if (!mode.full_screen) mode.resolution = {static_cast<int>(WindowSize().x), static_cast<int>(WindowSize().y)};
+  open->needs_redraw = true;
+}
+
+void StartSdl() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw FatalError(fmt::format("There is no display: {}", SDL_GetError()));
+  // SDL falls back to drivers that show nothing; those are only for whoever asks for one by name.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    throw FatalError("There is no display: the game needs an X11 or Wayland desktop.");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) LogWarning("No pads can be used: {}", SDL_GetError());
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, std::optional<Resolution> size) : state_(std::make_unique<State>()) {
+  StartSdl();
+  open = state_.get();
+  mode = size ? Mode{*size, false} : StartingMode();
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (mode.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  state_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    mode.resolution.width, mode.resolution.height, flags);
+  if (!state_->window) {
+    open = nullptr;
+    throw FatalError(fmt::format("Cannot open a window: {}", SDL_GetError()));
+  }
+  SDL_SetWindowMinimumSize(state_->window, SMALLEST.width, SMALLEST.height);
+  SDL_StopTextInput();
+  MeasureWindow();
+  // A pad that is already plugged in must be known before the game first asks.
+  PollEvents();
+}
+
+Window::~Window() {
+  open = nullptr;
+  mode = {};
+  pixels = {WITHOUT_A_WINDOW.width, WITHOUT_A_WINDOW.height};
+  cursor_shown = true;
+}
+
+void Window::PollEvents() {
+  devices::BeginInputFrame();
+  devices::BeginGamepadFrame();
+  auto& events = state_->events;
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (event.type == SDL_QUIT) Os::RequestQuit();
+    if (event.type == SDL_WINDOWEVENT) MeasureWindow();
+    events.push_back(event);
+  }
+  while (!events.empty() && devices::HandleInputEvent(events.front(), WindowSize()) &&
+         devices::HandleGamepadEvent(events.front())) {
+    events.pop_front();
+  }
+}
+
+bool Window::TakeNeedsRedraw() { return std::exchange(state_->needs_redraw, false); }
+
+bool Window::IsMinimized() const { return SDL_GetWindowFlags(state_->window) & SDL_WINDOW_MINIMIZED; }
+
+double Window::RefreshRate() const {
+  SDL_DisplayMode current;
+  const bool known = SDL_GetCurrentDisplayMode(DisplayIndex(), &current) == 0 && current.refresh_rate > 0;
+  return known ? current.refresh_rate : USUAL_REFRESH_RATE;
+}
+
+void Window::MakeContextCurrent() {
+  if (state_->context) return;
+  state_->context = SDL_GL_CreateContext(state_->window);
+  if (!state_->context) throw FatalError(fmt::format("The game needs OpenGL ES 3: {}", SDL_GetError()));
+  SDL_GL_SetSwapInterval(1);
+}
+
+void Window::Present() { SDL_GL_SwapWindow(state_->window); }
+
+namespace Display {
+
+Vec2 Size() { return pixels; }
+Resolution CurrentResolution() { return mode.resolution; }
+bool IsFullScreen() { return mode.full_screen; }
+
+std::vector<Resolution> Resolutions() {
+  const Resolution desktop = DesktopSize();
+  std::vector<Resolution> sizes(std::begin(USUAL_SIZES), std::end(USUAL_SIZES));
+  sizes.push_back(desktop);
+  SDL_DisplayMode offered;
+  for (int i = 0; open && SDL_GetDisplayMode(DisplayIndex(), i, &offered) == 0; ++i) {
+    sizes.push_back({offered.w, offered.h});
+  }
+  std::erase_if(sizes, [&](Resolution size) { return !Fits(size, desktop); });
+  std::ranges::sort(sizes);
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+  return sizes;
+}
+
+void SetMode(Resolution resolution, bool full_screen) {
+  mode = {resolution, full_screen};
+  if (!open) {
+    pixels = {resolution.width, resolution.height};
+    return;
+  }
+  // Full screen keeps the desktop's own mode: everything is drawn sharp at any size, and other windows stay put.
+  SDL_SetWindowFullscreen(open->window, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!full_screen) {
+    SDL_SetWindowSize(open->window, resolution.width, resolution.height);
+    const int centered = SDL_WINDOWPOS_CENTERED_DISPLAY(DisplayIndex());
+    SDL_SetWindowPosition(open->window, centered, centered);
+  }
+  MeasureWindow();
+  if (!WriteFile(ModeFile(), fmt::format("{} {} {:d}\n", resolution.width, resolution.height, full_screen))) {
+    LogError("Cannot remember the screen mode in {}", ModeFile());
+  }
+}
+
+void ShowSystemCursor(bool shown) {
+  cursor_shown = shown;
+  if (open) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool IsSystemCursorShown() { return cursor_shown; }
+
+}  // namespace Display
+}  // namespace engine

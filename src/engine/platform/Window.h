@@ -1,0 +1,38 @@
+// The real window with its OpenGL ES context, and the events that come through it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Display.h"
+
+namespace engine {
+
+// There is at most one; Display, Input and Gamepad answer from it.
+class Window {
+ public:
+  // With no size given it opens in the remembered mode. Throws a FatalError if there is no display.
+  explicit Window(const std::string& title, std::optional<Resolution> size = {});
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  // Starts the input's frame and takes in what has happened since the last one.
+  void PollEvents();
+  // True once after the window's picture was lost or resized.
+  bool TakeNeedsRedraw();
+  bool IsMinimized() const;
+  double RefreshRate() const;
+
+  // The context is made on first use, so a game that is only stepped never pays for one.
+  void MakeContextCurrent();
+  void Present();
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine
