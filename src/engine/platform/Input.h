@@ -22,7 +22,8 @@ enum class Key {
   RightControl,
   LeftShift,
   RightShift,
-  A
+  A,
+  F
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
