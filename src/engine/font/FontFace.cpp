@@ -1,0 +1,122 @@
+#include "engine/font/FontFace.h"
+
+#include <fcntl.h>
+#include <ft2build.h>
+#include <hb.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <map>
+#include <mutex>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view FONT_SIGNATURES[] = {"\0\1\0\0"sv, "OTTO", "ttcf", "true"};
+
+// Each face keeps the library alive, so the order in which statics are destroyed does not matter.
+std::shared_ptr<FT_LibraryRec_> SharedLibrary() {
+  static const std::shared_ptr<FT_LibraryRec_> shared = [] {
+    FT_Library library = nullptr;
+    FT_Init_FreeType(&library);
+    return std::shared_ptr<FT_LibraryRec_>(library, FT_Done_FreeType);
+  }();
+  return shared;
+}
+
+}  // namespace
+
+struct FontFace::Data {
+  explicit Data(const FaceSource& from) : source(from) {
+    const int file = open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return;
+    struct stat status {};
+    if (fstat(file, &status) == 0 && status.st_size > 0) {
+      void* address = mmap(nullptr, status.st_size, PROT_READ, MAP_PRIVATE, file, 0);
+      if (address != MAP_FAILED) mapping = {static_cast<const char*>(address), static_cast<size_t>(status.st_size)};
+    }
+    close(file);
+    if (source.offset > mapping.size() || source.size > mapping.size() - source.offset) return;
+    bytes = mapping.substr(source.offset, source.size == 0 ? mapping.npos : source.size);
+  }
+
+  ~Data() {
+    hb_font_destroy(shaper);
+    if (outlines) FT_Done_Face(outlines);
+    if (!mapping.empty()) munmap(const_cast<char*>(mapping.data()), mapping.size());
+  }
+
+  bool LooksLikeAFont() const {
+    return bytes.size() <= UINT_MAX &&
+           std::ranges::any_of(FONT_SIGNATURES, [this](std::string_view start) { return bytes.starts_with(start); });
+  }
+
+  FaceSource source;
+  std::string_view mapping;
+  std::string_view bytes;
+  hb_font_t* shaper = nullptr;
+  std::shared_ptr<FT_LibraryRec_> library;
+  FT_Face outlines = nullptr;
+};
+
+std::shared_ptr<FontFace> FontFace::Open(const FaceSource& source) {
+  static std::mutex mutex;
+  static std::map<FaceSource, std::weak_ptr<FontFace>> open_faces;
+  const std::lock_guard lock(mutex);
+  std::erase_if(open_faces, [](const auto& entry) { return entry.second.expired(); });
+  if (auto face = open_faces[source].lock()) return face;
+
+  auto data = std::make_unique<Data>(source);
+  if (!data->LooksLikeAFont()) return nullptr;
+  std::shared_ptr<FontFace> face(new FontFace(std::move(data)));
+  open_faces[source] = face;
+  return face;
+}
+
+FontFace::FontFace(std::unique_ptr<Data> data) : data_(std::move(data)) {
+  static std::atomic<uint32_t> last_id = 0;
+  id_ = ++last_id;
+}
+
+FontFace::~FontFace() = default;
+
+bool FontFace::Has(char32_t character) {
+  hb_codepoint_t glyph = 0;
+  return hb_font_get_nominal_glyph(Shaper(), character, &glyph);
+}
+
+hb_font_t* FontFace::Shaper() {
+  if (data_->shaper) return data_->shaper;
+  hb_blob_t* blob = hb_blob_create(data_->bytes.data(), static_cast<unsigned>(data_->bytes.size()),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  hb_face_t* face = hb_face_create(blob, data_->source.index);
+  data_->shaper = hb_font_create(face);
+  hb_font_set_scale(data_->shaper, UNITS_PER_EM, UNITS_PER_EM);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+  return data_->shaper;
+}
+
+FT_FaceRec_* FontFace::Outlines() {
+  const bool tried = data_->library != nullptr;
+  if (tried) return data_->outlines;
+  data_->library = SharedLibrary();
+  if (FT_New_Memory_Face(data_->library.get(), reinterpret_cast<const FT_Byte*>(data_->bytes.data()),
+                         std::ssize(data_->bytes), data_->source.index, &data_->outlines) != 0) {
+    LogError("The font in {} is damaged.", data_->source.path);
+    data_->outlines = nullptr;
+  }
+  return data_->outlines;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// One typeface in a file. It is mapped, not read, and parsed on first use: an unused Chinese face costs no memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct FT_FaceRec_;
+struct hb_font_t;
+
+namespace engine {
+
+struct FaceSource {
+  std::string path;
+  uint64_t offset = 0;  // where the font file starts within `path`
+  uint64_t size = 0;    // 0 for the rest of the file
+  int index = 0;        // of the face in a collection
+  auto operator<=>(const FaceSource&) const = default;
+};
+
+class FontFace {
+ public:
+  // The same source gives the same object for as long as anyone holds it. Null when the file cannot be mapped or does
+  // not begin like a font. May be called on any thread; everything else belongs to the main thread.
+  static std::shared_ptr<FontFace> Open(const FaceSource& source);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  // Unique for the whole run, unlike the address.
+  uint32_t Id() const { return id_; }
+  bool Has(char32_t character);
+
+  // Measures in `UNITS_PER_EM`, whatever the face's own grid.
+  static constexpr int UNITS_PER_EM = 4096;
+  hb_font_t* Shaper();
+  // Null when the face is damaged.
+  FT_FaceRec_* Outlines();
+
+ private:
+  struct Data;
+  explicit FontFace(std::unique_ptr<Data> data);
+
+  std::unique_ptr<Data> data_;
+  uint32_t id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/render/Texture.h"
+
+#include <atomic>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+uint64_t NextId() {
+  static std::atomic<uint64_t> last = 0;
+  return ++last;
+}
+
+// Filtering premultiplied pixels leaves no dark or light fringe where a shape meets transparency.
+Picture Premultiplied(Picture picture) {
+  for (Pixel& pixel : picture.Pixels()) {
+    if (pixel.a != 255) pixel = pixel.Premultiplied();
+  }
+  return picture;
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, PictureSize size) : size_(size), id_(NextId()) { SetName(std::move(name)); }
+
+Texture::Texture(std::string name, Picture picture)
+    : Texture(std::move(name), PictureSize{picture.Width(), picture.Height()}) {
+  picture_ = std::move(picture);
+}
+
+std::unique_ptr<Texture> Texture::FromEncoded(std::string name, std::string bytes) {
+  const auto size = Picture::PeekSize(bytes);
+  if (!size) return nullptr;
+  std::unique_ptr<Texture> texture(new Texture(std::move(name), *size));
+  texture->encoded_ = std::move(bytes);
+  return texture;
+}
+
+void Texture::Preload() {
+  if (encoded_.empty() || !decoded_.Empty()) return;
+  if (auto picture = Picture::Decode(encoded_)) {
+    decoded_ = Premultiplied(std::move(*picture));
+    return;
+  }
+  LogError("The picture \"{}\" is damaged.", Name());
+  encoded_.clear();
+}
+
+void Texture::Update(Picture picture) {
+  size_ = {picture.Width(), picture.Height()};
+  picture_ = std::move(picture);
+  encoded_.clear();
+  decoded_ = {};
+  updated_ = true;
+  ++version_;
+}
+
+Picture Texture::ToPicture() const {
+  return encoded_.empty() ? picture_ : Picture::Decode(encoded_).value_or(Picture());
+}
+
+void Texture::SetRepeats(bool repeats) {
+  if (std::exchange(repeats_, repeats) != repeats) ++version_;
+}
+
+Picture Texture::TakePixels() {
+  Preload();
+  return encoded_.empty() ? Premultiplied(picture_) : std::exchange(decoded_, {});
+}
+
+}  // namespace engine

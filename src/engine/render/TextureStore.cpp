@@ -1,0 +1,104 @@
+#include "engine/render/TextureStore.h"
+
+#include "engine/render/GlyphSheet.h"
+#include "engine/render/Programs.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+namespace {
+
+// Down to an eighth. Smaller levels would mix the neighbours of an atlas into each other.
+constexpr GLint SMALLEST_MIPMAP = 3;
+
+void SetWrap(GLint mode) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
+}  // namespace
+
+Surface::Surface() {
+  glGenTextures(1, &texture_);
+  Bind();
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, SMALLEST_MIPMAP);
+  SetWrap(GL_CLAMP_TO_EDGE);
+}
+
+Surface::~Surface() {
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteTextures(1, &texture_);
+}
+
+void Surface::Resize(PictureSize size, GLenum format) {
+  Bind();
+  if (std::exchange(size_, size) == size) return;
+  glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, size.width, size.height, 0, format,
+               GL_UNSIGNED_BYTE, nullptr);
+}
+
+void Surface::Target() {
+  const bool first_time = framebuffer_ == 0;
+  if (first_time) glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  if (first_time) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+  glViewport(0, 0, size_.width, size_.height);
+}
+
+Surface& TextureStore::SurfaceOf(Texture& texture) {
+  const auto [entry, added] = entries_.try_emplace(texture.Id());
+  if (added) entry->second.source = &texture;
+  return entry->second.surface;
+}
+
+Surface* TextureStore::Find(const RenderTexture& texture) {
+  const auto entry = entries_.find(texture.Id());
+  return entry == entries_.end() || entry->second.surface.Size().width == 0 ? nullptr : &entry->second.surface;
+}
+
+bool TextureStore::Bind(Texture& texture) {
+  Surface& surface = SurfaceOf(texture);
+  if (surface.version != texture.Version() && !dynamic_cast<RenderTexture*>(&texture)) Upload(texture, surface);
+  surface.Bind();
+  return surface.Size().width > 0;
+}
+
+void TextureStore::Upload(Texture& texture, Surface& surface) {
+  const Picture picture = texture.TakePixels();
+  surface.version = texture.Version();
+  surface.Resize({picture.Width(), picture.Height()});
+  if (picture.Empty()) return;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.Width(), picture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                  picture.Pixels().data());
+  SetWrap(texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  // A texture that has changed once, such as a film, will change again before mipmaps could pay off.
+  const bool mipmaps = !texture.updated_;
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  ++uploads_;
+}
+
+void TextureStore::Bind(GlyphSheet& sheet) {
+  glActiveTexture(GL_TEXTURE0 + UNIT_GLYPHS);
+  GlyphSheet::Rows rows = sheet.TakeChangedRows();
+  const PictureSize size{GlyphSheet::WIDTH, sheet.Height()};
+  if (glyph_source_ != &sheet || glyphs_.version != sheet.Generation() || glyphs_.Size() != size) {
+    rows = {0, size.height};
+  }
+  glyph_source_ = &sheet;
+  glyphs_.version = sheet.Generation();
+  glyphs_.Resize(size, GL_RED);
+  if (rows.first < rows.after) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, size.width, rows.after - rows.first, GL_RED, GL_UNSIGNED_BYTE,
+                    sheet.Row(rows.first));
+    ++uploads_;
+  }
+  glActiveTexture(GL_TEXTURE0 + UNIT_PICTURE);
+}
+
+void TextureStore::FreeUnloaded() {
+  std::erase_if(entries_, [](const auto& entry) { return !entry.second.source; });
+}
+
+}  // namespace engine
