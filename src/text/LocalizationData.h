@@ -1,0 +1,51 @@
+// The string tables of every offered language. Most code wants the short forms in Localize.h.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "text/LanguageTag.h"
+
+class LocalizationData {
+ public:
+  // The tables that the whole game reads.
+  static LocalizationData& Global();
+
+  // Rebuilds all tables. The first lookup does so by itself. Local variants are loaded whatever the argument says.
+  void LoadLocalizationFiles(bool force_loading_local_variants = false);
+  // Reads the table of a language that the player supplied. False, and logged, if it cannot be used.
+  bool LoadUserDefinedFile(const LanguageTagEx& language);
+  // Adds the entries of a PO text, which then stand in for the bundles' tables. Throws POError.
+  void AddEntries(const LanguageTag& language, std::string_view po_text);
+
+  // With `fallback` there is always an answer.
+  std::optional<std::string> Localize(std::string_view file, std::string_view section, std::string_view key,
+                                      bool fallback);
+  std::optional<std::string> Localize(const LanguageTag& language_tag, std::string_view file, std::string_view section,
+                                      std::string_view key, bool fallback);
+
+  std::optional<std::string> LocalizeWithPlatformSupport(std::string_view file, std::string_view section,
+                                                         std::string_view key);
+  std::optional<std::string> LocalizeWithPlatformSupport(const LanguageTag& language_tag, std::string_view file,
+                                                         std::string_view section, std::string_view key);
+
+  // Whether the current language's own table has the text. Loads nothing and ignores the local variant.
+  bool Contains(std::string_view file, std::string_view section, std::string_view key) const;
+
+ private:
+  struct TagHash {
+    size_t operator()(const LanguageTag& tag) const { return static_cast<uint32_t>(tag.GetHashCode()); }
+  };
+  // Keyed "FILE.SHEET.key": no name holds a dot, so one hash does for three levels.
+  using Table = std::unordered_map<std::string, std::string>;
+  using Tables = std::unordered_map<LanguageTag, Table, TagHash>;
+
+  void LoadWithLocalVariant(const LanguageTag& tag);
+  void LoadLocalizationFile(const LanguageTagEx& language_tag_ex, bool fromStreaming);
+  const std::string* Find(const LanguageTag& tag, const std::string& path) const;
+  const std::string* FindInOtherLanguage(const LanguageTag& wanted, const std::string& path) const;
+
+  std::optional<Tables> AllData;
+};
