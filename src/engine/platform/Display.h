@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,6 +31,8 @@ bool IsFullScreen();
 std::vector<Resolution> Resolutions();
 // Takes effect at once and is remembered for the next run.
 void SetMode(Resolution resolution, bool full_screen);
+
+void SetTitle(const std::string& title);
 
 void ShowSystemCursor(bool shown);
 bool IsSystemCursorShown();

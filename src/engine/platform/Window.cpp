@@ -217,6 +217,10 @@ void SetMode(Resolution resolution, bool full_screen) {
   }
 }
 
+void SetTitle(const std::string& title) {
+  if (open) SDL_SetWindowTitle(open->window, title.c_str());
+}
+
 void ShowSystemCursor(bool shown) {
   cursor_shown = shown;
   if (open) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);

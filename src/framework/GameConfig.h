@@ -1,0 +1,37 @@
+// The settings that differ between builds, read from gameconfig.json beside the program.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The kind of device the game behaves as. The two console test flags override it.
+enum class PlatformProfile { DESKTOP, MOBILE, IOS, SWITCH };
+
+struct GameConfig {
+  // Loaded on first use. Writable, since the pad manager sets OKCANCEL_REVERT to suit the connected pad.
+  static GameConfig& Instance();
+  // Forgets the held record, so that the next use reads the file again.
+  static void Unload();
+  // A key that is absent keeps its default; one of the wrong type does too, and is logged.
+  static GameConfig FromJson(std::string_view json);
+
+  // An entry of SETTINGS; empty when the build gives none.
+  std::string Setting(std::string_view name) const;
+
+  bool RELEASE_ON = true;             // False shows the developers' controls.
+  bool OKCANCEL_REVERT = false;       // Swaps the confirm and cancel pad buttons.
+  bool AUTO_CLEAR_SAVE_DATA = false;  // Kiosk mode: start over when nobody plays.
+  bool DEBUG_MODE = false;
+  bool FAST_SKIP = true;
+  bool LOAD_USER_DEFINED_LOCALIZATION_FILES = false;
+  bool CONSOLE_INPUT_TEST = false;  // Behave as a home console...
+  bool PSV_UI_TEST = false;         // ...or as a handheld one.
+  std::string PUBLISHER;            // The store's key in a store build.
+  std::vector<std::string> AVAILABLE_LANGUAGES;
+  PlatformProfile PLATFORM = PlatformProfile::DESKTOP;
+  bool SCREEN_ADJUSTABLE = false;
+  // Free-form texts: web addresses, store credentials, the save pass-phrase.
+  std::map<std::string, std::string, std::less<>> SETTINGS;
+};

@@ -1,0 +1,45 @@
+// The base of components of which there is one per type, on a shared node that survives scene reloads.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace VantorPlatform {
+
+// Made on first need. Null when there is no scene.
+engine::Node* SingletonHolder();
+
+template <class T>
+class SingletonManager : public engine::Component {
+ public:
+  SingletonManager() = default;
+  SingletonManager(const SingletonManager&) = delete;
+
+  // Creates the instance on first use. Null once the application is quitting, and when there is no scene.
+  static T* Instance() {
+    if (quitting_) return nullptr;
+    if (!instance_) {
+      if (engine::Node* holder = SingletonHolder()) holder->Add<T>();
+    }
+    return instance_;
+  }
+
+  // Never creates one: for code that is tidying up.
+  static T* Existing() { return instance_; }
+
+  static void DestroyInstance() {
+    if (T* instance = instance_) instance->GetNode().Remove(*instance);
+  }
+
+  void OnCreated() override { instance_ = static_cast<T*>(this); }
+  void OnDestroyed() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
+  void OnQuit() override { quitting_ = &GetNode(); }
+
+ private:
+  static inline engine::Ref<T> instance_;
+  // The holder that was told to quit, so that the flag ends with its scene.
+  static inline engine::Ref<engine::Node> quitting_;
+};
+
+}  // namespace VantorPlatform

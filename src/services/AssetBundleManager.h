@@ -1,0 +1,67 @@
+// The one way to get at pictures, sounds, fonts and data: by bundle ("ui-letter.bundle") and asset name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "framework/SingletonManager.h"
+#include "services/AssetBundleLoadOperation.h"
+
+namespace AssetBundles {
+
+// Bundles open on demand, in the active language's variant if they have one, and stay open until they are unloaded.
+// An asset dies with its bundle, so keep it in a Ref. While the manager lives it answers the addresses of scene files.
+class AssetBundleManager : public VantorPlatform::SingletonManager<AssetBundleManager> {
+ public:
+  AssetBundleManager();
+  ~AssetBundleManager() override;
+
+  // Loads the manifest, which lists the language variants.
+  AssetBundleLoadOperation Initialize();
+
+  // A language tag, kept in lower case; empty for none.
+  const std::string& ActiveVariant() const;
+  void SetActiveVariant(std::string_view variant);
+
+  // Null when the asset is missing; a missing bundle is also logged. `sub_asset` names a sprite of an atlas, and
+  // `custom_name` replaces the asset's name in the cache.
+  template <class T>
+  T* LoadAsset(std::string_view bundle, std::string_view asset, std::string_view sub_asset = {},
+               std::string_view custom_name = {}) {
+    return static_cast<T*>(Load(typeid(T), bundle, asset, sub_asset, custom_name));
+  }
+
+  // Afterwards LoadAsset answers from the cache.
+  template <class T>
+  AssetBundleLoadAssetOperation<T> LoadAssetAsync(std::string_view bundle, std::string_view asset) {
+    return AssetBundleLoadAssetOperation<T>(LoadAsync(typeid(T), bundle, asset));
+  }
+
+  void UnloadAsset(std::string_view bundle, std::string_view asset);
+  // Without the flag, what was loaded stays usable.
+  void UnloadAssetBundle(std::string_view bundle, bool unload_all_loaded_objects);
+  void UnloadAllAssetBundles(bool unload_all_loaded_objects);
+  bool IsBundleLoaded(std::string_view bundle) const;
+
+  // How many filler bytes precede the bundle in a file of that name.
+  static std::uint64_t OffsetFromFilename(std::string_view name);
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void Update() override;
+
+ private:
+  struct State;
+
+  engine::Asset* Load(const std::type_info& type, std::string_view bundle, std::string_view asset,
+                      std::string_view sub_asset, std::string_view custom_name);
+  std::shared_ptr<const LoadResult> LoadAsync(const std::type_info& type, std::string_view bundle,
+                                              std::string_view asset);
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace AssetBundles
