@@ -14,6 +14,7 @@ using namespace std::string_view_literals;
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 constexpr auto PNG_SIGNATURE = "\x89PNG\r\n\x1a\n"sv;
+constexpr auto PNG_END = "IEND\xae\x42\x60\x82"sv;
 constexpr auto JPEG_START = "\xff\xd8"sv;
 constexpr auto JPEG_SCAN = "\xff\xda"sv;
 constexpr auto JPEG_END = "\xff\xd9"sv;
@@ -32,6 +33,12 @@ struct Header {
 std::optional<PictureSize> Checked(uint32_t width, uint32_t height) {
   if (width == 0 || height == 0 || width > Picture::MAX_SIDE || height > Picture::MAX_SIDE) return std::nullopt;
   return PictureSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+std::optional<PictureSize> PngSize(const Header& file) {
+  // The decoder does not notice a short read.
+  if (!file.Has(12, "IHDR") || file.bytes.rfind(PNG_END) == std::string_view::npos) return std::nullopt;
+  return Checked(file.Big32(16), file.Big32(20));
 }
 
 std::optional<PictureSize> WebpSize(const Header& file) {
@@ -85,7 +92,7 @@ std::string Encode(const Picture& picture, Save save) {
 
 std::optional<PictureSize> Picture::PeekSize(std::string_view bytes) {
   const Header file{bytes};
-  if (file.Has(0, PNG_SIGNATURE) && file.Has(12, "IHDR")) return Checked(file.Big32(16), file.Big32(20));
+  if (file.Has(0, PNG_SIGNATURE)) return PngSize(file);
   if (file.Has(0, "RIFF") && file.Has(8, "WEBP")) return WebpSize(file);
   if (file.Has(0, JPEG_START)) return JpegSize(file);
   return std::nullopt;

@@ -1,0 +1,164 @@
+#include "engine/font/TextLayout.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "SystemFonts.h"
+#include "engine/font/GlyphAtlas.h"
+#include "engine/font/TextMesh.h"
+#include "support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAreArray;
+
+class TextLayoutTest : public testing::Test {
+ protected:
+  // In a box that hangs down from the origin.
+  const TextLayout& Lay(std::string_view text, float width = 2000, float height = 1000) {
+    layout.SetText(text, &font, format);
+    layout.Place({{0, -height}, {width, 0}});
+    return layout;
+  }
+
+  float WidthOf(std::string_view text) { return Lay(text).PreferredWidth(); }
+
+  std::vector<int> LineStarts(std::string_view text, float width) {
+    std::vector<int> starts;
+    for (const TextLine& line : Lay(text, width).Lines()) starts.push_back(line.start);
+    return starts;
+  }
+
+  std::vector<Pixel> Inks(std::string_view text, float width = 2000, float height = 1000) {
+    Mesh mesh;
+    AddGlyphQuads(Lay(text, width, height), 1, WHITE_PIXEL, GlyphAtlas::Shared(), mesh);
+    AddPictureQuads(layout, mesh);
+    std::vector<Pixel> inks;
+    for (size_t i = 0; i < mesh.vertices.size(); i += 4) inks.push_back(mesh.vertices[i].color);
+    return inks;
+  }
+
+  Font font = MakeTestFont();
+  TextFormat format{.size = 40};
+  TextLayout layout;
+};
+
+TEST_F(TextLayoutTest, LinesStartWhereTheyShouldCountingTags) {
+  const float two_words = WidthOf("tide tide");
+  const struct {
+    std::string_view text;
+    float width;
+    std::vector<int> starts;
+  } cases[] = {
+      {"", 100, {0}},
+      {"tide tide", two_words, {0}},
+      {"tide tide    tide", two_words, {0, 13}},
+      {"<color=#ff0000>tide</color> tide <i>tide</i>", two_words, {0, 36}},
+      {"a\n<b>b</b>\r\n\nc\n", 500, {0, 2, 12, 13}},
+      {"一二三四五", 120, {0, 3}},
+      {"一二三。四", 120, {0, 2}},
+      {"𠮷𠮷𠮷", 80, {0, 4}},
+      {"e\u0301mm", 1, {0, 2, 3}},
+  };
+  for (const auto& c : cases) EXPECT_THAT(LineStarts(c.text, c.width), ElementsAreArray(c.starts)) << c.text;
+}
+
+TEST_F(TextLayoutTest, EveryUnitOfTheSourceHasAPlace) {
+  const auto characters = Lay("一<b>二</b>\n三").Characters();
+  ASSERT_EQ(characters.size(), 12u);
+  EXPECT_EQ(characters[0].width, 40);
+  EXPECT_EQ(characters[2].position, Vec2(40, 0));
+  EXPECT_EQ(characters[2].width, 0);
+  EXPECT_EQ(characters[4].position, Vec2(40, 0));
+  EXPECT_EQ(characters[10].position, Vec2(0, -50));
+  EXPECT_EQ(characters.back().position, Vec2(40, -50));
+}
+
+TEST_F(TextLayoutTest, RevealingByColourMovesNothing) {
+  const Vec2 end = Lay("AVATAR office waves", 260).Characters().back().position;
+  TextLayout revealed;
+  revealed.SetText("A<color=#00000000>VATAR office waves</color>", &font, format);
+  revealed.Place({{0, -1000}, {260, 0}});
+  EXPECT_EQ(revealed.Characters().back().position, end);
+  EXPECT_EQ(Inks("of<color=#00000000>fice</color>").size(), 2u);
+}
+
+TEST_F(TextLayoutTest, TagsNestAndStrangersAreShown) {
+  const Pixel red{255, 0, 0, 255};
+  const Pixel faint{0, 255, 0, 128};
+  EXPECT_THAT(Inks("<COLOR=red>a<color=#00ff0080>b</color>c</color></color>d"),
+              ElementsAreArray({red, faint, red, WHITE_PIXEL}));
+  EXPECT_EQ(Inks("<material=1>1<2<u></material>").size(), 6u);
+  EXPECT_GT(WidthOf("<b>tide</b>"), WidthOf("tide"));
+  EXPECT_FLOAT_EQ(WidthOf("<size=80>tide</size>"), 2 * WidthOf("tide"));
+  format.rich = false;
+  EXPECT_EQ(Inks("<b>").size(), 3u);
+}
+
+TEST_F(TextLayoutTest, PicturesTakeRoomAndHideWithTheText) {
+  const std::string quad = "<quad size=200 x=0.5 y=0 width=0.25 height=1 />";
+  EXPECT_THAT(Inks("<color=#0000FF00>" + quad + "</color>"), ElementsAreArray({WHITE_PIXEL}));
+  EXPECT_EQ(layout.Styled().quads.at(0).uv, (Rect{{0.5f, 0}, {0.75f, 1}}));
+  EXPECT_TRUE(Inks("<color=#00000000>" + quad + "</color>").empty());
+  EXPECT_EQ(layout.PreferredWidth(), 200);
+  EXPECT_EQ(layout.PreferredHeight(500), 200);
+}
+
+TEST_F(TextLayoutTest, HeightFollowsSizeAndSpacingButNotTheFace) {
+  format.line_spacing = 2;
+  EXPECT_EQ(Lay("a\nb").PreferredHeight(500), 150);
+  EXPECT_EQ(Lay("Ж\n潮").PreferredHeight(500), 150);
+  EXPECT_EQ(Lay("a<size=80>b</size>").PreferredHeight(500), 100);
+}
+
+TEST_F(TextLayoutTest, AlignmentIgnoresBlanksAtTheEnd) {
+  format.alignment = TextAlignment::LowerRight;
+  EXPECT_EQ(Lay("一二  ", 300, 200).Characters()[0].position, Vec2(220, -150));
+  format.alignment = TextAlignment::MiddleCenter;
+  EXPECT_EQ(Lay("一二", 300, 200).Characters()[0].position, Vec2(110, -75));
+}
+
+TEST_F(TextLayoutTest, ShrinksToFitRatherThanSplitAWord) {
+  format.min_size = 20;
+  EXPECT_EQ(Lay("一二", 300, 200).FittedSize(), 40);
+  EXPECT_EQ(Lay("一二三四", 120, 50).FittedSize(), 30);
+  EXPECT_EQ(Lay("一二三四", 10, 10).FittedSize(), 20);
+  const float width = WidthOf("Saltmarrow") * 0.8f;
+  EXPECT_EQ(Lay("Saltmarrow", width).Lines().size(), 1u);
+}
+
+TEST_F(TextLayoutTest, TruncationKeepsWholeLinesAndAlwaysTheFirst) {
+  format.truncate = true;
+  EXPECT_EQ(Inks("a\nb\nc", 100, 120).size(), 2u);
+  EXPECT_EQ(Inks("a\nb\nc", 100, 10).size(), 1u);
+}
+
+TEST_F(TextLayoutTest, MissingStylesAndCharactersFallBack) {
+  EXPECT_FALSE(font.FaceFor(U'a', true, false).embolden);
+  EXPECT_TRUE(font.FaceFor(U'a', true, true).slant);
+  EXPECT_TRUE(font.FaceFor(U'潮', true, false).embolden);
+  EXPECT_NE(font.FaceFor(U'潮', false, false).face, font.FaceFor(U'Ж', false, false).face);
+}
+
+TEST(FontFace, OpensARangeOfAFileOnceAndRefusesTheRest) {
+  const std::string original = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
+  const uint64_t size = std::filesystem::file_size(original);
+  TempFolder folder;
+  const std::string path = folder.Path() + "/fonts";
+  std::ofstream(path, std::ios::binary) << "filler!" << std::ifstream(original, std::ios::binary).rdbuf();
+
+  const auto face = FontFace::Open({path, 7, size});
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(face->Has(U'a'));
+  EXPECT_TRUE(face->Outlines());
+  EXPECT_EQ(FontFace::Open({path, 7, size}), face);
+  EXPECT_FALSE(FontFace::Open({path, 0, size}));
+  EXPECT_FALSE(FontFace::Open({path, 7, size + 1}));
+  EXPECT_FALSE(FontFace::Open({path + ".missing"}));
+}
+
+}  // namespace
+}  // namespace engine
