@@ -2,6 +2,7 @@
 // later one without changing the picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The one-channel picture that holds the coverage of rasterised glyphs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
