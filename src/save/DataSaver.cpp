@@ -1,0 +1,265 @@
+#include "save/DataSaver.h"
+
+#include <future>
+
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "framework/Core.h"
+#include "framework/GameConfig.h"
+#include "save/SaveData.h"
+#include "save/SaveHooks.h"
+#include "save/files/SaveFolder.h"
+#include "save/format/RecordChecks.h"
+#include "services/Environment.h"
+
+using engine::LogError;
+
+namespace {
+
+constexpr std::string_view PASS_PHRASE_SETTING = "SAVE_PASS_PHRASE";
+
+struct State {
+  SaveCipher cipher;
+  std::shared_ptr<Disk> disk = std::make_shared<Disk>();
+  // An unreadable system file still lies under its own name, and must not be written over.
+  bool broken_file_in_place = false;
+  std::vector<std::future<void>> workers;  // each joins its thread when it is destroyed
+};
+
+State state;
+
+// A value, so that a worker can take it along and share nothing with the main thread.
+SaveFolder Folder() { return {VantorPlatform::Core::GetAbsoluteFilePathToUserData(""), state.cipher, state.disk}; }
+
+// The edge of the save system: whatever goes wrong inside becomes a line in the log.
+template <class Work>
+bool Attempt(Work work, std::string_view prefix = {}) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& failure) {
+    LogError("{}{}", prefix, failure.what());
+    return false;
+  }
+}
+
+void Invoke(const DataSaver::Callback& callback) {
+  if (callback) callback();
+}
+
+void StartWorker(std::function<void()> work) {
+  std::erase_if(state.workers, [](const std::future<void>& worker) {
+    return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  // With no thread to be had the list must still get its answer.
+  if (!Attempt([&] { state.workers.push_back(std::async(std::launch::async, work)); })) work();
+}
+
+void InstallEmptyRecord() {
+  DataSaver::data_instance_ = std::make_unique<SaveData>();
+  SaveData* record = DataSaver::data_instance_.get();
+  if (DataManager* data = DataManager::Instance()) data->SetProgress(record, record);
+  Environment::Current().is_story_read = [](std::string_view story_id) { return LiveSave().GetStoryRead(story_id); };
+  Environment::Current().unlock_music = [](std::string_view music_id) { LiveSave().UnlockMusicsItem(music_id); };
+}
+
+void InstallSystemData(SystemData system) {
+  LiveSave().extras_save_ = std::move(system.extras_save_);
+  LiveSave().SetOptionsSave(std::move(system.options_save_));
+  DataSaver::HasExistingData = true;
+}
+
+void SetBrokenFileAside() {
+  if (!state.broken_file_in_place) return;
+  Folder().SetAside(SaveFolder::SYSTEM_DATA_FILE_NAME);
+  state.broken_file_in_place = false;
+}
+
+void LogSlotFailure(int index) { LogError("(General) Save Data: Game Data {:02} failed to save!", index); }
+
+bool WriteLiveGame(int index) {
+  SaveData& save = LiveSave();
+  if (save.gameplay_save_) save.gameplay_save_->saved_time_ = SaveTime::Local(engine::Time::UtcNow()).ticks;
+  save.WritableExtras();
+  DataSaver::Bytes file;
+  if (Attempt([&] { file = Folder().Seal(GameData{save.gameplay_save_, save.extras_save_}); })) {
+    return DataSaver::SaveGameData(index, file);
+  }
+  LogSlotFailure(index);
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SaveData> DataSaver::data_instance_;
+
+SaveData& LiveSave() {
+  if (!DataSaver::data_instance_) InstallEmptyRecord();
+  return *DataSaver::data_instance_;
+}
+
+engine::Routine DataSaver::Initialize() {
+  JoinWorkers();
+  game_data_dirty_ = system_data_dirty_ = false;
+  Initialized = HasExistingData = BrokenSystemData = state.broken_file_in_place = false;
+  InstallEmptyRecord();
+  state.cipher = SaveCipher(GameConfig::Instance().Setting(PASS_PHRASE_SETTING));
+  auto load = InitializePlatform();
+  co_await load;
+}
+
+engine::Routine DataSaver::InitializePlatform() {
+  co_await engine::NextFrame{};
+  SystemData system;
+  if (!Folder().Exists(SaveFolder::SYSTEM_DATA_FILE_NAME)) {
+    CreateNewDataInstance();
+  } else if (Attempt([&] { system = Folder().ReadSystem(); })) {
+    InstallSystemData(std::move(system));
+  } else {
+    HasExistingData = BrokenSystemData = state.broken_file_in_place = true;
+    Attempt(SetBrokenFileAside);
+    CreateNewDataInstance();
+  }
+  Initialized = true;
+}
+
+void DataSaver::DeInitialize() {
+  JoinWorkers();
+  state = {};
+  data_instance_.reset();
+  Environment::Current().is_story_read = nullptr;
+  Environment::Current().unlock_music = nullptr;
+  PlaySaveAnimationCallback = StopSaveAnimationCallback = nullptr;
+  game_data_dirty_ = system_data_dirty_ = false;
+  Initialized = HasExistingData = BrokenSystemData = false;
+}
+
+void DataSaver::CreateNewDataInstance() {
+  InstallEmptyRecord();
+  data_instance_->Init();
+  data_instance_->Update();
+}
+
+void DataSaver::UseDisk(std::shared_ptr<Disk> disk) { state.disk = std::move(disk); }
+
+bool DataSaver::Check(int index) { return Folder().Exists(SaveFolder::GameFileName(index)); }
+
+std::optional<GameData> DataSaver::LoadGameData(int index) {
+  std::optional<GameData> loaded;
+  if (Check(index)) Attempt([&] { loaded = Folder().ReadGame(index); }, "LoadGameData(int) failed: ");
+  return loaded;
+}
+
+bool DataSaver::LoadGameData(const GameData& gd) {
+  // Checking first leaves nothing to undo: neither the merge nor the swap can fail.
+  if (!Attempt([&] { save_format::CheckRecords(gd); }, "LoadGameData(GameData) failed: ")) return false;
+  gd.gameplay_save_->ForgetMissingLetters();
+  SaveData& save = LiveSave();
+  save.UpdateExtrasSaveFrom(*gd.extras_save_);
+  save.gameplay_save_ = gd.gameplay_save_;
+  save.time_elapsed_ = 0;  // a new game leaves it huge, which would end the loaded countdown at once
+  return true;
+}
+
+void DataSaver::GetInfo(int index, std::function<void(SlotInfo)> callback) {
+  StartWorker([folder = Folder(), index, callback = std::move(callback)] {
+    SlotInfo info;
+    if (folder.Exists(SaveFolder::GameFileName(index))) Attempt([&] { info = folder.ReadInfo(index); });
+    callback(std::move(info));
+  });
+}
+
+std::shared_ptr<PendingRead<SlotInfo>> DataSaver::GetInfo(int index) {
+  auto read = std::make_shared<PendingRead<SlotInfo>>();
+  GetInfo(index, [read](SlotInfo info) { read->Finish(std::move(info)); });
+  return read;
+}
+
+std::shared_ptr<PendingRead<DataSaver::Bytes>> DataSaver::ReadThumbnailFile(int index) {
+  auto read = std::make_shared<PendingRead<Bytes>>();
+  StartWorker([folder = Folder(), index, read] {
+    Bytes picture;
+    Attempt([&] { picture = folder.ReadIfPresent(SaveFolder::ShotFileName(index)).value_or(Bytes()); });
+    read->Finish(std::move(picture));
+  });
+  return read;
+}
+
+void DataSaver::JoinWorkers() { state.workers.clear(); }
+
+bool DataSaver::SaveGameData(int index, Callback saveGameDataCallback, Callback saveSystemDataCallback) {
+  bool written = WriteLiveGame(index);
+  // The callbacks judge the outcome by the flags, so a failure must show there even if nothing had changed.
+  if (!written) MarkGameDataModified();
+  HasExistingData = true;
+  if (system_data_dirty_) written &= SaveSystemData(std::move(saveSystemDataCallback));
+  Invoke(StopSaveAnimationCallback);
+  Invoke(saveGameDataCallback);
+  return written;
+}
+
+bool DataSaver::SaveGameData(int index, std::span<const uint8_t> game_data) {
+  const bool written = Attempt([&] { Folder().Replace(SaveFolder::GameFileName(index), game_data); });
+  written ? MarkGameDataSaved() : LogSlotFailure(index);
+  return written;
+}
+
+bool DataSaver::SaveSystemData(Callback saveSystemDataCallback) {
+  SaveData& save = LiveSave();
+  Bytes file;
+  const bool written = Attempt([&] {
+                         file = Folder().Seal(SystemData{save.extras_save_, save.options_save_});
+                       }) &&
+                       SaveSystemData(file);
+  if (!written) MarkSystemDataModified();
+  Invoke(saveSystemDataCallback);
+  return written;
+}
+
+bool DataSaver::SaveSystemData(std::span<const uint8_t> system_data) {
+  return Attempt([&] {
+    SetBrokenFileAside();
+    Folder().Replace(SaveFolder::SYSTEM_DATA_FILE_NAME, system_data);
+    MarkSystemDataSaved();
+  });
+}
+
+void DataSaver::TryAutoSave() {
+  if (!game_data_dirty_) return;
+  const auto& is_story_screen = SaveHooks::Current().is_story_screen;
+  if (!is_story_screen || !is_story_screen()) Invoke(PlaySaveAnimationCallback);
+  SaveGameData(AUTO_SAVE_SLOT);
+}
+
+void DataSaver::TrySaveSystemData() {
+  if (system_data_dirty_) SaveSystemData();
+}
+
+bool DataSaver::ClearSaveData() {
+  return Attempt([] {
+    Folder().Remove(SaveFolder::SYSTEM_DATA_FILE_NAME);
+    Initialized = false;
+  });
+}
+
+std::optional<DataSaver::Bytes> DataSaver::Encrypt(std::span<const uint8_t> contents) {
+  return state.cipher.Encrypt(contents);
+}
+
+std::optional<DataSaver::Bytes> DataSaver::Decrypt(std::span<const uint8_t> contents) {
+  return state.cipher.Decrypt(contents);
+}
+
+std::optional<PackedData> DataSaver::LoadPackedData() {
+  std::optional<PackedData> packed;
+  Attempt([&] { packed = Folder().Pack(); });
+  return packed;
+}
+
+bool DataSaver::SavePackedData(const PackedData& pd) {
+  return Attempt([&] {
+    if (pd.system_save_) SetBrokenFileAside();
+    if (std::optional<SystemData> system = Folder().Unpack(pd)) InstallSystemData(std::move(*system));
+  });
+}

@@ -1,0 +1,6 @@
+#include "save/SaveHooks.h"
+
+SaveHooks& SaveHooks::Current() {
+  static SaveHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,108 @@
+#include "save/files/SaveFolder.h"
+
+#include <fmt/core.h>
+
+#include <list>
+#include <stdexcept>
+
+#include "save/files/StagedFile.h"
+#include "save/records/GameplaySave.h"
+
+namespace {
+
+constexpr std::string_view GAME_DATA_FILE_NAME = "gamedata{:02}.aes";
+constexpr std::string_view GAME_SHOT_FILE_NAME = "gamedata{:02}.png";
+
+}  // namespace
+
+std::string SaveFolder::GameFileName(int slot) { return fmt::format(GAME_DATA_FILE_NAME, slot); }
+
+std::string SaveFolder::ShotFileName(int slot) { return fmt::format(GAME_SHOT_FILE_NAME, slot); }
+
+bool SaveFolder::Exists(std::string_view name) const {
+  std::error_code error;
+  return std::filesystem::status(folder_ / name, error).type() != std::filesystem::file_type::not_found;
+}
+
+std::optional<SaveFolder::Bytes> SaveFolder::ReadIfPresent(std::string_view name) const {
+  if (!Exists(name)) return std::nullopt;
+  return disk_->Read(folder_ / name);
+}
+
+void SaveFolder::Replace(std::string_view name, ByteView bytes) const {
+  std::filesystem::create_directories(folder_);
+  StagedFile(*disk_, folder_ / name, bytes).Commit();
+}
+
+void SaveFolder::Remove(std::string_view name) const { disk_->Remove(folder_ / name); }
+
+void SaveFolder::SetAside(std::string_view name) const {
+  if (!Exists(name)) return;
+  std::string aside = fmt::format("{}.broken", name);
+  for (int number = 2; std::filesystem::exists(folder_ / aside); ++number) {
+    aside = fmt::format("{}.broken{}", name, number);
+  }
+  disk_->Rename(folder_ / name, folder_ / aside);
+}
+
+SaveFolder::Bytes SaveFolder::Encipher(ByteView plain) const {
+  std::optional<Bytes> file = cipher_.Encrypt(plain);
+  if (!file) throw std::runtime_error("the save data cannot be enciphered");
+  return std::move(*file);
+}
+
+template <class Decode>
+auto SaveFolder::Open(std::string_view name, ByteView file, Decode decode) const {
+  try {
+    const std::optional<Bytes> plain = cipher_.Decrypt(file);
+    if (!plain) throw std::runtime_error("it cannot be deciphered");
+    return decode(*plain);
+  } catch (const std::runtime_error& failure) {
+    throw std::runtime_error(fmt::format("{} is unreadable: {}", name, failure.what()));
+  }
+}
+
+GameData SaveFolder::ReadGame(int slot) const {
+  const std::string name = GameFileName(slot);
+  return Open(name, disk_->Read(folder_ / name), DecodeGameData);
+}
+
+SystemData SaveFolder::ReadSystem() const {
+  return Open(SYSTEM_DATA_FILE_NAME, disk_->Read(folder_ / SYSTEM_DATA_FILE_NAME), DecodeSystemData);
+}
+
+SlotInfo SaveFolder::ReadInfo(int slot) const {
+  const auto [game, extras] = ReadGame(slot);
+  SaveTime saved_time{game->saved_time_};
+  if (saved_time.ticks == 0 || !saved_time.IsValid()) {
+    const auto written = std::filesystem::last_write_time(folder_ / GameFileName(slot));
+    saved_time = SaveTime::Local(std::chrono::file_clock::to_sys(written));
+  }
+  return {saved_time, static_cast<int>(game->PlaySeconds), game->Ending, extras->ScreenshotType,
+          std::move(extras->ScreenshotData)};
+}
+
+PackedData SaveFolder::Pack() const {
+  PackedData packed;
+  packed.system_save_ = ReadIfPresent(SYSTEM_DATA_FILE_NAME);
+  for (int slot = 0; slot < SLOT_COUNT; ++slot) packed.gameplay_saves_[slot] = ReadIfPresent(GameFileName(slot));
+  return packed;
+}
+
+std::optional<SystemData> SaveFolder::Unpack(const PackedData& packed) const {
+  std::filesystem::create_directories(folder_);
+  std::list<StagedFile> staged;
+  for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+    const PackedData::File& file = packed.gameplay_saves_[slot];
+    if (!file) continue;
+    Open(GameFileName(slot), *file, DecodeGameData);
+    staged.emplace_back(*disk_, folder_ / GameFileName(slot), *file);
+  }
+  std::optional<SystemData> system;
+  if (packed.system_save_) {
+    system = Open(SYSTEM_DATA_FILE_NAME, *packed.system_save_, DecodeSystemData);
+    staged.emplace_back(*disk_, folder_ / SYSTEM_DATA_FILE_NAME, *packed.system_save_);
+  }
+  for (StagedFile& file : staged) file.Commit();
+  return system;
+}

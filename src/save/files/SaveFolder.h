@@ -1,0 +1,53 @@
+// The save files in one folder: their names, and the road between records and enciphered bytes on disk.
+// A failed operation throws. It holds no changing state, so a copy may be used on any thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "save/SlotInfo.h"
+#include "save/files/Disk.h"
+#include "save/files/SaveCipher.h"
+#include "save/format/SaveCodec.h"
+
+class SaveFolder {
+ public:
+  using Bytes = std::vector<uint8_t>;
+  using ByteView = std::span<const uint8_t>;
+
+  static constexpr std::string_view SYSTEM_DATA_FILE_NAME = "systemdata.aes";
+  static std::string GameFileName(int slot);
+  // Only ever read, for a slot that has no thumbnail of its own.
+  static std::string ShotFileName(int slot);
+
+  SaveFolder(Disk::Path folder, SaveCipher cipher, std::shared_ptr<Disk> disk)
+      : folder_(std::move(folder)), cipher_(cipher), disk_(std::move(disk)) {}
+
+  // Never throws. A file that cannot even be looked for counts as present, so that it is not taken for a fresh start.
+  bool Exists(std::string_view name) const;
+  std::optional<Bytes> ReadIfPresent(std::string_view name) const;
+  void Replace(std::string_view name, ByteView bytes) const;
+  void Remove(std::string_view name) const;
+  // Renames the file to NAME.broken, or NAME.broken2 and so on when that is taken.
+  void SetAside(std::string_view name) const;
+
+  // The bytes of a file that holds these records.
+  Bytes Seal(const GameData& game) const { return Encipher(EncodeSave(game)); }
+  Bytes Seal(const SystemData& system) const { return Encipher(EncodeSave(system)); }
+  GameData ReadGame(int slot) const;
+  SystemData ReadSystem() const;
+  SlotInfo ReadInfo(int slot) const;
+
+  PackedData Pack() const;
+  // Checks and stages every file before it replaces the first. Answers what the system file holds, if there is one.
+  std::optional<SystemData> Unpack(const PackedData& packed) const;
+
+ private:
+  Bytes Encipher(ByteView plain) const;
+  template <class Decode>
+  auto Open(std::string_view name, ByteView file, Decode decode) const;
+
+  Disk::Path folder_;
+  SaveCipher cipher_;
+  std::shared_ptr<Disk> disk_;
+};
