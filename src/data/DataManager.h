@@ -92,7 +92,7 @@ class DataManager {
   const Table<Ids>& GetDialogs() const { return tables_.dialog_data_; }
   const Table<DialogContent>& GetDialogContents() const { return tables_.dialogcontent_data_; }
   const DialogContent* GetDialogContent(std::string_view id) const { return FindIn(tables_.dialogcontent_data_, id); }
-  // The dialog that holds the opening of this side's letter.
+  // The dialog that lists the passages of this side's letter.
   std::string GetDialogID(std::string_view level_id, int side) const;
   std::string GetLDialogID(std::string_view level_id) const { return GetDialogID(level_id, 0); }
   std::string GetRDialogID(std::string_view level_id) const { return GetDialogID(level_id, 1); }
@@ -175,13 +175,21 @@ class DataManager {
   void TestAndUnlockAchievementsItem(const AchievementsData& ad);
   // The same for every achievement of a category: what a screen calls when something of that kind has happened.
   void RetestAchievements(AchievementCategory category);
+  // At the end of a letter or its ending: the LevelEnding achievements of that side, and the Profile ones.
+  void RetestAchievementsAfterReading(std::string_view level_id, int side);
 
  private:
   const LevelData& LevelOrEmpty(std::string_view level_id) const;
   const LevelData& CurrentLevelData() const { return LevelOrEmpty(level_id_); }
   // Logs, in the name of the lookup, a side that the level lacks.
   const LevelData::Side& CheckedSide(std::string_view lookup, std::string_view level_id, int side) const;
+  const LevelData::Side& CheckedSideOrMiddle(std::string_view lookup, std::string_view level_id, int side) const;
+  // Logs only a side that no level has.
+  const LevelData::Side& QuietSide(std::string_view level_id, int side) const;
   const ConditionPack* FirstPackOf(std::string_view level_id, int side, std::string_view ending_id) const;
+  // A group without a candidate is left as it is.
+  void ChooseProfileItems(const std::function<bool(const ProfilesData&)>& is_candidate);
+  void RecordAchievement(const AchievementsData& ad);
 
   StoryTables tables_;
   std::string level_id_;
