@@ -7,7 +7,7 @@
 #include "data/DataManager.h"
 #include "data/Puzzles.h"
 #include "engine/core/Log.h"
-#include "services/StoryIds.h"
+#include "services/utility/Story.h"
 
 namespace {
 

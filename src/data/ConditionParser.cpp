@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "services/StoryIds.h"
+#include "services/utility/Story.h"
 
 namespace {
 

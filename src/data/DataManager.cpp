@@ -11,15 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "framework/GameConfig.h"
-#include "services/Platform.h"
-#include "services/StoryIds.h"
+#include "services/utility/Platform.h"
+#include "services/utility/Story.h"
 #include "text/Localize.h"
 
 using engine::LogError;
 
 namespace {
 
-DataManager* newest = nullptr;
 const NoProgress NO_PROGRESS;
 
 constexpr std::pair<std::string_view, int> SECOND_PORTRAIT_SIDES[] = {
@@ -72,13 +71,9 @@ std::string SidedName(int side, std::string_view what) {
 
 }  // namespace
 
-DataManager::DataManager() : progress_(&NO_PROGRESS) { newest = this; }
+DataManager::DataManager() : progress_(&NO_PROGRESS) {}
 
-DataManager::~DataManager() {
-  if (newest == this) newest = nullptr;
-}
-
-DataManager* DataManager::Instance() { return newest; }
+DataManager::~DataManager() { puzzle::PrisonBreakResult.reset(); }
 
 void DataManager::Init(const StorySource& source) {
   tables_ = LoadStory(source);

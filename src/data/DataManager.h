@@ -14,19 +14,15 @@
 #include "data/Progress.h"
 #include "data/StorySource.h"
 #include "data/StoryTables.h"
+#include "framework/LiveInstance.h"
 
-class DataManager {
+class DataManager : public LiveInstance<DataManager> {
  public:
   using Ids = std::vector<std::string>;
   using AchievementToast = std::function<void(const std::string& achievement_id)>;
 
   DataManager();
   ~DataManager();
-  DataManager(const DataManager&) = delete;
-  DataManager& operator=(const DataManager&) = delete;
-
-  // The newest data manager, for the layers below its owner; null when it is gone.
-  static DataManager* Instance();
 
   // Loads everything, or throws StoryDataError and keeps nothing.
   void Init(const StorySource& source = BundleStorySource());

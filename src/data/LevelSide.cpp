@@ -1,6 +1,6 @@
 #include "data/LevelSide.h"
 
-#include "services/StoryIds.h"
+#include "services/utility/Story.h"
 
 std::optional<LevelSide> LevelSide::Parse(std::string_view key) {
   const size_t colon = key.find(':');

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "services/StoryIds.h"
+#include "services/utility/Story.h"
 
 bool Conflict::Judge(int side, int rowcount, const Arrangement& blocks) const {
   if (!IsSide(side)) return true;

@@ -21,8 +21,8 @@ struct FoundByGuard {
   bool operator==(const FoundByGuard&) const = default;
 };
 
-// The latest escape attempt, whoever ran it, for the letter that tells of it. Empty of value until there has been one;
-// loading the story forgets it.
+// The latest escape attempt, whoever ran it, for the letter that tells of it. Nothing until there has been one;
+// it is forgotten with the story.
 extern std::optional<std::vector<FoundByGuard>> PrisonBreakResult;
 
 // Walks the yard by the moves "L2" to "L9" and answers PrisonBreakResult, which is empty for a clean escape.

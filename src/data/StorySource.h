@@ -3,9 +3,10 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Log.h"
 
 // Answers the text of an asset, or nothing when there is no such asset.
 using StorySource = std::function<std::optional<std::string>(std::string_view bundle, std::string_view asset)>;
@@ -14,7 +15,7 @@ using StorySource = std::function<std::optional<std::string>(std::string_view bu
 StorySource BundleStorySource();
 
 // what() names the asset, the place in it and what was expected there.
-class StoryDataError : public std::runtime_error {
+class StoryDataError : public engine::FatalError {
  public:
-  using std::runtime_error::runtime_error;
+  using FatalError::FatalError;
 };

@@ -16,12 +16,15 @@ using Reality = DocumentsData::DocumentsItemReality;
 constexpr size_t RGBA = 4;
 constexpr int MAX_TUTORIAL_STEPS = 1000;
 
-std::vector<std::string> NonEmptyParts(const JsonValue& value, std::string_view separators) {
-  const auto parts = engine::SplitAny(value.Text(), separators, engine::SKIP_EMPTY);
+std::vector<std::string> NonEmptyParts(std::string_view text, char separator) {
+  std::vector<std::string_view> parts = engine::Split(text, separator);
+  std::erase(parts, "");
   return {parts.begin(), parts.end()};
 }
 
-std::vector<std::string> Lines(const JsonValue& value) { return NonEmptyParts(value, "\r\n"); }
+std::vector<std::string> Lines(const JsonValue& value) {
+  return NonEmptyParts(engine::ReplaceAll(value.Text(), "\r", "\n"), '\n');
+}
 
 std::vector<float> ParseSizes(const JsonValue& value, size_t count) {
   std::vector<float> sizes;
@@ -83,7 +86,7 @@ Reality RealityNamed(std::string_view name) {
 
 std::vector<LevelSide> ParseTriggers(const JsonValue& value) {
   std::vector<LevelSide> triggers;
-  for (const std::string& part : NonEmptyParts(value, ",")) {
+  for (const std::string& part : NonEmptyParts(value.Text(), ',')) {
     const std::optional<LevelSide> trigger = LevelSide::Parse(part);
     if (!trigger) value.Expected("sides like 0012:R separated by commas");
     triggers.push_back(*trigger);

@@ -168,8 +168,7 @@ engine::Color JsonValue::ColorInText(size_t channels) const {
   std::vector<int> bytes = IntsInText(channels);
   if (std::ranges::min(bytes) < 0 || std::ranges::max(bytes) > FULL) Expected("colour values from 0 to 255");
   bytes.resize(4, FULL);
-  const auto channel = [&](size_t index) { return static_cast<float>(bytes[index]) / FULL; };
-  return {channel(0), channel(1), channel(2), channel(3)};
+  return engine::Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
 Condition JsonValue::ConditionInText() const {

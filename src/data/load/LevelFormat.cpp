@@ -6,7 +6,7 @@
 #include "data/load/StoryLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "services/StoryIds.h"
+#include "services/utility/Story.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ void ParseLevelMusic(const JsonValue& entry, LevelData& level) {
 }
 
 LevelData* LevelOf(const JsonValue& entry, StoryTables& tables) {
-  const auto found = tables.level_datas_.find(entry["LEVELID"].Text());
+  auto found = tables.level_datas_.find(entry["LEVELID"].Text());
   return found == tables.level_datas_.end() ? nullptr : &found.value();
 }
 
