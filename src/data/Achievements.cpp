@@ -59,7 +59,9 @@ Measure DocumentsRead(const DataManager& data) {
 
 Measure ProfileFilled(const DataManager& data, std::string_view character) {
   const auto& groups = data.GetProfilesGroups(character);
-  const auto shown = [&](const std::string& group) { return !data.Progress().GetProfilesGroup(character, group).empty(); };
+  const auto shown = [&](const std::string& group) {
+    return !data.Progress().GetProfilesGroup(character, group).empty();
+  };
   return Share(std::ranges::count_if(groups, shown), groups.size());
 }
 
@@ -87,24 +89,15 @@ Measure MeasureAchievement(const DataManager& data, const AchievementsData& achi
     case AchievementCategory::LevelEnding:
       return Deed(!achievement.Param1.empty() && !achievement.Param2.empty() &&
                   Condition(achievement.Param2).Judge(data));
-    case AchievementCategory::TrueEnding:
-      return Deed(data.Progress().GetStoryRead(story::GOOD_EPILOGUE));
-    case AchievementCategory::CommonEnding:
-      return Deed(data.Progress().GetStoryRead(story::BAD_EPILOGUE));
-    case AchievementCategory::Open:
-      return Deed(PageOpened(data.Progress(), achievement.Param1));
-    case AchievementCategory::Album:
-      return PicturesUnlocked(data, achievement.Param1);
-    case AchievementCategory::Documents:
-      return DocumentsUnlocked(data, achievement.Param1);
-    case AchievementCategory::ReadAllDocuments:
-      return DocumentsRead(data);
-    case AchievementCategory::Profile:
-      return ProfileFilled(data, achievement.Param1);
-    case AchievementCategory::AllDone:
-      return AllOthers(data);
-    case AchievementCategory::Unknown:
-      break;
+    case AchievementCategory::TrueEnding: return Deed(data.Progress().GetStoryRead(story::GOOD_EPILOGUE));
+    case AchievementCategory::CommonEnding: return Deed(data.Progress().GetStoryRead(story::BAD_EPILOGUE));
+    case AchievementCategory::Open: return Deed(PageOpened(data.Progress(), achievement.Param1));
+    case AchievementCategory::Album: return PicturesUnlocked(data, achievement.Param1);
+    case AchievementCategory::Documents: return DocumentsUnlocked(data, achievement.Param1);
+    case AchievementCategory::ReadAllDocuments: return DocumentsRead(data);
+    case AchievementCategory::Profile: return ProfileFilled(data, achievement.Param1);
+    case AchievementCategory::AllDone: return AllOthers(data);
+    case AchievementCategory::Unknown: break;
   }
   return std::nullopt;
 }

@@ -14,9 +14,10 @@ namespace {
 using Type = Condition::Type;
 
 std::string_view NameOf(Type type) {
-  constexpr std::string_view NAMES[] = {"None",      "Seq",   "Exist", "NotExist", "OSeq",     "SSeq", "And",  "Or",    "Not",
-                                        "SideLimit", "OSSeq", "AtPos", "InSide",   "Current",  "ELLE", "Count", "Prog",
-                                        "Rep",       "SRank", "Achieve", "Complete", "Read", "Story"};
+  constexpr std::string_view NAMES[] = {"None",   "Seq",     "Exist",    "NotExist",  "OSeq",  "SSeq",
+                                        "And",    "Or",      "Not",      "SideLimit", "OSSeq", "AtPos",
+                                        "InSide", "Current", "ELLE",     "Count",     "Prog",  "Rep",
+                                        "SRank",  "Achieve", "Complete", "Read",      "Story"};
   static_assert(std::size(NAMES) == static_cast<size_t>(Type::Story) + 1);
   return NAMES[static_cast<size_t>(type)];
 }
@@ -108,29 +109,20 @@ class ConditionJudge {
     if (blocks_ && node.side_limit_ != Condition::SIDE_NONE && node.side_limit_ != side_ + 1) return true;
     const auto holds = [this](const Condition& sub) { return Holds(sub); };
     switch (node.type_) {
-      case Type::And:
-        return std::ranges::all_of(node.sub_conds_, holds);
-      case Type::Or:
-        return std::ranges::any_of(node.sub_conds_, holds);
+      case Type::And: return std::ranges::all_of(node.sub_conds_, holds);
+      case Type::Or: return std::ranges::any_of(node.sub_conds_, holds);
       case Type::Not:
         if (node.sub_conds_.size() > 1) engine::LogError("Type_not has multiple sub conds.");
         return !Holds(node.sub_conds_.front());
-      case Type::Current:
-        return SelectedEnding(node) == node.svalue2_;
-      case Type::ELLE:
-        return IsOpenWithListedEnding(node);
-      case Type::Rep:
-        return progress_.GetRep() >= node.ivalue_;
-      case Type::SRank:
-        return progress_.GetDoubleS(node.svalue_);
+      case Type::Current: return SelectedEnding(node) == node.svalue2_;
+      case Type::ELLE: return IsOpenWithListedEnding(node);
+      case Type::Rep: return progress_.GetRep() >= node.ivalue_;
+      case Type::SRank: return progress_.GetDoubleS(node.svalue_);
       case Type::Achieve:
         return progress_.GetRankState(node.svalue_, node.ivalue_, node.svalue2_) == ProgressView::ENDING_ACHIEVED;
-      case Type::Complete:
-        return progress_.HasHistory(node.svalue_);
-      case Type::Read:
-        return progress_.GetLetterRead(node.svalue_, node.ivalue_);
-      case Type::Story:
-        return progress_.GetStoryRead(node.svalue_);
+      case Type::Complete: return progress_.HasHistory(node.svalue_);
+      case Type::Read: return progress_.GetLetterRead(node.svalue_, node.ivalue_);
+      case Type::Story: return progress_.GetStoryRead(node.svalue_);
       default:
         if (blocks_) return HoldsOnBoard(node);
         if (node.type_ != Type::None) engine::LogError("Condition.Judge() Unknown Type:{}", NameOf(node.type_));
@@ -141,28 +133,17 @@ class ConditionJudge {
   bool HoldsOnBoard(const Condition& node) const {
     const Column& column = (*blocks_)[side_];
     switch (node.type_) {
-      case Type::SideLimit:
-        return true;
-      case Type::Exist:
-        return Condition::FindSentence(column, node.se_id_) != Condition::NOT_FOUND;
-      case Type::NotExist:
-        return Condition::FindSentence(column, node.se_id_) == Condition::NOT_FOUND;
-      case Type::InSide:
-        return Condition::FindSentence((*blocks_)[node.ivalue_], node.se_id_) != Condition::NOT_FOUND;
-      case Type::AtPos:
-        return Condition::FindSentence(column, node.se_id_) == node.ivalue_;
-      case Type::Seq:
-        return StandInOrder(column, node.se_ids_);
-      case Type::SSeq:
-        return StandTogether(column, node.se_ids_);
-      case Type::OSeq:
-        return OtherColumn() && StandInOrder(*OtherColumn(), node.se_ids_);
-      case Type::OSSeq:
-        return OtherColumn() && StandTogether(*OtherColumn(), node.se_ids_);
-      case Type::Count:
-        return StandApart(column, node.se_ids_[0], node.se_ids_[1], node.ivalue_);
-      case Type::Prog:
-        return puzzle::JudgeProgram(node.svalue_, column);
+      case Type::SideLimit: return true;
+      case Type::Exist: return Condition::FindSentence(column, node.se_id_) != Condition::NOT_FOUND;
+      case Type::NotExist: return Condition::FindSentence(column, node.se_id_) == Condition::NOT_FOUND;
+      case Type::InSide: return Condition::FindSentence((*blocks_)[node.ivalue_], node.se_id_) != Condition::NOT_FOUND;
+      case Type::AtPos: return Condition::FindSentence(column, node.se_id_) == node.ivalue_;
+      case Type::Seq: return StandInOrder(column, node.se_ids_);
+      case Type::SSeq: return StandTogether(column, node.se_ids_);
+      case Type::OSeq: return OtherColumn() && StandInOrder(*OtherColumn(), node.se_ids_);
+      case Type::OSSeq: return OtherColumn() && StandTogether(*OtherColumn(), node.se_ids_);
+      case Type::Count: return StandApart(column, node.se_ids_[0], node.se_ids_[1], node.ivalue_);
+      case Type::Prog: return puzzle::JudgeProgram(node.svalue_, column);
       default:
         engine::LogError("Condition.Judge(Arg) Unknown Type:{} {} {}", NameOf(node.type_), node.svalue_, node.ivalue_);
         return false;

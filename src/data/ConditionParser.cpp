@@ -199,20 +199,11 @@ bool ConditionParser::ReadArguments(Condition& node, const Keyword& keyword, std
   switch (keyword.type) {
     case Type::SRank:
     case Type::Complete:
-    case Type::Prog:
-      node.svalue_ = arguments;
-      return true;
-    case Type::Story:
-      node.svalue_ = items[0];
-      return true;
-    case Type::Rep:
-      return ReadNumber(arguments, node.ivalue_);
-    case Type::Achieve:
-      node.svalue2_ = items[2];
-      [[fallthrough]];
-    case Type::Read:
-      node.svalue_ = items[0];
-      return ReadNumber(items[1], node.ivalue_) && IsSide(node.ivalue_);
+    case Type::Prog: node.svalue_ = arguments; return true;
+    case Type::Story: node.svalue_ = items[0]; return true;
+    case Type::Rep: return ReadNumber(arguments, node.ivalue_);
+    case Type::Achieve: node.svalue2_ = items[2]; [[fallthrough]];
+    case Type::Read: node.svalue_ = items[0]; return ReadNumber(items[1], node.ivalue_) && IsSide(node.ivalue_);
     case Type::Current:
     case Type::ELLE:
       node.svalue_ = items[0];
@@ -220,16 +211,12 @@ bool ConditionParser::ReadArguments(Condition& node, const Keyword& keyword, std
       if (keyword.type == Type::ELLE) node.se_ids_.assign(items.begin() + 2, items.end());
       if (!ReadNumber(items[1], node.ivalue_)) Complain(fmt::format("{} parse error: {}", keyword.word, text));
       return IsSide(node.ivalue_);
-    case Type::AtPos:
-      node.se_id_ = items[0];
-      return ReadNumber(items[1], node.ivalue_);
+    case Type::AtPos: node.se_id_ = items[0]; return ReadNumber(items[1], node.ivalue_);
     case Type::InSide:
       node.ivalue_ = Utility::SuffixToSide(items[0]);
       node.se_id_ = items[1];
       return true;
-    case Type::Count:
-      node.se_ids_.assign(items.begin(), items.begin() + 2);
-      return ReadNumber(items[2], node.ivalue_);
+    case Type::Count: node.se_ids_.assign(items.begin(), items.begin() + 2); return ReadNumber(items[2], node.ivalue_);
     default:  // the four orders
       node.se_ids_.assign(items.begin(), items.end());
       return true;

@@ -88,7 +88,9 @@ void DataManager::SetProgress(const ProgressView* view, ProgressWriter* writer) 
 
 // Levels
 
-bool DataManager::HasLevel(std::string_view level_id) const { return FindIn(tables_.level_datas_, level_id) != nullptr; }
+bool DataManager::HasLevel(std::string_view level_id) const {
+  return FindIn(tables_.level_datas_, level_id) != nullptr;
+}
 
 const LevelData* DataManager::GetLevelData(std::string_view level_id) const {
   const LevelData* level = FindIn(tables_.level_datas_, level_id);
@@ -412,7 +414,8 @@ void DataManager::ChooseProfileItems(const std::function<bool(const ProfilesData
       const auto chosen = std::ranges::find_if(
           items, [&](const ProfilesData& item) { return is_candidate(item) && item.Condition.Judge(*this); });
       const std::string& item_id = chosen == items.end() ? Empty<std::string>() : chosen->Id;
-      if (progress_->GetProfilesGroup(character, group) != item_id) writer_->SetProfilesGroup(character, group, item_id);
+      if (progress_->GetProfilesGroup(character, group) != item_id)
+        writer_->SetProfilesGroup(character, group, item_id);
     }
   }
 }

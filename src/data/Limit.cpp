@@ -37,12 +37,9 @@ int Count::GetCount(int side, const Arrangement& blocks) const {
 
 bool Limit::Judge(const DataManager& story, int side, int rowcount, const Arrangement& blocks) const {
   switch (type_) {
-    case LimitType::Must:
-      return condition_.Judge(story, side, blocks);
-    case LimitType::Conflict:
-      return conflict_.Judge(side, rowcount, blocks);
-    case LimitType::Count:
-      return count_.Judge(side, blocks);
+    case LimitType::Must: return condition_.Judge(story, side, blocks);
+    case LimitType::Conflict: return conflict_.Judge(side, rowcount, blocks);
+    case LimitType::Count: return count_.Judge(side, blocks);
   }
   return false;
 }

@@ -65,7 +65,9 @@ struct Cell {
   bool InYard() const { return x >= 0 && x < YARD_SIZE && y >= 0 && y < YARD_SIZE; }
   bool Sees(Cell other) const { return x == other.x || y == other.y; }
   // A cell outside the yard is named after the one it was reached from.
-  std::string Name() const { return {NAMES_Y[std::clamp(y, 0, YARD_SIZE - 1)], NAMES_X[std::clamp(x, 0, YARD_SIZE - 1)]}; }
+  std::string Name() const {
+    return {NAMES_Y[std::clamp(y, 0, YARD_SIZE - 1)], NAMES_X[std::clamp(x, 0, YARD_SIZE - 1)]};
+  }
 };
 
 std::optional<char> DirectionOf(std::span<const std::string> moves, size_t step) {
