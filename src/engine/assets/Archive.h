@@ -1,0 +1,62 @@
+// The container of a bundle: a mapped file of named entries. tools/content/bundle.py writes it and gives its layout.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class EntryKind : uint32_t {
+  Text = 1,
+  Picture,
+  Sprite,
+  TrimTable,
+  Material,
+  Font,
+  Sound,
+  Skeleton,
+  Scene,
+  Manifest,
+};
+
+// Its views point into the archive's mapping.
+struct ArchiveEntry {
+  EntryKind kind;
+  std::string_view name;
+  std::string_view properties;  // lines of name=value
+  std::string_view data;
+
+  // Empty when absent.
+  std::string_view Property(std::string_view property) const;
+};
+
+// Never changes once open, so any thread may read it.
+class Archive {
+ public:
+  // Null when there is no such file; null with an error in the log when it is not a whole archive.
+  static std::shared_ptr<const Archive> Open(const std::string& path, uint64_t offset);
+  Archive(const Archive&) = delete;
+  Archive& operator=(const Archive&) = delete;
+  ~Archive();
+
+  const std::string& Path() const { return path_; }
+  const ArchiveEntry* Find(std::string_view name, EntryKind kind) const;
+  // In name order.
+  std::span<const ArchiveEntry> StartingWith(std::string_view prefix) const;
+
+ private:
+  explicit Archive(std::string path) : path_(std::move(path)) {}
+
+  bool Map(int file);
+  bool ReadIndex(uint64_t offset);
+
+  std::string path_;
+  std::string_view mapping_;
+  std::vector<ArchiveEntry> entries_;
+};
+
+}  // namespace engine

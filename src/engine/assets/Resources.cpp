@@ -1,0 +1,41 @@
+#include "engine/assets/Resources.h"
+
+#include "engine/assets/Archive.h"
+#include "engine/assets/Bundle.h"
+#include "engine/platform/Os.h"
+
+namespace engine::Resources {
+namespace {
+
+constexpr char PACK_FILE[] = "/resources.pack";
+
+struct Pack {
+  std::string folder;
+  std::shared_ptr<const Archive> archive;
+  std::unique_ptr<Bundle> bundle;
+};
+
+const Pack& CurrentPack() {
+  static Pack& pack = *new Pack;  // Never destroyed, like the assets that it holds.
+  if (std::string folder = Os::AssetsFolder(); folder != pack.folder || !pack.archive) {
+    pack.archive = Archive::Open(folder + PACK_FILE, 0);
+    pack.bundle = pack.archive ? std::make_unique<Bundle>(pack.archive) : nullptr;
+    pack.folder = std::move(folder);
+  }
+  return pack;
+}
+
+}  // namespace
+
+Asset* Load(std::string_view path, const std::type_info& type) {
+  const Pack& pack = CurrentPack();
+  return pack.bundle ? pack.bundle->Load(path, type) : nullptr;
+}
+
+std::optional<std::string> SceneDocument(std::string_view name) {
+  const Pack& pack = CurrentPack();
+  const ArchiveEntry* entry = pack.archive ? pack.archive->Find(name, EntryKind::Scene) : nullptr;
+  return entry ? std::optional<std::string>(entry->data) : std::nullopt;
+}
+
+}  // namespace engine::Resources

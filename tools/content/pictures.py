@@ -1,0 +1,105 @@
+"""Turns an expanded source into a self-contained SVG document with its sprite settings."""
+
+import math
+import unicodedata
+from typing import NamedTuple
+
+import bundle
+import markup
+import raster
+from errors import ContentError, Place
+from jobs import Job
+from plan import Asset, sources
+from strings import ENGLISH
+from templates import Expansion, Variant, ids_in, map_references
+
+NAMESPACES = {"xmlns": "http://www.w3.org/2000/svg", "xmlns:xlink": "http://www.w3.org/1999/xlink"}
+SETTINGS = ("border", "scale", "trim", "wrap", "lossless", "name")
+MAX_SIDE = 8192
+MAX_LOSSLESS_AREA = 512 * 512
+NARROW_GLYPH_EMS = 0.6
+
+
+class Picture(NamedTuple):
+    place: Place
+    svg: str
+    size: tuple[int, int]  # In pixels, as is the border.
+    scale: float
+    border: list[float]
+    trim: bool
+    repeat: bool
+    lossless: bool
+
+    def png(self, size=None):
+        return Job(self.place, raster.draw_png, self.svg, *(size or self.size))
+
+    def asset(self, name):
+        job = Job(self.place, raster.draw_webp, self.svg, *self.size, self.lossless)
+        return Asset(name, bundle.Kind.PICTURE, job, bundle.properties(scale=self.scale, border=self.border, repeat=int(self.repeat)))
+
+
+def atlas_asset(place, name, sprites):
+    """Packs {sprite name: Picture}. Sprites are drawn one by one, so editing one redraws only that one."""
+    rows = [
+        (sprite, Job(picture.place, raster.draw_webp, picture.svg, *picture.size, True), picture.scale, picture.border, picture.trim)
+        for sprite, picture in sorted(sprites.items())
+    ]
+    return Asset(name, bundle.Kind.SPRITE, Job(place, raster.pack_atlas, name, rows))
+
+
+def _fit_text(node):
+    ems = sum(1 if unicodedata.east_asian_width(letter) in "WF" else NARROW_GLYPH_EMS for letter in "".join(node.itertext()).strip())
+    node.set("font-size", f"{min(node.positive('font-size'), node.positive('fit') / max(ems, 1)):.1f}")
+
+
+class Painter:
+    """Finishes pictures, lending them the shared definitions that they use."""
+
+    def __init__(self, library):
+        self.library = library
+        self._shared = {}
+        for folder in reversed(library.art_folders):
+            for path in sources(folder / "shared", "*.svg"):
+                self._shared |= self._definitions_of(path)
+
+    def _definitions_of(self, path):
+        root = self.library.document(path)
+        if root.get("width") is not None:  # A piece to include keeps its definitions to itself.
+            return {}
+        root = Expansion(self.library, ENGLISH).expand(Variant(path.stem, path, {}, root.place))
+        return {name: node for defs in root.findall("defs") for node in defs for name in ids_in(node)}
+
+    def finish(self, root):
+        """`root` is an expanded <svg>, or a figure's <part>."""
+        width, height, scale = root.positive("width"), root.positive("height"), root.positive("scale", "1")
+        size = (math.ceil(width * scale), math.ceil(height * scale))
+        if max(size) > MAX_SIDE:
+            raise ContentError(root.place, f"a picture may be at most {MAX_SIDE} pixels a side")
+        border = [side * scale for side in (root.numbers("border", 1, 4, default="0") * 4)[:4]]
+        attributes = {name: value for name, value in root.items() if name not in SETTINGS}
+        svg = markup.element("svg", root.place, NAMESPACES | {"viewBox": f"0 0 {width:g} {height:g}"} | attributes, root)
+        self._lend_definitions(svg)
+        for node in svg.iterfind(".//text[@fit]"):
+            _fit_text(node)
+        lossless = root.get("lossless") == "true" or size[0] * size[1] <= MAX_LOSSLESS_AREA
+        return Picture(root.place, markup.to_text(svg), size, scale, border, root.get("trim") == "true", root.get("wrap") == "repeat", lossless)
+
+    def paint(self, variant, language=ENGLISH):
+        return self.finish(Expansion(self.library, language).expand(variant))
+
+    def _lend_definitions(self, svg):
+        known = ids_in(svg)
+        lent = markup.element("defs", svg.place)
+
+        def lend(user, name):
+            if name not in known:
+                if name not in self._shared:
+                    raise ContentError(user.place, f"'#{name}' is defined neither here nor in art/shared")
+                definition = self._shared[name]
+                known.update(ids_in(definition))
+                lent.append(definition)
+                map_references(definition, lend)
+            return name
+
+        map_references(svg, lend)
+        svg.insert(0, lent)
