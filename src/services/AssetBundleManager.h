@@ -60,6 +60,7 @@ class AssetBundleManager : public VantorPlatform::SingletonManager<AssetBundleMa
                       std::string_view sub_asset, std::string_view custom_name);
   std::shared_ptr<const LoadResult> LoadAsync(const std::type_info& type, std::string_view bundle,
                                               std::string_view asset);
+  engine::Asset* Resolve(std::string_view address, const std::type_info& type);
 
   std::unique_ptr<State> state_;
 };

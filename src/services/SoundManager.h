@@ -72,4 +72,6 @@ class SoundManager : public LiveInstance<SoundManager> {
  private:
   std::unique_ptr<MusicChannel> music_;
   std::unique_ptr<EffectPool> effects_;
+  engine::Ref<engine::AudioClip> voice_;
+  engine::Ref<engine::AudioSource> voice_source_;
 };

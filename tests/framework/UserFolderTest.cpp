@@ -1,0 +1,124 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/Files.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Os.h"
+#include "framework/Core.h"
+#include "framework/Logger53.h"
+#include "support/LogWatch.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace VantorPlatform;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class UserFolder : public testing::Test {
+ protected:
+  UserFolder() {
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    engine::Time::UseFakeClock();
+  }
+  ~UserFolder() override { Logger53::Release(); }
+
+  static auto Open(std::string_view path, FileMode mode, FileAccess access, FileShare share = FileShare::Read) {
+    return Core::GetFileStreamFromUserData(path, mode, access, share);
+  }
+  static std::string Contents(std::string_view path) {
+    return engine::ReadFile(Core::GetAbsoluteFilePathToUserData(path)).value_or("(no file)");
+  }
+  static std::string LogText() { return Contents(Logger53::RelativePathToLogFile()); }
+
+  TempFolder home;
+  LogWatch log;
+};
+
+TEST_F(UserFolder, EitherSeparatorNamesTheSameFile) {
+  EXPECT_EQ(Core::GetAbsoluteFilePathToUserData("\\/a\\b.txt"), engine::Os::UserFolder() + "/a/b.txt");
+  EXPECT_EQ(Core::GetAbsoluteFilePathToUserData("/"), engine::Os::UserFolder() + "/");
+}
+
+TEST_F(UserFolder, WritingMakesTheFolderAndReadingDoesNot) {
+  EXPECT_FALSE(Open("deep/er/file", FileMode::Open, FileAccess::Read));
+  EXPECT_FALSE(Open("deep/er/file", FileMode::OpenOrCreate, FileAccess::Read));
+  EXPECT_TRUE(Open("deep/er/file", FileMode::Create, FileAccess::Write)->Write("a long first text"));
+  EXPECT_TRUE(Open("deep/er/file", FileMode::Create, FileAccess::Write)->Write("one"));
+  EXPECT_TRUE(Open("deep/er/file", FileMode::Append, FileAccess::Write)->Write(" two"));
+  EXPECT_EQ(Open("deep/er/file", FileMode::Open, FileAccess::Read)->ReadToEnd(), "one two");
+  EXPECT_FALSE(Core::FileExistsAsUserData("deep/er"));
+}
+
+TEST_F(UserFolder, ARefusedOpenIsLoggedAndDestroysNothing) {
+  const auto owner = Open("file", FileMode::Create, FileAccess::Write, FileShare::None);
+  ASSERT_TRUE(owner->Write("kept") && owner->Sync());
+  EXPECT_FALSE(Open("file", FileMode::Create, FileAccess::Write));
+  EXPECT_FALSE(Open("file", FileMode::CreateNew, FileAccess::Write));
+  EXPECT_FALSE(Open("file", FileMode::Truncate, FileAccess::Write));
+  EXPECT_EQ(log.Take("failed to open local file <file>"), 2);
+  EXPECT_EQ(Contents("file"), "kept");
+}
+
+TEST_F(UserFolder, TheLogHoldsErrorsAtOnceAndTheRestByTheEnd) {
+  Logger53::Init("TAG");
+  Logger53::Init("AGAIN");
+  EXPECT_THAT(Logger53::RelativePathToLogFile(), testing::MatchesRegex("Logs/TAG_[0-9]{4}(_[0-9]{2}){5}\\.log"));
+  engine::Time::BeginFrame(1.5);
+  engine::LogWarning("x");
+  EXPECT_EQ(LogText(), "");
+  engine::LogError("y");
+  EXPECT_THAT(LogText(), StartsWith("[Warning][1.5] x\r\n\n[Error][1.5] y,"));
+  Logger53::Release();
+  engine::LogInfo("too late");
+  EXPECT_THAT(LogText(), EndsWith("\n[Log][1.5] Logger53 released.\n"));
+  log.Take("y");
+}
+
+TEST_F(UserFolder, OnlyTheNewestOldLogsSurvive) {
+  const fs::path folder = Core::GetAbsoluteFilePathToUserData("Logs");
+  ASSERT_TRUE(engine::WriteFile(folder / "notes.txt", ""));
+  for (int age = 1; age <= 25; ++age) {
+    const fs::path file = folder / (std::to_string(age) + ".log");
+    ASSERT_TRUE(engine::WriteFile(file, ""));
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(age));
+  }
+  Logger53::Init("TAG");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 22);
+  EXPECT_TRUE(fs::exists(folder / "20.log"));
+  EXPECT_FALSE(fs::exists(folder / "21.log"));
+}
+
+TEST_F(UserFolder, TheGameRunsOnWithoutALogFile) {
+  ASSERT_TRUE(engine::WriteFile(Core::GetAbsoluteFilePathToUserData("Logs"), "a file in the folder's place"));
+  Logger53::Init("TAG");
+  engine::LogInfo("nowhere to go");
+  Logger53::Flush();
+  EXPECT_THAT(log.TakeAll(), testing::Contains(HasSubstr("Failed to get FileStream for log file <Logs/TAG_")));
+}
+
+TEST_F(UserFolder, WorkersMayLogWhileTheMainThreadFlushes) {
+  constexpr int WORKERS = 4;
+  constexpr int ENTRIES = 200;
+  Logger53::Init("TAG");
+  {
+    std::vector<std::jthread> workers;
+    for (int i = 0; i < WORKERS; ++i) {
+      workers.emplace_back([] {
+        for (int entry = 0; entry < ENTRIES; ++entry) engine::LogInfo("whole");
+      });
+    }
+    for (int i = 0; i < ENTRIES; ++i) Logger53::Flush();
+  }
+  Logger53::Flush();
+  std::string expected;
+  for (int i = 0; i < WORKERS * ENTRIES; ++i) expected += "[Log][0] whole\r\n\n";
+  EXPECT_EQ(LogText(), expected);
+}
+
+}  // namespace
