@@ -1,4 +1,4 @@
-// Fills the Text beside it from the string tables, and keeps it in the current language and platform variant.
+// Fills the Text beside it from the string tables whenever it appears or the language changes.
 //   <Caption key="UI.OPTIONS.LANGUAGE"/>
 #pragma once
 

@@ -15,7 +15,7 @@ class LocalizationUtil {
   // Both read the LANGUAGE asset on first use. If it is unusable they log why and are empty.
   static const LanguageTable& AvailableLanguages();
   static const std::vector<LanguageTagEx>& LanguagesFallback();
-  // For start-up: throws std::runtime_error, saying what to mend, when no language is on offer.
+  // For start-up: throws engine::FatalError, saying what to mend, when no language is on offer.
   static void RequireLanguages();
   // Takes the list from this JSON text instead of the asset.
   static void SetLanguageData(std::string_view json);

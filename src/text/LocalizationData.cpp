@@ -1,0 +1,201 @@
+#include "text/LocalizationData.h"
+
+#include <algorithm>
+
+#include "engine/assets/DataAssets.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/Os.h"
+#include "services/utility/Platform.h"
+#include "text/BundleAccess.h"
+#include "text/LocalizationUtil.h"
+#include "text/POReader.h"
+#include "text/TextSettings.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr char LOCAL_VARIANT[] = "local";
+constexpr int DOTS_IN_KEY = 3;
+
+struct PlatformSuffix {
+  bool (*applies)();
+  std::string_view suffix;
+};
+
+bool UsesHomeConsolePad() { return Utility::IsPCWithJoystick() || Utility::IsPlayStation4(); }
+
+// In order of preference.
+constexpr PlatformSuffix PLATFORM_SUFFIXES[] = {
+    {Utility::IsPlayStationVita, "/PSV"},
+    {Utility::IsPlayStationVita, "/HANDHELD"},
+    {Utility::IsPlayStationVita, "/CONSOLE"},
+    {UsesHomeConsolePad, "/PS4"},
+    {UsesHomeConsolePad, "/CONSOLE"},
+    {Utility::IsSwitch, "/CONSOLE"},
+    {Utility::IsHandheldPlatform, "/HANDHELD"},
+    {Utility::IsConsolePlatform, "/CONSOLE"},
+    {Utility::IsMobile, "/MOBILE"},
+};
+
+LanguageTag WithVariant(const LanguageTag& tag, std::optional<std::string> variant) {
+  return LanguageTag(tag.language_, tag.script_, tag.region_, std::move(variant));
+}
+
+bool IsComplete(const LanguageTag& tag) {
+  return tag.language_ != Language::Uninitialized && tag.script_ != Script::Unspecified &&
+         tag.region_ != Region::Unknown;
+}
+
+std::string PathOf(std::string_view file, std::string_view section, std::string_view key) {
+  return ToUpper(file).append(".").append(ToUpper(section)).append(".").append(key);
+}
+
+std::string ReadUserDefinedTable(std::string_view name) {
+  using namespace std::string_view_literals;
+  // The name comes from a saved option, so it must not be able to pick another folder.
+  if (name.empty() || name.find_first_of("/\\\0"sv) != name.npos) throw POError("not a plain language name");
+  const std::string path = fmt::format("{}/{}.po.txt", Os::AssetsFolder(), ToLower(name));
+  auto text = ReadFile(path);
+  if (!text) throw POError("cannot read " + path);
+  return std::move(*text);
+}
+
+// Empty when there is no such table.
+std::string ReadBundledTable(const LanguageTag& tag) {
+  const bool local = tag.variant_ == LOCAL_VARIANT;
+  const std::string bundle = "localization.bundle." + ToLower((local ? WithVariant(tag, {}) : tag).ToTagString());
+  const auto* asset = LoadFromBundle<TextAsset>(bundle, local ? "strings-local.po" : "strings.po");
+  std::string text = asset ? asset->text : std::string();
+  UnloadBundleWithAssets(bundle);
+  return text;
+}
+
+}  // namespace
+
+LocalizationData& LocalizationData::Global() {
+  static LocalizationData global;
+  return global;
+}
+
+void LocalizationData::LoadLocalizationFiles(bool) {
+  AllData = Tables();
+  for (const auto& [language, offered] : LocalizationUtil::AvailableLanguages()) {
+    for (const LanguageTagEx& entry : offered) {
+      if (IsComplete(*entry.language_tag_)) LoadWithLocalVariant(*entry.language_tag_);
+    }
+  }
+}
+
+void LocalizationData::LoadWithLocalVariant(const LanguageTag& tag) {
+  try {
+    LoadLocalizationFile(LanguageTagEx(tag), false);
+  } catch (const POError& error) {
+    LogError("[LocalizationData] Failed to load {0}: {1}", tag.ToTagString(), error.what());
+  }
+
+  const LanguageTag local = WithVariant(tag, LOCAL_VARIANT);
+  try {
+    LoadLocalizationFile(LanguageTagEx(local), false);
+  } catch (const POError& error) {
+    LogError("Failed to load localization data for: {} ({})", local.ToTagString(), error.what());
+    AllData->erase(local);
+  }
+}
+
+bool LocalizationData::LoadUserDefinedFile(const LanguageTagEx& language) {
+  if (!language.language_tag_ || !language.user_defined_) return false;
+  if (!AllData) LoadLocalizationFiles();
+  try {
+    LoadLocalizationFile(language, true);
+    return true;
+  } catch (const POError& error) {
+    LogError("[LocalizationData] Failed to load {0}: {1}", *language.user_defined_, error.what());
+    return false;
+  }
+}
+
+void LocalizationData::LoadLocalizationFile(const LanguageTagEx& language_tag_ex, bool fromStreaming) {
+  const LanguageTag& tag = *language_tag_ex.language_tag_;
+  AddEntries(tag, fromStreaming ? ReadUserDefinedTable(*language_tag_ex.user_defined_) : ReadBundledTable(tag));
+}
+
+void LocalizationData::AddEntries(const LanguageTag& language, std::string_view po_text) {
+  if (!AllData) AllData = Tables();
+  Table& table = (*AllData)[language];
+  POReader::Entries entries = POReader::Load(po_text);
+  table.reserve(table.size() + entries.size());
+  for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+    const std::string& key = entry.key();
+    if (std::ranges::count(key, '.') != DOTS_IN_KEY) continue;
+    table.insert_or_assign(key.substr(key.find('.') + 1), std::move(entry.value()));
+  }
+}
+
+const std::string* LocalizationData::Find(const LanguageTag& tag, const std::string& path) const {
+  if (!AllData) return nullptr;
+  const auto table = AllData->find(tag);
+  if (table == AllData->end()) return nullptr;
+  const auto entry = table->second.find(path);
+  return entry == table->second.end() ? nullptr : &entry->second;
+}
+
+const std::string* LocalizationData::FindInOtherLanguage(const LanguageTag& wanted, const std::string& path) const {
+  const std::string* best = nullptr;
+  int best_score = 0;
+  for (const LanguageTagEx& candidate : LocalizationUtil::LanguagesFallback()) {
+    const std::string* text = Find(*candidate.language_tag_, path);
+    if (!text) continue;
+    const int score = LocalizationUtil::LanguagesMatchScore(wanted, *candidate.language_tag_);
+    // Among unrelated languages the last one listed answers.
+    if (score > best_score || best_score == 0) {
+      best = text;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+std::optional<std::string> LocalizationData::Localize(std::string_view file, std::string_view section,
+                                                      std::string_view key, bool fallback) {
+  return Localize(TextSettings::CurrentLanguageTag(), file, section, key, fallback);
+}
+
+std::optional<std::string> LocalizationData::Localize(const LanguageTag& language_tag, std::string_view file,
+                                                      std::string_view section, std::string_view key, bool fallback) {
+  if (!AllData) LoadLocalizationFiles();
+
+  const std::string path = PathOf(file, section, key);
+  const bool local_first = LocalizationUtil::IsLocal();
+  const LanguageTag wanted = local_first ? WithVariant(language_tag, {}) : language_tag;
+  const std::string* text = local_first ? Find(WithVariant(language_tag, LOCAL_VARIANT), path) : nullptr;
+  if (!text) text = Find(wanted, path);
+  if (!text && fallback) text = FindInOtherLanguage(wanted, path);
+
+  if (text) return *text;
+  if (!fallback) return std::nullopt;
+  return fmt::format("?{0}?{1}?{2}?{3}?", wanted.ToString(), ToUpper(file), ToUpper(section), key);
+}
+
+std::optional<std::string> LocalizationData::LocalizeWithPlatformSupport(std::string_view file,
+                                                                         std::string_view section,
+                                                                         std::string_view key) {
+  return LocalizeWithPlatformSupport(TextSettings::CurrentLanguageTag(), file, section, key);
+}
+
+std::optional<std::string> LocalizationData::LocalizeWithPlatformSupport(const LanguageTag& language_tag,
+                                                                         std::string_view file,
+                                                                         std::string_view section,
+                                                                         std::string_view key) {
+  for (const auto& [applies, suffix] : PLATFORM_SUFFIXES) {
+    if (!applies()) continue;
+    if (auto text = Localize(language_tag, file, section, std::string(key).append(suffix), false)) return text;
+  }
+  return Localize(language_tag, file, section, key, false);
+}
+
+bool LocalizationData::Contains(std::string_view file, std::string_view section, std::string_view key) const {
+  return AllData && Find(TextSettings::CurrentLanguageTag(), PathOf(file, section, key));
+}
