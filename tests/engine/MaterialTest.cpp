@@ -8,11 +8,13 @@ namespace {
 TEST(Material, ReadsItsDocumentAndCopiesStandAlone) {
   Texture sheet("sheet", Picture(1, 1));
   std::string error;
-  const auto material = Material::FromXml("icons", R"(
+  const auto material = Material::FromXml(
+      "icons", R"(
     <material shader="Custom/Inline Icons">
       <float name="_T" value="1.5"/> <color name="_Color" value="#ff000000"/> <vector name="_V" value="1,2,3,4"/>
       <texture name="_IconTex" value="sheet"/> <keyword name="EFF_ON"/>
-    </material>)", [&](std::string_view) { return &sheet; }, error);
+    </material>)",
+      [&](std::string_view) { return &sheet; }, error);
   ASSERT_TRUE(material) << error;
 
   const auto copy = material->Copy();

@@ -11,6 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void RegisterWidgets() {
   RegisterComponent<Shadow>("Shadow");
   RegisterComponent<Skeleton>("Skeleton");
   RegisterComponent<StackLayout>("StackLayout");
+  RegisterComponent<Text>("Text");
 }
 
 bool UiSystem::Paint() {
