@@ -1,0 +1,80 @@
+// What the tweens cost a frame, and what it costs to ask again for a loaded asset.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Os.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "services/AssetBundleManager.h"
+#include "services/TweenManager.h"
+
+namespace {
+
+std::size_t allocations = 0;
+
+}  // namespace
+
+// Kept out of line, or the compiler takes the free for a mismatch with new.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size)) return memory;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+using namespace engine;
+
+void ThousandTweensAFrame(benchmark::State& state) {
+  constexpr float NEVER_OVER = 1e7f;
+  Time::UseFakeClock();
+  Scene scene;
+  TweenManager tweens;
+  for (int i = 0; i < 1000; ++i) {
+    Node& node = scene.Root().AddChild("Thing");
+    auto& image = node.Add<Image>();
+    const auto ease = static_cast<Ease>(i % (static_cast<int>(Ease::EaseOutInBounce) + 1));
+    switch (i % 4) {
+      case 0: tweens.AddTweenAlpha(image, 0, NEVER_OVER, 0, ease); break;
+      case 1: tweens.AddTweenColor(image, BLACK, "", NEVER_OVER, 0, ease); break;
+      case 2: tweens.AddTweenPosition(node, {500, 500}, NEVER_OVER, 0, ease); break;
+      default: tweens.AddTweenSize(node, {500, 500}, NEVER_OVER, 0, ease); break;
+    }
+  }
+  for ([[maybe_unused]] auto _ : state) {
+    Time::BeginFrame(1);
+    tweens.Update();
+  }
+}
+BENCHMARK(ThousandTweensAFrame)->Unit(benchmark::kMillisecond);
+
+void CachedAssetLookup(benchmark::State& state) {
+  Time::UseFakeClock();
+  Os::SetAssetsFolder(Os::ProgramFolder() + "/fixtures/services");
+  Scene scene;
+  auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+  bundles.Initialize();
+  scene.RunFrame();
+  bundles.SetActiveVariant("jpn-Jpan-JP");
+  // Too long a name for a string to hold without allocating.
+  const auto load = [&] {
+    return bundles.LoadAsset<Sprite>("kit.bundle", "shapes", "inset", "a long name in the cache");
+  };
+  if (!load()) return state.SkipWithError("the fixture's sprite is missing");
+
+  std::size_t allocated = 0;
+  for ([[maybe_unused]] auto _ : state) {
+    const std::size_t before = allocations;
+    benchmark::DoNotOptimize(load());
+    allocated += allocations - before;
+  }
+  state.counters["allocations"] = static_cast<double>(allocated);
+}
+BENCHMARK(CachedAssetLookup);
+
+}  // namespace
