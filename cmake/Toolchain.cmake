@@ -33,4 +33,4 @@ set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBRARIES REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_image glesv2 freetype2 harfbuzz icu-uc icu-i18n openal vorbisfile libcrypto pugixml fmt)
+  sdl2 SDL2_image glesv2 freetype2 harfbuzz icu-uc icu-i18n openal vorbisfile libcrypto pugixml fmt zlib)

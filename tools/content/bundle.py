@@ -3,7 +3,7 @@
 After the filler, a bundle is (numbers are 32-bit, little-endian; offsets count from the magic):
 
     header    "SDB1", the bundle's size, the number of entries
-    index     for each entry: kind, then offset and size of its name, of its properties and of its data
+    index     for each entry: kind, the CRC-32 of its data, then offset and size of its name, properties and data
     contents  names, properties (lines of name=value) and data
 
 A sub-asset is an entry named "asset@sub-asset".
@@ -11,11 +11,12 @@ A sub-asset is an entry named "asset@sub-asset".
 
 import enum
 import struct
+import zlib
 from typing import NamedTuple
 
 MAGIC = b"SDB1"
 HEADER = struct.Struct("<4sII")
-RECORD = struct.Struct("<7I")
+RECORD = struct.Struct("<8I")
 
 # Shared with src/engine/assets/Bundle.h.
 OFFSET_MODULUS = 193
@@ -94,7 +95,7 @@ def write(path, entries, offset=0):
             spans += [end, len(field)]
             contents.append(field)
             end += len(field)
-        index.append(RECORD.pack(entry.kind, *spans))
+        index.append(RECORD.pack(entry.kind, zlib.crc32(entry.data), *spans))
     with open(path, "wb") as file:
         file.writelines([bytes(offset), HEADER.pack(MAGIC, end, len(entries)), *index, *contents])
 
@@ -103,7 +104,7 @@ def read(path, offset=0):
     data = path.read_bytes()[offset:]
     _, _, count = HEADER.unpack_from(data)
     entries = []
-    for kind, *spans in RECORD.iter_unpack(data[HEADER.size : HEADER.size + RECORD.size * count]):
+    for kind, _, *spans in RECORD.iter_unpack(data[HEADER.size : HEADER.size + RECORD.size * count]):
         name, described, payload = (data[start : start + size] for start, size in zip(spans[::2], spans[1::2]))
         entries.append(Entry(name.decode(), Kind(kind), payload, described.decode()))
     return entries

@@ -35,7 +35,8 @@ def pan(output, still, seconds, start, end):
     )
     encoding = ("-c:v", "libx264", "-preset", "ultrafast", "-crf", 16, "-threads", 1)
     source = ("-f", "png_pipe", "-framerate", FRAME_RATE, "-i", still)
-    run_tool(*FFMPEG, "-filter_threads", 1, *source, "-vf", filters, "-frames:v", frames, *encoding, "-f", "mp4", output)
+    filtering = ("-filter_threads", 1, "-vf", filters, "-frames:v", frames)
+    run_tool(*FFMPEG, *source, *filtering, *encoding, "-f", "mp4", output)
 
 
 def _captioned(number, caption_input, seconds):
@@ -62,7 +63,8 @@ def cut_film(output, shots, music):
         elapsed += seconds
     length = elapsed + DISSOLVE_SECONDS
     music_fade = min(MUSIC_FADE_SECONDS, length / 2)
-    graph.append(f"[{film}]format=yuv420p,fade=in:d={DISSOLVE_SECONDS},fade=out:st={elapsed}:d={DISSOLVE_SECONDS}[picture]")
+    fades = f"fade=in:d={DISSOLVE_SECONDS},fade=out:st={elapsed}:d={DISSOLVE_SECONDS}"
+    graph.append(f"[{film}]format=yuv420p,{fades}[picture]")
     graph.append(f"[{len(inputs)}]asetpts=N/SR/TB,afade=out:st={length - music_fade}:d={music_fade}[sound]")
     inputs.append(("-stream_loop", -1, "-i", music))
     run_tool(

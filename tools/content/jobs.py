@@ -3,6 +3,7 @@
 import fcntl
 import functools
 import hashlib
+import inspect
 import os
 import subprocess
 import sys
@@ -34,8 +35,11 @@ def digest(value):
 
 
 @functools.cache
-def _code_digest(module):
-    return digest(Path(sys.modules[module].__file__).read_bytes())
+def code_digest(name):
+    """Covers a module and those of its neighbours that it imports whole."""
+    module = sys.modules[name]
+    files = [getattr(used, "__file__", None) for used in (module, *vars(module).values()) if inspect.ismodule(used)]
+    return digest([Path(file).read_bytes() for file in files if file and Path(file).parent == Path(__file__).parent])
 
 
 class Job:
@@ -48,7 +52,7 @@ class Job:
         self.place = place
         self.step = step
         self.inputs = inputs
-        self.key = digest((_code_digest(step.__module__), step.__name__, inputs))
+        self.key = digest((code_digest(step.__module__), step.__name__, inputs))
 
     def __repr__(self):
         return f"Job({self.key})"

@@ -40,13 +40,13 @@ def _scan_track(data, tempos):
 
 def written_seconds(data):
     header_size, _, track_count, ticks_a_beat = struct.unpack_from(">IHHH", data, 4)
-    at, tempos, end = 8 + header_size, [], 0
+    at, tempos, end = 8 + header_size, [(0, DEFAULT_MICROSECONDS_A_BEAT)], 0
     for _ in range(track_count):
         (size,) = struct.unpack_from(">I", data, at + 4)
         end = max(end, _scan_track(data[at + 8 : at + 8 + size], tempos))
         at += 8 + size
     step = ticks_a_beat / GRID_STEPS_A_BEAT
     end = round(end / step) * step
-    changes = [(0, DEFAULT_MICROSECONDS_A_BEAT), *sorted((change for change in tempos if change[0] < end), key=lambda change: change[0])]
+    changes = sorted((change for change in tempos if change[0] < end), key=lambda change: change[0])
     stops = [tick for tick, _ in changes[1:]] + [end]
     return sum((stop - tick) * tempo for (tick, tempo), stop in zip(changes, stops)) / ticks_a_beat / 1e6

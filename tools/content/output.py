@@ -6,7 +6,7 @@ import shutil
 from pathlib import Path
 
 import bundle
-from jobs import Job, digest
+from jobs import Job, code_digest, digest
 
 STATE_FILE = ".contents.json"
 
@@ -15,7 +15,7 @@ def _identity(source):
     if isinstance(source, Path):
         status = source.stat()
         return digest((source, status.st_size, status.st_mtime_ns))
-    return digest(source)
+    return digest((source, code_digest(bundle.__name__)))
 
 
 def _write(path, name, source):

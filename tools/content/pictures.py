@@ -33,22 +33,26 @@ class Picture(NamedTuple):
     def png(self, size=None):
         return Job(self.place, raster.draw_png, self.svg, *(size or self.size))
 
+    def webp(self, lossless):
+        return Job(self.place, raster.draw_webp, self.svg, *self.size, lossless)
+
     def asset(self, name):
-        job = Job(self.place, raster.draw_webp, self.svg, *self.size, self.lossless)
-        return Asset(name, bundle.Kind.PICTURE, job, bundle.properties(scale=self.scale, border=self.border, repeat=int(self.repeat)))
+        described = bundle.properties(scale=self.scale, border=self.border, repeat=int(self.repeat))
+        return Asset(name, bundle.Kind.PICTURE, self.webp(self.lossless), described)
 
 
 def atlas_asset(place, name, sprites):
     """Packs {sprite name: Picture}. Sprites are drawn one by one, so editing one redraws only that one."""
     rows = [
-        (sprite, Job(picture.place, raster.draw_webp, picture.svg, *picture.size, True), picture.scale, picture.border, picture.trim)
+        (sprite, picture.webp(lossless=True), picture.scale, picture.border, picture.trim)
         for sprite, picture in sorted(sprites.items())
     ]
     return Asset(name, bundle.Kind.SPRITE, Job(place, raster.pack_atlas, name, rows))
 
 
 def _fit_text(node):
-    ems = sum(1 if unicodedata.east_asian_width(letter) in "WF" else NARROW_GLYPH_EMS for letter in "".join(node.itertext()).strip())
+    letters = "".join(node.itertext()).strip()
+    ems = sum(1 if unicodedata.east_asian_width(letter) in "WF" else NARROW_GLYPH_EMS for letter in letters)
     node.set("font-size", f"{min(node.positive('font-size'), node.positive('fit') / max(ems, 1)):.1f}")
 
 
@@ -76,13 +80,15 @@ class Painter:
         if max(size) > MAX_SIDE:
             raise ContentError(root.place, f"a picture may be at most {MAX_SIDE} pixels a side")
         border = [side * scale for side in (root.numbers("border", 1, 4, default="0") * 4)[:4]]
-        attributes = {name: value for name, value in root.items() if name not in SETTINGS}
-        svg = markup.element("svg", root.place, NAMESPACES | {"viewBox": f"0 0 {width:g} {height:g}"} | attributes, root)
+        attributes = NAMESPACES | {"viewBox": f"0 0 {width:g} {height:g}"}
+        attributes |= {name: value for name, value in root.items() if name not in SETTINGS}
+        svg = markup.element("svg", root.place, attributes, root)
         self._lend_definitions(svg)
         for node in svg.iterfind(".//text[@fit]"):
             _fit_text(node)
         lossless = root.get("lossless") == "true" or size[0] * size[1] <= MAX_LOSSLESS_AREA
-        return Picture(root.place, markup.to_text(svg), size, scale, border, root.get("trim") == "true", root.get("wrap") == "repeat", lossless)
+        trim, repeat = root.get("trim") == "true", root.get("wrap") == "repeat"
+        return Picture(root.place, markup.to_text(svg), size, scale, border, trim, repeat, lossless)
 
     def paint(self, variant, language=ENGLISH):
         return self.finish(Expansion(self.library, language).expand(variant))

@@ -1,6 +1,7 @@
 """Reads, writes and checks PO files, as far as the game uses the format."""
 
 import re
+from collections import defaultdict
 
 from errors import ContentError, Place, read_text
 from jobs import StepFailed, run_tool
@@ -26,16 +27,16 @@ def read(path):
         if not match or not (match[1] or field):
             raise ContentError(Place(path, number), "expected msgctxt, msgid, msgstr or a quoted text")
         if not entries or match[1] and "msgstr" in entries[-1][1]:
-            entries.append((Place(path, number), {}))
+            entries.append((Place(path, number), defaultdict(str)))
         field = match[1] or field
-        fields = entries[-1][1]
-        fields[field] = fields.get(field, "") + _unescape(match[2])
-    keyed = [(place, fields.get("msgid", "") + fields.get("msgctxt", ""), fields.get("msgstr", "")) for place, fields in entries]
+        entries[-1][1][field] += _unescape(match[2])
+    keyed = [(place, fields["msgid"] + fields["msgctxt"], fields["msgstr"]) for place, fields in entries]
     return [entry for entry in keyed if entry[1]]
 
 
 def to_text(texts):
-    return HEADER + "".join(f'msgid ".{key.translate(ESCAPED)}"\nmsgstr "{text.translate(ESCAPED)}"\n' for key, text in texts.items())
+    escaped = ((key.translate(ESCAPED), text.translate(ESCAPED)) for key, text in texts.items())
+    return HEADER + "".join(f'msgid ".{key}"\nmsgstr "{text}"\n' for key, text in escaped)
 
 
 def check(output, data):

@@ -111,7 +111,7 @@ def pack_atlas(output, atlas, drawn):
         entries.append(bundle.Entry(page_name, bundle.Kind.PICTURE, webp))
         for sprite in page:
             rect = (sprite.x, page_height - sprite.y - sprite.height, sprite.width, sprite.height)
-            described = bundle.properties(page=page_name, rect=rect, scale=sprite.scale, border=sprite.border, trim=sprite.trim)
+            described = bundle.properties(page=page_name, rect=rect, scale=sprite.scale, border=sprite.border)
             entries.append(bundle.Entry(f"{atlas}@{sprite.name}", bundle.Kind.SPRITE, b"", described))
     if trims := {sprite.name: sprite.trim for sprite in sprites if any(sprite.trim)}:
         entries.append(bundle.Entry(f"{atlas}_conf", bundle.Kind.TRIM_TABLE, bundle.trim_table(trims)))

@@ -55,7 +55,8 @@ def _layer_job(recipes, layer, users):
         program, _, notes = what.partition(" ")
         if not program.isdigit() or int(program) > 127 or not notes:
             raise ContentError(place, "expected a General MIDI program (0 to 127), then notes")
-        return Job(place, synthesis.apply_effects, Job(place, synthesis.play_notes, int(program), notes), effects.split())
+        played = Job(place, synthesis.play_notes, int(program), notes)
+        return Job(place, synthesis.apply_effects, played, effects.split())
     if what not in recipes or what in users:
         raise ContentError(place, f"'{what}' is not another effect of this bundle")
     return Job(place, synthesis.apply_effects, _mix_job(recipes, what, users), effects.split())
@@ -67,7 +68,8 @@ def _mix_job(recipes, name, users=()):
         raise ContentError(recipe.place, f"'{name}' has no layer")
     layers = [_layer_job(recipes, layer, (*users, name)) for layer in recipe.layers]
     _, finish = recipe.settings.get("finish", (None, ""))
-    return Job(recipe.place, synthesis.mix_effect, layers, finish.split(), recipe.number("peak", DEFAULT_PEAK_DB), recipe.number("loop", 0))
+    peak, loop = recipe.number("peak", DEFAULT_PEAK_DB), recipe.number("loop", 0)
+    return Job(recipe.place, synthesis.mix_effect, layers, finish.split(), peak, loop)
 
 
 def plan_sound(plan, folder):

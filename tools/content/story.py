@@ -33,7 +33,9 @@ def _merge(first, second, path, key=""):
     if isinstance(first, list) and isinstance(second, list):
         return first + second
     if isinstance(first, dict) and isinstance(second, dict):
-        return first | {name: _merge(first[name], value, path, name) if name in first else value for name, value in second.items()}
+        for name, value in second.items():
+            first[name] = _merge(first[name], value, path, name) if name in first else value
+        return first
     raise ContentError(place_of_key(path, key), f"'{key}' was already given by an earlier file of this asset")
 
 

@@ -45,7 +45,8 @@ def _play(output, abc):
         raise StepFailed(f"{SOUND_FONT} is not installed (see scripts/packages)")
     settings = [f"synth.reverb.{name}={value}" for name, value in REVERB.items()] + ["synth.dynamic-sample-loading=1"]
     options = [word for setting in settings for word in ("-o", setting)]
-    run_tool("fluidsynth", "-niq", *options, "-r", RATE, "-T", "wav", "-O", "float", "-F", output, SOUND_FONT, folder / "tune.mid")
+    options += ["-r", RATE, "-T", "wav", "-O", "float", "-F", output]
+    run_tool("fluidsynth", "-niq", *options, SOUND_FONT, folder / "tune.mid")
     return midi.written_seconds((folder / "tune.mid").read_bytes())
 
 

@@ -16,6 +16,7 @@ MAX_INCLUDE_DEPTH = 16
 LOOP_ATTRIBUTES = ("count", "each", "index")
 BOX_ATTRIBUTES = ("x", "y", "width", "height", "viewBox", "preserveAspectRatio", "overflow")
 GROUP_ATTRIBUTES = ("id", "transform", "opacity", "filter", "clip-path", "mask", "style")
+INCLUDE_ATTRIBUTES = ("src", *BOX_ATTRIBUTES, *GROUP_ATTRIBUTES)
 REFERENCE = re.compile(r"(?<=url\(#)[^)\s]+")
 LINK_ATTRIBUTES = ("href", "xlink:href")
 
@@ -84,7 +85,8 @@ class Library:
         if folder not in self._folders:
             self._folders[folder] = None
             try:
-                paths = [path for art in reversed(self.art_folders) for path in sorted((art / folder).glob("[!_.]*.svg"))]
+                folders = [art / folder for art in reversed(self.art_folders)]
+                paths = [path for searched in folders for path in sorted(searched.glob("[!_.]*.svg"))]
                 found = {variant.name: variant for path in paths for variant in self.variants(path)}
             finally:
                 del self._folders[folder]
@@ -188,7 +190,7 @@ class Expansion:
             raise ContentError(node.place, "includes nest too deeply; does a picture include itself?")
         own = {name: substitute(node.place, text, scope) for name, text in node.items() if name != "if"}
         variant = self.library.find(node.place, substitute(node.place, node.require("src"), scope))
-        given = {name: typed(text) for name, text in own.items() if name not in ("src", *BOX_ATTRIBUTES, *GROUP_ATTRIBUTES)}
+        given = {name: typed(text) for name, text in own.items() if name not in INCLUDE_ATTRIBUTES}
         self._depth += 1
         inner = self.expand(variant._replace(parameters=variant.parameters | given))
         self._depth -= 1

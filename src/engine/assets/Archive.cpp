@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <bit>
@@ -33,6 +34,7 @@ struct Extent {
 
 struct Record {
   EntryKind kind;
+  uint32_t checksum;
   Extent name;
   Extent properties;
   Extent data;
@@ -52,6 +54,10 @@ std::optional<std::string_view> Within(std::string_view bytes, Extent extent) {
 }
 
 }  // namespace
+
+bool ArchiveEntry::IsIntact() const {
+  return crc32_z(0, reinterpret_cast<const Bytef*>(data.data()), data.size()) == checksum;
+}
 
 std::string_view ArchiveEntry::Property(std::string_view property) const {
   for (std::string_view line : Split(properties, '\n')) {
@@ -100,7 +106,7 @@ bool Archive::ReadIndex(uint64_t offset) {
     const auto properties = Within(bytes, record.properties);
     const auto data = Within(bytes, record.data);
     if (!name || !properties || !data) return false;
-    entries_.push_back({record.kind, *name, *properties, *data});
+    entries_.push_back({record.kind, *name, *properties, *data, record.checksum});
   }
   return std::ranges::is_sorted(entries_, {}, &ArchiveEntry::name);
 }

@@ -29,7 +29,10 @@ struct ArchiveEntry {
   std::string_view name;
   std::string_view properties;  // lines of name=value
   std::string_view data;
+  uint32_t checksum;
 
+  // Reads all of the data, so it is left until the entry is wanted.
+  bool IsIntact() const;
   // Empty when absent.
   std::string_view Property(std::string_view property) const;
 };

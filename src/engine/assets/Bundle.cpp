@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetReaders.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,11 @@ namespace {
 auto& Store() {
   static auto& store = *new std::unordered_map<const Asset*, std::unique_ptr<Asset>>;
   return store;
+}
+
+bool HasLostItsTexture(const Asset& asset) {
+  const auto* sprite = dynamic_cast<const Sprite*>(&asset);
+  return sprite && !sprite->GetTexture();
 }
 
 }  // namespace
@@ -28,7 +34,9 @@ Bundle::~Bundle() {
 }
 
 Asset* Bundle::Load(std::string_view name, const std::type_info& type) {
-  if (Asset* asset = FindLoaded(name, type)) return asset;
+  Asset* loaded = FindLoaded(name, type);
+  if (loaded && !HasLostItsTexture(*loaded)) return loaded;
+  UnloadAsset(loaded);
   const ArchiveEntry* entry = FindEntry(*archive_, name, type);
   return entry ? Keep(name, type, ReadAsset(*this, archive_, *entry, type)) : nullptr;
 }

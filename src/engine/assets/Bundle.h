@@ -14,7 +14,6 @@
 namespace engine {
 
 class Archive;
-class Texture;
 
 // A ".bundle" file starts with |hash of its name| % MODULUS + ADDEND bytes of filler. Shared with the packer.
 inline constexpr int BUNDLE_OFFSET_MODULUS = 193;

@@ -23,7 +23,7 @@ class VideoPlayer : public Component {
   VideoPlayer(const VideoPlayer&) = delete;
   ~VideoPlayer() override;
 
-  // Takes effect at the next Prepare.
+  // Set it before Prepare.
   void SetLooping(bool loop) { loop_ = loop; }
   // The film's sound has this source's volume; without one, full volume.
   void SetAudioSource(AudioSource* source);
@@ -41,7 +41,7 @@ class VideoPlayer : public Component {
   // Null unless prepared; black until the first picture. It keeps the last picture after the end.
   Texture* GetTexture() const { return texture_.get(); }
   // In seconds; 0 unless prepared.
-  double Length() const;
+  double Length() const { return length_; }
 
   // With the picture's number in the film, whenever the texture has been given one.
   Signal<int64_t> frame_ready;
@@ -66,6 +66,7 @@ class VideoPlayer : public Component {
   std::unique_ptr<FilmReel> reel_;
   std::unique_ptr<Texture> texture_;
   std::shared_ptr<Voice> voice_;
+  double length_ = 0;
   double started_at_ = 0;
 };
 
