@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/skeleton/SkeletonData.h"
 
 namespace engine {
 namespace {
@@ -122,6 +123,13 @@ std::unique_ptr<Asset> ReadSound(Source& source) {
   return AudioClip::FromVorbis(source.name, source.entry.data, source.archive);
 }
 
+std::unique_ptr<Asset> ReadSkeleton(Source& source) {
+  const auto find_part = [&](std::string_view part) {
+    return source.bundle.Load<Sprite>(fmt::format("{}{}{}", source.entry.Property("parts"), SUB_ASSET_MARK, part));
+  };
+  return SkeletonData::FromXml(source.name, source.entry.data, find_part, source.error);
+}
+
 std::unique_ptr<Asset> ReadScene(Source& source) {
   return std::make_unique<SceneTemplate>(source.name + ".xml", std::string(source.entry.data));
 }
@@ -142,6 +150,7 @@ const Reader READERS[] = {
     {typeid(Material), EntryKind::Material, ReadMaterial},
     {typeid(Font), EntryKind::Font, ReadFont},
     {typeid(AudioClip), EntryKind::Sound, ReadSound},
+    {typeid(SkeletonData), EntryKind::Skeleton, ReadSkeleton},
     {typeid(SceneTemplate), EntryKind::Scene, ReadScene},
 };
 
