@@ -129,7 +129,7 @@ bool DataManager::CheckUnlock(std::string_view level_id) const {
   return level && level->unlock_.Judge(*this);
 }
 
-DataManager::Ids DataManager::CheckUnlock(bool actually_unlock_them) {
+DataManager::Ids DataManager::SweepUnlocks(bool actually_unlock_them) {
   Ids due;
   for (const std::string& level_id : tables_.level_seq_) {
     if (!progress_->GetLock(level_id) || !CheckUnlock(level_id)) continue;

@@ -5,6 +5,7 @@
 // id and logs nothing unless it says so. References and pointers stay good until the next Init.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,9 +46,8 @@ class DataManager : public LiveInstance<DataManager> {
 
   // Whether the level's unlock condition holds now.
   bool CheckUnlock(std::string_view level_id) const;
-  bool CheckUnlock(const char* level_id) const { return CheckUnlock(std::string_view(level_id)); }  // not a bool
-  // The locked levels whose moment has come, in level order.
-  Ids CheckUnlock(bool actually_unlock_them);
+  // The locked levels whose moment has come, in level order. A template, or a literal id would convert to bool.
+  Ids CheckUnlock(std::same_as<bool> auto actually_unlock_them) { return SweepUnlocks(actually_unlock_them); }
 
   // Persons.
   int GetPersonCount() const { return static_cast<int>(tables_.person_seq_.size()); }
@@ -175,6 +175,7 @@ class DataManager : public LiveInstance<DataManager> {
   void RetestAchievementsAfterReading(std::string_view level_id, int side);
 
  private:
+  Ids SweepUnlocks(bool actually_unlock_them);
   const LevelData& LevelOrEmpty(std::string_view level_id) const;
   const LevelData& CurrentLevelData() const { return LevelOrEmpty(level_id_); }
   // Logs, in the name of the lookup, a side that the level lacks.

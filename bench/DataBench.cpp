@@ -1,0 +1,63 @@
+// Loading the story and judging its rules.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "GeneratedStory.h"
+#include "data/DataManager.h"
+#include "text/LocalizationData.h"
+
+namespace {
+
+thread_local size_t allocations = 0;
+
+constexpr int STRINGS_PER_TABLE = 10'000;
+constexpr const char* LANGUAGES[] = {"eng-Latn-US", "cmn-Hans-CN", "cmn-Hant-CN", "jpn-Jpan-JP",
+                                     "rus-Russ-RU", "esp-Span-ES", "fra-Fren-FR"};
+
+// The arguments are how many times the game's size the story is, and whether its string tables are loaded too.
+void LoadStory(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  const GeneratedStory story(GeneratedStory::GAME_LETTERS * scale);
+  const std::string table = story.StringTable(STRINGS_PER_TABLE * scale);
+  for (auto _ : state) {
+    auto data = std::make_unique<DataManager>();
+    auto strings = std::make_unique<LocalizationData>();
+    data->Init(std::cref(story));
+    if (state.range(1)) {
+      for (const char* language : LANGUAGES) strings->AddEntries(LanguageTag(language), table);
+    }
+    state.PauseTiming();
+    data.reset();
+    strings.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(LoadStory)->ArgNames({"size", "strings"})->ArgsProduct({{1, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Three keywords that all hold, so that none is skipped.
+void JudgeCondition(benchmark::State& state) {
+  DataManager data;
+  data.Init(GeneratedStory());
+  const Condition& best = data.GetConditionPacks(0).front().condition_;
+  const Arrangement board = {GeneratedStory::BestOrder(0)};
+  size_t allocated = 0;
+  for (auto _ : state) {
+    const size_t before = allocations;
+    if (!best.Judge(data, 0, board)) state.SkipWithError("the best order does not hold");
+    allocated += allocations - before;
+  }
+  state.counters["allocations"] = static_cast<double>(allocated);
+}
+BENCHMARK(JudgeCondition);
+
+}  // namespace
+
+[[gnu::noinline]] void* operator new(size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size)) return memory;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
