@@ -70,9 +70,10 @@ struct Draft {
     const size_t column = number == 70 || number == 71 ? HERON : (sides_dealt++ + 2) % CORRESPONDENTS;
     const std::string key = fmt::format("{}:{}", LevelId(number), SIDE_LETTERS[side]);
     const std::string previous = std::exchange(last_in_column[column], key);
-    profiles.push_back(fmt::format("'P{0}_{1}': {{'CHARACTER': '{2}', 'GROUP': 'G{0}', 'TRIGGER': '{3}', "
-                                   "'CONDITION': 'READ({0},{1})'}}",
-                                   LevelId(number), side, COLUMNS[column], key));
+    profiles.push_back(
+        fmt::format("'P{0}_{1}': {{'CHARACTER': '{2}', 'GROUP': 'G{0}', 'TRIGGER': '{3}', "
+                    "'CONDITION': 'READ({0},{1})'}}",
+                    LevelId(number), side, COLUMNS[column], key));
     text_keys.push_back(fmt::format("PROFILES2.CONTENTS.P{}_{}", LevelId(number), side));
     return fmt::format("'#NAMECODE': '{}', '#COUNT': {}, '#PREVIOUS': '{}', '#POSITION': '{},{}'", COLUMNS[column],
                        GeneratedStory::SENTENCES, previous.empty() ? "start" : previous, number % 3 - 1,
@@ -86,7 +87,9 @@ struct Draft {
     if (number > 1) members.push_back(fmt::format("'UNLOCK': 'SRANK({})'", LevelId(number - 1)));
     Items sentences, rules;
     for (int side = 0; side < sides; ++side) {
-      const auto sided = [&](std::string_view text) { return engine::ReplaceAll(text, "#", SIDE_LETTERS.substr(side, 1)); };
+      const auto sided = [&](std::string_view text) {
+        return engine::ReplaceAll(text, "#", SIDE_LETTERS.substr(side, 1));
+      };
       members.push_back(sided(PlaceSide(number, side)));
       members.push_back(sided(ENDINGS));
       rules.push_back(sided(PACKS));
@@ -94,7 +97,8 @@ struct Draft {
     }
     members.push_back("'SENTENCE': " + Object(sentences));
     members.push_back("'CONDITION': " + Array(rules));
-    members.push_back("'LIMIT': [{'TYPE': 'MUST', 'DATA': 'IL&&S(L2,L5)'}, {'TYPE': 'CONFLICT', 'DATA': ['L3', 'L7']}]");
+    members.push_back(
+        "'LIMIT': [{'TYPE': 'MUST', 'DATA': 'IL&&S(L2,L5)'}, {'TYPE': 'CONFLICT', 'DATA': ['L3', 'L7']}]");
     assets[id] = Object(members);
     levels.push_back("'" + id + "'");
     musics.push_back(fmt::format("{{'LEVELID': '{}', 'LMUSIC': 'ferry', 'RMUSIC': 'ferry', 'MMUSIC': 'ferry'}}", id));
@@ -123,7 +127,8 @@ struct Draft {
     assets["PROFILES"] = Object(profiles);
     assets["DOCUMENTS"] = Object(documents);
     assets["MUSICS"] = "{'ferry': {'DISC': 'green', 'REP': '0'}}";
-    assets["ALBUM"] = "{'GROUPS': {'FERRY': {'IMAGES': 'ev_ferry'}}, 'IMAGES': {'ev_ferry': {'CHARACTERS': 'lw'}}, 'EVENTS': []}";
+    assets["ALBUM"] =
+        "{'GROUPS': {'FERRY': {'IMAGES': 'ev_ferry'}}, 'IMAGES': {'ev_ferry': {'CHARACTERS': 'lw'}}, 'EVENTS': []}";
     for (const char* name : {"BLOCKS", "DECORATIONS", "ACHIEVEMENTS", "ICONS", "BUTTONMAPPING"}) assets[name] = "{}";
   }
 };

@@ -43,8 +43,8 @@ class Achievements : public StoryTest {
 
 TEST_F(Achievements, EachIsEarnedAndAnnouncedOnceAndThenTheLastOne) {
   progress.shown["LW_WORK"] = "LW_1";
-  progress.facts = {"unlocked ev_office", "unlocked ev_loft",  "unlocked TIDE_CLOCK",
-                    "unlocked CAUSEWAY",  "new CAUSEWAY",      "opened music"};
+  progress.facts = {"unlocked ev_office", "unlocked ev_loft", "unlocked TIDE_CLOCK",
+                    "unlocked CAUSEWAY",  "new CAUSEWAY",     "opened music"};
   const struct {
     const char* id;
     float before;

@@ -1,7 +1,7 @@
 #include <random>
 
-#include "data/Puzzles.h"
 #include "StoryTest.h"
+#include "data/Puzzles.h"
 
 namespace {
 
@@ -143,9 +143,9 @@ TEST_F(Conditions, EndlessTextsAreGivenUp) {
 }
 
 TEST_F(Conditions, RandomTextsAreSurvived) {
-  constexpr const char* PIECES[] = {"(",  ")",   "(",  ")",   "!",  "&&", "||",   ",",       "L1",    "R2",   "I1",
-                                    "IL", "OSS", "S",  "AT",  "IN", "0",  "0001", "CURRENT", "ELLE(", "CNT(", "-1",
-                                    "M",  " ",   "SS", "REP", "L",  "2",  "READ", "PROG(0047E)"};
+  constexpr const char* PIECES[] = {"(",    ")",  "(",   ")", "!",  "&&",  "||", ",",    "L1",      "R2",
+                                    "I1",   "IL", "OSS", "S", "AT", "IN",  "0",  "0001", "CURRENT", "ELLE(",
+                                    "CNT(", "-1", "M",   " ", "SS", "REP", "L",  "2",    "READ",    "PROG(0047E)"};
   std::mt19937 random(1);
   for (int round = 0; round < 1500; ++round) {
     std::string text;

@@ -120,7 +120,8 @@ TEST_F(Lookups, TheFixtureLettersStartBadAndCanBeMended) {
     const int sides = data.GetRowCount(level);
     Arrangement initial;
     for (int side = 0; side < sides; ++side) {
-      for (int n = 1; n <= data.GetSentenceCount(side); ++n) initial[side].push_back(fmt::format("{}{}", "LRM"[side], n));
+      for (int n = 1; n <= data.GetSentenceCount(side); ++n)
+        initial[side].push_back(fmt::format("{}{}", "LRM"[side], n));
     }
     for (const auto& [board, ending] : {std::pair(initial, "BAD1"), std::pair(Board(solution), "S1")}) {
       EXPECT_EQ(FindBrokenLimit(data, data.GetLimits(), sides, board), nullptr) << level;
