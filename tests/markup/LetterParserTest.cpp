@@ -98,6 +98,7 @@ TEST_F(Markup, ColoursFollowTheSwitches) {
 }
 
 TEST_F(Markup, PositionsCountVisibleElements) {
+  GameConfig::Instance().CONSOLE_INPUT_TEST = true;  // Only pads have icons.
   const ContentDisplay line = Line("[se:a][mu:tide]e\u0301😀[p][em:1][dic:k]A[se:x]B[/dic][/em][icon:ABR][startstabs]");
   EXPECT_THAT(line.letter_event_positions_, ElementsAre(0, 0, 3, 5));
   EXPECT_THAT(line.pause_positions_, ElementsAre(2));

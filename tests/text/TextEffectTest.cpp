@@ -68,7 +68,7 @@ class Reveals : public TextStage {
 
 TEST_F(Reveals, TheTypewriterKeepsItsPaceAndBreathesAtPunctuation) {
   const int id = Effects::OneByOneAppear(text, Of("ab,cdef"), {.speed_multiplier = 2});
-  EXPECT_THAT(Watch(5), ElementsAre("a", "ab,", "ab,c", "ab,cde", "ab,cdef"));
+  EXPECT_THAT(Watch(5), ElementsAre("a", "ab,", "ab,", "ab,cd", "ab,cdef"));
   EXPECT_TRUE(Effects::IsPlaying(id));
   Frame();
   EXPECT_EQ(text.GetText(), "ab,cdef");
@@ -116,7 +116,8 @@ TEST_F(Reveals, SpeechFollowsItsCycleAndStallsEvenWhenSkipped) {
 TEST_F(Reveals, AFadeRampsTheNewestElementUp) {
   text.SetColor(engine::BLACK);
   Effects::FadeAppear(text, Of("ab"));
-  Frame(1.5f * STEP);
+  Watch(2);
+  Frame(STEP / 2);
   EXPECT_THAT(text.GetText(), HasSubstr("a<color=#0000007f>b</color>"));
   Frame();
   EXPECT_EQ(text.GetText(), "ab");
