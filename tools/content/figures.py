@@ -20,8 +20,10 @@ def take_apart(painter, variant):
         parts[node.get("name")] = painter.finish(markup.element("svg", node.place, node.attrib, [*common, *node]))
     skeleton[:] = [node for node in skeleton if node.tag not in ("part", "defs")]
     for node in skeleton.iterfind(".//*[@sprite]"):
-        if node.get("sprite") not in parts:
-            raise ContentError(node.place, f"the figure has no part named '{node.get('sprite')}'")
+        # A bone names one part; a track has keys written time:part.
+        for name in (word.rpartition(":")[2] for word in node.get("sprite").split()):
+            if name != "none" and name not in parts:
+                raise ContentError(node.place, f"the figure has no part named '{name}'")
     return skeleton, parts
 
 
