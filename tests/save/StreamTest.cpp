@@ -36,6 +36,8 @@ Bytes Hex(std::string_view listing) {
   return out.Take();
 }
 
+bool Holds(const Bytes& stream, const Bytes& part) { return !std::ranges::search(stream, part).empty(); }
+
 template <class Root>
 Root Read(const Bytes& stream) {
   return ObjectReader::Read<Root>(stream, SAVE_CLASSES);
@@ -105,19 +107,19 @@ TEST(SaveStream, DictionariesAndArraysAreExactToTheByte) {
   Created(extras.MusicsItems)["a"] = 7;
   extras.AlbumImages.emplace();
   const Bytes with_maps = ObjectWriter::Write(extras);
-  EXPECT_TRUE(std::ranges::search(with_maps, Hex("02 00 00 010C  03 0101 0101 0102 0103 00 0101"
+  EXPECT_TRUE(Holds(with_maps, Hex("02 00 00 010C  03 0101 0101 0102 0103 00 0101"
                                                  "  06 0102 0101 01 'a'  06 0102 0101 01 07000000"
                                                  "06 0103 0101 01 00  03 0104 0101 0102 0103 00 00  05 0105 0101")));
 
   const SequencePtr last_try = SequenceSave::ConvertToSequenceSave({}, {}, 1);
   last_try->present_.judged = false;
-  EXPECT_TRUE(std::ranges::search(ObjectWriter::Write(*last_try),
+  EXPECT_TRUE(Holds(ObjectWriter::Write(*last_try),
                                   Hex("07 0104 0101 0103 00 0103  05 0102 0101  06 0102 0101 01 00  06 0102 0101 01 00")));
 }
 
 TEST(SaveStream, AWholeGameComesBackAsItWasWritten) {
   const Bytes written = EncodeSave(SampleGame(3, 4, 300));
-  EXPECT_TRUE(std::ranges::search(written, Hex("01 'Root' 01 'gameplay_save_' 01 'level_saves_' 00 01 'level_id_'")));
+  EXPECT_TRUE(Holds(written, Hex("01 'Root' 01 'gameplay_save_' 01 'level_saves_' 00 01 'level_id_'")));
 
   const GameData read = DecodeGameData(written);
   EXPECT_EQ(EncodeSave(read), written);
