@@ -24,6 +24,7 @@ struct FormatError : std::runtime_error {
 
 class ByteWriter {
  public:
+  void Reserve(size_t size) { bytes_.reserve(size); }
   void Byte(uint8_t value) { bytes_.push_back(value); }
   void Raw(ByteView bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
   void Compact(int32_t value);

@@ -3,6 +3,15 @@
 #include <algorithm>
 
 namespace save_format {
+namespace {
+
+// Growing into fresh pages step by step costs more than all the encoding, while pages never touched cost nothing.
+constexpr size_t ROOM_FOR_A_FULL_SLOT = 1 << 20;
+constexpr size_t LONGEST_COMPACT = 5;
+
+}  // namespace
+
+StreamWriter::StreamWriter() { body_.Reserve(ROOM_FOR_A_FULL_SLOT); }
 
 int32_t StreamWriter::Table::IndexOf(std::string_view text) {
   if (text.empty() && absent_index_ >= 0) return absent_index_;
@@ -51,6 +60,7 @@ Bytes StreamWriter::Finish() const {
   types_.Write(out);
 
   const ByteView body = body_.View();
+  out.Reserve(out.Size() + body.size() + sharables_.size() * LONGEST_COMPACT);
   size_t copied = 0;
   for (const Sharable& value : sharables_) {
     if (!value.shared) continue;

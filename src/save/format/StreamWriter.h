@@ -13,6 +13,8 @@ namespace save_format {
 
 class StreamWriter {
  public:
+  StreamWriter();
+
   // Starts an element. An empty name or type is the absent one.
   void Header(Kind kind, std::string_view name, std::string_view type = {});
   void Type(std::string_view type) { body_.Compact(types_.IndexOf(type)); }
