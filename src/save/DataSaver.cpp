@@ -244,7 +244,7 @@ bool DataSaver::ClearSaveData() {
 }
 
 std::optional<DataSaver::Bytes> DataSaver::Encrypt(std::span<const uint8_t> contents) {
-  return state.cipher.Encrypt(contents);
+  return state.cipher.Encrypt(Bytes(contents.begin(), contents.end()));
 }
 
 std::optional<DataSaver::Bytes> DataSaver::Decrypt(std::span<const uint8_t> contents) {

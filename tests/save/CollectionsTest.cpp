@@ -20,7 +20,8 @@ TEST_F(Collections, MusicIsHeardThenBoughtThenPlayedAndNeverGoesBack) {
   EXPECT_TRUE(save.IsMusicsAvailable() && DataSaver::CheckSystemDataModified() && DataSaver::CheckGameDataModified());
   EXPECT_FALSE(save.CheckMusicsItemNew("ferry") || save.MarkMusicsItemAsPlayed("ferry"));
   EXPECT_TRUE(save.PurchaseMusicsItem("ferry") && save.CheckMusicsItemNew("ferry"));
-  EXPECT_TRUE(save.MarkMusicsItemAsPlayed("ferry") && save.UnlockMusicsItem("ferry") && save.PurchaseMusicsItem("ferry"));
+  EXPECT_TRUE(save.MarkMusicsItemAsPlayed("ferry") && save.UnlockMusicsItem("ferry") &&
+              save.PurchaseMusicsItem("ferry"));
   EXPECT_EQ(save.GetMusicsItemState("ferry"), ExtrasSave::ITEM_STATUS_USED);
 }
 

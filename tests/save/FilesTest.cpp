@@ -136,7 +136,8 @@ TEST_F(SaveFiles, WhicheverOperationFailsTheOldOrTheNewGameLoadsAndTheFailureSho
 
     Fail([&](size_t number) { return number == failing; });
     int callbacks = 0;
-    EXPECT_FALSE(SaveGeneration(2, [&] { ++callbacks; }, [&] { ++callbacks; }));
+    EXPECT_FALSE(SaveGeneration(
+        2, [&] { ++callbacks; }, [&] { ++callbacks; }));
     EXPECT_EQ(callbacks, 2);
     EXPECT_EQ(DataSaver::CheckGameDataModified(), in_slot);
     EXPECT_EQ(DataSaver::CheckSystemDataModified(), !in_slot);
@@ -202,8 +203,8 @@ TEST_F(SaveFiles, ARecordThatCouldNotBeReadBackIsNeverWritten) {
 TEST_F(SaveFiles, AnUnreadableSlotIsReportedAndChangesNothing) {
   ASSERT_TRUE(SaveGeneration(1));
   const std::string good = OnDisk()["gamedata01.aes"];
-  for (const std::string& bad : {std::string(), good.substr(0, 99), good.substr(0, 160), std::string(64, 'x'),
-                                 OnDisk()["systemdata.aes"]}) {
+  for (const std::string& bad :
+       {std::string(), good.substr(0, 99), good.substr(0, 160), std::string(64, 'x'), OnDisk()["systemdata.aes"]}) {
     Put("gamedata02.aes", bad);
     const Files before = OnDisk();
     EXPECT_FALSE(DataSaver::LoadGameData(2));

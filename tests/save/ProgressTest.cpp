@@ -8,7 +8,9 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 using Progress = SaveFixture;
 
-std::string Selected(std::string_view level_id, int side) { return LiveSave().GetSelectedEndingId(level_id, side, false); }
+std::string Selected(std::string_view level_id, int side) {
+  return LiveSave().GetSelectedEndingId(level_id, side, false);
+}
 
 TEST_F(Progress, ALetterWithoutARecordAnswersDefaultsAndGetsNone) {
   SaveData& save = LiveSave();

@@ -8,17 +8,10 @@
 #include "engine/core/Time.h"
 #include "framework/Core.h"
 #include "save/SaveHooks.h"
-#include "services/Environment.h"
-#include "text/LocalizationUtil.h"
-#include "text/TextSettings.h"
 
 namespace {
 
 constexpr char HOME_VARIABLE[] = "XDG_DATA_HOME";
-
-constexpr char LANGUAGES[] = R"({
-  "LANGUAGE": [{"NAME": "eng", "VARIANTS": ["eng-Latn-US"]}, {"NAME": "fra", "VARIANTS": ["fra-Fren-FR"]}],
-  "LANGUAGES_FALLBACK": ["eng-Latn-US"]})";
 
 constexpr char ENDINGS[] = R"({
   "S1": {"ID": "S1", "RANK": "S", "REP": 3, "CHANGE": [{"TYPE": "REPLACE", "DATA": "L1_1"}]},
@@ -43,7 +36,8 @@ std::string Packs(char side, std::string_view s1_extra = {}, std::string_view a1
 std::string LevelJson(std::string_view id, const std::vector<std::string>& writers, const std::string& packs) {
   std::string sides;
   for (size_t side = 0; side < writers.size(); ++side) {
-    sides += fmt::format(R"("{0}NAMECODE": "{1}", "{0}COUNT": 1, "{0}ENDING": {2},)", "LRM"[side], writers[side], ENDINGS);
+    sides +=
+        fmt::format(R"("{0}NAMECODE": "{1}", "{0}COUNT": 1, "{0}ENDING": {2},)", "LRM"[side], writers[side], ENDINGS);
   }
   return fmt::format(R"json({{"LEVELID": "{}", "ROWCOUNT": {}, {} "UNLOCK": "REP(0)", "CONDITION": [{}],
     "SENTENCE": {{"L1": {{"CONTENT_ID": "a", "TYPE": 2}}, "L1_1": {{"CONTENT_ID": "b", "TYPE": 2}}}}}})json",
@@ -56,8 +50,9 @@ std::optional<std::string> StoryAsset(std::string_view, std::string_view asset) 
                                 PersonJson("dh"), PersonJson("ci"))},
       {"LEVELS", R"(["0001", "0002", "0003"])"},
       {"0001", LevelJson("0001", {"lw"}, Packs('L'))},
-      {"0002", LevelJson("0002", {"lw", "dh"},
-                         Packs('L', R"json(, "FILTER": "CURRENT(0001,0,S1)", "FALLBACK": "A1")json") + "," + Packs('R'))},
+      {"0002",
+       LevelJson("0002", {"lw", "dh"},
+                 Packs('L', R"json(, "FILTER": "CURRENT(0001,0,S1)", "FALLBACK": "A1")json") + "," + Packs('R'))},
       {"0003", LevelJson("0003", {"dh"},
                          Packs('L', R"json(, "FILTER": "REP(5)", "FALLBACK": "A1")json",
                                R"json(, "FILTER": "REP(5)", "FALLBACK": "S1")json"))},
@@ -82,7 +77,6 @@ SaveFixture::SaveFixture() {
   if (const char* previous = std::getenv(HOME_VARIABLE)) previous_home_ = previous;
   setenv(HOME_VARIABLE, home.Path().c_str(), 1);
   engine::Time::UseFakeClock();
-  LocalizationUtil::SetLanguageData(LANGUAGES);
   data.Init(StoryAsset);
   Restart();
 }
@@ -90,8 +84,6 @@ SaveFixture::SaveFixture() {
 SaveFixture::~SaveFixture() {
   DataSaver::DeInitialize();
   SaveHooks::Current() = {};
-  Environment::Reset();
-  TextSettings::Reset();
   previous_home_ ? setenv(HOME_VARIABLE, previous_home_->c_str(), 1) : unsetenv(HOME_VARIABLE);
 }
 

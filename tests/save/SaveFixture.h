@@ -10,10 +10,12 @@
 #include <filesystem>
 
 #include "data/DataManager.h"
+#include "engine/scene/Scene.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "support/LogWatch.h"
 #include "support/TempFolder.h"
+#include "text/BuiltContent.h"
 
 class SaveFixture : public testing::Test {
  protected:
@@ -34,6 +36,8 @@ class SaveFixture : public testing::Test {
 
   LogWatch log;
   TempFolder home;
+  engine::Scene scene;
+  BuiltContent content{"assets"};  // for the languages
   DataManager data;
 
  private:

@@ -60,9 +60,13 @@ std::string XmlHistory(std::string_view history) {
 }
 
 TEST(SaveStream, NumbersAndTextsTakeTheirShortestForm) {
-  const std::pair<int32_t, const char*> cases[] = {
-      {0, "00"},           {255, "01 FF"},           {256, "02 00 01"},         {-1, "02 FF FF"},
-      {32767, "02 FF 7F"}, {32768, "04 00 80 00 00"}, {-32769, "04 FF 7F FF FF"}};
+  const std::pair<int32_t, const char*> cases[] = {{0, "00"},
+                                                   {255, "01 FF"},
+                                                   {256, "02 00 01"},
+                                                   {-1, "02 FF FF"},
+                                                   {32767, "02 FF 7F"},
+                                                   {32768, "04 00 80 00 00"},
+                                                   {-32769, "04 FF 7F FF FF"}};
   for (const auto& [value, listing] : cases) {
     ByteWriter out;
     out.Compact(value);
@@ -85,17 +89,19 @@ TEST(SaveStream, ARecordIsExactToTheByte) {
 TEST(SaveStream, ListsAbsencesAndASharedArrangementAreExactToTheByte) {
   HistorySave history;
   history.seq_list_ = {history.last_try_};
-  const Bytes expected = Hex(
-      "01 0C 01 'Root' 01 'seq_list_' 01 'Capacity' 00 01 'se_sequence_' 01 'rank_id_' 01 'rep_' 01 'rowcount_'"
-      "      01 'invalid_' 01 'last_try_' 01 'last_index_' 01 'level_id_'"
-      "01 03 01 'HistorySave" + MODULE + "' 00 01 'SequenceSave" + MODULE + "'"
-      "02 00 00 01 04"
-      "  01 0101 0101  0102  0101 06 0102 0101 01 01000000  0101"  // the list, its capacity, one item
-      "    08 0103 0101 0103  0105"                                // the third value met, with five properties
-      "      05 0104 0101  05 0105 0101  05 0106 0101  06 0107 0101 01 00000000  06 0108 0101 01 00"
-      "  09 0109 0101 0103"
-      "  06 010A 0101 01 FFFFFFFF"
-      "  06 010B 0101 01 00");
+  const Bytes expected =
+      Hex("01 0C 01 'Root' 01 'seq_list_' 01 'Capacity' 00 01 'se_sequence_' 01 'rank_id_' 01 'rep_' 01 'rowcount_'"
+          "      01 'invalid_' 01 'last_try_' 01 'last_index_' 01 'level_id_'"
+          "01 03 01 'HistorySave" +
+          MODULE + "' 00 01 'SequenceSave" + MODULE +
+          "'"
+          "02 00 00 01 04"
+          "  01 0101 0101  0102  0101 06 0102 0101 01 01000000  0101"  // the list, its capacity, one item
+          "    08 0103 0101 0103  0105"                                // the third value met, with five properties
+          "      05 0104 0101  05 0105 0101  05 0106 0101  06 0107 0101 01 00000000  06 0108 0101 01 00"
+          "  09 0109 0101 0103"
+          "  06 010A 0101 01 FFFFFFFF"
+          "  06 010B 0101 01 00");
   EXPECT_EQ(ObjectWriter::Write(history), expected);
 
   const auto read = Read<HistorySave>(expected);
@@ -108,13 +114,13 @@ TEST(SaveStream, DictionariesAndArraysAreExactToTheByte) {
   extras.AlbumImages.emplace();
   const Bytes with_maps = ObjectWriter::Write(extras);
   EXPECT_TRUE(Holds(with_maps, Hex("02 00 00 010C  03 0101 0101 0102 0103 00 0101"
-                                                 "  06 0102 0101 01 'a'  06 0102 0101 01 07000000"
-                                                 "06 0103 0101 01 00  03 0104 0101 0102 0103 00 00  05 0105 0101")));
+                                   "  06 0102 0101 01 'a'  06 0102 0101 01 07000000"
+                                   "06 0103 0101 01 00  03 0104 0101 0102 0103 00 00  05 0105 0101")));
 
   const SequencePtr last_try = SequenceSave::ConvertToSequenceSave({}, {}, 1);
   last_try->present_.judged = false;
   EXPECT_TRUE(Holds(ObjectWriter::Write(*last_try),
-                                  Hex("07 0104 0101 0103 00 0103  05 0102 0101  06 0102 0101 01 00  06 0102 0101 01 00")));
+                    Hex("07 0104 0101 0103 00 0103  05 0102 0101  06 0102 0101 01 00  06 0102 0101 01 00")));
 }
 
 TEST(SaveStream, AWholeGameComesBackAsItWasWritten) {
@@ -132,13 +138,13 @@ TEST(SaveStream, AWholeGameComesBackAsItWasWritten) {
 }
 
 TEST(SaveStream, ReadsAnotherWritersTypeTextsAndSkipsPropertiesItDoesNotKnow) {
-  const Bytes stream = Hex(
-      "01 04 01 'Root' 01 'state_' 01 'later' 00"
-      "01 03 01 'Other.Game+RankSave, Other, Version=2.0' 00 01 'Base.String, Base'"
-      "02 00 00 0103"
-      "  07 0102 0101 0102 00 0101  06 0103 0101 01 'skipped'"
-      "  06 0102 0102 01 'skipped too'"
-      "  06 0101 0101 01 01000000");
+  const Bytes stream =
+      Hex("01 04 01 'Root' 01 'state_' 01 'later' 00"
+          "01 03 01 'Other.Game+RankSave, Other, Version=2.0' 00 01 'Base.String, Base'"
+          "02 00 00 0103"
+          "  07 0102 0101 0102 00 0101  06 0103 0101 01 'skipped'"
+          "  06 0102 0102 01 'skipped too'"
+          "  06 0101 0101 01 01000000");
   EXPECT_EQ(Read<RankSave>(stream).state_, 1);
 }
 

@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -17,11 +16,11 @@ SaveCipher::SaveCipher(std::string_view pass_phrase) : key_(std::in_place) {
   if (!EVP_Digest(pass_phrase.data(), pass_phrase.size(), key_->data(), nullptr, EVP_sha256(), nullptr)) key_.reset();
 }
 
-std::optional<std::vector<uint8_t>> SaveCipher::Encrypt(std::span<const uint8_t> plain) const {
-  const size_t padding = BLOCK_SIZE - plain.size() % BLOCK_SIZE;
-  std::vector<uint8_t> blocks(plain.size() + padding);
-  std::ranges::copy(plain, blocks.begin());
-  if (RAND_bytes(blocks.data() + plain.size(), static_cast<int>(padding)) != 1) return std::nullopt;
+std::optional<std::vector<uint8_t>> SaveCipher::Encrypt(std::vector<uint8_t> blocks) const {
+  const size_t plain_size = blocks.size();
+  const size_t padding = BLOCK_SIZE - plain_size % BLOCK_SIZE;
+  blocks.resize(plain_size + padding);
+  if (RAND_bytes(blocks.data() + plain_size, static_cast<int>(padding)) != 1) return std::nullopt;
   blocks.back() = static_cast<uint8_t>(padding);
   if (!Transform(blocks, true)) return std::nullopt;
   return blocks;

@@ -15,7 +15,7 @@ class SaveCipher {
   SaveCipher() = default;
   explicit SaveCipher(std::string_view pass_phrase);
 
-  std::optional<std::vector<uint8_t>> Encrypt(std::span<const uint8_t> plain) const;
+  std::optional<std::vector<uint8_t>> Encrypt(std::vector<uint8_t> blocks) const;
   std::optional<std::vector<uint8_t>> Decrypt(std::span<const uint8_t> enciphered) const;
 
  private:

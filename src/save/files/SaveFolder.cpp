@@ -45,8 +45,8 @@ void SaveFolder::SetAside(std::string_view name) const {
   disk_->Rename(folder_ / name, folder_ / aside);
 }
 
-SaveFolder::Bytes SaveFolder::Encipher(ByteView plain) const {
-  std::optional<Bytes> file = cipher_.Encrypt(plain);
+SaveFolder::Bytes SaveFolder::Encipher(Bytes plain) const {
+  std::optional<Bytes> file = cipher_.Encrypt(std::move(plain));
   if (!file) throw std::runtime_error("the save data cannot be enciphered");
   return std::move(*file);
 }

@@ -43,7 +43,7 @@ class SaveFolder {
   std::optional<SystemData> Unpack(const PackedData& packed) const;
 
  private:
-  Bytes Encipher(ByteView plain) const;
+  Bytes Encipher(Bytes plain) const;
   template <class Decode>
   auto Open(std::string_view name, ByteView file, Decode decode) const;
 

@@ -1,13 +1,13 @@
 #include "save/format/StreamWriter.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace save_format {
 namespace {
 
 // Growing into fresh pages step by step costs more than all the encoding, while pages never touched cost nothing.
 constexpr size_t ROOM_FOR_A_FULL_SLOT = 1 << 20;
-constexpr size_t LONGEST_COMPACT = 5;
 
 }  // namespace
 
@@ -54,25 +54,29 @@ bool StreamWriter::Open(Kind kind, std::string_view name, std::string_view type,
   return true;
 }
 
-Bytes StreamWriter::Finish() const {
-  ByteWriter out;
-  names_.Write(out);
-  types_.Write(out);
+// Spreads the body out in its own buffer, from the back, to make room for the ids and the tables.
+Bytes StreamWriter::Finish() {
+  std::erase_if(sharables_, [](const Sharable& value) { return !value.shared; });
+  std::vector<std::pair<size_t, ByteWriter>> insertions(1);
+  names_.Write(insertions.front().second);
+  types_.Write(insertions.front().second);
 
-  const ByteView body = body_.View();
-  out.Reserve(out.Size() + body.size() + sharables_.size() * LONGEST_COMPACT);
-  size_t copied = 0;
+  Bytes stream = body_.Take();
   for (const Sharable& value : sharables_) {
-    if (!value.shared) continue;
-    const auto kind = static_cast<Kind>(body[value.header_start]);
-    out.Raw(body.subspan(copied, value.header_start - copied));
-    out.Byte(static_cast<uint8_t>(std::ranges::find(KINDS_WITH_ID, kind, &KindPair::plain)->with_id));
-    out.Raw(body.subspan(value.header_start + 1, value.header_end - value.header_start - 1));
-    out.Compact(value.id);
-    copied = value.header_end;
+    uint8_t& kind = stream[value.header_start];
+    kind = static_cast<uint8_t>(std::ranges::find(KINDS_WITH_ID, static_cast<Kind>(kind), &KindPair::plain)->with_id);
+    insertions.emplace_back(value.header_end, ByteWriter()).second.Compact(value.id);
   }
-  out.Raw(body.subspan(copied));
-  return out.Take();
+
+  size_t unmoved = stream.size();
+  for (const auto& insertion : insertions) stream.resize(stream.size() + insertion.second.Size());
+  auto filled_from = stream.end();
+  for (const auto& [position, bytes] : insertions | std::views::reverse) {
+    filled_from = std::copy_backward(stream.begin() + position, stream.begin() + unmoved, filled_from);
+    filled_from = std::ranges::copy_backward(bytes.View(), filled_from).out;
+    unmoved = position;
+  }
+  return stream;
 }
 
 }  // namespace save_format

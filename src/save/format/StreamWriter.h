@@ -24,7 +24,8 @@ class StreamWriter {
   // before, it writes a reference instead and answers false: the body must then be left out.
   bool Open(Kind kind, std::string_view name, std::string_view type, const void* identity = nullptr);
 
-  Bytes Finish() const;
+  // Once only.
+  Bytes Finish();
 
  private:
   class Table {
