@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "support/LogWatch.h"
 #include "support/TempFolder.h"
 
@@ -83,6 +84,9 @@ TEST_F(BundleTest, ReadsTheOtherTypes) {
   EXPECT_EQ(bundle->Load<TextAsset>("NOTES")->text, R"({"LINES":["first","second"]})");
   EXPECT_EQ(bundle->Load<Material>("flagged")->GetTexture(), bundle->Load<Texture>("flag"));
   EXPECT_TRUE(bundle->Load<SceneTemplate>("Card")->Root().Find("Corner"));
+  const SkeletonData* figure = bundle->Load<SkeletonData>("blinker");
+  ASSERT_TRUE(figure && figure->FindAnimation("animation"));
+  EXPECT_EQ(figure->sprites.at(0)->NativeSize(), Vec2(12, 8));
 }
 
 TEST_F(BundleTest, ALanguageVariantReplacesSomeAssetsAndKeepsTheRest) {

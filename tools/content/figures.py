@@ -8,6 +8,8 @@ from plan import Asset, sources, split_source
 from strings import ENGLISH
 from templates import Expansion
 
+NO_SPRITE = "none"
+
 
 def take_apart(painter, variant):
     """Answers the bare skeleton document and {part name: Picture}."""
@@ -20,9 +22,9 @@ def take_apart(painter, variant):
         parts[node.get("name")] = painter.finish(markup.element("svg", node.place, node.attrib, [*common, *node]))
     skeleton[:] = [node for node in skeleton if node.tag not in ("part", "defs")]
     for node in skeleton.iterfind(".//*[@sprite]"):
-        # A bone names one part; a track has keys written time:part.
-        for name in (word.rpartition(":")[2] for word in node.get("sprite").split()):
-            if name != "none" and name not in parts:
+        # A bone names one part; a track lists time:part.
+        for name in (key.rpartition(":")[2] for key in node.get("sprite").split()):
+            if name not in parts and name != NO_SPRITE:
                 raise ContentError(node.place, f"the figure has no part named '{name}'")
     return skeleton, parts
 

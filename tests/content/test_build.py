@@ -1,0 +1,179 @@
+"""Runs the content build on small made-up source trees."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+TOOLS = Path(__file__).resolve().parents[2] / "tools/content"
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(TOOLS))
+
+import bundle
+import po
+
+ENGLISH, SIMPLIFIED, TRADITIONAL, FRENCH = "eng-latn-us", "cmn-hans-cn", "cmn-hant-cn", "fra-fren-fr"
+
+
+def svg(body="", side=8):
+    return f'<svg width="{side}" height="{side}">\n{body}</svg>'
+
+
+def square(colour):
+    return svg(f'<rect width="8" height="8" fill="{colour}"/>')
+
+
+class BuildTest(unittest.TestCase):
+    def setUp(self):
+        self.root = Path(self.enterContext(tempfile.TemporaryDirectory()))
+
+    def write(self, files, folder="content"):
+        for name, text in files.items():
+            path = self.root / folder / name
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text, encoding="utf-8")
+
+    def start(self, output="build"):
+        command = [sys.executable, TOOLS / "build.py", "--source", self.root, "--output", self.root / output]
+        environment = os.environ | {"XDG_CACHE_HOME": str(self.root / "cache")}
+        return subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+
+    def finish(self, build):
+        _, errors = build.communicate()
+        self.assertEqual((build.returncode, errors), (0, ""))
+
+    def build(self):
+        self.finish(self.start())
+
+    def path(self, file, folder="build/assets"):
+        return self.root / folder / "AssetBundles" / file
+
+    def assets(self, file, folder="build/assets"):
+        return {entry.name: entry.data for entry in bundle.read(self.path(file, folder), bundle.offset_of(file))}
+
+    def table(self, language, folder="build/assets"):
+        merged = self.root / "merged.po"
+        merged.write_bytes(self.assets(f"localization.bundle.{language}", folder)["strings.po"])
+        return {key[1:]: text for _, key, text in po.read(merged)}
+
+    def test_every_bad_source_is_reported_with_its_file_and_line(self):
+        faults = {
+            "art/a/unclosed.svg": (svg("<g>\n"), 3),
+            "art/a/expression.svg": (svg('<rect x="{{nothing}}"/>'), 2),
+            "art/a/escape.svg": (svg('<rect x="{{mix.__globals__}}"/>'), 2),
+            "art/a/reference.svg": (svg('<rect fill="url(#nothing)"/>'), 2),
+            "art/a/endless.svg": (svg('<include src="endless.svg"/>'), 2),
+            "art/a/sizeless.svg": (svg(side=0), 1),
+            "scenes/main.xml": ('<Scene>\n<Node name="a" name="b"/></Scene>', 2),
+            "figures/a/headless.xml": ('<skeleton>\n<bone sprite="head"/></skeleton>', 2),
+            "films/empty.xml": ('<film>\n<shot picture="a/nothing" seconds="1"/></film>', 2),
+            "sound/a/tune.abc": ("X:1\nK:C\nCD[EF|\n", 3),
+            "sound/a/rests.abc": ("X:1\nK:C\nz8|\n", 1),
+            "sound/b/effects.sfx": ("[a]\nsynth = 0.1 sine 440 -> nonsense", 2),
+            "sound/c/circle.sfx": ("[a]\nuse = a", 2),
+            "story/data/COMMA.json": ('{\n"a": 1,\n}', 3),
+            "story/data/TWICE.json": ('{"a": 1,\n"a": 2}', 2),
+            f"strings/{ENGLISH}/key.po": (po.HEADER + 'msgid "UI.A.B"\nmsgstr ""', 3),
+            f"strings/{ENGLISH}/newline.po": (po.to_text({"UI.A.C": "ends\n"}), 4),
+            f"strings/{ENGLISH}/repeat.po": (po.to_text({"UI.A.C": "again"}), 3),
+        }
+        self.write({name: text for name, (text, _) in faults.items()})
+        build = self.start()
+        _, errors = build.communicate()
+        self.assertEqual(build.returncode, 1)
+        for name, (_, line) in faults.items():
+            with self.subTest(name):
+                self.assertIn(f"{name}:{line}: error:", errors)
+
+    def test_gaps_are_filled_from_the_closest_language_but_never_wrap_settings_or_platform_variants(self):
+        english = {"UI.A.ONE": "one", "UI.A.TWO": 'two "2"\n\\', "UI.A.ONE/CONSOLE": "press"}
+        english["BASICDATA.CONFIG.LINE_WRAP_ENGINE"] = "Words"
+        self.write(
+            {
+                f"strings/{ENGLISH}/a.po": po.to_text(english),
+                f"strings/{SIMPLIFIED}/deep/a.po": po.to_text({"UI.A.ONE": "一"}),
+                f"strings/{TRADITIONAL}/a.po": po.to_text({"UI.A.TWO": ""}),
+                "story/data/LANGUAGE.json": json.dumps({"LANGUAGE": [{"VARIANTS": ["fra-Fren-FR"]}]}),
+            }
+        )
+        self.build()
+        self.assertEqual(self.table(ENGLISH), english)
+        self.assertEqual(self.table(TRADITIONAL), {"UI.A.ONE": "一", "UI.A.TWO": english["UI.A.TWO"]})
+        self.assertEqual(self.table(FRENCH), {"UI.A.ONE": "one", "UI.A.TWO": english["UI.A.TWO"]})
+
+    def test_font_settings_start_from_english_with_the_scripts_own_fonts(self):
+        english = {"A_FONT": "SERIF", "A_SIZE": "30", "A_SIZE/PSV": "40", "B_SIZE": "20", "B_SIZE/PSV": "25"}
+        self.write(
+            {
+                "fonts.json": json.dumps({"bundles": {}, "keys": {"hans": {"SERIF": "BRUSH"}}}),
+                f"strings/{ENGLISH}/a.po": po.to_text({f"FONT.X.{key}": text for key, text in english.items()}),
+                f"strings/{SIMPLIFIED}/a.po": po.to_text({"FONT.X.B_SIZE": "22"}),
+            }
+        )
+        self.build()
+        expected = {"A_FONT": "BRUSH", "A_SIZE": "30", "A_SIZE/PSV": "40", "B_SIZE": "22"}
+        self.assertEqual(self.table(SIMPLIFIED), {f"FONT.X.{key}": text for key, text in expected.items()})
+
+    def test_a_picture_with_words_is_drawn_for_each_language(self):
+        self.write(
+            {
+                "art/a/label.svg": svg("<text y='20'>{{text('UI.A.YES')}}</text>", 32),
+                "art/a/plain.svg": square("red"),
+                f"strings/{ENGLISH}/a.po": po.to_text({"UI.A.YES": "Yes"}),
+                f"strings/{FRENCH}/a.po": po.to_text({"UI.A.YES": "Oui"}),
+            }
+        )
+        self.build()
+        english, french = self.assets("a.bundle"), self.assets(f"a.bundle.{FRENCH}")
+        self.assertNotEqual(english["label"], french["label"])
+        self.assertEqual(english["plain"], french["plain"])
+
+    def test_an_edit_reaches_what_uses_it_and_nothing_else_is_rewritten(self):
+        self.write(
+            {
+                "art/a/source.svg": square("red"),
+                "art/thumbs/all.svg": svg('<variant name="{{item}}" each="a/*"/><include src="a/{{item}}"/>'),
+                "art/other/still.svg": square("blue"),
+                "art/gone/old.svg": square("green"),
+            }
+        )
+        self.build()
+        written = self.path("other.bundle").stat().st_mtime_ns
+        self.write({"art/a/source.svg": square("blue")})
+        (self.root / "content/art/gone/old.svg").unlink()
+        self.build()
+        self.assertEqual(self.assets("thumbs.bundle")["source"], self.assets("other.bundle")["still"])
+        self.assertEqual(self.path("other.bundle").stat().st_mtime_ns, written)
+        self.assertFalse(self.path("gone.bundle").exists())
+
+        self.path("a.bundle").unlink()
+        self.build()
+        self.assertIn("source", self.assets("a.bundle"))
+
+    def test_builds_that_share_a_cache_may_run_at_once(self):
+        frames = '<variant name="f{{i}}" count="12"/><rect width="{{i}}" height="8"/>'
+        self.write({"art/a/atlas/frames.svg": svg(frames, 16), "sound/a/a.sfx": "[hiss]\nsynth = 0.1 pinknoise"})
+        for build in [self.start(f"build{number}") for number in range(3)]:
+            self.finish(build)
+        results = {self.path("a.bundle", f"build{number}/assets").read_bytes() for number in range(3)}
+        self.assertEqual(len(results), 1)
+
+    def test_a_fixture_replaces_assets_and_strings_and_links_the_rest(self):
+        strings = f"strings/{ENGLISH}"
+        self.write({"story/data/A/1.json": "[1]", "story/data/B.json": "[2]", "art/a/p.svg": square("red")})
+        self.write({f"{strings}/game.po": po.to_text({"UI.A.ONE": "one", "UI.A.TWO": "two"})})
+        overlay = {"story/data/A.json": "[3]", f"{strings}/test.po": po.to_text({"UI.A.TWO": "deux"})}
+        self.write(overlay, "tests/fixtures/small")
+        self.build()
+        fixture = "build/fixtures/small"
+        self.assertEqual(self.assets("data.bundle", fixture), {"A": b"[3]", "B": b"[2]"})
+        self.assertEqual(self.table(ENGLISH, fixture), {"UI.A.ONE": "one", "UI.A.TWO": "deux"})
+        self.assertEqual(self.table(ENGLISH)["UI.A.TWO"], "two")
+        self.assertEqual(self.path("a.bundle", fixture).resolve(), self.path("a.bundle").resolve())
+
+
+if __name__ == "__main__":
+    unittest.main()
