@@ -14,6 +14,7 @@ sys.path.insert(0, str(TOOLS))
 
 import bundle
 import po
+import raster
 
 ENGLISH, SIMPLIFIED, TRADITIONAL, FRENCH = "eng-latn-us", "cmn-hans-cn", "cmn-hant-cn", "fra-fren-fr"
 
@@ -69,8 +70,8 @@ class BuildTest(unittest.TestCase):
             "art/a/sizeless.svg": (svg(side=0), 1),
             "scenes/main.xml": ('<Scene>\n<Node name="a" name="b"/></Scene>', 2),
             "figures/a/headless.xml": ('<skeleton>\n<bone sprite="head"/></skeleton>', 2),
-            "films/empty.xml": ('<film>\n<shot picture="a/nothing" seconds="1"/></film>', 2),
-            "sound/a/tune.abc": ("X:1\nK:C\nCD[EF|\n", 3),
+            "films/empty.xml": ('<film>\n<shot picture="b/nothing" seconds="1"/></film>', 2),
+            "sound/a/tune.abc": ("X:1\nK:C\nCD?EF|\n", 3),
             "sound/a/rests.abc": ("X:1\nK:C\nz8|\n", 1),
             "sound/b/effects.sfx": ("[a]\nsynth = 0.1 sine 440 -> nonsense", 2),
             "sound/c/circle.sfx": ("[a]\nuse = a", 2),
@@ -130,6 +131,14 @@ class BuildTest(unittest.TestCase):
         english, french = self.assets("a.bundle"), self.assets(f"a.bundle.{FRENCH}")
         self.assertNotEqual(english["label"], french["label"])
         self.assertEqual(english["plain"], french["plain"])
+
+    def test_a_shape_with_a_drop_shadow_is_drawn_over_its_shadow(self):
+        shadow = '<filter id="s" height="300%"><feDropShadow dx="0" dy="4" stdDeviation="0.1"/></filter>'
+        self.write({"art/a/card.svg": svg(f'{shadow}<rect width="8" height="4" fill="red" filter="url(#s)"/>')})
+        self.build()
+        (self.root / "card.webp").write_bytes(self.assets("a.bundle")["card"])
+        rows = raster.read_rows(self.root / "card.webp")
+        self.assertEqual([list(rows[y][16:20]) for y in (1, 6)], [[255, 0, 0, 255], [0, 0, 0, 255]])
 
     def test_an_edit_reaches_what_uses_it_and_nothing_else_is_rewritten(self):
         self.write(

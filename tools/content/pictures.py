@@ -56,6 +56,33 @@ def _fit_text(node):
     node.set("font-size", f"{min(node.positive('font-size'), node.positive('fit') / max(ems, 1)):.1f}")
 
 
+def _drop_shadow_steps(shadow, source):
+    def step(tag, attributes, children=()):
+        return markup.element(tag, shadow.place, attributes, children)
+
+    flood = {name: value for name, value in shadow.items() if name.startswith("flood-")}
+    result = {name: value for name, value in shadow.items() if name == "result"}
+    return [
+        step("feGaussianBlur", {"in": source, "stdDeviation": shadow.get("stdDeviation", "2")}),
+        step("feOffset", {"dx": shadow.get("dx", "2"), "dy": shadow.get("dy", "2"), "result": "shadow-shape"}),
+        step("feFlood", flood),
+        step("feComposite", {"in2": "shadow-shape", "operator": "in", "result": "shadow-cast"}),
+        step("feMerge", result, [step("feMergeNode", {"in": layer}) for layer in ("shadow-cast", source)]),
+    ]
+
+
+def _spell_out_drop_shadows(filter_node):
+    """Debian 12's librsvg does not know <feDropShadow>, and silently draws nothing of a shape that uses it."""
+    steps = []
+    for node in filter_node:
+        if node.tag == "feDropShadow":
+            previous = steps[-1].attrib.setdefault("result", f"step{len(steps)}") if steps else "SourceGraphic"
+            steps += _drop_shadow_steps(node, node.get("in", previous))
+        else:
+            steps.append(node)
+    filter_node[:] = steps
+
+
 class Painter:
     """Finishes pictures, lending them the shared definitions that they use."""
 
@@ -84,6 +111,8 @@ class Painter:
         attributes |= {name: value for name, value in root.items() if name not in SETTINGS}
         svg = markup.element("svg", root.place, attributes, root)
         self._lend_definitions(svg)
+        for node in svg.findall(".//filter[feDropShadow]"):
+            _spell_out_drop_shadows(node)
         for node in svg.iterfind(".//text[@fit]"):
             _fit_text(node)
         lossless = root.get("lossless") == "true" or size[0] * size[1] <= MAX_LOSSLESS_AREA
