@@ -1,0 +1,95 @@
+#include "engine/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Os.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A frame that has been drawn is let off this early, so that where the swap waits for the display, the display alone
+// sets the pace.
+constexpr std::chrono::microseconds SWAP_ALLOWANCE{400};
+
+}  // namespace
+
+Application::Application(const std::string& title, std::optional<Resolution> size) : window_(title, size) {
+  Os::RequestQuit(false);
+  RegisterWidgets();
+  scene_.emplace().Root().SetSize(Display::Size());
+  ui_.emplace();
+}
+
+Application::~Application() {
+  scene_->Quit();
+  ui_.reset();
+  scene_.reset();
+}
+
+void Application::Run() {
+  StartRenderer();
+  auto frame_start = Clock::now();
+  while (!Os::QuitRequested()) {
+    Step();
+    const bool drew = !window_.IsMinimized() && Draw();
+
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / window_.RefreshRate()));
+    const auto due = frame_start + period;
+    std::this_thread::sleep_until(drew ? due - SWAP_ALLOWANCE : due);
+    frame_start = std::max(due, Clock::now() - SWAP_ALLOWANCE);
+  }
+}
+
+void Application::Step(double fake_seconds) {
+  Time::BeginFrame(fake_seconds);
+  window_.PollEvents();
+  scene_->Root().SetSize(Display::Size());
+  DispatchPointer();
+  scene_->RunFrame();
+  UpdateLayouts();
+}
+
+void Application::DispatchPointer() {
+  PointerState state;
+  state.position = Input::MousePosition();
+  state.wheel = Input::Wheel();
+  state.touch = !Input::Touches().empty();
+  state.in_window = state.touch || Input::MousePresent();
+  for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    state.buttons[static_cast<size_t>(button)] = {Input::MousePressed(button), Input::MouseHeld(button)};
+  }
+  ui_->DispatchPointer(state);
+}
+
+void Application::StartRenderer() {
+  if (renderer_) return;
+  window_.MakeContextCurrent();
+  renderer_ = Renderer::Create();
+  if (!renderer_) throw FatalError("The graphics driver cannot draw the game.");
+}
+
+bool Application::Draw() {
+  StartRenderer();
+  const bool changed = ui_->Paint();
+  if (!window_.TakeNeedsRedraw() && !changed) return false;
+  renderer_->Draw(ui_->GetDrawList());
+  window_.Present();
+  return true;
+}
+
+Picture Application::Capture() {
+  StartRenderer();
+  ui_->Paint();
+  renderer_->Draw(ui_->GetDrawList());
+  return renderer_->ReadWindow();
+}
+
+}  // namespace engine

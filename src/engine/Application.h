@@ -1,0 +1,47 @@
+// The program's frame: input, the scene, layout and drawing, in a window.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Window.h"
+#include "engine/render/Picture.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+class Renderer;
+
+class Application {
+ public:
+  // With no size given, the window opens in the remembered mode. Throws a FatalError if there is no display.
+  explicit Application(const std::string& title, std::optional<Resolution> size = {});
+  // Tells the scene that the program is ending.
+  ~Application();
+
+  Scene& GetScene() { return *scene_; }
+  UiSystem& Ui() { return *ui_; }
+
+  // Steps and draws at the display's rate until something asks to quit.
+  void Run();
+
+  // Everything in a frame but drawing. `fake_seconds` counts only on the fake clock.
+  void Step(double fake_seconds = 1.0 / 60);
+  // Shows the frame, unless it is the one already showing. Answers whether it drew.
+  bool Draw();
+  Picture Capture();
+  // Drawing does this by itself; it is for whoever wants photographs of a game that is only stepped.
+  void StartRenderer();
+
+ private:
+  void DispatchPointer();
+
+  Window window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::optional<Scene> scene_;
+  std::optional<UiSystem> ui_;
+};
+
+}  // namespace engine
