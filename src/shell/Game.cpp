@@ -1,0 +1,17 @@
+#include "shell/Game.h"
+
+#include "save/DataSaver.h"
+#include "services/AssetBundleManager.h"
+#include "shell/GameManager.h"
+
+GameManager& Game() { return *GameManager::Instance(); }
+UIManager& Ui() { return *Game().ui_manager; }
+
+AssetBundles::AssetBundleManager& Bundles() { return *AssetBundles::AssetBundleManager::Instance(); }
+CursorManager& Cursor() { return *Game().cursor_manager; }
+DataManager& Data() { return *Game().data_manager; }
+MessageManager& Messages() { return *Game().message_manager; }
+SaveData& Save() { return *DataSaver::Data(); }
+SoundManager& Sound() { return *Game().sound_manager; }
+SpineManager& Spines() { return *Game().spine_manager; }
+TweenManager& Tweens() { return *Game().tween_manager; }

@@ -1,0 +1,174 @@
+#include "shell/GameManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "data/DataManager.h"
+#include "dialog/MessageManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Os.h"
+#include "engine/scene/Scene.h"
+#include "framework/GameConfig.h"
+#include "framework/Logger53.h"
+#include "framework/ResourceManager.h"
+#include "input/RewiredConsoleInputManager.h"
+#include "save/DataSaver.h"
+#include "save/SaveData.h"
+#include "services/AssetBundleManager.h"
+#include "services/SoundManager.h"
+#include "services/SpineManager.h"
+#include "services/TweenManager.h"
+#include "services/utility/Platform.h"
+#include "shell/KioskReset.h"
+#include "shell/ScreenShare.h"
+#include "shell/UIManager.h"
+#include "text/FontTable.h"
+#include "text/InlineIcons.h"
+#include "text/Localize.h"
+#include "text/TextEffectManager.h"
+#include "text/TextTiming.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double DOUBLE_ESCAPE_SECONDS = 0.5;
+constexpr int LAST_SLOT = 10;
+
+GameManager* instance = nullptr;
+
+bool AnySlotFrom(int first) {
+  for (int slot = first; slot <= LAST_SLOT; ++slot) {
+    if (DataSaver::Check(slot)) return true;
+  }
+  return false;
+}
+
+// These live on the node that survives a reload, so a reset must take them down itself.
+void DestroySingletons() {
+  if (auto* pools = VantorPlatform::ResourceManager::Existing()) pools->DeInitPools();
+  VantorPlatform::ResourceManager::DestroyInstance();
+  if (auto* bundles = AssetBundles::AssetBundleManager::Existing()) bundles->UnloadAllAssetBundles(true);
+  AssetBundles::AssetBundleManager::DestroyInstance();
+  RewiredConsoleInputManager::DestroyInstance();
+}
+
+}  // namespace
+
+GameManager* GameManager::Instance() { return instance; }
+
+GameManager::GameManager()
+    : fonts(std::make_unique<FontTable>()),
+      inline_icons(std::make_unique<InlineIcons>()),
+      kiosk_(std::make_unique<KioskReset>()),
+      last_esc_time_(-std::numeric_limits<double>::infinity()) {}
+
+GameManager::~GameManager() {
+  message_manager.reset();
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::OnCreated() { instance = this; }
+
+void GameManager::ReachStep(GameManagerInitializationStep step) { step_ = std::max(step_, step); }
+
+void GameManager::Update() {
+  if (!DataSaver::Initialized || !ui_manager) return;
+  if (!IsStarted()) FinishStartUp();
+  Pump();
+  QuitOnDoubleEscape();
+  if (GameConfig::Instance().AUTO_CLEAR_SAVE_DATA) kiosk_->Update();
+}
+
+void GameManager::FinishStartUp() {
+  DataSaver::TrySaveSystemData();
+  CONST::ChangeLanguage();
+  ui_manager->Init();
+  sound_manager->ResetTempVolumes();
+  const bool joystick = Save().GetCurrentOperateMode() == EOperateMode::JOYSTICK;
+  RewiredConsoleInputManager::Instance()->SetEnabled(joystick || Utility::IsConsolePlatform());
+  ReachStep(GameManagerInitializationStep::ALL_DONE);
+}
+
+void GameManager::Pump() {
+  Save().Update();
+  tween_manager->Update();
+  spine_manager->Update();
+  message_manager->Update();
+  TextEffectManager::Update();
+}
+
+void GameManager::QuitOnDoubleEscape() {
+  if (!Input::KeyPressed(Key::Escape)) return;
+  if (Time::Now() - last_esc_time_ < DOUBLE_ESCAPE_SECONDS) {
+    Os::RequestQuit();
+  } else {
+    last_esc_time_ = Time::Now();
+  }
+}
+
+void GameManager::OnQuit() {
+  if (IsStarted()) ui_manager->Release();
+}
+
+void GameManager::OnDestroyed() {
+  // The screens go first, while everything that they use is still there.
+  if (ui_manager) ui_manager->GetNode().DestroyNow();
+  DataSaver::DeInitialize();
+  VantorPlatform::Logger53::Release();
+}
+
+void GameManager::ResetGame() {
+  DataSaver::Initialized = false;
+  step_ = GameManagerInitializationStep::NOT_STARTED;
+  Scene::Current().ReloadAtFrameEnd(DestroySingletons);
+}
+
+void GameManager::ClearSaveData() { DataSaver::ClearSaveData(); }
+
+void GameManager::ClearSaveDataAndResetGame() {
+  ClearSaveData();
+  ResetGame();
+}
+
+void GameManager::SetTimeOperateZero() { kiosk_->RestartClock(); }
+
+Vec2 GameManager::GetMousePosition() {
+  const Vec2 scale = Ui().GetCanvasScale();
+  return scale.x > 0 ? Input::MousePosition() / scale : Input::MousePosition();
+}
+
+bool GameManager::CheckGame() const { return AnySlotFrom(0); }
+bool GameManager::CheckManualGame() const { return AnySlotFrom(1); }
+
+bool GameManager::CheckAllLevelClear() const {
+  return std::ranges::all_of(data_manager->GetLevelIDs(), [](const auto& id) { return Save().GetDoubleS(id); });
+}
+
+void GameManager::ReturnToLetter() { ui_manager->ChangeState(UIManager::STATE_LETTER); }
+void GameManager::ReturnToTitle() { ui_manager->ChangeState(UIManager::STATE_START); }
+void GameManager::ReturnToExtras() { ui_manager->ChangeState(UIManager::STATE_EXTRAS); }
+void GameManager::ReturnToPreviousState() { ui_manager->ReturnToPreviousState(); }
+void GameManager::GotoOptions() { ui_manager->ChangeState(UIManager::STATE_OPTIONS); }
+
+void GameManager::ReturnToTitleEx() {
+  const auto question = LocalizeWithPlatformSupport("UI", "levels", "MESSAGE_RETURN_TO_TITLE");
+  message_manager->AddConfirmMessage(question.value_or(""), [this] { ReturnToTitle(); });
+}
+
+void GameManager::ReturnToHome() {
+  sound_manager->StopAllSE();
+  ui_manager->ChangeState(UIManager::STATE_MENULEVEL);
+}
+
+void GameManager::OnCanvasClick() {
+  if (!IsStarted()) return;
+  if (Utility::UseConsolePlatformControls()) {
+    message_manager->OnClick();
+    if (ui_manager->CurrentState() != UIManager::STATE_START) return;
+  }
+  ui_manager->OnCanvasClick();
+}
+
+void GameManager::OnScreenShare() { screen_share->Share(); }

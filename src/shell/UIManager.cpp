@@ -1,0 +1,178 @@
+#include "shell/UIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "save/DataSaver.h"
+#include "shell/BusySigns.h"
+#include "shell/CgCamera.h"
+#include "shell/GameManager.h"
+
+using namespace engine;
+
+namespace {
+
+// The screens from the map to this id cannot be left in the middle of a fade.
+constexpr int LAST_STATE_HELD_BY_ITS_FADE = 24;
+
+}  // namespace
+
+UIManager::UIManager() = default;
+
+UIManager::~UIManager() {
+  while (!states_.empty()) {
+    const auto screen = std::move(states_.back().second);
+    states_.pop_back();
+  }
+}
+
+void UIManager::OnStart() {
+  cg_1_ = std::make_unique<CgCamera>(1);
+  cg_2_ = std::make_unique<CgCamera>(2);
+  img_overlay_background_ = &Scene::Current().Require<Image>("CanvasOverlay/Background");
+  spinner_ = std::make_unique<LoadingSpinner>();
+  save_animation_ = std::make_unique<SaveAnimation>();
+}
+
+StateBase& UIManager::Register(int id, std::unique_ptr<StateBase> screen) {
+  return *states_.emplace_back(id, std::move(screen)).second;
+}
+
+void UIManager::Init() {
+  for (const auto& [id, screen] : states_) screen->Init();
+
+  const Ref<UIManager> self = this;
+  DataSaver::PlaySaveAnimationCallback = [self] {
+    if (self) self->save_animation_->PlaySaveAnimation();
+  };
+  DataSaver::StopSaveAnimationCallback = [self] {
+    if (self) self->save_animation_->StopSaveAnimation();
+  };
+  if (GetState(STATE_OPENING)) ChangeState(STATE_OPENING);
+}
+
+void UIManager::Release() {
+  for (const auto& [id, screen] : states_) screen->Release();
+}
+
+StateBase* UIManager::GetState(int id) const {
+  for (const auto& [registered, screen] : states_) {
+    if (registered == id) return screen.get();
+  }
+  return nullptr;
+}
+
+bool UIManager::IsHeldBack() const {
+  return state_ >= STATE_MENULEVEL && state_ <= LAST_STATE_HELD_BY_ITS_FADE && GetState(state_)->IsFading();
+}
+
+int UIManager::ChooseTarget(int new_state) const { return new_state; }
+
+void UIManager::ChangeState(int new_state) {
+  if (new_state == next_state_ || new_state == state_ || IsHeldBack()) return;
+  if (!GetState(new_state)) return LogError("ChangeState: there is no screen {}", new_state);
+
+  if (state_ == STATE_PLAY) {
+    cg_1_->DisableRenderTexture();
+    cg_2_->DisableRenderTexture();
+  }
+  next_state_ = ChooseTarget(new_state);
+  if (phase_ == Phase::Loading) crt_loading_.Stop();
+  if (phase_ != Phase::Idle) return;
+
+  phase_ = Phase::Leaving;
+  StateBase* leaving = GetState(state_);
+  if (leaving && leaving->LeaveState() != 0) {
+    phase_ = Phase::WaitingForFadingOut;
+  } else {
+    FinishLeaving();
+  }
+}
+
+void UIManager::FinishLeaving() {
+  phase_ = Phase::Leaving;
+  if (StateBase* left = GetState(state_)) left->LeftState();
+  if (IsLoadingNecessary()) {
+    StartLoading();
+  } else {
+    EnterState();
+  }
+}
+
+bool UIManager::IsLoadingNecessary() const {
+  switch (next_state_) {
+    case STATE_MENULEVEL: return state_ != STATE_LETTER;
+    case STATE_LETTER: return state_ == STATE_MENULEVEL;
+    case STATE_STORY: return state_ == STATE_LOADGAMEDATA || state_ == STATE_DIFFICULTY;
+    case STATE_START:
+    case STATE_DIFFICULTY:
+    case STATE_PROFILES:
+    case STATE_HELP:
+    case STATE_OPENING: return true;
+    default: return false;
+  }
+}
+
+void UIManager::StartLoading() {
+  phase_ = Phase::Loading;
+  const bool around_difficulty = state_ == STATE_DIFFICULTY || next_state_ == STATE_DIFFICULTY;
+  const bool story_to_map = (state_ == STATE_VIDEOPLAYBACK || state_ == STATE_STORY) && next_state_ == STATE_MENULEVEL;
+  if (!around_difficulty && !story_to_map) spinner_->Show();
+}
+
+Routine UIManager::LoadResourcesAsync() {
+  if (IsLoadingNecessary() && loader_) {
+    auto load = loader_(state_, next_state_);
+    co_await load;
+  }
+  StopLoading();
+}
+
+void UIManager::StopLoading() {
+  spinner_->Hide();
+  EnterState();
+}
+
+void UIManager::EnterState() {
+  // First, since a screen may ask for another change as it enters.
+  phase_ = Phase::Idle;
+  previous_state_ = std::exchange(state_, next_state_);
+  GetState(state_)->EnterState();
+}
+
+void UIManager::Update() {
+  const GameManager* game = GameManager::Instance();
+  if (!game || !game->IsStarted()) return;
+
+  if (phase_ == Phase::Loading) {
+    if (!crt_loading_.IsRunning()) crt_loading_ = StartRoutine(*this, LoadResourcesAsync());
+    return;
+  }
+  if (phase_ == Phase::WaitingForFadingOut && !GetState(state_)->IsFading()) FinishLeaving();
+  for (const auto& [id, screen] : states_) screen->Update();
+}
+
+std::string UIManager::GetLevelID() const {
+  const StateBase* screen = GetState(state_);
+  return screen ? screen->GetLevelID() : "";
+}
+
+void UIManager::OnCanvasClick() {
+  if (StateBase* screen = GetState(state_)) screen->OnCanvasClick();
+}
+
+Vec2 UIManager::GetCanvasScale() const {
+  const StateBase* screen = GetState(state_);
+  return screen ? screen->GetCanvasScale() : Vec2{0, 0};
+}
+
+void UIManager::SetOverlayColor(Color color) {
+  img_overlay_background_->SetColor(color.WithAlpha(img_overlay_background_->Alpha()));
+}
+
+void UIManager::SetOverlayAlpha(float alpha) {
+  img_overlay_background_->SetAlpha(alpha);
+  img_overlay_background_->SetPointerTarget(alpha > 0);
+}
+
+bool UIManager::IsSavingInBlack() const { return save_animation_->IsSavingInBlack(); }
