@@ -3,11 +3,15 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/assets/Bundle.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Os.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -24,6 +28,7 @@ constexpr std::chrono::microseconds SWAP_ALLOWANCE{400};
 Application::Application(const std::string& title, std::optional<Resolution> size) : window_(title, size) {
   Os::RequestQuit(false);
   RegisterWidgets();
+  RegisterComponent<AudioSource>("AudioSource");
   scene_.emplace().Root().SetSize(Display::Size());
   ui_.emplace();
 }
@@ -32,10 +37,12 @@ Application::~Application() {
   scene_->Quit();
   ui_.reset();
   scene_.reset();
+  UnloadAllAssets();
 }
 
 void Application::Run() {
   StartRenderer();
+  audio_ = AudioDevice::Open();
   auto frame_start = Clock::now();
   while (!Os::QuitRequested()) {
     Step();

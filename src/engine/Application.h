@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class Renderer;
 
 class Application {
@@ -24,7 +25,7 @@ class Application {
   Scene& GetScene() { return *scene_; }
   UiSystem& Ui() { return *ui_; }
 
-  // Steps and draws at the display's rate until something asks to quit.
+  // Steps and draws at the display's rate until something asks to quit. Only this opens the sound card.
   void Run();
 
   // Everything in a frame but drawing. `fake_seconds` counts only on the fake clock.
@@ -40,6 +41,7 @@ class Application {
 
   Window window_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AudioDevice> audio_;
   std::optional<Scene> scene_;
   std::optional<UiSystem> ui_;
 };

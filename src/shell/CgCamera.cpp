@@ -8,7 +8,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
-#include "services/effects/CameraEffectGaussianBlur.h"
+#include "services/widgets/CameraEffectGaussianBlur.h"
 
 using namespace engine;
 

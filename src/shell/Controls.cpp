@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
-#include "services/effects/ButtonBookmarkAnimation.h"
+#include "services/widgets/ButtonBookmarkAnimation.h"
 #include "services/utility/Platform.h"
 #include "shell/SharedPictures.h"
 #include "text/Localize.h"
@@ -63,7 +63,7 @@ void ConsoleTip::SetContent(std::string_view text_name, std::string_view button_
 
   LocalizedText::SafeRefresh(text_->GetNode().Get<LocalizedText>());
   text_->SetText(Localize("UI", "console", ToUpper(text_name)));
-  SaveData* save = DataSaver::Data();
+  SaveData* save = DataSaver::data_instance_.get();
   const float extra_width = save && save->IsCurrentLanguageENG() ? ENGLISH_EXTRA_WIDTH : 0;
   text_->GetNode().SetSize({text_->PreferredWidth() + extra_width, TIP_HEIGHT});
 }

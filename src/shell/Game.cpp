@@ -1,6 +1,6 @@
 #include "shell/Game.h"
 
-#include "save/DataSaver.h"
+#include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "shell/GameManager.h"
 
@@ -11,7 +11,7 @@ AssetBundles::AssetBundleManager& Bundles() { return *AssetBundles::AssetBundleM
 CursorManager& Cursor() { return *Game().cursor_manager; }
 DataManager& Data() { return *Game().data_manager; }
 MessageManager& Messages() { return *Game().message_manager; }
-SaveData& Save() { return *DataSaver::Data(); }
+SaveData& Save() { return LiveSave(); }
 SoundManager& Sound() { return *Game().sound_manager; }
 SpineManager& Spines() { return *Game().spine_manager; }
 TweenManager& Tweens() { return *Game().tween_manager; }

@@ -34,12 +34,11 @@ using namespace engine;
 namespace {
 
 constexpr double DOUBLE_ESCAPE_SECONDS = 0.5;
-constexpr int LAST_SLOT = 10;
 
 GameManager* instance = nullptr;
 
 bool AnySlotFrom(int first) {
-  for (int slot = first; slot <= LAST_SLOT; ++slot) {
+  for (int slot = first; slot <= DataSaver::GENERAL_GAME_DATA_COUNT; ++slot) {
     if (DataSaver::Check(slot)) return true;
   }
   return false;

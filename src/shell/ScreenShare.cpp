@@ -36,7 +36,7 @@ std::string SharedFilePath() {
 }  // namespace
 
 std::string ScreenShare::GetScreenshareFilename() {
-  SaveData* save = DataSaver::Data();
+  SaveData* save = DataSaver::data_instance_.get();
   if (save && (save->IsCurrentLanguageCHN() || save->IsCurrentLanguageCHT())) return "screenshare.png";
   return save && save->IsCurrentLanguageJPN() ? "screenshare_jp.png" : "screenshare_en.png";
 }

@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "services/AssetBundleManager.h"
 #include "shell/Game.h"
 #include "shell/UIManager.h"
 
@@ -76,7 +75,7 @@ void StateBase::StartFade(Fade fade) {
 }
 
 bool StateBase::IsFadeHeldBack() const {
-  const bool loading = std::ranges::any_of(list_ablao_, [](const auto& load) { return load && !load->IsDone(); });
+  const bool loading = std::ranges::any_of(list_ablao_, [](const auto& load) { return !load.IsDone(); });
   return loading || (fade_flag_ == FADING_IN && needs_text_wrapping_ > 0);
 }
 

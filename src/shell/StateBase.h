@@ -1,12 +1,12 @@
 // The base of every screen: its canvas, its life cycle and its fades.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "services/AssetBundleLoadOperation.h"
 #include "shell/StateIds.h"
 
 namespace engine {
@@ -14,10 +14,6 @@ class Canvas;
 class CanvasGroup;
 struct PointerEvent;
 }  // namespace engine
-
-namespace AssetBundles {
-class AssetBundleLoadOperation;
-}
 
 // A screen declares `static constexpr int ID` and inherits the constructor. Its overrides call these first.
 class StateBase : public engine::Tracked, public StateIds {
@@ -86,7 +82,7 @@ class StateBase : public engine::Tracked, public StateIds {
  protected:
   std::string level_id_;
   // Fades wait until every load here is done.
-  std::vector<std::shared_ptr<AssetBundles::AssetBundleLoadOperation>> list_ablao_;
+  std::vector<AssetBundles::AssetBundleLoadOperation> list_ablao_;
   // A fade-in waits while this is above 0; the screen counts it down.
   int needs_text_wrapping_ = 0;
   engine::Ref<engine::CanvasGroup> canvas_cg_;

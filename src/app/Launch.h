@@ -1,0 +1,13 @@
+// Starts the game in a scene.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Scene;
+}
+
+inline constexpr std::string_view GAME_TITLE = "Second Draft";
+
+// Loads the first scene and sets start-up going; a reset does both again. Throws a FatalError on malformed content.
+void Launch(engine::Scene& scene);

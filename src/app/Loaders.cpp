@@ -1,0 +1,126 @@
+#include "app/Loaders.h"
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneLoader.h"
+#include "framework/GameConfig.h"
+#include "save/SaveData.h"
+#include "services/AssetBundleManager.h"
+#include "services/utility/Platform.h"
+#include "shell/Game.h"
+#include "shell/SharedPictures.h"
+#include "shell/UIManager.h"
+#include "text/Localize.h"
+
+using namespace engine;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+template <class T>
+Routine Preload(std::string bundle, Names names) {
+  for (const std::string& name : names) {
+    auto load = Bundles().LoadAssetAsync<T>(bundle, name);
+    co_await load;
+  }
+}
+
+Routine LoadSideMenuResourcesAsync() {
+  return Preload<Sprite>("ui-sidemenu.bundle", {"background", "selected_frame", "side_buttons"});
+}
+
+Routine LoadMenuLevelHeaderResourcesAsync() { co_await NextFrame{}; }
+
+Routine LoadMenuLevelConnectingLinesResourcesAsync() {
+  return Preload<SceneTemplate>("ui-menulevel.bundle", {"LevelConnectingLineV5"});
+}
+
+Routine LoadLetterBackgroundResourcesAsync() {
+  const std::string level = Ui().GetState(UIManager::STATE_LETTER)->GetLevelID();
+  Names backgrounds;
+  for (int side = 0; side < Data().GetRowCount(level); ++side) {
+    backgrounds.emplace_back(Data().GetPersonLetterBackground(Data().GetPersonNameCode(level, side)));
+  }
+  return Preload<Texture>("ui-letter.bundle", std::move(backgrounds));
+}
+
+Routine LoadDifficultyResourcesAsync() {
+  return Preload<Sprite>("ui-difficulty.bundle", {"separator", "normal", "very_hard"});
+}
+
+Routine LoadHelpResourcesAsync() {
+  const char* pad_page = GameConfig::Instance().OKCANCEL_REVERT ? "help1_ps4x" : "help1_ps4o";
+  const char* first_page = Utility::UseConsolePlatformControls() ? pad_page : "help1_mobile";
+  return Preload<Texture>("ui-help.bundle", {first_page, "help2", "help3"});
+}
+
+Routine LoadOpeningResourcesAsync() {
+  Names pages;
+  for (const char* key : {"PAGE1", "PAGE2", "PAGE3"}) {
+    if (auto name = LocalizeWithPlatformSupport("UI", "opening", key)) pages.push_back(std::move(*name));
+  }
+  return Preload<Texture>("ui-opening.bundle", std::move(pages));
+}
+
+Routine LoadProfilesResourcesAsync() {
+  enum class Face { WhenEarned, Never, Always };
+  struct Portraits {
+    std::string_view code;
+    bool has_second = false;
+    Face face = Face::WhenEarned;
+  };
+  constexpr Portraits PERSONS[] = {
+      {"alicia", true}, {"carlos"}, {"ci", false, Face::Always}, {"dh"}, {"gap", true}, {"jby"}, {"jz", true}, {"lw"},
+      {"pi"}, {"psj"}, {"st", false, Face::Never}, {"wzr"}, {"yang", false, Face::Never}, {"ying", false, Face::Never}, {"zjm"},
+  };
+
+  Names pictures;
+  for (const auto& [code, has_second, face] : PERSONS) {
+    if (Save().CheckPersonNameAvailable(code, false)) continue;
+    const bool second = has_second && Save().CheckProfilesAvatar2Unlocked(code);
+    const bool image = face == Face::Always || (face == Face::WhenEarned && Save().CheckProfilesImageAvailable(code));
+    pictures.push_back(SharedPictures::GetProfilesListImageName(code, second, image, false));
+    if (second || image) pictures.push_back(SharedPictures::GetProfilesListImageName(code, second, image, true));
+  }
+  return Preload<Texture>("ui-profiles-list.bundle", std::move(pictures));
+}
+
+Routine BuildMap() { co_return; }
+
+Routine ReleaseMap() {
+  if (StateBase* map = Ui().GetState(UIManager::STATE_MENULEVEL)) map->Release();
+  co_return;
+}
+
+std::vector<Routine (*)()> StepsFor(int from, int to) {
+  const bool game_loaded = from == UIManager::STATE_LOADGAMEDATA;
+  if (game_loaded && (to == UIManager::STATE_MENULEVEL || to == UIManager::STATE_STORY)) {
+    return {LoadSideMenuResourcesAsync, LoadMenuLevelHeaderResourcesAsync, LoadMenuLevelConnectingLinesResourcesAsync,
+            BuildMap};
+  }
+  switch (to) {
+    case UIManager::STATE_MENULEVEL: return {LoadSideMenuResourcesAsync, LoadMenuLevelHeaderResourcesAsync};
+    case UIManager::STATE_STORY: return {BuildMap};
+    case UIManager::STATE_LETTER: return {LoadLetterBackgroundResourcesAsync};
+    case UIManager::STATE_START: return {ReleaseMap};
+    case UIManager::STATE_DIFFICULTY: return {LoadDifficultyResourcesAsync};
+    case UIManager::STATE_PROFILES: return {LoadProfilesResourcesAsync};
+    case UIManager::STATE_HELP: return {LoadHelpResourcesAsync};
+    case UIManager::STATE_OPENING: return {LoadOpeningResourcesAsync};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+Routine LoadResourcesFor(int from, int to) {
+  const auto steps = StepsFor(from, to);
+  for (const auto start : steps) {
+    auto step = start();
+    co_await step;
+  }
+}

@@ -1,0 +1,104 @@
+#include "app/StartUp.h"
+
+#include "app/Loaders.h"
+#include "app/Wiring.h"
+#include "data/DataManager.h"
+#include "dialog/MessageManager.h"
+#include "engine/font/Font.h"
+#include "engine/scene/Scene.h"
+#include "framework/Logger53.h"
+#include "input/RewiredConsoleInputManager.h"
+#include "save/DataSaver.h"
+#include "save/SaveData.h"
+#include "save/SaveHooks.h"
+#include "services/AssetBundleManager.h"
+#include "services/CursorManager.h"
+#include "services/Environment.h"
+#include "services/SoundManager.h"
+#include "services/SpineManager.h"
+#include "services/TweenManager.h"
+#include "shell/GameManager.h"
+#include "shell/ScreenShare.h"
+#include "text/LocalizationUtil.h"
+#include "text/TextEffectManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::string_view LOG_TAG = "QUB";
+
+// The calls that would otherwise go from a lower layer to a higher one.
+void SetHooks() {
+  Environment& environment = Environment::Current();
+  environment.unlock_music = [](std::string_view id) { Save().UnlockMusicsItem(id); };
+  environment.is_story_read = [](std::string_view id) { return Save().GetStoryRead(id); };
+  environment.button_mapping_name = [](std::string_view function) { return Data().GetButtonMappingName(function); };
+  environment.on_pad_activity = [] { Game().SetTimeOperateZero(); };
+
+  SaveHooks& hooks = SaveHooks::Current();
+  hooks.controller_name = RewiredConsoleInputManager::GetControllerName;
+  hooks.enable_pad = [](bool enabled) { RewiredConsoleInputManager::Instance()->SetEnabled(enabled); };
+  hooks.is_story_screen = [] { return Ui().CurrentState() == UIManager::STATE_STORY; };
+
+  Data().SetAchievementToast([](std::string_view id) { Messages().AddAchievementMessage(std::string(id)); });
+}
+
+template <class Manager>
+void Create(std::unique_ptr<Manager>& manager) {
+  manager = std::make_unique<Manager>();
+  manager->Init();
+}
+
+}  // namespace
+
+Routine StartUp(GameManager& game, const Wiring& wiring) {
+  using enum GameManagerInitializationStep;
+  const auto finish = [&game](GameManagerInitializationStep step) {
+    game.ReachStep(step);
+    return NextFrame{};
+  };
+
+  VantorPlatform::Logger53::Init(LOG_TAG);
+  game.screen_share = std::make_unique<ScreenShare>();
+  auto manifest = Bundles().Initialize();
+  co_await game.screen_share;
+  co_await manifest;
+  LocalizationUtil::RequireLanguages();
+  Font::SetDefault(Bundles().LoadAsset<Font>("fonts-common.bundle", "AlegreyaSans-Regular_Dynamic"));
+  co_await finish(STEP_1_DONE);
+
+  game.sound_manager = std::make_unique<SoundManager>();
+  auto sound = game.sound_manager->Init();
+  co_await sound;
+  co_await finish(STEP_2_DONE);
+
+  TextEffectManager::Init();
+  co_await finish(STEP_3_DONE);
+
+  Create(game.message_manager);
+  co_await finish(STEP_4_DONE);
+
+  Create(game.tween_manager);
+  co_await finish(STEP_5_DONE);
+
+  Create(game.spine_manager);
+  co_await finish(STEP_6_DONE);
+
+  Create(game.data_manager);
+  SetHooks();
+  co_await finish(STEP_7_DONE);
+
+  co_await finish(STEP_8_DONE);
+
+  co_await finish(STEP_9_DONE);
+
+  game.cursor_manager = &Scene::Current().Require<CursorManager>("CanvasCursor");
+  game.cursor_manager->Init();
+  game.ui_manager = &Scene::Current().Require<UIManager>("UIManager");
+  game.ui_manager->SetLoader(LoadResourcesFor);
+  wiring.RegisterScreens(*game.ui_manager);
+  auto saves = DataSaver::Initialize();
+  co_await saves;
+  game.ReachStep(STEP_10_DONE);
+}

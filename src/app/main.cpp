@@ -1,0 +1,35 @@
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "app/Launch.h"
+#include "engine/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Os.h"
+
+namespace {
+
+void Play() {
+  engine::Application application{std::string(GAME_TITLE)};
+  try {
+    Launch(application.GetScene());
+    application.Run();
+  } catch (const std::exception& error) {
+    // While the log file is still open.
+    engine::LogError("{}", error.what());
+    throw;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Os::SetCommandLine({argv + 1, argv + argc});
+  try {
+    Play();
+    return EXIT_SUCCESS;
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "{}: {}\n", GAME_TITLE, error.what());
+    return EXIT_FAILURE;
+  }
+}

@@ -1,0 +1,124 @@
+#include "driver/GameDriver.h"
+
+#include <ostream>
+
+#include "app/Launch.h"
+#include "dialog/MessageManager.h"
+#include "engine/platform/Os.h"
+#include "framework/GameConfig.h"
+#include "save/SaveData.h"
+#include "shell/GameManager.h"
+#include "shell/UIManager.h"
+
+using namespace engine;
+
+std::ostream& operator<<(std::ostream& stream, Controls controls) {
+  return stream << (controls == Controls::Mouse ? "Mouse" : controls == Controls::Touch ? "Touch" : "Pad");
+}
+
+GameDriver::GameDriver(GameSetup setup) : Driver(setup.size), setup_(std::move(setup)) {
+  Os::SetAssetsFolder(setup_.fixture.empty() ? "" : Os::ProgramFolder() + "/fixtures/" + setup_.fixture);
+  UseTouch(setup_.controls == Controls::Touch);
+  if (UsesPad()) PlugPad();
+  Start();
+  if (!setup_.language.empty()) Save().SetCurrentLanguage(LanguageTagEx(LanguageTag::Parse(setup_.language)));
+}
+
+GameDriver::~GameDriver() {
+  Close();
+  GameConfig::Unload();
+  Os::SetAssetsFolder("");
+  Os::SetCommandLine({});
+}
+
+void GameDriver::Start() {
+  GameConfig::Unload();
+  if (setup_.controls == Controls::Touch) GameConfig::Instance().PLATFORM = PlatformProfile::MOBILE;
+  if (setup_.configure) setup_.configure(GameConfig::Instance());
+  Launch(App().GetScene());
+  WaitForStartUp();
+}
+
+void GameDriver::Restart() {
+  Reopen();
+  Start();
+}
+
+void GameDriver::WaitForStartUp() {
+  WaitUntil("start-up", [] { return Game().IsStarted(); });
+}
+
+int GameDriver::State() const { return Ui().CurrentState(); }
+
+void GameDriver::WaitForState(int state, double limit_seconds) {
+  const auto arrived = [&] { return State() == state && !Ui().IsChangingState() && !Ui().GetState(state)->IsFading(); };
+  try {
+    WaitUntil(fmt::format("screen {}", state), arrived, limit_seconds);
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error(fmt::format("{}, on screen {}", error.what(), State()));
+  }
+}
+
+void GameDriver::Settle() {
+  WaitUntil("the screen to settle", [this] {
+    const StateBase* screen = Ui().GetState(State());
+    return !Ui().IsChangingState() && !(screen && screen->IsFading());
+  });
+}
+
+void GameDriver::GoTo(int state) {
+  Settle();
+  Ui().ChangeState(state);
+  WaitForState(state);
+}
+
+void GameDriver::Confirm() { Press(GameConfig::Instance().OKCANCEL_REVERT ? PadButton::FaceDown : PadButton::FaceRight); }
+void GameDriver::Cancel() { Press(GameConfig::Instance().OKCANCEL_REVERT ? PadButton::FaceRight : PadButton::FaceDown); }
+
+void GameDriver::Pick(Target target) {
+  Click(target);
+  if (setup_.controls == Controls::Touch) Click(target);
+}
+
+void GameDriver::WaitForMessage() {
+  WaitUntil("a message", [] {
+    const Message* message = Messages().CurrentMessage();
+    return message && message->state_ == Message::STATE_SHOWN;
+  });
+}
+
+void GameDriver::WaitForMessageToClose() {
+  WaitUntil("the message to close", [] {
+    const Message* message = Messages().CurrentMessage();
+    return !message || message->state_ < Message::STATE_SHOWN;
+  });
+}
+
+void GameDriver::DismissMessage() {
+  WaitForMessage();
+  UsesPad() ? Confirm() : Click("CanvasMessage/BG");
+  WaitForMessageToClose();
+}
+
+void GameDriver::AnswerQuestion(bool yes) {
+  WaitForMessage();
+  if (UsesPad()) {
+    Press(yes ? PadButton::DpadRight : PadButton::DpadLeft);
+    Confirm();
+  } else {
+    Pick(yes ? "CanvasMessage/BGMsgConfirm/YES" : "CanvasMessage/BGMsgConfirm/NO");
+  }
+  WaitForMessageToClose();
+}
+
+void GameDriver::ChooseOption(int index) {
+  WaitForMessage();
+  if (UsesPad()) {
+    Press(PadButton::DpadDown, index + 1);
+    Confirm();
+  } else {
+    // The frame round the armed row is the first child.
+    Pick(Find("CanvasMessage/BGMsgOptions").Child(index + 1));
+  }
+  WaitForMessageToClose();
+}
