@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+
+#include "dialog/MessageManager.h"
+#include "driver/GameDriver.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+class MessagesBy : public testing::TestWithParam<Controls> {
+ protected:
+  MessagesBy() { game.Settle(); }
+  auto Note(std::string what) {
+    return [this, what] { diary += what; };
+  }
+
+  GameDriver game{{.controls = GetParam()}};
+  std::string diary;
+};
+INSTANTIATE_TEST_SUITE_P(, MessagesBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(MessagesBy, EachKindIsAnsweredInTurn) {
+  Messages().AddMessage({.content_ = "Hello", .callback_ = Note("read ")});
+  Messages().AddConfirmMessage("Sure?", Note("yes "), Note("no "));
+  Messages().AddConfirmMessage("Really?", Note("yes "), Note("no "));
+  Messages().AddOptionsMessage(
+      {"Tea", "Rum", "Ink"}, [&](const std::string& key, int index) { diary += key + std::to_string(index); }, "DRINK");
+  // Neither has a block on the map to reveal.
+  Messages().AddMessage(MessageType::Unlock, "A letter");
+  Messages().AddMessage(MessageType::Blocking, "");
+
+  game.Frames();
+  EXPECT_FALSE(Messages().OnClick()) << "while it is still appearing";
+  game.DismissMessage();
+  game.AnswerQuestion(true);
+  game.AnswerQuestion(false);
+  game.ChooseOption(2);
+  game.DismissMessage();
+  game.DismissMessage();
+  EXPECT_EQ(diary, "read yes no DRINK2");
+  EXPECT_FALSE(Messages().IsShowingMessage());
+}
+
+TEST(Message, CancelAnswersNoEvenWithYesHighlighted) {
+  GameDriver game({.controls = Controls::Pad});
+  std::optional<bool> answer;
+  Messages().AddConfirmMessage("Sure?", [&] { answer = true; }, [&] { answer = false; });
+  game.WaitForMessage();
+  game.Press(PadButton::DpadRight);
+  game.Cancel();
+  game.Wait(0.5);
+  EXPECT_EQ(answer, false);
+}
+
+TEST(Message, CancelledOptionsNeverCallBack) {
+  GameDriver game;
+  for (int i = 0; i < 2; ++i) Messages().AddOptionsMessage({"One"}, [](const std::string&, int) { FAIL(); });
+  game.WaitForMessage();
+  Messages().CancelOptionsMessages();
+  game.Wait(1);
+  EXPECT_FALSE(Messages().IsShowingMessage());
+  EXPECT_FALSE(game.IsShown("CanvasMessage/BG"));
+}
+
+TEST(Message, ToastsComeOneAfterAnother) {
+  GameDriver game({.fixture = ""});
+  Messages().AddAchievementMessage("FIRST_STEP");
+  Messages().AddAchievementMessage("ALL_DONE");
+  game.Wait(1);
+  const std::string first = game.Find<Text>("BGMsgAchievement/Title").GetText();
+  EXPECT_EQ(game.Find("BGMsgAchievement").AnchoredPosition(), Vec2(0, 0));
+  game.Wait(2);
+  EXPECT_NE(game.Find<Text>("BGMsgAchievement/Title").GetText(), first);
+  game.Wait(2);
+  EXPECT_FALSE(Messages().IsShowingAchievementMessage());
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "dialog/MessageManager.h"
+#include "gallery/Gallery.h"
+#include "shell/GameManager.h"
+#include "text/Localize.h"
+
+TEST(MessageGallery, EveryKind) {
+  Gallery game;
+  game.Settle();
+  Messages().AddMessage(MessageType::Normal, Localize("UI", "levels", "MESSAGE_RETURN_TO_TITLE"));
+  Messages().AddAchievementMessage("FIRST_STEP");
+  Messages().ShowMessageForAutoReset(9);
+  game.WaitForMessage();
+  game.Shoot("message-notice-and-toast");
+  Messages().HideMessageForAutoReset();
+  game.DismissMessage();
+
+  Game().ReturnToTitleEx();
+  game.WaitForMessage();
+  game.Shoot("message-question");
+  game.AnswerQuestion(false);
+
+  Messages().AddOptionsMessage({"Ask about the leg", "Say nothing, and sort", "Put the kettle on"}, {});
+  game.WaitForMessage();
+  game.Shoot("message-options");
+}

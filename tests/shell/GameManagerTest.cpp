@@ -1,0 +1,97 @@
+#include "shell/GameManager.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "dialog/MessageManager.h"
+#include "driver/GameDriver.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Os.h"
+#include "engine/ui/Text.h"
+#include "framework/GameConfig.h"
+#include "shell/ScreenShare.h"
+#include "shell/SmallScreens.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(GameManager, StartUpFinishesOnceAndOpensTheLog) {
+  GameDriver game;
+  for (int frame = 0; frame < 5; ++frame) {
+    game.Frames();
+    EXPECT_TRUE(Game().IsStarted());
+  }
+  EXPECT_FALSE(fs::is_empty(Os::UserFolder() + "/Logs"));
+}
+
+TEST(GameManager, OnlyAQuickSecondEscapeQuits) {
+  GameDriver game;
+  game.Press(Key::Escape);
+  game.Wait(0.6);
+  game.Press(Key::Escape);
+  EXPECT_FALSE(Os::QuitRequested());
+  game.Wait(0.3);
+  game.Press(Key::Escape);
+  EXPECT_TRUE(Os::QuitRequested());
+}
+
+TEST(GameManager, ClickingAndQuittingDuringStartUpAreHarmless) {
+  GameDriver game;
+  Game().ResetGame();
+  game.Frames(2);
+  game.Click(Vec2{960, 540});
+  EXPECT_FALSE(Game().IsStarted());
+}
+
+TEST(GameManager, AnIdleKioskCountsDownAndStartsOver) {
+  std::string diary;
+  GameDriver game({.configure = [](GameConfig& config) { config.AUTO_CLEAR_SAVE_DATA = true; }});
+  SmallScreen<2000>::Add(diary);
+  game.GoTo(2000);
+  const auto idle = [&](int seconds) { game.Frames(seconds, 1); };
+
+  game.Press(Key::Space);
+  idle(1788);
+  EXPECT_FALSE(game.IsShown("BGMsgForAutoReset"));
+  idle(5);
+  EXPECT_THAT(game.Find<Text>("BGMsgForAutoReset/Text").GetText(), testing::StartsWith("6 second(s)"));
+  game.MoveTo(Vec2{300, 300});
+  EXPECT_FALSE(game.IsShown("BGMsgForAutoReset"));
+
+  const Ref<GameManager> first = &Game();
+  idle(1799);
+  EXPECT_TRUE(first);
+  idle(2);
+  EXPECT_FALSE(first);
+  game.WaitForStartUp();
+  game.Settle();
+}
+
+TEST(ScreenShare, TheViewIsFittedIntoTheCard) {
+  EXPECT_EQ(ScreenShare::PlacementFor({2340, 1080}), (ScreenShare::Placement{92, 626, 1916, 884}));
+  EXPECT_EQ(ScreenShare::PlacementFor({1024, 768}), (ScreenShare::Placement{332, 530, 1436, 1077}));
+}
+
+TEST(ScreenShare, AShareIsFiledInTheGalleryOrSaysThatItFailed) {
+  GameDriver game({.size = {640, 360}});
+  game.App().StartRenderer();
+  game.Settle();
+  std::string shared;
+  Os::SetOpener([&](const std::string& file) { return !(shared = file).empty(); });
+
+  Game().OnScreenShare();
+  EXPECT_THAT(shared, testing::MatchesRegex(".*/share_..-..-.._..-..-..\\.jpg"));
+  const std::string pictures = game.HomeFolder() + "/Pictures";
+  EXPECT_TRUE(Picture::Decode(ReadFile(pictures + "/second-draft" / fs::path(shared).filename()).value_or("")));
+
+  fs::remove_all(pictures);
+  ASSERT_TRUE(WriteFile(pictures, "not a folder"));
+  Game().OnScreenShare();
+  EXPECT_EQ(game.log.Take("AddToGallery Failed"), 1);
+  EXPECT_TRUE(Messages().IsShowingMessage());
+}
+
+}  // namespace

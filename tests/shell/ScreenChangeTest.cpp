@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include "app/RouteTable.h"
+#include "driver/GameDriver.h"
+#include "engine/ui/Image.h"
+#include "shell/CgCamera.h"
+#include "shell/SmallScreens.h"
+
+namespace {
+
+// Ids that the game does not use. Only the first is among those that their fade holds back.
+using Held = SmallScreen<2>;
+using Free = SmallScreen<2000>;
+using Third = SmallScreen<3000>;
+
+class ScreenChange : public testing::Test {
+ protected:
+  ScreenChange() {
+    game.GoTo(Free::ID);
+    diary.clear();
+  }
+  float OverlayAlpha() { return game.Find<engine::Image>("CanvasOverlay/Background").Alpha(); }
+
+  std::string diary;
+  GameDriver game;
+  Held& held = Held::Add(diary);
+  Free& free = Free::Add(diary);
+  Third& third = Third::Add(diary);
+};
+
+TEST_F(ScreenChange, TheOldScreenFadesOutBeforeTheNewOneEnters) {
+  free.effect = StateBase::EFFECT_FADELONG;
+  Ui().ChangeState(Held::ID);
+  game.Wait(0.4);
+  EXPECT_EQ(diary, "leave2000 ");
+  EXPECT_NEAR(OverlayAlpha(), 0.5, 0.05);
+
+  game.WaitForState(Held::ID);
+  EXPECT_EQ(diary, "leave2000 left2000 enter2 ");
+  EXPECT_EQ(Ui().PreviousState(), Free::ID);
+  EXPECT_EQ(OverlayAlpha(), 0);
+  EXPECT_FALSE(game.IsShown("Small2000"));
+}
+
+TEST_F(ScreenChange, AMainScreenCannotBeLeftWhileItFadesIn) {
+  Ui().ChangeState(Held::ID);
+  game.WaitUntil("the entry", [&] { return held.IsActive(); });
+  Ui().ChangeState(Third::ID);
+  game.Wait(1);
+  EXPECT_EQ(game.State(), Held::ID);
+}
+
+TEST_F(ScreenChange, ASecondRequestChangesTheTargetWithoutLeavingTwice) {
+  Ui().ChangeState(Held::ID);
+  game.Frames(2);
+  Ui().ChangeState(Third::ID);
+  game.WaitForState(Third::ID);
+  EXPECT_EQ(diary, "leave2000 left2000 enter3000 ");
+}
+
+TEST_F(ScreenChange, AScreenMayAskForAChangeAsItEnters) {
+  held.on_enter = [] { Ui().ChangeState(Third::ID); };
+  Ui().ChangeState(Held::ID);
+  game.WaitForState(Third::ID);
+  EXPECT_EQ(diary, "leave2000 left2000 enter2 leave2 left2 enter3000 ");
+}
+
+TEST_F(ScreenChange, ARouteReachesOnlyTheCurrentScreen) {
+  RouteTable routes;
+  routes.AddFor<Free>({{"OnFree", [](Free& screen) { screen.Note("route"); }}});
+  routes.AddFor<Held>({{"OnHeld", &Held::FadeOut, NAMES_STATE}, {"OnAliased", &Held::FadeOut, {.logs_as = "OnOther"}}});
+  for (const char* name : {"OnFree", "OnHeld", "OnAliased"}) engine::CallRoute({name});
+
+  EXPECT_EQ(diary, "route2000 ");
+  EXPECT_EQ(game.log.Take("OnHeld State Error: current 2000"), 1);
+  EXPECT_EQ(game.log.Take("OnOther State Error"), 1);
+  // The game's own table does not know these.
+  EXPECT_EQ(game.log.Take("There is no route"), 3);
+}
+
+TEST(CgCamera, ItsTextureCoversTheScreenAtSixteenToNine) {
+  EXPECT_EQ(CgCamera::TextureSizeFor({2340, 1080}), (engine::PictureSize{2340, 1316}));
+  EXPECT_EQ(CgCamera::TextureSizeFor({1024, 768}), (engine::PictureSize{1365, 768}));
+}
+
+}  // namespace
