@@ -4,6 +4,7 @@
 #include "app/Wiring.h"
 #include "data/DataManager.h"
 #include "dialog/MessageManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/font/Font.h"
 #include "engine/scene/Scene.h"
 #include "framework/Logger53.h"
@@ -31,8 +32,6 @@ constexpr std::string_view LOG_TAG = "QUB";
 // The calls that would otherwise go from a lower layer to a higher one.
 void SetHooks() {
   Environment& environment = Environment::Current();
-  environment.unlock_music = [](std::string_view id) { Save().UnlockMusicsItem(id); };
-  environment.is_story_read = [](std::string_view id) { return Save().GetStoryRead(id); };
   environment.button_mapping_name = [](std::string_view function) { return Data().GetButtonMappingName(function); };
   environment.on_pad_activity = [] { Game().SetTimeOperateZero(); };
 
@@ -65,7 +64,7 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   co_await game.screen_share;
   co_await manifest;
   LocalizationUtil::RequireLanguages();
-  Font::SetDefault(Bundles().LoadAsset<Font>("fonts-common.bundle", "AlegreyaSans-Regular_Dynamic"));
+  Font::SetDefault(Resources::Load<Font>("fonts/default"));
   co_await finish(STEP_1_DONE);
 
   game.sound_manager = std::make_unique<SoundManager>();
