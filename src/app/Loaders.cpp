@@ -74,8 +74,21 @@ Routine LoadProfilesResourcesAsync() {
     Face face = Face::WhenEarned;
   };
   constexpr Portraits PERSONS[] = {
-      {"alicia", true}, {"carlos"}, {"ci", false, Face::Always}, {"dh"}, {"gap", true}, {"jby"}, {"jz", true}, {"lw"},
-      {"pi"}, {"psj"}, {"st", false, Face::Never}, {"wzr"}, {"yang", false, Face::Never}, {"ying", false, Face::Never}, {"zjm"},
+      {"alicia", true},
+      {"carlos"},
+      {"ci", false, Face::Always},
+      {"dh"},
+      {"gap", true},
+      {"jby"},
+      {"jz", true},
+      {"lw"},
+      {"pi"},
+      {"psj"},
+      {"st", false, Face::Never},
+      {"wzr"},
+      {"yang", false, Face::Never},
+      {"ying", false, Face::Never},
+      {"zjm"},
   };
 
   Names pictures;

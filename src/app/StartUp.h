@@ -6,5 +6,6 @@
 class GameManager;
 class Wiring;
 
-// Throws if the story data is unusable. The game manager does the rest on the first frame after this has read the saves.
+// Throws if the story data is unusable. The game manager does the rest on the first frame after this has read the
+// saves.
 engine::Routine StartUp(GameManager& game, const Wiring& wiring);

@@ -14,7 +14,7 @@ class LevelBlockLogicV5;
 enum class MessageType {
   Normal,
   Confirm,
-  Unlock,    // A notice that also reveals a letter on the map.
+  Unlock,  // A notice that also reveals a letter on the map.
   Options,
   Blocking,  // Only a veil, which the map lifts itself.
 };

@@ -48,7 +48,8 @@ void Application::Run() {
     Step();
     const bool drew = !window_.IsMinimized() && Draw();
 
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / window_.RefreshRate()));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / window_.RefreshRate()));
     const auto due = frame_start + period;
     std::this_thread::sleep_until(drew ? due - SWAP_ALLOWANCE : due);
     frame_start = std::max(due, Clock::now() - SWAP_ALLOWANCE);

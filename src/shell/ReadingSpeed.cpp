@@ -17,5 +17,6 @@ float GetReadingSpeedCoefficient(int reading_speed, const LanguageTag& language)
 }
 
 float GetReadingSpeedCoefficient() {
-  return GetReadingSpeedCoefficient(static_cast<int>(Save().GetCurrentReadingSpeed()), TextSettings::CurrentLanguageTag());
+  return GetReadingSpeedCoefficient(static_cast<int>(Save().GetCurrentReadingSpeed()),
+                                    TextSettings::CurrentLanguageTag());
 }

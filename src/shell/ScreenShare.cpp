@@ -49,7 +49,8 @@ ScreenShare::Placement ScreenShare::PlacementFor(PictureSize view) {
   return {AREA.x + (AREA.width - width) / 2, AREA.y + (AREA.height - height) / 2, width, height};
 }
 
-ScreenShare::ScreenShare() : ScreenshareFilename(GetScreenshareFilename()), card_file_(StartReading(ScreenshareFilename)) {}
+ScreenShare::ScreenShare()
+    : ScreenshareFilename(GetScreenshareFilename()), card_file_(StartReading(ScreenshareFilename)) {}
 
 bool ScreenShare::IsDone() const {
   // On the fake clock, start-up must take the same number of frames every time.
@@ -62,7 +63,8 @@ std::optional<Picture> ScreenShare::LoadCard() {
     card_file_ = StartReading(wanted);
   }
   auto card = card_file_.get() ? Picture::Decode(*card_file_.get()) : std::nullopt;
-  if (card && card->Width() >= AREA.x + AREA.width + FRAME_WIDTH && card->Height() >= AREA.y + AREA.height + FRAME_WIDTH) {
+  if (card && card->Width() >= AREA.x + AREA.width + FRAME_WIDTH &&
+      card->Height() >= AREA.y + AREA.height + FRAME_WIDTH) {
     return card;
   }
   LogError("OnScreenShare: the template {} is missing or too small", ScreenshareFilename);

@@ -15,7 +15,8 @@ namespace SharedPictures {
 // By the last part of its resource path, such as "cd_hand".
 engine::Sprite* GetSprite(std::string_view key);
 
-std::string GetHeaderImageName(std::string_view name_code, bool second_avatar, bool name_unlocked, bool avatar_unlocked);
+std::string GetHeaderImageName(std::string_view name_code, bool second_avatar, bool name_unlocked,
+                               bool avatar_unlocked);
 engine::Sprite* LoadMenuLevelHeaderImage(std::string_view name_code, bool second_avatar, bool name_unlocked,
                                          bool avatar_unlocked);
 // The same, but a question mark until the portrait is unlocked.

@@ -24,7 +24,15 @@ class UIManager : public engine::Component, public StateIds {
   using Loader = std::function<engine::Routine(int from, int to)>;
 
   // Who started the red line, and so who goes on once it has covered the screen.
-  enum class RedLineSource { False, Letter_Prev, Letter_Next, Ending_Prev, Ending_Next, AllEndings_Prev, AllEndings_Next };
+  enum class RedLineSource {
+    False,
+    Letter_Prev,
+    Letter_Next,
+    Ending_Prev,
+    Ending_Next,
+    AllEndings_Prev,
+    AllEndings_Next
+  };
 
   UIManager();
   ~UIManager() override;

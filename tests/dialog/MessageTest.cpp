@@ -46,7 +46,8 @@ TEST_P(MessagesBy, EachKindIsAnsweredInTurn) {
 TEST(Message, CancelAnswersNoEvenWithYesHighlighted) {
   GameDriver game({.controls = Controls::Pad});
   std::optional<bool> answer;
-  Messages().AddConfirmMessage("Sure?", [&] { answer = true; }, [&] { answer = false; });
+  Messages().AddConfirmMessage(
+      "Sure?", [&] { answer = true; }, [&] { answer = false; });
   game.WaitForMessage();
   game.Press(PadButton::DpadRight);
   game.Cancel();

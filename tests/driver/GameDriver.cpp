@@ -72,8 +72,12 @@ void GameDriver::GoTo(int state) {
   WaitForState(state);
 }
 
-void GameDriver::Confirm() { Press(GameConfig::Instance().OKCANCEL_REVERT ? PadButton::FaceDown : PadButton::FaceRight); }
-void GameDriver::Cancel() { Press(GameConfig::Instance().OKCANCEL_REVERT ? PadButton::FaceRight : PadButton::FaceDown); }
+void GameDriver::Confirm() {
+  Press(GameConfig::Instance().OKCANCEL_REVERT ? PadButton::FaceDown : PadButton::FaceRight);
+}
+void GameDriver::Cancel() {
+  Press(GameConfig::Instance().OKCANCEL_REVERT ? PadButton::FaceRight : PadButton::FaceDown);
+}
 
 void GameDriver::Pick(Target target) {
   Click(target);

@@ -111,7 +111,8 @@ TEST(Platform, OnlyWebAddressesAreOpened) {
   Driver driver;
   std::vector<std::string> opened;
   Os::SetOpener([&](const std::string& target) { return !opened.emplace_back(target).empty(); });
-  for (const char* address : {"https://example.org/?a=1;b", "file:///etc/passwd", "--help", ""}) Os::OpenAddress(address);
+  for (const char* address : {"https://example.org/?a=1;b", "file:///etc/passwd", "--help", ""})
+    Os::OpenAddress(address);
   EXPECT_THAT(opened, testing::ElementsAre("https://example.org/?a=1;b"));
   EXPECT_EQ(driver.log.Take("Not a web address"), 3);
 }

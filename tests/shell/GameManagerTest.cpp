@@ -85,7 +85,8 @@ TEST(ScreenShare, AShareIsFiledInTheGalleryOrSaysThatItFailed) {
   Game().OnScreenShare();
   EXPECT_THAT(shared, testing::MatchesRegex(".*/share_..-..-.._..-..-..\\.jpg"));
   const std::string pictures = game.HomeFolder() + "/Pictures";
-  EXPECT_TRUE(Picture::Decode(ReadFile(pictures + "/second-draft" / fs::path(shared).filename()).value_or("")));
+  EXPECT_TRUE(
+      Picture::Decode(ReadFile(fs::path(pictures) / "second-draft" / fs::path(shared).filename()).value_or("")));
 
   fs::remove_all(pictures);
   ASSERT_TRUE(WriteFile(pictures, "not a folder"));

@@ -77,5 +77,6 @@ void VirtualPad::Set(PadButton button, bool down) {
 
 void VirtualPad::Set(PadAxis axis, float value) {
   const float sign = axis == PadAxis::LeftY || axis == PadAxis::RightY ? -1 : 1;
-  SDL_JoystickSetVirtualAxis(joystick_, static_cast<int>(axis), static_cast<Sint16>(value * sign * SDL_JOYSTICK_AXIS_MAX));
+  SDL_JoystickSetVirtualAxis(joystick_, static_cast<int>(axis),
+                             static_cast<Sint16>(value * sign * SDL_JOYSTICK_AXIS_MAX));
 }
