@@ -1,16 +1,14 @@
 // Loading the story and judging its rules.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <new>
 
+#include "Allocations.h"
 #include "GeneratedStory.h"
 #include "data/DataManager.h"
 #include "text/LocalizationData.h"
 
 namespace {
-
-thread_local size_t allocations = 0;
 
 constexpr int STRINGS_PER_TABLE = 10'000;
 constexpr const char* LANGUAGES[] = {"eng-Latn-US", "cmn-Hans-CN", "cmn-Hant-CN", "jpn-Jpan-JP",
@@ -44,20 +42,12 @@ void JudgeCondition(benchmark::State& state) {
   const Arrangement board = {GeneratedStory::BestOrder(0)};
   size_t allocated = 0;
   for (auto _ : state) {
-    const size_t before = allocations;
+    const size_t before = Allocations();
     if (!best.Judge(data, 0, board)) state.SkipWithError("the best order does not hold");
-    allocated += allocations - before;
+    allocated += Allocations() - before;
   }
   state.counters["allocations"] = static_cast<double>(allocated);
 }
 BENCHMARK(JudgeCondition);
 
 }  // namespace
-
-[[gnu::noinline]] void* operator new(size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }

@@ -4,27 +4,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "Allocations.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Os.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "services/AssetBundleManager.h"
 #include "services/TweenManager.h"
-
-namespace {
-
-std::size_t allocations = 0;
-
-}  // namespace
-
-// Kept out of line, or the compiler takes the free for a mismatch with new.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -69,9 +55,9 @@ void CachedAssetLookup(benchmark::State& state) {
 
   std::size_t allocated = 0;
   for ([[maybe_unused]] auto _ : state) {
-    const std::size_t before = allocations;
+    const std::size_t before = Allocations();
     benchmark::DoNotOptimize(load());
-    allocated += allocations - before;
+    allocated += Allocations() - before;
   }
   state.counters["allocations"] = static_cast<double>(allocated);
 }

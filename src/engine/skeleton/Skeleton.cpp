@@ -1,5 +1,6 @@
 #include "engine/skeleton/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"

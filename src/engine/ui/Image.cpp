@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <glm/common.hpp>
 
 #include "engine/scene/Attributes.h"

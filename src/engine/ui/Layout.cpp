@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Attributes.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/PointerEvents.h"
 
+#include <algorithm>
+
 #include "engine/scene/Attributes.h"
 #include "engine/ui/Route.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Shadow.h"
 
+#include <algorithm>
+
 #include "engine/scene/Attributes.h"
 
 namespace engine {
