@@ -53,6 +53,11 @@ std::string PathOf(std::string_view file, std::string_view section, std::string_
   return ToUpper(file).append(".").append(ToUpper(section)).append(".").append(key);
 }
 
+// The first of a key's four parts is not used. A key of another shape has no path.
+std::string_view PathInKey(std::string_view key) {
+  return std::ranges::count(key, '.') == DOTS_IN_KEY ? key.substr(key.find('.') + 1) : std::string_view();
+}
+
 std::string ReadUserDefinedTable(std::string_view name) {
   using namespace std::string_view_literals;
   // The name comes from a saved option, so it must not be able to pick another folder.
@@ -124,29 +129,23 @@ void LocalizationData::LoadLocalizationFile(const LanguageTagEx& language_tag_ex
 
 void LocalizationData::AddEntries(const LanguageTag& language, std::string_view po_text) {
   if (!AllData) AllData = Tables();
-  Table& table = (*AllData)[language];
-  POReader::Entries entries = POReader::Load(po_text);
-  table.reserve(table.size() + entries.size());
-  for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
-    const std::string& key = entry.key();
-    if (std::ranges::count(key, '.') != DOTS_IN_KEY) continue;
-    table.insert_or_assign(key.substr(key.find('.') + 1), std::move(entry.value()));
-  }
+  auto& table = (*AllData)[language];
+  if (!table) table = std::make_shared<StringTable>();
+  table->Absorb(POReader::Load(po_text), PathInKey);
 }
 
-const std::string* LocalizationData::Find(const LanguageTag& tag, const std::string& path) const {
+const std::string_view* LocalizationData::Find(const LanguageTag& tag, const std::string& path) const {
   if (!AllData) return nullptr;
   const auto table = AllData->find(tag);
-  if (table == AllData->end()) return nullptr;
-  const auto entry = table->second.find(path);
-  return entry == table->second.end() ? nullptr : &entry->second;
+  return table == AllData->end() ? nullptr : table->second->Find(path);
 }
 
-const std::string* LocalizationData::FindInOtherLanguage(const LanguageTag& wanted, const std::string& path) const {
-  const std::string* best = nullptr;
+const std::string_view* LocalizationData::FindInOtherLanguage(const LanguageTag& wanted,
+                                                              const std::string& path) const {
+  const std::string_view* best = nullptr;
   int best_score = 0;
   for (const LanguageTagEx& candidate : LocalizationUtil::LanguagesFallback()) {
-    const std::string* text = Find(*candidate.language_tag_, path);
+    const std::string_view* text = Find(*candidate.language_tag_, path);
     if (!text) continue;
     const int score = LocalizationUtil::LanguagesMatchScore(wanted, *candidate.language_tag_);
     // Among unrelated languages the last one listed answers.
@@ -170,11 +169,11 @@ std::optional<std::string> LocalizationData::Localize(const LanguageTag& languag
   const std::string path = PathOf(file, section, key);
   const bool local_first = LocalizationUtil::IsLocal();
   const LanguageTag wanted = local_first ? WithVariant(language_tag, {}) : language_tag;
-  const std::string* text = local_first ? Find(WithVariant(language_tag, LOCAL_VARIANT), path) : nullptr;
+  const std::string_view* text = local_first ? Find(WithVariant(language_tag, LOCAL_VARIANT), path) : nullptr;
   if (!text) text = Find(wanted, path);
   if (!text && fallback) text = FindInOtherLanguage(wanted, path);
 
-  if (text) return *text;
+  if (text) return std::string(*text);
   if (!fallback) return std::nullopt;
   return fmt::format("?{0}?{1}?{2}?{3}?", wanted.ToString(), ToUpper(file), ToUpper(section), key);
 }

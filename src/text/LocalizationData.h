@@ -1,12 +1,15 @@
 // The string tables of every offered language. Most code wants the short forms in Localize.h.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "text/LanguageTag.h"
+
+class StringTable;
 
 class LocalizationData {
  public:
@@ -39,13 +42,12 @@ class LocalizationData {
     size_t operator()(const LanguageTag& tag) const { return static_cast<uint32_t>(tag.GetHashCode()); }
   };
   // Keyed "FILE.SHEET.key": no name holds a dot, so one hash does for three levels.
-  using Table = std::unordered_map<std::string, std::string>;
-  using Tables = std::unordered_map<LanguageTag, Table, TagHash>;
+  using Tables = std::unordered_map<LanguageTag, std::shared_ptr<StringTable>, TagHash>;
 
   void LoadWithLocalVariant(const LanguageTag& tag);
   void LoadLocalizationFile(const LanguageTagEx& language_tag_ex, bool fromStreaming);
-  const std::string* Find(const LanguageTag& tag, const std::string& path) const;
-  const std::string* FindInOtherLanguage(const LanguageTag& wanted, const std::string& path) const;
+  const std::string_view* Find(const LanguageTag& tag, const std::string& path) const;
+  const std::string_view* FindInOtherLanguage(const LanguageTag& wanted, const std::string& path) const;
 
   std::optional<Tables> AllData;
 };

@@ -31,12 +31,14 @@ std::string_view TakeLine(std::string_view& text) {
 // Gathers lines into entries. An entry is known to be over only when the next one begins.
 class EntryCollector {
  public:
+  explicit EntryCollector(size_t expected_entries) { entries_.Reserve(expected_entries); }
+
   void ReadLine(std::string_view line) {
     if (line.starts_with("msgid ")) {
       AddUniqueEntry();
       Begin(id_, line);
     } else if (line.starts_with("msgctxt ")) {
-      if (IsComplete()) AddEntry();
+      if (IsComplete()) AddEntry(Key());
       Begin(context_, line);
     } else if (line.starts_with("msgstr ")) {
       Begin(text_, line);
@@ -45,7 +47,7 @@ class EntryCollector {
     }
   }
 
-  POReader::Entries Finish() {
+  StringTable Finish() {
     AddUniqueEntry();
     return std::move(entries_);
   }
@@ -60,20 +62,22 @@ class EntryCollector {
 
   bool IsComplete() const { return text_ && (id_ || context_); }
 
-  // Answers the key if it was taken already, in which case the earlier text stays.
-  const std::string* AddEntry() {
-    const auto [entry, added] =
-        entries_.try_emplace(std::move(id_).value_or("") + context_.value_or(""), std::move(*text_));
+  std::string Key() const { return id_.value_or("") + context_.value_or(""); }
+
+  // When the key is taken the earlier text stays.
+  bool AddEntry(const std::string& key) {
+    const bool added = entries_.Add(key, *text_);
     id_ = context_ = text_ = std::nullopt;
-    return added ? nullptr : &entry->first;
+    return added;
   }
 
   void AddUniqueEntry() {
     if (!IsComplete()) return;
-    if (const std::string* taken = AddEntry()) throw POError(fmt::format("the key \"{}\" is defined twice", *taken));
+    const std::string key = Key();
+    if (!AddEntry(key)) throw POError(fmt::format("the key \"{}\" is defined twice", key));
   }
 
-  POReader::Entries entries_;
+  StringTable entries_;
   Field id_;
   Field context_;
   Field text_;
@@ -82,11 +86,12 @@ class EntryCollector {
 
 }  // namespace
 
-POReader::Entries POReader::Load(std::string_view text) {
+StringTable POReader::Load(std::string_view text) {
   constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
   if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
 
-  EntryCollector collector;
+  constexpr size_t USUAL_LINES_PER_ENTRY = 3;
+  EntryCollector collector(std::ranges::count(text, '\n') / USUAL_LINES_PER_ENTRY);
   int line_number = 0;
   try {
     while (!text.empty()) {

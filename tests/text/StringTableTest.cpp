@@ -48,7 +48,7 @@ TEST(LanguageTag, EqualsGoesByTextAndTheOperatorByField) {
 }
 
 TEST(POReader, ReadsEntries) {
-  using Expected = std::vector<std::pair<std::string, std::string>>;
+  using Expected = std::vector<StringTable::Entry>;
   const std::pair<const char*, Expected> cases[] = {
       {"# only a comment\n\n", {}},
       {"msgctxt \"a\"\r\nmsgid \"b\"\rmsgstr \"c\"", {{"ba", "c"}}},
@@ -61,8 +61,7 @@ TEST(POReader, ReadsEntries) {
       {"msgid \"k\"\nmsgstr \"1\"\nmsgid \"k\"\nmsgstr \"2\"\nmsgctxt \"c\"", {{"k", "1"}}},
   };
   for (const auto& [text, expected] : cases) {
-    const auto entries = POReader::Load(text);
-    EXPECT_EQ(Expected(entries.begin(), entries.end()), expected) << text;
+    EXPECT_EQ(POReader::Load(text).Entries(), expected) << text;
   }
 }
 
