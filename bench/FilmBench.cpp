@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "engine/SampleAssets.h"
@@ -16,7 +17,13 @@ namespace {
 
 constexpr std::chrono::microseconds FRAME{16'667};
 
-bool AreFilmLibrariesLoaded() { return Contains(ReadFile("/proc/self/maps").value_or(""), "libavcodec"); }
+bool AreFilmLibrariesLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (Contains(line, "libavcodec")) return true;
+  }
+  return false;
+}
 
 // The game's own opening when it has been built, since its pictures are harder to decode than the sample's.
 std::string FilmPath() {
