@@ -39,11 +39,12 @@ class Crowd {
 
   bool Frame(bool moving) {
     Time::BeginFrame();
-    ui_.DispatchPointer({.position = {960, 540}});
     const Vec2 step(Time::Frame() / 16 % 2 ? 0.25f : -0.25f);
     if (moving) {
+      pointer_.position += step;
       for (Node* widget : widgets_) widget->SetAnchoredPosition(widget->AnchoredPosition() + step);
     }
+    ui_.DispatchPointer(pointer_);
     scene_.RunFrame();
     UpdateLayouts();
     return ui_.Paint();
@@ -70,6 +71,7 @@ class Crowd {
   Sprite sprites_[2] = {{"a", &atlases_[0]}, {"b", &atlases_[1]}};
   Scene scene_;
   UiSystem ui_;
+  PointerState pointer_{.position = {960, 540}};
   std::vector<Node*> widgets_;
 };
 

@@ -28,6 +28,19 @@ TEST_F(PointerTest, APressRunsInOrderAndASmallWobbleIsNoDrag) {
   EXPECT_EQ(Heard(), "down potential exit begin drag up end");
 }
 
+TEST_F(PointerTest, ARestingPointerNoticesWhatMovesUnderIt) {
+  Show(EVERY_EVENT);
+  MoveTo({0, 0});
+  for (const bool painted : {true, false}) {
+    for (const float x : {500.0f, 0.0f}) {
+      At("Area").SetAnchoredPosition({x, 0});
+      if (painted) ui.Paint();
+      Step();
+    }
+  }
+  EXPECT_EQ(Heard(), "enter exit enter exit enter");
+}
+
 TEST_F(PointerTest, AFingerHoversOnlyWhileItIsDown) {
   Show(EVERY_EVENT);
   pointer.touch = true;

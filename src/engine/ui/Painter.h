@@ -12,6 +12,8 @@ class Painter {
   void PaintWindow(DrawList& list);
   // The same with `target` in place of the window, and no overlays.
   void PaintPhotograph(DrawList& list, RenderTexture& target, const Blur& blur);
+  // What was last painted.
+  const GraphicList& Graphics() const { return graphics_; }
 
  private:
   void PaintCameras(DrawList& list);

@@ -40,14 +40,22 @@ Node* PointerDispatcher::HitTest(Vec2 point) {
   return graphics_.HitTest(point);
 }
 
-void PointerDispatcher::Dispatch(const PointerState& state) {
+Node* PointerDispatcher::FindHit(const PointerState& state) {
+  const auto seen = std::exchange(seen_, std::nullopt);
   const auto& finger = state.buttons[static_cast<size_t>(PointerButton::Left)];
   const bool present = state.touch ? finger.pressed || finger.held || press_ : state.in_window;
+  if (!present) return nullptr;
+  const bool resting = !press_ && state.position == event_.position && state.wheel == Vec2{0, 0} &&
+                       std::ranges::none_of(state.buttons, &PointerState::Button::pressed);
+  return resting && seen ? seen->Get() : HitTest(state.position);
+}
+
+void PointerDispatcher::Dispatch(const PointerState& state) {
+  event_.hit = FindHit(state);
   event_.delta = state.position - event_.position;
   event_.position = state.position;
   event_.wheel = state.wheel;
   event_.touch = state.touch;
-  event_.hit = present ? HitTest(state.position) : nullptr;
   Hover(event_.hit);
 
   if (press_) {

@@ -27,6 +27,9 @@ struct PointerState {
 class PointerDispatcher {
  public:
   void Dispatch(const PointerState& state);
+  // Notes what lies under the pointer in a frame just painted. If the pointer then rests, the next Dispatch need not
+  // walk the scene to find out.
+  void LookAt(const GraphicList& painted) { seen_.emplace(painted.HitTest(event_.position)); }
 
   // The node of the topmost pointer target at a point of the window.
   Node* HitTest(Vec2 point);
@@ -37,6 +40,7 @@ class PointerDispatcher {
     Ref<Node> dragged;
   };
 
+  Node* FindHit(const PointerState& state);
   void Hover(Node* hit);
   void BeginPress(PointerButton button);
   void ContinuePress();
@@ -45,6 +49,7 @@ class PointerDispatcher {
   GraphicList graphics_;
   PointerEvent event_;
   std::optional<Press> press_;
+  std::optional<Ref<Node>> seen_;
   std::vector<Ref<Node>> hovered_;  // the node that was hit and all above it
   std::vector<Ref<Node>> hovered_before_;
 };

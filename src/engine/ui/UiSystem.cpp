@@ -40,6 +40,7 @@ void RegisterWidgets() {
 
 bool UiSystem::Paint() {
   painter_.PaintWindow(list_);
+  pointer_.LookAt(painter_.Graphics());
   const uint64_t hash = list_.Hash();
   return std::exchange(painted_hash_, hash) != hash;
 }
