@@ -1,0 +1,46 @@
+// Beside the Text of a line: underlines its keyword links and makes them clickable, row by wrapped row.
+//   <LetterLine underlines="Underlines" areas="Areas"/>, as in scenes/widgets/LetterLine.xml
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Image;
+}
+struct ContentDisplay;
+
+class LetterLine : public engine::Component {
+ public:
+  // The part of a link that lies on one row. The rows of a link follow each other.
+  struct LinkRow {
+    std::string target;
+    engine::Rect box;  // In the line's space.
+    engine::Ref<engine::Image> underline;
+    engine::Ref<engine::Node> area;
+  };
+
+  // Call it once the line is wrapped and styled. The rows start out hidden.
+  void SetDictionaryItems(const ContentDisplay& line);
+  const std::vector<LinkRow>& GetHyperlinkRows() const { return rows_; }
+  std::vector<std::string> GetHyperlinkTargets() const;
+
+  // Show or hide the underlines together with the areas.
+  void EnableHyperlinkAreas() { ShowRows(true); }
+  void DisableHyperlinkAreas() { ShowRows(false); }
+
+  void Load(const engine::Attributes& attributes) override;
+  void Remap(const engine::CloneMap& map) override;
+
+ private:
+  void AddRow(const std::string& target, const engine::Rect& box);
+  void ClearRows();
+  void ShowRows(bool show);
+
+  engine::Ref<engine::Node> rectUnderlines;
+  engine::Ref<engine::Node> rectAreas;
+  std::vector<LinkRow> rows_;
+};
