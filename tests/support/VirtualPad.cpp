@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <string>
 
 using engine::PadAxis;
 using engine::PadButton;
@@ -31,6 +32,14 @@ constexpr std::pair<PadButton, SDL_GameControllerButton> BUTTONS[] = {
 constexpr Uint16 PLAYSTATION_IDS[] = {0x054c, 0x09cc};
 constexpr Uint16 XBOX_IDS[] = {0x045e, 0x02ea};
 
+// SDL's own mapping for a virtual pad stops short of this button.
+void MapTouchPad(int index) {
+  char* mapping = SDL_GameControllerMappingForDeviceIndex(index);
+  const std::string extended = std::string(mapping) + ",touchpad:b" + std::to_string(SDL_CONTROLLER_BUTTON_TOUCHPAD);
+  SDL_free(mapping);
+  SDL_GameControllerAddMapping(extended.c_str());
+}
+
 }  // namespace
 
 VirtualPad::VirtualPad(Layout layout) {
@@ -43,8 +52,10 @@ VirtualPad::VirtualPad(Layout layout) {
   description.vendor_id = ids[0];
   description.product_id = ids[1];
   description.name = "Virtual pad";
-  joystick_ = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&description));
+  const int index = SDL_JoystickAttachVirtualEx(&description);
+  joystick_ = SDL_JoystickOpen(index);
   if (!joystick_) throw std::runtime_error(SDL_GetError());
+  MapTouchPad(index);
   Set(PadButton::LeftTrigger, false);
   Set(PadButton::RightTrigger, false);
 }
