@@ -1,0 +1,69 @@
+// Plays dialog scripts on a canvas above every screen: story scenes, tutorials, and the speech inside letters.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Timer.h"
+
+namespace engine {
+class Node;
+}
+
+class ClickToPlay;
+class PadHandler;
+class Performances;
+class ScriptRunner;
+class SpeechBox;
+
+// Opens and closes dialogs and takes the player's input; the ScriptRunner plays the steps in between.
+class DialogManager : public engine::Tracked {
+ public:
+  using Callback = std::function<void()>;
+
+  DialogManager();
+  ~DialogManager();
+
+  void Init();
+  void Update();
+
+  // Plays a dialog of the story data on a cleared stage. A story scene first waits for its screen to fade in. The
+  // callback runs at the close, which may come before this returns; a dialog that is replaced loses its callback.
+  void StartDialog(const std::string& id, Callback callback = {});
+  // Plays these contents, and leaves the picture layers to the screen below.
+  void StartDialog(std::vector<std::string> dcids, Callback callback = {});
+  bool IsInDialog() const;
+
+  // Completes the line, goes on to the next step, or picks the spot under the pointer.
+  void OnClick();
+  // Both close the dialog at once.
+  void OnSkip();
+  void OnQuitEvent();
+  void EnableQuitButton(bool enable);
+
+  void OnButtonConfirm();
+  // Quits a replay.
+  void OnButtonCancel();
+
+  const ScriptRunner& Script() const { return *script_; }
+  const ClickToPlay& Hotspots() const { return *click_to_play_; }
+
+ private:
+  void Open(const std::string& id, Callback callback);
+  void PollInput();
+  void CloseDialog();
+  void DisActiveCanvasGroup();
+
+  engine::Ref<engine::Node> canvas_;
+  engine::Ref<engine::Node> quit_button_;
+  std::unique_ptr<SpeechBox> box_;
+  std::unique_ptr<Performances> performances_;
+  std::unique_ptr<ClickToPlay> click_to_play_;
+  std::unique_ptr<ScriptRunner> script_;
+  std::unique_ptr<PadHandler> pad_;
+  Callback callback_;
+  engine::Timer hide_timer_;
+};

@@ -1,0 +1,25 @@
+// The closing card: one line over music, before the staff film.
+#pragma once
+
+#include "shell/StateBase.h"
+
+namespace engine {
+class Text;
+}
+
+class StateFinal : public StateBase {
+ public:
+  static constexpr int ID = STATE_FINAL;
+  using StateBase::StateBase;
+
+  void Init() override;
+  void EnterState() override;
+  float LeaveState() override;
+
+ private:
+  // Of the text, not of the screen.
+  void FadeOut();
+  void Leave();
+
+  engine::Ref<engine::Text> txt_final_;
+};
