@@ -3,6 +3,8 @@
 #include "app/StartUp.h"
 #include "app/Wiring.h"
 #include "engine/assets/Resources.h"
+#include "engine/font/Font.h"
+#include "engine/platform/Os.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "save/SaveHooks.h"
@@ -11,15 +13,38 @@
 #include "shell/GameManager.h"
 #include "text/TextSettings.h"
 
-void Launch(engine::Scene& scene) {
-  engine::SetSceneDocuments(engine::Resources::SceneDocument);
-  scene.Load([wiring = std::make_shared<const Wiring>()](engine::Node& root) {
-    Environment::Reset();
-    SaveHooks::Current() = {};
-    TextSettings::Reset();
-    // It answers the asset addresses in the scene files.
-    AssetBundles::AssetBundleManager::Instance();
-    engine::LoadScene("main", root);
-    engine::StartRoutine(Game(), StartUp(Game(), *wiring));
-  });
+using namespace engine;
+
+namespace {
+
+std::optional<std::string> WantedControllerTest() {
+  constexpr std::string_view OPTION = "--controller-test=";
+  for (const std::string& argument : Os::CommandLine()) {
+    if (argument.starts_with(OPTION)) return argument.substr(OPTION.size());
+  }
+  return std::nullopt;
+}
+
+void BuildFirstScene(Node& root, const Wiring& wiring) {
+  Environment::Reset();
+  SaveHooks::Current() = {};
+  TextSettings::Reset();
+  // It answers the asset addresses in the scene files.
+  AssetBundles::AssetBundleManager::Instance();
+  Font::SetDefault(Resources::Load<Font>("fonts/default"));
+
+  if (const auto test = WantedControllerTest()) {
+    Environment::Current().joystick_mode = true;
+    LoadScene("controller_tests/" + *test, root);
+  } else {
+    LoadScene("main", root);
+    StartRoutine(Game(), StartUp(Game(), wiring));
+  }
+}
+
+}  // namespace
+
+void Launch(Scene& scene) {
+  SetSceneDocuments(Resources::SceneDocument);
+  scene.Load([wiring = std::make_shared<const Wiring>()](Node& root) { BuildFirstScene(root, *wiring); });
 }

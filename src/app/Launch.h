@@ -1,4 +1,4 @@
-// Starts the game in a scene.
+// Starts the game, or a developers' scene, in a scene.
 #pragma once
 
 #include <string_view>
@@ -9,5 +9,6 @@ class Scene;
 
 inline constexpr std::string_view GAME_TITLE = "Second Draft";
 
-// Loads the first scene and sets start-up going; a reset does both again. Throws a FatalError on malformed content.
+// Loads the first scene and sets start-up going; a reset does both again. With --controller-test=NAME on the command
+// line it opens that test instead. Throws a FatalError on malformed content.
 void Launch(engine::Scene& scene);

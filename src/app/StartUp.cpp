@@ -4,8 +4,6 @@
 #include "app/Wiring.h"
 #include "data/DataManager.h"
 #include "dialog/MessageManager.h"
-#include "engine/assets/Resources.h"
-#include "engine/font/Font.h"
 #include "engine/scene/Scene.h"
 #include "framework/Logger53.h"
 #include "input/RewiredConsoleInputManager.h"
@@ -64,7 +62,6 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   co_await game.screen_share;
   co_await manifest;
   LocalizationUtil::RequireLanguages();
-  Font::SetDefault(Resources::Load<Font>("fonts/default"));
   co_await finish(STEP_1_DONE);
 
   game.sound_manager = std::make_unique<SoundManager>();

@@ -35,7 +35,8 @@ constexpr std::pair<int, std::string_view> SCREENS[] = {
 }  // namespace
 
 Wiring::Wiring() {
-  for (const auto wire : {WireShell, WireDialog, WireMenus, WireLetter, WirePlay, WireMap, WireFront, WireExtras}) {
+  for (const auto wire :
+       {WireShell, WireTestTools, WireDialog, WireMenus, WireLetter, WirePlay, WireMap, WireFront, WireExtras}) {
     wire(*this);
   }
 }

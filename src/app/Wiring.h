@@ -27,6 +27,8 @@ class Wiring {
 
 void WireShell(Wiring& wiring);
 
+void WireTestTools(Wiring& wiring);
+
 void WireDialog(Wiring& wiring);
 
 void WireMenus(Wiring& wiring);

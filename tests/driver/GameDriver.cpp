@@ -121,8 +121,8 @@ void GameDriver::ChooseOption(int index) {
     Press(PadButton::DpadDown, index + 1);
     Confirm();
   } else {
-    // The frame round the armed row is the first child.
-    Pick(Find("CanvasMessage/BGMsgOptions").Child(index + 1));
+    const Node& first_row = Find("CanvasMessage/BGMsgOptions/Button");
+    Pick(first_row.Parent()->Child(first_row.SiblingIndex() + index));
   }
   WaitForMessageToClose();
 }
