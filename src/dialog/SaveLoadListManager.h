@@ -1,0 +1,63 @@
+// The overlay that lists the save slots, for saving or for loading.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "save/records/ExtrasSave.h"
+
+enum class SaveLoadListItemMode { None, Save, Load };
+
+class SaveLoadListItem;
+struct HeldStep;
+
+class SaveLoadListManager : public engine::Tracked {
+ public:
+  static constexpr int NONE = -1;
+
+  SaveLoadListManager();
+  ~SaveLoadListManager();
+
+  engine::Routine Init();
+  void Update();
+
+  void OpenSaveList(SaveThumbnailMode thumbnail);
+  void OpenLoadList();
+  // Refused while a save runs. On the story screen it also returns to the title.
+  void CloseSaveLoadList();
+  bool IsOpened() const { return status_ != Status::Closed; }
+  // The slots are still being read.
+  bool IsOpening() const { return status_ == Status::Opening; }
+  bool IsSaving() const { return is_saving_; }
+  // A slot number, or NONE.
+  int Selected() const { return options_selected_ ? options_last_selected_index_ : NONE; }
+
+  void OnButtonConfirm();
+  void OnButtonCancel();
+
+ private:
+  enum class Status { Closed, Opening, Open };
+  struct Parts;
+
+  void InitUIFitting();
+  void Open(SaveLoadListItemMode mode, SaveThumbnailMode thumbnail);
+  engine::Routine OpenListCouroutine();
+  int LatestSlot() const;
+  void UpdateOptions(bool selected, int index);
+  void MoveCursor(const HeldStep& step);
+  void Click(int slot);
+  void ConfirmSave(int slot);
+  void SaveThumbnail();
+  void CheckSaveResult();
+  void ConfirmLoad(int slot);
+
+  std::unique_ptr<Parts> parts_;
+  engine::RoutineHandle filling_;
+  SaveLoadListItemMode list_item_mode_ = SaveLoadListItemMode::None;
+  SaveThumbnailMode thumbnail_mode_ = SaveThumbnailMode::Screenshot;
+  Status status_ = Status::Closed;
+  bool is_saving_ = false;
+  bool options_selected_ = false;
+  int options_last_selected_index_ = NONE;
+};
