@@ -15,11 +15,6 @@ constexpr float FULL_RUMBLE_OFFSET = 25;
 constexpr float WEAKEST_SWITCH_RUMBLE = 0.2f;
 constexpr float WEAKEST_RUMBLE = 0.5f;
 
-Vec2 RandomPointInUnitCircle() {
-  const float angle = Random::Range(0.0f, 2 * PI);
-  return Vec2(std::cos(angle), std::sin(angle)) * std::sqrt(Random::Range(0.0f, 1.0f));
-}
-
 // The ends are answered as they are, since one of them may be NaN.
 template <class Value>
 Value Travel(Value start, Value end, float elapsed, float duration) {
@@ -29,6 +24,11 @@ Value Travel(Value start, Value end, float elapsed, float duration) {
 }
 
 }  // namespace
+
+Vec2 RandomPointInUnitCircle() {
+  const float angle = Random::Range(0.0f, 2 * PI);
+  return Vec2(std::cos(angle), std::sin(angle)) * std::sqrt(Random::Range(0.0f, 1.0f));
+}
 
 Vec2 LetterEventParamsCameraShake::Get(float elapsed) const {
   const float duration = FadeInTime + CentralTime + FadeOutTime;

@@ -43,6 +43,8 @@ enum class LetterEventParamsStopEnvironmentalSoundTransitionType { None, Fade };
 // From 0 to 1; an event of no duration is over at once.
 constexpr float EventProgress(float elapsed, float duration) { return elapsed >= duration ? 1 : elapsed / duration; }
 
+engine::Vec2 RandomPointInUnitCircle();
+
 class LetterEventParams {
  public:
   LetterEventType EventType() const { return event_type_; }

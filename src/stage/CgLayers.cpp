@@ -1,0 +1,155 @@
+#include "stage/CgLayers.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/RawImage.h"
+#include "framework/Const.h"
+#include "services/utility/Widgets.h"
+#include "shell/CgCamera.h"
+#include "shell/Game.h"
+#include "shell/UIManager.h"
+
+using namespace engine;
+using Transition = LetterEventParamsCgPerformanceTransitionType;
+
+namespace {
+
+// Without a picture an image is a plain rectangle, and white text must stay readable over it.
+void Film(CgCamera& camera, Texture* picture, int blur) {
+  camera.GetImage().SetTexture(picture);
+  camera.GetImage().SetColor(picture ? WHITE : BLACK);
+  camera.SetBlurValue(blur);
+}
+
+}  // namespace
+
+CgLayers::CgLayers(RawImage& base, RawImage& over, const StageRules& rules, Followers followers)
+    : base_(&base), over_(&over), rules_(rules), followers_(std::move(followers)) {}
+
+void CgLayers::Bind() {
+  bound_ = true;
+  UpdateRenderTextures();
+}
+
+void CgLayers::Unbind() {
+  if (!std::exchange(bound_, false)) return;
+  Ui().Cg1().DisableRenderTexture();
+  Ui().Cg2().DisableRenderTexture();
+}
+
+void CgLayers::UpdateRenderTextures() {
+  if (!bound_) return;
+  Ui().Cg1().EnableRenderTexture(*base_);
+  Ui().Cg2().EnableRenderTexture(*over_);
+}
+
+void CgLayers::SetBackground(Texture* background) { background_ = background; }
+
+void CgLayers::Reset() {
+  cg_performance_.reset();
+  direction_ = Direction::Leaving;
+  ShowBackground();
+  over_->SetAlpha(0);
+  if (bound_) Film(Ui().Cg2(), nullptr, 0);
+  followers_.show_figure(1);
+  followers_.show_shadows(0);
+}
+
+void CgLayers::ShowBackground() {
+  if (bound_) Film(Ui().Cg1(), background_.Get(), 0);
+  base_->SetUvRect(CONST::DEFAULT_UV_RECT);
+  base_->SetColor(rules_.has_background ? WHITE : CLEAR);
+  (rules_.has_background ? Utility::SetRTtoStretch : Utility::SetRTto1080P)(base_->GetNode());
+}
+
+void CgLayers::MoveCgToBase() {
+  Film(Ui().Cg1(), Ui().Cg2().GetImage().GetTexture(), Ui().Cg2().BlurValue());
+  base_->SetColor(over_->GetColor());
+  base_->SetUvRect(over_->UvRect());
+  Utility::SetRTto1080P(base_->GetNode());
+  base_->GetNode().SetSize(over_->GetNode().Size());
+}
+
+void CgLayers::Show(const Record& record, Texture* picture) {
+  if (!bound_) Bind();
+  Interrupt();
+  const bool replacing = IsShowingCg();
+  if (replacing) {
+    MoveCgToBase();
+  } else {
+    ShowBackground();
+    followers_.show_figure(1);
+  }
+
+  Film(Ui().Cg2(), picture, 0);
+  const float brightness = record.ColorMultiplication;
+  over_->SetColor({brightness, brightness, brightness, 0});
+  SetRegion(record.RegionStart);
+  Utility::SetRTto1080P(over_->GetNode());
+  if (record.Size != Vec2(0)) over_->GetNode().SetSize(record.Size);
+  Start(record, replacing ? Direction::Replacing : Direction::Appearing);
+}
+
+void CgLayers::Clear(const Record& record) {
+  Interrupt();
+  if (!IsShowingCg()) return;
+  ShowBackground();
+  followers_.show_figure(0);
+  if (record.TransitionType == Transition::Shader) SetRegion(record.RegionStart);
+  Start(record, Direction::Leaving);
+}
+
+void CgLayers::Start(const Record& record, Direction direction) {
+  direction_ = direction;
+  cg_performance_.emplace(record);
+  if (record.TransitionType != Transition::Shader) return SetWipe(record, 1, 1);
+
+  over_->SetAlpha(1);
+  IsShowingCg() ? SetWipe(record, 1, 0) : SetWipe(record, -1, 1);
+}
+
+// An arriving CG stays where its pan has got to, so that the next one takes over from what is on the screen.
+void CgLayers::Interrupt() {
+  if (!cg_performance_) return;
+  if (!IsShowingCg()) return Finish();
+  over_->SetAlpha(1);
+  SetWipe(*cg_performance_, 1, 1);
+  followers_.show_figure(0);
+  followers_.show_shadows(1);
+  cg_performance_.reset();
+}
+
+void CgLayers::Finish() {
+  const float cover = IsShowingCg() ? 1 : 0;
+  if (!IsShowingCg()) ShowBackground();
+  over_->SetAlpha(cover);
+  SetRegion(cg_performance_->RegionEnd);
+  followers_.show_figure(1 - cover);
+  followers_.show_shadows(cover);
+  cg_performance_.reset();
+}
+
+void CgLayers::Update() {
+  if (!cg_performance_) return;
+  const auto& cg = *cg_performance_;
+  const float elapsed = cg.Elapsed();
+  if (elapsed >= std::max(cg.TransitionTime, cg.TransitionTime2)) return Finish();
+  if (cg.TransitionType == Transition::None) return;
+
+  const float progress = cg.GetT1Progress(elapsed);
+  const float cover = IsShowingCg() ? progress : 1 - progress;
+  if (cg.TransitionType == Transition::Fade) over_->SetAlpha(cover);
+  SetRegion(cg.GetRegion(cg.GetT2Progress(elapsed)));
+  if (direction_ == Direction::Replacing) return;
+  followers_.show_figure(1 - cover);
+  followers_.show_shadows(cover);
+}
+
+void CgLayers::SetRegion(const Rect& region) {
+  if (IsGiven(region)) over_->SetUvRect(region);
+}
+
+void CgLayers::SetWipe(const Record& record, float from, float to) {
+  Utility::SetCgShaderProperties(over_->OwnMaterial(), {record.ShaderAngle, record.TransitionTime}, from, to);
+}
