@@ -13,6 +13,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread
                       -Wno-array-bounds -fpch-preprocess)
 endif()
+if(FUZZING)
+  add_compile_options(-fsanitize-coverage=trace-pc,trace-cmp)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

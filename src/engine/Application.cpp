@@ -17,18 +17,27 @@
 namespace engine {
 namespace {
 
+using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 // A frame that has been drawn is let off this early, so that where the swap waits for the display, the display alone
 // sets the pace.
 constexpr std::chrono::microseconds SWAP_ALLOWANCE{400};
 
+// Once the picture has stood still for a while, the game is stepped less often until it moves or the player does.
+constexpr int FRAMES_BEFORE_RESTING = 60;
+constexpr int FRAMES_A_STEP_AT_REST = 4;
+
 }  // namespace
+
+void RegisterEngineComponents() {
+  RegisterWidgets();
+  RegisterComponent<AudioSource>("AudioSource");
+}
 
 Application::Application(const std::string& title, std::optional<Resolution> size) : window_(title, size) {
   Os::RequestQuit(false);
-  RegisterWidgets();
-  RegisterComponent<AudioSource>("AudioSource");
+  RegisterEngineComponents();
   scene_.emplace().Root().SetSize(Display::Size());
   ui_.emplace();
 }
@@ -44,13 +53,17 @@ void Application::Run() {
   StartRenderer();
   audio_ = AudioDevice::Open();
   auto frame_start = Clock::now();
+  int still_frames = 0;
   while (!Os::QuitRequested()) {
-    Step();
-    const bool drew = !window_.IsMinimized() && Draw();
+    if (window_.HasEvents()) still_frames = 0;
+    bool drew = false;
+    if (still_frames < FRAMES_BEFORE_RESTING || still_frames % FRAMES_A_STEP_AT_REST == 0) {
+      Step();
+      drew = !window_.IsMinimized() && Draw();
+    }
+    still_frames = drew ? 0 : still_frames + 1;
 
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / window_.RefreshRate()));
-    const auto due = frame_start + period;
+    const auto due = frame_start + std::chrono::duration_cast<Clock::duration>(1s / window_.RefreshRate());
     std::this_thread::sleep_until(drew ? due - SWAP_ALLOWANCE : due);
     frame_start = std::max(due, Clock::now() - SWAP_ALLOWANCE);
   }

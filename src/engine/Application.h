@@ -15,6 +15,9 @@ namespace engine {
 class AudioDevice;
 class Renderer;
 
+// Lets scene files use every component of the engine. An Application does this itself.
+void RegisterEngineComponents();
+
 class Application {
  public:
   // With no size given, the window opens in the remembered mode. Throws a FatalError if there is no display.

@@ -7,6 +7,7 @@
 #include "engine/assets/Archive.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/DataAssets.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Files.h"
 #include "engine/font/Font.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Text.h"
-#include "engine/assets/Resources.h"
 #include "markup/BlockFilter.h"
 #include "markup/LetterParser.h"
 #include "save/SampleGame.h"
@@ -25,6 +25,7 @@
 #include "services/AssetBundleManager.h"
 #include "support/StoryFiles.h"
 #include "support/TempFolder.h"
+#include "text/BuiltContent.h"
 #include "text/POReader.h"
 #include "text/ProcessedRichText.h"
 
@@ -44,6 +45,7 @@ struct World {
   }
 
   Scene scene;
+  BuiltContent content{"fixtures/story"};
   Text& label = scene.Root().AddChild("Label").Add<Text>();
   StoryFiles files;
   DataManager story;
@@ -153,8 +155,9 @@ void FuzzRichText(std::string_view input) {
 }
 
 Seeds RichTextSeeds() {
-  return {"<b>Tide</b> <color=#eb1717ff>ta<i>bl</i>e\u0301s</color>\n<size=40>「潮が引く。」</size>"
-          "<quad size=34 x=0 y=0 width=1 height=1 /><material=1>прилив</material>"};
+  return {
+      "<b>Tide</b> <color=#eb1717ff>ta<i>bl</i>e\u0301s</color>\n<size=40>「潮が引く。」</size>"
+      "<quad size=34 x=0 y=0 width=1 height=1 /><material=1>прилив</material>"};
 }
 
 // The first line names the asset that the rest replaces.
@@ -188,9 +191,9 @@ struct Target {
 };
 
 constexpr Target TARGETS[] = {
-    {"save", FuzzSave, SaveSeeds},          {"bundle", FuzzBundle, BundleSeeds},
-    {"strings", FuzzStrings, StringSeeds},  {"condition", FuzzCondition, ConditionSeeds},
-    {"markup", FuzzMarkup, MarkupSeeds},    {"rich-text", FuzzRichText, RichTextSeeds},
+    {"save", FuzzSave, SaveSeeds},         {"bundle", FuzzBundle, BundleSeeds},
+    {"strings", FuzzStrings, StringSeeds}, {"condition", FuzzCondition, ConditionSeeds},
+    {"markup", FuzzMarkup, MarkupSeeds},   {"rich-text", FuzzRichText, RichTextSeeds},
     {"story", FuzzStory, StorySeeds},
 };
 
@@ -204,7 +207,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   target = std::ranges::find(TARGETS, name ? name : "", &Target::name);
   if (target == std::end(TARGETS)) throw std::invalid_argument("FUZZ_TARGET names no target; see scripts/fuzz");
 
-  Os::SetAssetsFolder(Os::ProgramFolder() + "/fixtures/story");
   TheWorld();
   int number = 0;
   for (const std::string& seed : corpus ? target->seeds() : Seeds{}) {

@@ -159,6 +159,8 @@ void Window::PollEvents() {
   }
 }
 
+bool Window::HasEvents() const { return !state_->events.empty() || SDL_PollEvent(nullptr); }
+
 bool Window::TakeNeedsRedraw() { return std::exchange(state_->needs_redraw, false); }
 
 bool Window::IsMinimized() const { return SDL_GetWindowFlags(state_->window) & SDL_WINDOW_MINIMIZED; }

@@ -20,6 +20,8 @@ class Window {
 
   // Starts the input's frame and takes in what has happened since the last one.
   void PollEvents();
+  // Whether PollEvents would find anything.
+  bool HasEvents() const;
   // True once after the window's picture was lost or resized.
   bool TakeNeedsRedraw();
   bool IsMinimized() const;

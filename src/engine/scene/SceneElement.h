@@ -31,4 +31,7 @@ struct SceneElement {
   std::vector<SceneElement> children;
 };
 
+// The document as the loader builds it, with no <Use>, <Repeat> or style left. For tools that check scenes.
+SceneElement ExpandScene(SceneElement document);
+
 }  // namespace engine

@@ -84,10 +84,14 @@ class Library {
     return SceneElement::Parse(fmt::format("{}.xml", name), *xml);
   }
 
-  std::unique_ptr<Node> Build(SceneElement document) {
+  SceneElement Expand(SceneElement document) {
     ReadTheme();
     SceneElement use;
-    SceneElement root = ExpandNode(ApplyParameters(std::move(document), use), 0);
+    return ExpandNode(ApplyParameters(std::move(document), use), 0);
+  }
+
+  std::unique_ptr<Node> Build(SceneElement document) {
+    const SceneElement root = Expand(std::move(document));
     auto node = std::make_unique<Node>();
     Attributes::Deferred deferred;
     Fill(root, *node, true, deferred);
@@ -232,6 +236,8 @@ void SetSceneDocuments(SceneDocuments documents) { TheLibrary().SetDocuments(std
 std::unique_ptr<Node> BuildNode(std::string_view file, std::string_view xml) {
   return TheLibrary().Build(SceneElement::Parse(file, xml));
 }
+
+SceneElement ExpandScene(SceneElement document) { return TheLibrary().Expand(std::move(document)); }
 
 std::unique_ptr<Node> BuildDocument(std::string_view name) {
   auto document = TheLibrary().Read(name);
