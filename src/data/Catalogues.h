@@ -89,7 +89,16 @@ struct ProfilesData {
 struct AchievementsData {
   enum class AchievementItemLevel { Unknown = 0, Bronze = 15, Silver = 30, Gold = 90, Platinum = 180 };
   enum class AchievementsItemCategory {
-    Unknown, AllDone, LevelEnding, TrueEnding, CommonEnding, Open, Album, Documents, ReadAllDocuments, Profile,
+    Unknown,
+    AllDone,
+    LevelEnding,
+    TrueEnding,
+    CommonEnding,
+    Open,
+    Album,
+    Documents,
+    ReadAllDocuments,
+    Profile
   };
 
   std::string Id;

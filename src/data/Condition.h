@@ -13,8 +13,29 @@ class DataManager;
 class Condition {
  public:
   enum class Type {
-    None, Seq, Exist, NotExist, OSeq, SSeq, And, Or, Not, SideLimit, OSSeq, AtPos, InSide, Current, ELLE, Count, Prog,
-    Rep, SRank, Achieve, Complete, Read, Story,
+    None,
+    Seq,
+    Exist,
+    NotExist,
+    OSeq,
+    SSeq,
+    And,
+    Or,
+    Not,
+    SideLimit,
+    OSSeq,
+    AtPos,
+    InSide,
+    Current,
+    ELLE,
+    Count,
+    Prog,
+    Rep,
+    SRank,
+    Achieve,
+    Complete,
+    Read,
+    Story
   };
 
   // A side limit is the side's number plus one.
