@@ -109,9 +109,10 @@ void RewiredConsoleInputManager::Update() {
   FollowPadChange();
   PollButtons();
   PollAxes();
+  // Ending its pass may take another handler off the stack or destroy it, and one that has gone hears no more.
   const Stack snapshot = console_input_handlers_;
   for (const auto& handler : snapshot | std::views::reverse) {
-    if (handler) handler->OnEndHandling();
+    if (Find(handler) != console_input_handlers_.end()) handler->OnEndHandling();
   }
 }
 

@@ -86,6 +86,41 @@ TEST_F(PadManager, AHandlerMayBeDestroyedByItsOwnButton) {
   EXPECT_EQ(heard, "confirm ");
 }
 
+TEST_F(PadManager, AHandlerThatGoesDuringAPassHearsNoMore) {
+  struct Ending : ConsoleInputHandler {
+    void OnEndHandling() override {
+      ++ends;
+      if (then) then();
+    }
+    int ends = 0;
+    std::function<void()> then;
+  };
+  Ending bottom;
+  auto middle = std::make_unique<Ending>();
+  Ending top;
+  for (ConsoleInputHandler* handler : {&bottom, middle.get(), &top}) manager->AddHandler(handler);
+  top.then = [&] {
+    manager->RemoveHandler(&bottom);
+    middle.reset();
+  };
+  game.Frames();
+  EXPECT_EQ(top.ends, 1);
+  EXPECT_EQ(bottom.ends, 0);
+}
+
+TEST_F(PadManager, AStickReportsEachChangeAndItsReturnToRest) {
+  std::vector<float> readings;
+  PadHandler stick_reader({.axes = {{LSX, [&](float value) { readings.push_back(value); }}}});
+  stick_reader.Push();
+  game.Tilt(PadAxis::LeftX, 1);
+  game.Frames(3);
+  game.Tilt(PadAxis::LeftX, 0);
+  game.Frames(3);
+  ASSERT_EQ(readings.size(), 2u);
+  EXPECT_NEAR(readings[0], 1, 0.01);
+  EXPECT_EQ(readings[1], 0);
+}
+
 TEST_F(PadManager, ConfirmFollowsThePadThatIsPluggedIn) {
   screen.Push();
   game.Press(PadButton::FaceDown);
