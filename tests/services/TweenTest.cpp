@@ -112,6 +112,11 @@ TEST_F(Tweens, ReachEachKindOfTarget) {
   EXPECT_EQ(node.SizeDelta(), Vec2(5, 10));
   EXPECT_EQ(node.Scale(), Vec2(2, 2));
   EXPECT_EQ(node.Rotation(), 90);
+
+  // A late last frame still ends exactly where it was sent.
+  Frame(0.75);
+  EXPECT_EQ(counter.GetText(), "x21");
+  EXPECT_EQ(node.Rotation(), 180);
 }
 
 TEST_F(Tweens, EndSilentlyWithTheirTargetAndLeaveTheHandleUsable) {
