@@ -1,4 +1,5 @@
-// What the tweens cost a frame, and what it costs to ask again for a loaded asset.
+// What the tweens cost a frame, and what it costs to ask again for a loaded asset. The targets: 1,000 running tweens
+// take at most 0.1 ms a frame, and a cached lookup allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
