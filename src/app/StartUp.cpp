@@ -4,6 +4,7 @@
 #include "app/Wiring.h"
 #include "data/DataManager.h"
 #include "dialog/MessageManager.h"
+#include "dialog/SaveLoadListManager.h"
 #include "engine/scene/Scene.h"
 #include "framework/Logger53.h"
 #include "input/RewiredConsoleInputManager.h"
@@ -87,6 +88,9 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
 
   co_await finish(STEP_8_DONE);
 
+  game.save_load_list_manager = std::make_unique<SaveLoadListManager>();
+  auto save_list = game.save_load_list_manager->Init();
+  co_await save_list;
   co_await finish(STEP_9_DONE);
 
   game.cursor_manager = &Scene::Current().Require<CursorManager>("CanvasCursor");

@@ -2,24 +2,30 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "save/records/ExtrasSave.h"
 
 enum class SaveLoadListItemMode { None, Save, Load };
+enum class PadDirection;
 
 class SaveLoadListItem;
-struct HeldStep;
 
 class SaveLoadListManager : public engine::Tracked {
  public:
   static constexpr int NONE = -1;
+  // The thumbnail kept in a slot, in pixels.
+  static constexpr int final_width = 260;
+  static constexpr int final_height = 146;
 
   SaveLoadListManager();
   ~SaveLoadListManager();
 
+  // Resumed once a frame during start-up.
   engine::Routine Init();
+  // Every frame: the pointer, or the held pad directions.
   void Update();
 
   void OpenSaveList(SaveThumbnailMode thumbnail);
@@ -43,10 +49,14 @@ class SaveLoadListManager : public engine::Tracked {
   void InitUIFitting();
   void Open(SaveLoadListItemMode mode, SaveThumbnailMode thumbnail);
   engine::Routine OpenListCouroutine();
+  engine::Routine SetListItemCoroutine(SaveLoadListItem& slli, int slot);
+  void ShowBackButton(bool show);
   int LatestSlot() const;
   void UpdateOptions(bool selected, int index);
-  void MoveCursor(const HeldStep& step);
+  void MoveCursor(PadDirection direction, bool boop_when_failed);
   void Click(int slot);
+  void CaptureScreenshotRT();
+  void ReleaseScreenshotRT();
   void ConfirmSave(int slot);
   void SaveThumbnail();
   void CheckSaveResult();
@@ -55,7 +65,7 @@ class SaveLoadListManager : public engine::Tracked {
   std::unique_ptr<Parts> parts_;
   engine::RoutineHandle filling_;
   SaveLoadListItemMode list_item_mode_ = SaveLoadListItemMode::None;
-  SaveThumbnailMode thumbnail_mode_ = SaveThumbnailMode::Screenshot;
+  SaveThumbnailMode SaveThumbmail = SaveThumbnailMode::Screenshot;
   Status status_ = Status::Closed;
   bool is_saving_ = false;
   bool options_selected_ = false;

@@ -12,6 +12,7 @@ CursorManager& Cursor() { return *Game().cursor_manager; }
 DataManager& Data() { return *Game().data_manager; }
 MessageManager& Messages() { return *Game().message_manager; }
 SaveData& Save() { return LiveSave(); }
+SaveLoadListManager& SaveLoadList() { return *Game().save_load_list_manager; }
 SoundManager& Sound() { return *Game().sound_manager; }
 SpineManager& Spines() { return *Game().spine_manager; }
 TweenManager& Tweens() { return *Game().tween_manager; }

@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "dialog/MessageManager.h"
+#include "dialog/SaveLoadListManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Os.h"
@@ -64,6 +65,7 @@ GameManager::GameManager()
       last_esc_time_(-std::numeric_limits<double>::infinity()) {}
 
 GameManager::~GameManager() {
+  save_load_list_manager.reset();
   message_manager.reset();
   if (instance == this) instance = nullptr;
 }
@@ -94,6 +96,7 @@ void GameManager::Pump() {
   Save().Update();
   tween_manager->Update();
   spine_manager->Update();
+  save_load_list_manager->Update();
   message_manager->Update();
   TextEffectManager::Update();
 }

@@ -83,6 +83,7 @@ class GameManager : public engine::Component {
   std::unique_ptr<SpineManager> spine_manager;
   std::unique_ptr<DataManager> data_manager;
   std::unique_ptr<MessageManager> message_manager;
+  std::unique_ptr<SaveLoadListManager> save_load_list_manager;
   engine::Ref<CursorManager> cursor_manager;
   engine::Ref<UIManager> ui_manager;
 

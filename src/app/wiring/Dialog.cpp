@@ -1,3 +1,4 @@
 #include "app/Wiring.h"
+#include "dialog/StateLoadGameData.h"
 
-void WireDialog(Wiring&) {}
+void WireDialog(Wiring& wiring) { wiring.AddScreen<StateLoadGameData>(); }
