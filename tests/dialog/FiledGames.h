@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/render/Picture.h"
 #include "dialog/SaveLoadListManager.h"
 #include "driver/GameDriver.h"
+#include "engine/render/Picture.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
 

@@ -3,21 +3,220 @@
 #include "dialog/FiledGames.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
-#include "driver/GameDriver.h"
+#include "engine/core/Files.h"
+#include "engine/core/Strings.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "framework/Core.h"
+#include "save/files/Disk.h"
+#include "shell/UIManager.h"
+#include "text/Localize.h"
 
 using namespace engine;
 
 namespace {
 
-TEST(SaveList, Opens) {
+std::string SlotPath(int slot) {
+  return fmt::format("CanvasSaveLoadList/BaseAnchor/MenuBackground/ItemsAnchor/SaveLoadListItem{:02}", slot);
+}
+std::string Line(int slot, std::string_view line) {
+  return Scene::Current().Require<Text>(SlotPath(slot) + "/Lines/" + std::string(line)).GetText();
+}
+const Texture* Thumbnail(int slot) {
+  return Scene::Current().Require<RawImage>(SlotPath(slot) + "/Thumbnail").GetTexture();
+}
+std::string HomeFile(GameDriver&, const std::string& name) {
+  return VantorPlatform::Core::GetAbsoluteFilePathToUserData(name);
+}
+std::string Common(std::string_view key) { return Localize("UI", "common", key); }
+
+// A disk that is full whenever it is asked to make a file.
+class FullDisk : public Disk {
+ public:
+  int Create(const Path& path) override {
+    throw std::system_error(ENOSPC, std::generic_category(), path.filename().string());
+  }
+};
+
+class SaveListBy : public testing::TestWithParam<Controls> {
+ protected:
+  SaveListBy() { game.Settle(); }
+
+  // With the mouse or a finger, on the slot; with the pad, by walking there from where the list starts.
+  void Choose(int slot) {
+    if (!game.UsesPad()) return game.Pick(SlotPath(slot));
+    int at = SaveLoadList().Selected();
+    const auto press = [&](PadButton button, int step) {
+      game.Press(button);
+      at += step;
+    };
+    while (at % 2 != slot % 2) press(at % 2 ? PadButton::DpadRight : PadButton::DpadLeft, at % 2 ? 1 : -1);
+    while (at < slot) press(PadButton::DpadDown, 2);
+    while (at > slot) press(PadButton::DpadUp, -2);
+    ASSERT_EQ(SaveLoadList().Selected(), slot);
+    game.Confirm();
+  }
+  std::string ShownMessage() {
+    game.WaitForMessage();
+    return Messages().CurrentMessage()->content_;
+  }
+
+  GameDriver game{{.controls = GetParam()}};
+};
+INSTANTIATE_TEST_SUITE_P(, SaveListBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(SaveListBy, AGameFiledInASlotComesBackFromIt) {
+  Save().StartNewGame();
+  Save().SetRep(7);
+  SaveLoadList().OpenSaveList(SaveThumbnailMode::Screenshot);
+  WaitForSlots(game);
+  EXPECT_FALSE(game.IsShown(SlotPath(0))) << "the auto-save takes no saves";
+  Choose(4);
+  EXPECT_EQ(ShownMessage(), ReplaceAll(Common("SAVELOADLIST_CONFIRM_NEWDATA"), "[[[slot_name]]]", "Pigeonhole 04"));
+  game.AnswerQuestion(true);
+  EXPECT_EQ(ShownMessage(), Common("SAVE_OK"));
+  game.DismissMessage();
+  EXPECT_FALSE(SaveLoadList().IsOpened());
+  ASSERT_TRUE(DataSaver::Check(4));
+  const auto thumbnail = DataSaver::LoadGameData(4)->extras_save_->ScreenshotData;
+  ASSERT_TRUE(thumbnail);
+  const auto picture = Picture::Decode(std::string(thumbnail->begin(), thumbnail->end()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Width(), SaveLoadListManager::final_width);
+  EXPECT_EQ(picture->Height(), SaveLoadListManager::final_height);
+
+  Save().SetRep(1);
+  SaveLoadList().OpenLoadList();
+  WaitForSlots(game);
+  EXPECT_EQ(Line(4, "TextSlot"), "Pigeonhole 04");
+  Choose(4);
+  game.AnswerQuestion(true);
+  game.WaitUntil("the saved game", [] { return Save().GetRep() == 7; });
+  EXPECT_FALSE(SaveLoadList().IsOpened());
+  // The load screen goes on to the map, which this build may not have.
+  game.log.Take("ChangeState: there is no screen 1");
+}
+
+TEST_P(SaveListBy, AFailedSaveSaysSoAndKeepsTheListOpen) {
+  File({.slot = 2, .reputation = 1});
+  DataSaver::UseDisk(std::make_shared<FullDisk>());
+  Save().SetRep(2);
+  SaveLoadList().OpenSaveList(SaveThumbnailMode::TrueEnding);
+  WaitForSlots(game);
+  Choose(2);
+  EXPECT_THAT(ShownMessage(), testing::HasSubstr("Pigeonhole 02"));
+  game.AnswerQuestion(true);
+  EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED"));
+  EXPECT_GE(game.log.Take("gamedata02.aes"), 1);
+  game.log.Take("systemdata.aes");
+  game.log.Take("failed to save");
+  game.DismissMessage();
+  EXPECT_TRUE(SaveLoadList().IsOpened());
+  EXPECT_EQ(DataSaver::LoadGameData(2)->gameplay_save_->GetRep(), 1);
+
+  DataSaver::UseDisk(std::make_shared<Disk>());
+  Choose(2);
+  game.AnswerQuestion(true);
+  EXPECT_EQ(ShownMessage(), Common("SAVE_OK"));
+  EXPECT_EQ(DataSaver::LoadGameData(2)->gameplay_save_->GetRep(), 2);
+}
+
+TEST_P(SaveListBy, OnlyASlotWithAGameCanBeLoaded) {
+  File({.slot = 5, .reputation = 5});
+  ASSERT_TRUE(WriteFile(HomeFile(game, "gamedata06.aes"), std::string(64, 'x')));
+  Save().StartNewGame();
+  SaveLoadList().OpenLoadList();
+  WaitForSlots(game);
+  EXPECT_EQ(game.log.Take("gamedata06.aes"), 1);
+  EXPECT_EQ(Line(6, "TextSavedTime"), "No. 06 is empty") << "an unreadable slot";
+  for (const int empty : {6, 3}) {
+    Choose(empty);
+    game.Frames(3);
+    EXPECT_FALSE(Messages().IsShowingMessage());
+  }
+  // The file goes bad after the list has read it.
+  ASSERT_TRUE(WriteFile(HomeFile(game, "gamedata05.aes"), std::string(64, 'x')));
+  Choose(5);
+  game.AnswerQuestion(true);
+  EXPECT_EQ(ShownMessage(), Common("LOAD_SAVEDATA_FAILED"));
+  EXPECT_EQ(game.log.Take("LoadGameData(int) failed: gamedata05.aes"), 1);
+  EXPECT_EQ(Save().GetRep(), 0);
+  EXPECT_TRUE(SaveLoadList().IsOpened());
+}
+
+TEST(SaveList, ShowsWhenEachGameWasFiledAndHowLongItWasPlayed) {
   GameDriver game;
   game.Settle();
-  File({.slot = 1, .play_seconds = 3725, .ending = ENDING_GOOD});
+  File({.slot = 1, .play_seconds = 3725.5, .ending = ENDING_GOOD, .thumbnail = Banded(WHITE_PIXEL, BLACK_PIXEL)});
+  File({.slot = 2, .play_seconds = 59, .ending = ENDING_BAD});
+  File({.slot = 3, .mode = SaveThumbnailMode::CommonEnding});
+  File({.slot = AUTO_SAVE_SLOT});
+  // Only a slot without a thumbnail of its own falls back on a picture file.
+  const Picture stand_in = Banded(WHITE_PIXEL, BLACK_PIXEL, 32, 18);
+  for (const int slot : {1, 2}) {
+    ASSERT_TRUE(WriteFile(HomeFile(game, fmt::format("gamedata{:02}.png", slot)), stand_in.EncodePng()));
+  }
   SaveLoadList().OpenLoadList();
-  game.WaitUntil("open", [] { return !SaveLoadList().IsOpening(); });
-  EXPECT_TRUE(SaveLoadList().IsOpened());
-  EXPECT_FALSE(SaveLoadList().IsOpening());
+  WaitForSlots(game);
+
+  EXPECT_THAT(Line(1, "TextPlaySeconds"), testing::EndsWith("01:02:05 ★"));
+  EXPECT_THAT(Line(2, "TextPlaySeconds"), testing::EndsWith("00:00:59 ☆"));
+  EXPECT_EQ(Line(1, "TextSavedTime"), "Filed 11 March 2024, 21:00");
+  EXPECT_EQ(Line(AUTO_SAVE_SLOT, "TextSlot"), "Autosave");
+  EXPECT_EQ(Thumbnail(1)->Width(), SaveLoadListManager::final_width);
+  EXPECT_EQ(Thumbnail(2)->Width(), stand_in.Width());
+  EXPECT_NE(Thumbnail(3), Thumbnail(4));
+  EXPECT_EQ(Thumbnail(4), Thumbnail(5)) << "both empty";
+  EXPECT_EQ(Thumbnail(AUTO_SAVE_SLOT)->Width(), Thumbnail(4)->Width());
+}
+
+TEST(SaveList, ThePadWalksTheGridAndStartsAtTheLatestGame) {
+  GameDriver game({.controls = Controls::Pad});
+  game.Settle();
+  File({.slot = 8});
+  game.Wait(60);
+  File({.slot = 3});
+  File({.slot = 10});
+  SaveLoadList().OpenLoadList();
+  WaitForSlots(game);
+  EXPECT_EQ(SaveLoadList().Selected(), 3);
+
+  struct Step {
+    PadButton button;
+    int reaches;
+  };
+  using enum PadButton;
+  for (const auto [button, reaches] : {Step{DpadLeft, 3}, Step{DpadRight, 4}, Step{DpadRight, 4}, Step{DpadDown, 6},
+                                       Step{StickDown, 8}, Step{DpadDown, 10}, Step{DpadDown, 0}, Step{DpadDown, 0},
+                                       Step{DpadRight, 0}, Step{DpadUp, 9}, Step{DpadUp, 7}}) {
+    game.Press(button);
+    EXPECT_EQ(SaveLoadList().Selected(), reaches);
+  }
+  game.Hold(DpadUp);
+  game.Wait(1);
+  game.Hold(DpadUp, false);
+  EXPECT_EQ(SaveLoadList().Selected(), 1) << "a held direction repeats";
+  game.Cancel();
+  EXPECT_FALSE(SaveLoadList().IsOpened());
+
+  SaveLoadList().OpenSaveList(SaveThumbnailMode::Screenshot);
+  WaitForSlots(game);
+  EXPECT_EQ(SaveLoadList().Selected(), 3);
+  for (int i = 0; i < 4; ++i) game.Press(DpadDown);
+  EXPECT_EQ(SaveLoadList().Selected(), 9) << "no auto-save to go down to";
+}
+
+TEST(SaveList, TheBackButtonCloses) {
+  GameDriver game;
+  game.Settle();
+  SaveLoadList().OpenLoadList();
+  WaitForSlots(game);
+  game.Click("CanvasSaveLoadList/BaseAnchor/GeneralPlatformControls/Back");
+  game.Frames();
+  EXPECT_FALSE(SaveLoadList().IsOpened());
+  EXPECT_FALSE(game.IsShown("CanvasSaveLoadList/BaseAnchor/MenuBackground"));
 }
 
 }  // namespace
