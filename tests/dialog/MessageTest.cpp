@@ -55,6 +55,37 @@ TEST(Message, CancelAnswersNoEvenWithYesHighlighted) {
   EXPECT_EQ(answer, false);
 }
 
+TEST(Message, AVeilIgnoresTheSpaceKeyButNotAClick) {
+  GameDriver game;
+  int closed = 0;
+  Messages().AddMessage({.type_ = MessageType::Blocking, .callback_ = [&] { ++closed; }});
+  Messages().AddMessage({.content_ = "After", .callback_ = [&] { ++closed; }});
+  game.WaitForMessage();
+  game.Press(Key::Space);
+  game.Frames(2);
+  EXPECT_EQ(closed, 0);
+  game.Click("CanvasMessage/BG");
+  game.WaitForMessage();
+  EXPECT_EQ(closed, 1);
+  game.Press(Key::Space);
+  game.Wait(0.5);
+  EXPECT_EQ(closed, 2);
+}
+
+TEST(Message, OnAPadTheFirstDownPressOnlyHighlightsTheFirstOption) {
+  GameDriver game({.controls = Controls::Pad});
+  std::optional<int> chosen;
+  Messages().AddOptionsMessage({"One", "Two", "Three"}, [&](const std::string&, int index) { chosen = index; });
+  game.WaitForMessage();
+  game.Confirm();
+  game.Frames(2);
+  EXPECT_TRUE(Messages().IsShowingMessage()) << "nothing is highlighted yet";
+  game.Press(PadButton::DpadDown);
+  game.Confirm();
+  game.Wait(1);
+  EXPECT_EQ(chosen, 0);
+}
+
 TEST(Message, CancelledOptionsNeverCallBack) {
   GameDriver game;
   for (int i = 0; i < 2; ++i) Messages().AddOptionsMessage({"One"}, [](const std::string&, int) { FAIL(); });
