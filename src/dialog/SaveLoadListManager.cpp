@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "input/HeldDirections.h"
@@ -53,6 +54,12 @@ constexpr float NARROW_ASPECT = 1.6f;
 constexpr GridFitting WIDE_GRID{{920, 155}, {60, 0}};
 constexpr GridFitting NARROW_GRID{{800, 162}, {20, 7}};
 constexpr GridFitting USUAL_GRID{{867, 162}, {60, 7}};
+constexpr float REFERENCE_ASPECT = 1920.0f / 1080.0f;
+constexpr float MATCH_WIDTH = 0;
+constexpr float MATCH_HEIGHT = 1;
+// Ten slots in two columns, and the auto-save below them.
+constexpr int GRID_COLUMNS = 2;
+constexpr int GRID_ROWS = 6;
 
 // Softens the picture under the list into a thumbnail that hints at the moment rather than spoiling it.
 constexpr Blur THUMBNAIL_BLUR{.iterations = 1, .radius = 6};
@@ -111,6 +118,7 @@ class ConsoleInputHandlerSaveLoadListManager : public PadHandler {
 struct SaveLoadListManager::Parts {
   std::vector<std::unique_ptr<Texture>> icon_files;
   SaveListIcons icons;
+  Ref<Canvas> canvas;
   Ref<Node> go_background_;
   Ref<Node> go_anchor_;
   Ref<GridLayout> rt_anchor_;
@@ -145,6 +153,7 @@ Routine SaveLoadListManager::Init() {
   parts.h = std::make_unique<ConsoleInputHandlerSaveLoadListManager>(*this, *parts.held);
 
   const Node& canvas = Scene::Current().Require(CANVAS);
+  parts.canvas = &canvas.Require<Canvas>();
   parts.go_background_ = &canvas.Require(BACKGROUND);
   parts.go_background_->SetActive(false);
   parts.go_anchor_ = &canvas.Require(ANCHOR);
@@ -186,9 +195,14 @@ Routine SaveLoadListManager::Init() {
 
 void SaveLoadListManager::InitUIFitting() {
   const float aspect = Utility::GetScreenAspect();
+  // Every slot must be in view, so on any screen the whole 1920 x 1080 frame is shown, whatever lies beyond it.
+  parts_->canvas->SetMatch(aspect >= REFERENCE_ASPECT ? MATCH_HEIGHT : MATCH_WIDTH);
+  parts_->canvas->Fit();
   const GridFitting& fitting = aspect > WIDE_ASPECT ? WIDE_GRID : aspect < NARROW_ASPECT ? NARROW_GRID : USUAL_GRID;
   parts_->rt_anchor_->SetCellSize(fitting.cell);
   parts_->rt_anchor_->SetSpacing(fitting.spacing);
+  parts_->go_anchor_->SetSize({GRID_COLUMNS * fitting.cell.x + (GRID_COLUMNS - 1) * fitting.spacing.x,
+                               GRID_ROWS * fitting.cell.y + (GRID_ROWS - 1) * fitting.spacing.y});
   for (const auto& item : parts_->slli_all_slots_)
     item->Node().Require("SelectedFrame").SetSize(fitting.cell + FRAME_MARGIN);
 }
