@@ -208,6 +208,26 @@ TEST(SaveList, ThePadWalksTheGridAndStartsAtTheLatestGame) {
   EXPECT_EQ(SaveLoadList().Selected(), 9) << "no auto-save to go down to";
 }
 
+TEST(SaveList, AFirstTouchSelectsAndAHiddenSlotTakesNone) {
+  GameDriver game({.controls = Controls::Touch});
+  game.Settle();
+  SaveLoadList().OpenLoadList();
+  WaitForSlots(game);
+  const Vec2 auto_slot = game.Find(SlotPath(AUTO_SAVE_SLOT)).WorldRect().Center();
+  game.Click(auto_slot);
+  EXPECT_EQ(SaveLoadList().Selected(), AUTO_SAVE_SLOT);
+  SaveLoadList().CloseSaveLoadList();
+
+  SaveLoadList().OpenSaveList(SaveThumbnailMode::Screenshot);
+  WaitForSlots(game);
+  for (int touch = 0; touch < 2; ++touch) game.Click(auto_slot);
+  EXPECT_EQ(SaveLoadList().Selected(), SaveLoadListManager::NONE);
+  game.Click(SlotPath(7));
+  game.Frames(2);
+  EXPECT_EQ(SaveLoadList().Selected(), 7);
+  EXPECT_FALSE(Messages().IsShowingMessage());
+}
+
 TEST(SaveList, TheBackButtonCloses) {
   GameDriver game;
   game.Settle();
