@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
+#include "dialog/StateHelp.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneLoader.h"
-#include "framework/GameConfig.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
-#include "services/utility/Platform.h"
 #include "shell/Game.h"
 #include "shell/SharedPictures.h"
 #include "shell/UIManager.h"
@@ -53,9 +52,8 @@ Routine LoadDifficultyResourcesAsync() {
 }
 
 Routine LoadHelpResourcesAsync() {
-  const char* pad_page = GameConfig::Instance().OKCANCEL_REVERT ? "help1_ps4x" : "help1_ps4o";
-  const char* first_page = Utility::UseConsolePlatformControls() ? pad_page : "help1_mobile";
-  return Preload<Texture>("ui-help.bundle", {first_page, "help2", "help3"});
+  const auto pages = StateHelp::PageNames();
+  return Preload<Texture>(std::string(StateHelp::BUNDLE), Names(pages.begin(), pages.end()));
 }
 
 Routine LoadOpeningResourcesAsync() {

@@ -5,6 +5,10 @@
 #include "data/DataManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
+#include "dialog/ScreenLinks.h"
+#include "dialog/SideMenuManager.h"
+#include "dialog/StoryManager.h"
+#include "dialog/TutorialManager.h"
 #include "engine/scene/Scene.h"
 #include "framework/Logger53.h"
 #include "input/RewiredConsoleInputManager.h"
@@ -30,6 +34,7 @@ constexpr std::string_view LOG_TAG = "QUB";
 
 // The calls that would otherwise go from a lower layer to a higher one.
 void SetHooks() {
+  ScreenLinks::Current() = {};
   Environment& environment = Environment::Current();
   environment.button_mapping_name = [](std::string_view function) { return Data().GetButtonMappingName(function); };
   environment.on_pad_activity = [] { Game().SetTimeOperateZero(); };
@@ -65,6 +70,8 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   LocalizationUtil::RequireLanguages();
   co_await finish(STEP_1_DONE);
 
+  Create(game.tutorial_manager);
+  Create(game.story_manager);
   game.sound_manager = std::make_unique<SoundManager>();
   auto sound = game.sound_manager->Init();
   co_await sound;
@@ -88,6 +95,7 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
 
   co_await finish(STEP_8_DONE);
 
+  Create(game.side_menu_manager);
   game.save_load_list_manager = std::make_unique<SaveLoadListManager>();
   auto save_list = game.save_load_list_manager->Init();
   co_await save_list;

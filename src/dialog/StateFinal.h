@@ -1,6 +1,7 @@
 // The closing card: one line over music, before the staff film.
 #pragma once
 
+#include "engine/core/Timer.h"
 #include "shell/StateBase.h"
 
 namespace engine {
@@ -22,4 +23,6 @@ class StateFinal : public StateBase {
   void Leave();
 
   engine::Ref<engine::Text> txt_final_;
+  engine::Timer fade_out_timer_;
+  engine::Timer leave_timer_;
 };

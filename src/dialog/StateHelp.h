@@ -7,8 +7,16 @@
 
 #include "shell/StateBase.h"
 
+namespace engine {
+class Button;
+class Image;
+class RawImage;
+class Texture;
+}  // namespace engine
+
 class HeldDirections;
 class PadHandler;
+struct HeldStep;
 
 class StateHelp : public StateBase {
  public:
@@ -41,7 +49,16 @@ class StateHelp : public StateBase {
   void ShowPage(int page);
   void RefreshAvailables();
   void RefreshButtons();
+  void OnDirection(const HeldStep& step);
 
+  engine::Ref<engine::RawImage> img_page_;
+  std::array<engine::Ref<engine::Texture>, PAGE_COUNT> spr_pages_;
+  // Arrows for mouse and touch; dots for the pad.
+  engine::Ref<engine::Node> gpc_root_;
+  engine::Ref<engine::Button> gpc_left_;
+  engine::Ref<engine::Button> gpc_right_;
+  engine::Ref<engine::Node> cpc_root_;
+  std::array<engine::Ref<engine::Image>, PAGE_COUNT> cpc_img_pages_;
   std::unique_ptr<HeldDirections> held_;
   std::unique_ptr<PadHandler> handler_;
   std::array<bool, PAGE_COUNT> available_{true, false, false};

@@ -6,6 +6,9 @@
 #include "data/DataManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
+#include "dialog/SideMenuManager.h"
+#include "dialog/StoryManager.h"
+#include "dialog/TutorialManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Os.h"
@@ -66,6 +69,7 @@ GameManager::GameManager()
 
 GameManager::~GameManager() {
   save_load_list_manager.reset();
+  side_menu_manager.reset();
   message_manager.reset();
   if (instance == this) instance = nullptr;
 }
@@ -95,6 +99,7 @@ void GameManager::FinishStartUp() {
 void GameManager::Pump() {
   Save().Update();
   tween_manager->Update();
+  side_menu_manager->Update();
   spine_manager->Update();
   save_load_list_manager->Update();
   message_manager->Update();

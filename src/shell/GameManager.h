@@ -84,6 +84,9 @@ class GameManager : public engine::Component {
   std::unique_ptr<DataManager> data_manager;
   std::unique_ptr<MessageManager> message_manager;
   std::unique_ptr<SaveLoadListManager> save_load_list_manager;
+  std::unique_ptr<TutorialManager> tutorial_manager;
+  std::unique_ptr<StoryManager> story_manager;
+  std::unique_ptr<SideMenuManager> side_menu_manager;
   engine::Ref<CursorManager> cursor_manager;
   engine::Ref<UIManager> ui_manager;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialog/MessageManager.h"
+#include "dialog/SideMenuManager.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -49,7 +50,7 @@ void StateBase::LeftState() {
   CanvasActive(false);
 }
 
-bool StateBase::OnCanvasClick() { return Messages().OnClick(); }
+bool StateBase::OnCanvasClick() { return Messages().OnClick() || SideMenu().OnClick(); }
 
 void StateBase::Hide(bool hide, Effect effect, bool use_overlay) {
   hide_effect_ = effect;

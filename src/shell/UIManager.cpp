@@ -1,5 +1,8 @@
 #include "shell/UIManager.h"
 
+#include "dialog/ScreenLinks.h"
+#include "dialog/StateStory.h"
+#include "dialog/StoryManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -66,7 +69,12 @@ bool UIManager::IsHeldBack() const {
   return state_ >= STATE_MENULEVEL && state_ <= LAST_STATE_HELD_BY_ITS_FADE && GetState(state_)->IsFading();
 }
 
-int UIManager::ChooseTarget(int new_state) const { return new_state; }
+int UIManager::ChooseTarget(int new_state) const {
+  // A return from the story screen itself never starts another story.
+  const bool story_due = new_state == STATE_MENULEVEL && state_ != STATE_STORY && GetState(STATE_STORY) &&
+                         Game().story_manager && Stories().CheckEnterMenu();
+  return story_due ? STATE_STORY : new_state;
+}
 
 void UIManager::ChangeState(int new_state) {
   if (new_state == next_state_ || new_state == state_ || IsHeldBack()) return;
@@ -176,3 +184,11 @@ void UIManager::SetOverlayAlpha(float alpha) {
 }
 
 bool UIManager::IsSavingInBlack() const { return save_animation_->IsSavingInBlack(); }
+
+void UIManager::ReadStory(const std::string& story_id, std::function<void()> callback, bool in_album) {
+  auto& story = GetState<StateStory>();
+  story.SetStoryID(story_id);
+  story.SetCallback(std::move(callback));
+  story.SetInAlbum(in_album);
+  if (const auto& enable = ScreenLinks::Current().enable_quit_button) enable(in_album);
+}

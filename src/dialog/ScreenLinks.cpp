@@ -1,0 +1,6 @@
+#include "dialog/ScreenLinks.h"
+
+ScreenLinks& ScreenLinks::Current() {
+  static ScreenLinks links;
+  return links;
+}

@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include "dialog/DialogStandIn.h"
+#include "dialog/StateStory.h"
+#include "dialog/StoryManager.h"
+#include "driver/GameDriver.h"
+#include "save/SaveData.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+class Stories_ : public testing::Test {
+ protected:
+  Stories_() {
+    game.Settle();
+    dialog.Connect();
+  }
+
+  // Reaches double S the way a submission does: every side at S1, and the cool-down waited out.
+  void Mend(const std::string& level, const Arrangement& best) {
+    Save().SetNewEnding(level, best, {"S1", "S1", "S1"});
+    game.Wait(5.5);
+    Save().UpdateLevel(level);
+    ASSERT_TRUE(Save().GetDoubleS(level));
+  }
+  void MendThird() { Mend("0003", {Column{"L1", "L4", "L3", "L2", "L5"}}); }
+
+  GameDriver game;
+  DialogStandIn dialog;
+};
+
+TEST_F(Stories_, ADueStoryTakesThePlaceOfTheMapButNotOnTheWayBackFromAStory) {
+  MendThird();
+  Stories().StartStoryDirectly("STORY03");
+  game.GoTo(UIManager::STATE_STORY);
+  EXPECT_EQ(Stories().CurrentStoryId(), "STORY03");
+  dialog.Close();
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+  EXPECT_TRUE(Save().GetStoryRead("STORY03"));
+  EXPECT_EQ(Stories().CurrentStoryId(), "");
+
+  game.GoTo(UIManager::STATE_START);
+  Ui().ChangeState(UIManager::STATE_MENULEVEL);
+  game.WaitForState(UIManager::STATE_STORY);
+  EXPECT_THAT(dialog.started, testing::ElementsAre("STORY03", "STORY01_0"));
+  dialog.Close();
+  game.Wait(1);
+  EXPECT_TRUE(Save().GetStoryRead("STORY01_0"));
+  EXPECT_EQ(game.log.Take("there is no screen 13"), 1) << "the opening film is not there yet";
+}
+
+TEST_F(Stories_, TheFirstRuleThatHoldsWinsUntilTheGoodEnding) {
+  MendThird();
+  Save().SetEnding(ENDING_GOOD);
+  EXPECT_FALSE(Stories().CheckEnterMenu());
+  Save().SetEnding(ENDING_NONE);
+  EXPECT_TRUE(Stories().CheckEnterMenu());
+  EXPECT_EQ(Ui().GetState<StateStory>().GetStoryID(), "STORY01_0");
+  EXPECT_TRUE(Stories().CheckEnterMenu()) << "not yet read";
+  EXPECT_EQ(game.log.Take("Story is already On!"), 1);
+}
+
+TEST_F(Stories_, AStorySkippedWhileItFadesInStillLeadsOn) {
+  Stories().StartStoryDirectly("STORY06");
+  Ui().ChangeState(UIManager::STATE_STORY);
+  game.WaitUntil("the scene", [&] { return dialog.IsOpen(); });
+  ASSERT_TRUE(Ui().GetState(UIManager::STATE_STORY)->IsFading());
+  dialog.Close();
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+  EXPECT_TRUE(Save().GetStoryRead("STORY06"));
+  EXPECT_EQ(Save().GetRestTime(), StoryManager::FINAL_CD_TIME) << "the countdown starts";
+}
+
+TEST_F(Stories_, AReplayRecordsNothingAndStartsNoCountdown) {
+  Ui().ReadStory("STORY06", nullptr, true);
+  game.GoTo(UIManager::STATE_STORY);
+  dialog.Close();
+  game.Wait(0.5);
+  EXPECT_FALSE(Save().GetStoryRead("STORY06"));
+  EXPECT_NE(Save().GetRestTime(), StoryManager::FINAL_CD_TIME);
+  EXPECT_EQ(game.log.Take("there is no screen 1400"), 1) << "the events collection is not there yet";
+}
+
+TEST_F(Stories_, DecliningToSaveAGameEndingGoesToTheTitle) {
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  Ui().ReadStory("STORY07B_4", nullptr, false);
+  game.GoTo(UIManager::STATE_STORY);
+  dialog.Close();
+  game.AnswerQuestion(false);
+  game.WaitForState(UIManager::STATE_START);
+  EXPECT_EQ(Save().GetEnding(), ENDING_BAD);
+}
+
+TEST_F(Stories_, TheEndOfNoStoryIsOnlyLogged) {
+  Stories().StoryEnd();
+  EXPECT_EQ(game.log.Take("StoryEnd Error, story_id is empty!"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "dialog/DialogStandIn.h"
+#include "dialog/TutorialManager.h"
+#include "driver/GameDriver.h"
+#include "save/SaveData.h"
+
+namespace {
+
+class Tutorials_ : public testing::Test {
+ protected:
+  Tutorials_() {
+    game.Settle();
+    dialog.Connect();
+  }
+  // Plays whatever the check started, to its end.
+  std::string Played() {
+    if (!dialog.IsOpen()) return "";
+    const std::string id = Tutorials().CurrentTutorialId();
+    dialog.Close();
+    return id;
+  }
+
+  GameDriver game;
+  DialogStandIn dialog;
+};
+
+TEST_F(Tutorials_, TheMapPlaysTheFirstOneFirstAndEachOnlyOnce) {
+  EXPECT_TRUE(Tutorials().CheckEnterMenu());
+  EXPECT_EQ(Played(), "TUTORIAL00");
+  EXPECT_TRUE(Save().GetTutorialRead("TUTORIAL00"));
+  EXPECT_EQ(Tutorials().CurrentTutorialId(), "");
+  Save().SetStoryRead("STORY01_0");
+  EXPECT_TRUE(Tutorials().CheckEnterMenu());
+  EXPECT_EQ(Played(), "TUTORIAL17");
+  EXPECT_FALSE(Tutorials().CheckEnterMenu());
+}
+
+TEST_F(Tutorials_, TheTwoFirstBoardsPlayCounterpartsInEitherOrder) {
+  for (const bool six_first : {true, false}) {
+    for (const char* id : {"TUTORIAL06", "TUTORIAL06B", "TUTORIAL07", "TUTORIAL07B"}) Save().ClearTutorialRead(id);
+    const auto [first, second] = six_first ? std::pair("0006", "0026") : std::pair("0026", "0006");
+    Tutorials().CheckEnterPlay(first);
+    const std::string played_first = Played();
+    Tutorials().CheckEnterPlay(second);
+    const std::string played_second = Played();
+    Tutorials().CheckEnterPlay(first);
+    EXPECT_EQ(Played(), "") << "each letter's pair plays once";
+    EXPECT_EQ(played_first + " " + played_second, six_first ? "TUTORIAL06 TUTORIAL07" : "TUTORIAL07B TUTORIAL06B");
+  }
+}
+
+TEST_F(Tutorials_, TheThirdBoardAnswersTheOrderOfTheLastTry) {
+  for (const char* id : {"TUTORIAL14", "TUTORIAL15"}) Save().SetTutorialRead(id);
+  Save().ClearTutorialRead("TUTORIAL15");
+  Tutorials().CheckEnterPlay("0003");
+  EXPECT_EQ(Played(), "") << "a letter never tried has a last try without sides";
+
+  struct Case {
+    Column left;
+    const char* tutorial;
+  };
+  const Case cases[] = {
+      {{"L2", "L3", "L4", "L1", "L5"}, ""},  // and the hints' tip waits too
+      {{"L1", "L4", "L3", "L2", "L5"}, ""},
+      {{"L1", "L3", "L4", "L2", "L5"}, "TUTORIAL12"},
+  };
+  for (const auto& [left, tutorial] : cases) {
+    Save().SetLastTry("0003", {left});
+    Tutorials().CheckEnterPlay("0003");
+    EXPECT_EQ(Played(), tutorial) << left[0] << left[1] << left[2];
+  }
+}
+
+TEST_F(Tutorials_, AnotherDialogOverATutorialLeavesItUnreadAndFreesTheBoard) {
+  Tutorials().CheckEnterPlay("0001");
+  ASSERT_EQ(Tutorials().CurrentTutorialId(), "TUTORIAL02");
+  Tutorials().OnDialogStarted("TUTORIAL02");
+  EXPECT_EQ(Tutorials().CurrentTutorialId(), "TUTORIAL02") << "its own start";
+  Tutorials().OnDialogStarted("0002_1L");
+  EXPECT_EQ(Tutorials().CurrentTutorialId(), "");
+  EXPECT_FALSE(Save().GetTutorialRead("TUTORIAL02"));
+}
+
+TEST_F(Tutorials_, AfterTheGoodEndingOnlyDirectStartsAndSubmissionsPlay) {
+  Save().SetEnding(ENDING_GOOD);
+  EXPECT_FALSE(Tutorials().CheckEnterMenu());
+  EXPECT_FALSE(Tutorials().CheckEnterLetter("0002", 0));
+  Tutorials().CheckEnterPlay("0001");
+  EXPECT_EQ(Played(), "");
+  Save().SetTutorialRead("TUTORIAL71");
+  Tutorials().StartTutorialDirectly("TUTORIAL71");
+  EXPECT_EQ(Played(), "TUTORIAL71");
+}
+
+TEST_F(Tutorials_, ALetterCheckDuringATutorialShowsTheLetterAtOnce) {
+  EXPECT_TRUE(Tutorials().CheckEnterLetter("0002", 0));
+  EXPECT_FALSE(Tutorials().CheckEnterLetter("0002", 0));
+  EXPECT_EQ(game.log.Take("Tutorial is already On!"), 1);
+  EXPECT_EQ(Played(), "TUTORIAL04");
+  Tutorials().TutorialEnd();
+  EXPECT_EQ(game.log.Take("TutorialEnd Error, tutorial_id is empty!"), 1);
+}
+
+}  // namespace
