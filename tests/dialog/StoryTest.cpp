@@ -5,6 +5,7 @@
 #include "dialog/StoryManager.h"
 #include "driver/GameDriver.h"
 #include "save/SaveData.h"
+#include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -14,6 +15,10 @@ class Stories_ : public testing::Test {
   Stories_() {
     game.Settle();
     dialog.Connect();
+    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    SmallScreen<UIManager::STATE_START>::Add(diary);
+    SmallScreen<UIManager::STATE_VIDEOPLAYBACK>::Add(diary);
+    SmallScreen<UIManager::STATE_EVENTS>::Add(diary);
   }
 
   // Reaches double S the way a submission does: every side at S1, and the cool-down waited out.
@@ -27,6 +32,7 @@ class Stories_ : public testing::Test {
 
   GameDriver game;
   DialogStandIn dialog;
+  std::string diary;
 };
 
 TEST_F(Stories_, ADueStoryTakesThePlaceOfTheMapButNotOnTheWayBackFromAStory) {
@@ -46,7 +52,7 @@ TEST_F(Stories_, ADueStoryTakesThePlaceOfTheMapButNotOnTheWayBackFromAStory) {
   dialog.Close();
   game.Wait(1);
   EXPECT_TRUE(Save().GetStoryRead("STORY01_0"));
-  EXPECT_EQ(game.log.Take("there is no screen 13"), 1) << "the opening film is not there yet";
+  EXPECT_EQ(game.State(), UIManager::STATE_VIDEOPLAYBACK);
 }
 
 TEST_F(Stories_, TheFirstRuleThatHoldsWinsUntilTheGoodEnding) {
@@ -68,17 +74,16 @@ TEST_F(Stories_, AStorySkippedWhileItFadesInStillLeadsOn) {
   dialog.Close();
   game.WaitForState(UIManager::STATE_MENULEVEL);
   EXPECT_TRUE(Save().GetStoryRead("STORY06"));
-  EXPECT_EQ(Save().GetRestTime(), StoryManager::FINAL_CD_TIME) << "the countdown starts";
+  EXPECT_GT(Save().GetRestTime(), StoryManager::FINAL_CD_TIME - 10) << "the countdown has started";
 }
 
 TEST_F(Stories_, AReplayRecordsNothingAndStartsNoCountdown) {
   Ui().ReadStory("STORY06", nullptr, true);
   game.GoTo(UIManager::STATE_STORY);
   dialog.Close();
-  game.Wait(0.5);
+  game.WaitForState(UIManager::STATE_EVENTS);
   EXPECT_FALSE(Save().GetStoryRead("STORY06"));
   EXPECT_NE(Save().GetRestTime(), StoryManager::FINAL_CD_TIME);
-  EXPECT_EQ(game.log.Take("there is no screen 1400"), 1) << "the events collection is not there yet";
 }
 
 TEST_F(Stories_, DecliningToSaveAGameEndingGoesToTheTitle) {

@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include "dialog/SideMenuManager.h"
+#include "dialog/StateHelp.h"
+#include "driver/GameDriver.h"
+#include "engine/ui/Button.h"
+#include "save/SaveData.h"
+#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+class SideMenuBy : public testing::TestWithParam<Controls> {
+ protected:
+  SideMenuBy() {
+    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+  }
+  void Open() {
+    SideMenu().OpenSideMenu();
+    game.WaitUntil("the menu", [] { return SideMenu().IsShown(); });
+  }
+  static std::string Entry(const char* name) {
+    return std::string("CanvasSideMenu/BaseAnchor/MenuBackground/ItemsAnchor/") + name;
+  }
+
+  std::string diary;
+  GameDriver game{{.controls = GetParam()}};
+};
+INSTANTIATE_TEST_SUITE_P(, SideMenuBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(SideMenuBy, HelpIsChosenAndReturnsToTheMap) {
+  Open();
+  EXPECT_EQ(SideMenu().Armed(), game.GetControls() == Controls::Touch ? SideMenuManager::NONE : 0);
+  if (game.UsesPad()) {
+    game.Press(PadButton::DpadDown, 4);
+    EXPECT_EQ(SideMenu().Armed(), 4);
+    game.Confirm();
+  } else {
+    game.Pick(Entry("Help"));
+  }
+  game.WaitForState(UIManager::STATE_HELP);
+  EXPECT_FALSE(SideMenu().IsOpen());
+  if (game.UsesPad()) {
+    game.Cancel();
+  } else {
+    game.Click("CanvasHelp/BG");
+  }
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+}
+
+TEST_P(SideMenuBy, AGreyedEntryRefusesAndAMissCloses) {
+  Open();
+  if (game.UsesPad()) {
+    game.Press(PadButton::DpadDown);
+    game.Confirm();  // Load, with no game saved
+    game.Wait(1.5);
+    EXPECT_EQ(SideMenu().Armed(), 1);
+    game.Press(PadButton::DpadUp, 3);
+    EXPECT_EQ(SideMenu().Armed(), 5) << "seven entries, without Back";
+    game.Cancel();
+  } else {
+    game.Pick(Entry("Load"));
+    game.Wait(1.5);
+    EXPECT_TRUE(SideMenu().IsShown());
+    EXPECT_EQ(SideMenu().Armed(), 1);
+    if (game.GetControls() == Controls::Mouse) game.MoveTo(Vec2{100, 100});
+    game.Click(Vec2{100, 100});
+  }
+  game.Wait(0.6);
+  EXPECT_FALSE(SideMenu().IsOpen());
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL);
+}
+
+TEST(SideMenu, TheDpadHoldsTheStickBackAndHandsOverWhenReleased) {
+  GameDriver game({.controls = Controls::Pad});
+  std::string diary;
+  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  SideMenu().OpenSideMenu();
+  game.WaitUntil("the menu", [] { return SideMenu().IsShown(); });
+  game.Hold(PadButton::DpadDown);
+  game.Frames();
+  EXPECT_EQ(SideMenu().Armed(), 1);
+  game.Tilt(PadAxis::LeftY, -1);
+  game.Frames();
+  EXPECT_EQ(SideMenu().Armed(), 1) << "the d-pad holds the say";
+  game.Hold(PadButton::DpadDown, false);
+  game.Frames();
+  EXPECT_EQ(SideMenu().Armed(), 2) << "the stick takes over at once";
+  game.Tilt(PadAxis::LeftY, 0);
+  game.Press(PadButton::Start);
+  game.Wait(0.6);
+  EXPECT_FALSE(SideMenu().IsOpen());
+}
+
+class HelpPages : public testing::TestWithParam<Controls> {
+ protected:
+  HelpPages() {
+    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+  }
+  void Right() {
+    if (game.UsesPad()) {
+      game.Press(PadButton::RightShoulder);
+    } else {
+      game.Click("CanvasHelp/GeneralPlatformControls/Right");
+    }
+  }
+  std::string diary;
+  GameDriver game{{.controls = GetParam()}};
+};
+INSTANTIATE_TEST_SUITE_P(, HelpPages, testing::Values(Controls::Mouse, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(HelpPages, OnlyPagesWhoseTutorialsWereSeenOpen) {
+  game.GoTo(UIManager::STATE_HELP);
+  const StateHelp& help = Ui().GetState<StateHelp>();
+  Right();
+  EXPECT_EQ(help.CurrentPage(), 0);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+
+  Save().SetTutorialRead("TUTORIAL21");
+  game.GoTo(UIManager::STATE_HELP);
+  if (game.UsesPad()) {
+    game.Press(PadButton::RightShoulder);
+    EXPECT_EQ(help.CurrentPage(), 2) << "the locked page is skipped";
+  } else {
+    EXPECT_FALSE(game.Find<Button>("CanvasHelp/GeneralPlatformControls/Right").IsInteractable());
+  }
+  game.GoTo(UIManager::STATE_MENULEVEL);
+
+  Save().SetTutorialRead("TUTORIAL09");
+  game.GoTo(UIManager::STATE_HELP);
+  EXPECT_EQ(help.CurrentPage(), 0) << "each visit starts on the first page";
+  Right();
+  Right();
+  EXPECT_EQ(help.CurrentPage(), 2);
+  EXPECT_FALSE(game.IsShown("CanvasHelp/GeneralPlatformControls/Right"));
+}
+
+}  // namespace
