@@ -3,6 +3,8 @@
 
 #include <string>
 
+class ProgressView;
+
 class StoryManager {
  public:
   // Seconds on the clock once the countdown's scene has been read.
@@ -14,6 +16,9 @@ class StoryManager {
 
   // Hands the story that is due, if any, to the story screen. On true the caller changes to that screen.
   bool CheckEnterMenu();
+  // Between letters, the first story whose moment has come and that is still unread; null for none. Whether the game
+  // has already ended well is for the caller to ask.
+  static const char* DueStory(const ProgressView& progress, bool rest_time_over);
   bool SatisfyBestFinalEnding() const;
   // Changes to the story screen itself.
   void StartBestFinalEndingDirectly();
