@@ -1,11 +1,9 @@
-// The calls that story scenes, tutorials and the side menu make into the dialog player, the save list and screens
-// that are wired apart from them. Whoever wires each of those fills in its own at start-up.
+// The calls that story scenes, tutorials and the side menu make into the dialog player and into screens that are
+// wired apart from them. Whoever wires each of those fills in its own at start-up.
 #pragma once
 
 #include <functional>
 #include <string>
-
-#include "save/records/ExtrasSave.h"
 
 struct ScreenLinks {
   // Emptied at each start-up.
@@ -14,9 +12,6 @@ struct ScreenLinks {
   // Plays the dialog of the story data with that id, and calls `on_close` when it has closed.
   std::function<void(const std::string& id, std::function<void()> on_close)> start_dialog;
   std::function<void(bool)> enable_quit_button;
-
-  std::function<void(SaveThumbnailMode)> open_save_list;
-  std::function<void()> open_load_list;
 
   // The map: whether it has new letters waiting to be picked from the mailbox, picking them, the god's animation, and
   // its own question before returning to the title.

@@ -1,5 +1,6 @@
 #include "dialog/SideMenuManager.h"
 
+#include "dialog/SaveLoadListManager.h"
 #include "dialog/ScreenLinks.h"
 #include "dialog/SideMenuView.h"
 #include "engine/core/Time.h"
@@ -25,11 +26,6 @@ constexpr double CHOSEN_RELEASED_AFTER = 1.0;
 
 bool OnTheMap() { return Ui().CurrentState() == UIManager::STATE_MENULEVEL; }
 
-template <class Link, class... Args>
-void Call(const Link& link, Args... args) {
-  if (link) link(args...);
-}
-
 struct MenuEntry {
   // Null for an entry that is never greyed out.
   bool (*enabled)();
@@ -40,9 +36,9 @@ struct MenuEntry {
 const MenuEntry MENU_ENTRIES[] = {
     {OnTheMap,
      [] {
-       if (OnTheMap()) Call(ScreenLinks::Current().open_save_list, SaveThumbnailMode::Screenshot);
+       if (OnTheMap()) SaveLoadList().OpenSaveList(SaveThumbnailMode::Screenshot);
      }},
-    {[] { return Game().CheckGame(); }, [] { Call(ScreenLinks::Current().open_load_list); }},
+    {[] { return Game().CheckGame(); }, [] { SaveLoadList().OpenLoadList(); }},
     {[] { return Save().IsProfilesAvailable(); }, [] { Ui().ChangeState(UIManager::STATE_PROFILES); }},
     {nullptr, [] { Game().GotoOptions(); }},
     {nullptr, [] { Ui().ChangeState(UIManager::STATE_HELP); }},

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
 #include "dialog/MessageManager.h"
+#include "dialog/SaveLoadListManager.h"
 #include "dialog/ScreenLinks.h"
 #include "engine/core/Log.h"
 #include "input/PadHandler.h"
@@ -45,10 +46,7 @@ void AskToSaveTheEnding(AchievementCategory category, EEnding ending, const char
   Save().SetEnding(ending);
   Cursor().ShowCustomCursor(true);
   Messages().AddConfirmMessage(
-      Localize("UI", "common", question),
-      [mode] {
-        if (const auto& open = ScreenLinks::Current().open_save_list) open(mode);
-      },
+      Localize("UI", "common", question), [mode] { SaveLoadList().OpenSaveList(mode); },
       [] { Ui().ChangeState(UIManager::STATE_START); });
 }
 

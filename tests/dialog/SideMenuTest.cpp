@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "dialog/SaveLoadListManager.h"
 #include "dialog/SideMenuManager.h"
 #include "dialog/StateHelp.h"
 #include "driver/GameDriver.h"
@@ -94,6 +95,18 @@ TEST(SideMenu, TheDpadHoldsTheStickBackAndHandsOverWhenReleased) {
   game.Tilt(PadAxis::LeftY, 0);
   game.Press(PadButton::Start);
   game.Wait(0.6);
+  EXPECT_FALSE(SideMenu().IsOpen());
+}
+
+TEST(SideMenu, SaveOpensTheSaveListOnceTheMenuHasGone) {
+  GameDriver game;
+  std::string diary;
+  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  SideMenu().OpenSideMenu();
+  game.WaitUntil("the menu", [] { return SideMenu().IsShown(); });
+  game.Pick("CanvasSideMenu/BaseAnchor/MenuBackground/ItemsAnchor/Save");
+  game.WaitUntil("the save list", [] { return SaveLoadList().IsOpened(); });
   EXPECT_FALSE(SideMenu().IsOpen());
 }
 

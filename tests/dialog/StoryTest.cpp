@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "dialog/DialogStandIn.h"
+#include "dialog/SaveLoadListManager.h"
 #include "dialog/StateStory.h"
 #include "dialog/StoryManager.h"
 #include "driver/GameDriver.h"
@@ -86,13 +87,20 @@ TEST_F(Stories_, AReplayRecordsNothingAndStartsNoCountdown) {
   EXPECT_NE(Save().GetRestTime(), StoryManager::FINAL_CD_TIME);
 }
 
-TEST_F(Stories_, DecliningToSaveAGameEndingGoesToTheTitle) {
-  game.GoTo(UIManager::STATE_MENULEVEL);
-  Ui().ReadStory("STORY07B_4", nullptr, false);
-  game.GoTo(UIManager::STATE_STORY);
-  dialog.Close();
-  game.AnswerQuestion(false);
-  game.WaitForState(UIManager::STATE_START);
+TEST_F(Stories_, AGameEndingAsksToBeSavedAndADeclineGoesToTheTitle) {
+  for (const bool yes : {true, false}) {
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    Ui().ReadStory(yes ? "STORY07A_4" : "STORY07B_4", nullptr, false);
+    game.GoTo(UIManager::STATE_STORY);
+    dialog.Close();
+    game.AnswerQuestion(yes);
+    if (yes) {
+      game.WaitUntil("the save list", [] { return SaveLoadList().IsOpened() && !SaveLoadList().IsOpening(); });
+      EXPECT_EQ(Save().GetEnding(), ENDING_GOOD);
+      SaveLoadList().CloseSaveLoadList();
+    }
+    game.WaitForState(UIManager::STATE_START);
+  }
   EXPECT_EQ(Save().GetEnding(), ENDING_BAD);
 }
 
