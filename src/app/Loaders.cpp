@@ -4,6 +4,7 @@
 
 #include "data/DataManager.h"
 #include "dialog/StateHelp.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneLoader.h"
@@ -59,7 +60,11 @@ Routine LoadHelpResourcesAsync() {
 Routine LoadOpeningResourcesAsync() {
   Names pages;
   for (const char* key : {"PAGE1", "PAGE2", "PAGE3"}) {
-    if (auto name = LocalizeWithPlatformSupport("UI", "opening", key)) pages.push_back(std::move(*name));
+    if (auto name = LocalizeWithPlatformSupport("UI", "opening", key)) {
+      pages.push_back(std::move(*name));
+    } else {
+      LogError("LoadOpeningResourcesAsync: no picture is named for {}", key);
+    }
   }
   return Preload<Texture>("ui-opening.bundle", std::move(pages));
 }

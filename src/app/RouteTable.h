@@ -58,12 +58,13 @@ class RouteTable : public engine::Tracked {
   void AddFor(std::initializer_list<ScreenRoute<Screen>> routes) {
     for (const auto& route : routes) AddFor(Screen::ID, route.name, route.rules, route.forward);
   }
+  // A route that works only on the screen with that id, for what is done without the screen's own code.
+  void AddFor(int state, std::string_view name, RouteRules rules, Handler forward);
   // A route that works on any screen, once start-up is over.
   void Add(std::string_view name, Handler handler);
   bool Has(std::string_view name) const { return handlers_.contains(name); }
 
  private:
-  void AddFor(int state, std::string_view name, RouteRules rules, Handler forward);
   void Call(const engine::RouteCall& call) const;
 
   engine::StringMap<Handler> handlers_;

@@ -178,4 +178,6 @@ void GameManager::OnCanvasClick() {
   ui_manager->OnCanvasClick();
 }
 
+void GameManager::OnLetterClearLevelData() { ui_manager->OnLetterClearLevelData(); }
+
 void GameManager::OnScreenShare() { screen_share->Share(); }

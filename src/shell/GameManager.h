@@ -54,6 +54,7 @@ class GameManager : public engine::Component {
 
   // Whether there is a game in any slot, or in any but the auto-save's.
   bool CheckGame() const;
+  bool LoadGame() const { return CheckGame(); }
   bool CheckManualGame() const;
   bool CheckAllLevelClear() const;
 
@@ -67,6 +68,7 @@ class GameManager : public engine::Component {
   void GotoOptions();
 
   void OnCanvasClick();
+  void OnLetterClearLevelData();
   void OnScreenShare();
 
   void OnCreated() override;

@@ -10,6 +10,7 @@
 #include "shell/BusySigns.h"
 #include "shell/CgCamera.h"
 #include "shell/GameManager.h"
+#include "shell/RedLine.h"
 
 using namespace engine;
 
@@ -35,6 +36,7 @@ void UIManager::OnStart() {
   img_overlay_background_ = &Scene::Current().Require<Image>("CanvasOverlay/Background");
   spinner_ = std::make_unique<LoadingSpinner>();
   save_animation_ = std::make_unique<SaveAnimation>();
+  redline_ = std::make_unique<RedLine>();
 }
 
 StateBase& UIManager::Register(int id, std::unique_ptr<StateBase> screen) {
@@ -51,6 +53,7 @@ void UIManager::Init() {
   DataSaver::StopSaveAnimationCallback = [self] {
     if (self) self->save_animation_->StopSaveAnimation();
   };
+  redline_->Init();
   if (GetState(STATE_OPENING)) ChangeState(STATE_OPENING);
 }
 
@@ -66,14 +69,15 @@ StateBase* UIManager::GetState(int id) const {
 }
 
 bool UIManager::IsHeldBack() const {
-  return state_ >= STATE_MENULEVEL && state_ <= LAST_STATE_HELD_BY_ITS_FADE && GetState(state_)->IsFading();
+  const StateBase* current = GetState(state_);
+  return state_ >= STATE_MENULEVEL && state_ <= LAST_STATE_HELD_BY_ITS_FADE && current && current->IsFading();
 }
 
 int UIManager::ChooseTarget(int new_state) const {
-  // A return from the story screen itself never starts another story.
-  const bool story_due = new_state == STATE_MENULEVEL && state_ != STATE_STORY && GetState(STATE_STORY) &&
-                         Game().story_manager && Stories().CheckEnterMenu();
-  return story_due ? STATE_STORY : new_state;
+  // Coming back from a story, or on the way to one, the map is the map.
+  if (new_state != STATE_MENULEVEL || state_ == STATE_STORY || next_state_ == STATE_STORY) return new_state;
+  const bool story_due = GetState(STATE_STORY) && Game().story_manager && Stories().CheckEnterMenu();
+  return story_due ? STATE_STORY : STATE_MENULEVEL;
 }
 
 void UIManager::ChangeState(int new_state) {
@@ -81,10 +85,14 @@ void UIManager::ChangeState(int new_state) {
   if (!GetState(new_state)) return LogError("ChangeState: there is no screen {}", new_state);
 
   if (state_ == STATE_PLAY) {
-    cg_1_->DisableRenderTexture();
-    cg_2_->DisableRenderTexture();
+    DisableRenderTexture1();
+    DisableRenderTexture2();
+    // The board leaves straight for wherever it goes, never back through the letter under it.
+    if (StateBase* letter = GetState(STATE_LETTER)) letter->StateBase::Hide(true, StateBase::EFFECT_NONE, true);
   }
-  next_state_ = ChooseTarget(new_state);
+  const int target = ChooseTarget(new_state);
+  if (!GetState(target)) return LogError("ChangeState: there is no screen {}", target);
+  next_state_ = target;
   if (phase_ == Phase::Loading) crt_loading_.Stop();
   if (phase_ != Phase::Idle) return;
 
@@ -168,22 +176,6 @@ std::string UIManager::GetLevelID() const {
 void UIManager::OnCanvasClick() {
   if (StateBase* screen = GetState(state_)) screen->OnCanvasClick();
 }
-
-Vec2 UIManager::GetCanvasScale() const {
-  const StateBase* screen = GetState(state_);
-  return screen ? screen->GetCanvasScale() : Vec2{0, 0};
-}
-
-void UIManager::SetOverlayColor(Color color) {
-  img_overlay_background_->SetColor(color.WithAlpha(img_overlay_background_->Alpha()));
-}
-
-void UIManager::SetOverlayAlpha(float alpha) {
-  img_overlay_background_->SetAlpha(alpha);
-  img_overlay_background_->SetPointerTarget(alpha > 0);
-}
-
-bool UIManager::IsSavingInBlack() const { return save_animation_->IsSavingInBlack(); }
 
 void UIManager::ReadStory(const std::string& story_id, std::function<void()> callback, bool in_album) {
   auto& story = GetState<StateStory>();

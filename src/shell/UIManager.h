@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,15 @@
 #include "shell/StateBase.h"
 
 namespace engine {
+class Camera;
+class Canvas;
 class Image;
-}
+class RawImage;
+}  // namespace engine
 
 class CgCamera;
 class LoadingSpinner;
+class RedLine;
 class SaveAnimation;
 
 // A change of screen runs: LeaveState, its fade, LeftState, loading if the two screens call for it, EnterState.
@@ -22,6 +27,8 @@ class UIManager : public engine::Component, public StateIds {
  public:
   // Loads what the screen `to` needs.
   using Loader = std::function<engine::Routine(int from, int to)>;
+  // True when a story scene is due as the map is entered, and has been handed to the story screen.
+  using StoryCheck = std::function<bool()>;
 
   // Who started the red line, and so who goes on once it has covered the screen.
   enum class RedLineSource {
@@ -34,12 +41,21 @@ class UIManager : public engine::Component, public StateIds {
     AllEndings_Next
   };
 
+  // What the screen that started the red line does once the line has covered it.
+  using RedLineContinuation = std::function<void(StateBase& screen)>;
+
+  // The screen that starts the red line from each source, and so the one that goes on after it.
+  static int RedLineScreen(RedLineSource source);
+
   UIManager();
   ~UIManager() override;
 
   // Screens are initialised, updated and released in the order in which they were registered.
   StateBase& Register(int id, std::unique_ptr<StateBase> screen);
   void SetLoader(Loader loader) { loader_ = std::move(loader); }
+  // Without one, the map is entered directly.
+  void SetStoryCheck(StoryCheck check) { story_check_ = std::move(check); }
+  void SetRedLineContinuation(RedLineSource source, RedLineContinuation continuation);
   // Initialises the screens and changes to the opening pages.
   void Init();
   void Release();
@@ -68,7 +84,8 @@ class UIManager : public engine::Component, public StateIds {
   // Of the current screen: empty, nothing and zero before there is one.
   std::string GetLevelID() const;
   void OnCanvasClick();
-  engine::Vec2 GetCanvasScale() const;
+  // Where the screen keeps its size, a phone or a console, it is measured once and then kept.
+  engine::Vec2 GetCanvasScale();
 
   // Shortcuts that prepare a screen. ReadStory leaves the change to its caller.
   void SelectLetter(const std::string& level_id, const std::string& name_code);
@@ -78,6 +95,22 @@ class UIManager : public engine::Component, public StateIds {
   // The lower and the upper picture layer.
   CgCamera& Cg1() const { return *cg_1_; }
   CgCamera& Cg2() const { return *cg_2_; }
+  void EnableRenderTexture1(engine::RawImage& ri);
+  void EnableRenderTexture2(engine::RawImage& ri);
+  void UpdateRenderTexture1(engine::RawImage& ri);
+  void UpdateRenderTexture2(engine::RawImage& ri);
+  void DisableRenderTexture1();
+  void DisableRenderTexture2();
+  int CameraEffect1GaussianBlurValue() const;
+  int CameraEffect2GaussianBlurValue() const;
+  void SetCameraEffect1GaussianBlurValue(int value);
+  void SetCameraEffect2GaussianBlurValue(int value);
+  engine::Camera& CamCg1() const;
+  engine::Camera& CamCg2() const;
+  engine::Canvas& CvsCg1() const;
+  engine::Canvas& CvsCg2() const;
+  engine::RawImage& ImgCg1() const;
+  engine::RawImage& ImgCg2() const;
 
   // Keeps the overlay's alpha.
   void SetOverlayColor(engine::Color color);
@@ -85,9 +118,20 @@ class UIManager : public engine::Component, public StateIds {
   void SetOverlayAlpha(float alpha);
   bool IsSavingInBlack() const;
 
+  // While the line shows, a second source is ignored.
   void ShowRedLine(bool show, RedLineSource source = RedLineSource::False);
   bool IsRedLineShowing() const;
+  // Goes on with the screen that started the line, if it is still the current one.
   void ReadNextLetterContinue();
+
+  // The title's debug buttons.
+  void TestAchievementMessage();
+  void TestFinal();
+  // Each call tries the next of the pad's rumble presets.
+  void TestVibration();
+
+  // Forgets the progress of the current screen's letter.
+  void OnLetterClearLevelData();
 
   void OnStart() override;
   void Update() override;
@@ -108,10 +152,17 @@ class UIManager : public engine::Component, public StateIds {
   std::unique_ptr<CgCamera> cg_2_;
   std::unique_ptr<LoadingSpinner> spinner_;
   std::unique_ptr<SaveAnimation> save_animation_;
+  std::unique_ptr<RedLine> redline_;
+  RedLineSource redline_source_ = RedLineSource::False;
+  std::map<RedLineSource, RedLineContinuation> redline_continuations_;
   engine::Ref<engine::Image> img_overlay_background_;
+  // Negative until it is measured.
+  engine::Vec2 canvas_scale_{-1, -1};
+  static inline int vib_state_count_ = 0;
 
   std::vector<std::pair<int, std::unique_ptr<StateBase>>> states_;
   Loader loader_;
+  StoryCheck story_check_;
   engine::RoutineHandle crt_loading_;
   Phase phase_ = Phase::Idle;
   int state_ = STATE_SMALLEST;

@@ -17,7 +17,9 @@ std::ostream& operator<<(std::ostream& stream, Controls controls) {
 }
 
 GameDriver::GameDriver(GameSetup setup) : Driver(setup.size), setup_(std::move(setup)) {
-  Os::SetAssetsFolder(setup_.fixture.empty() ? "" : Os::ProgramFolder() + "/fixtures/" + setup_.fixture);
+  const std::string& fixture = setup_.fixture;
+  Os::SetAssetsFolder(fixture.empty() || fixture.starts_with('/') ? fixture
+                                                                  : Os::ProgramFolder() + "/fixtures/" + fixture);
   UseTouch(setup_.controls == Controls::Touch);
   if (UsesPad()) PlugPad();
   Start();

@@ -20,7 +20,7 @@ std::ostream& operator<<(std::ostream& stream, Controls controls);
 
 struct GameSetup {
   Controls controls = Controls::Mouse;
-  // A folder of tests/fixtures/, or empty for the shipped story.
+  // A folder of tests/fixtures/, an absolute path, or empty for the shipped story.
   std::string fixture = "story";
   engine::Resolution size = {1920, 1080};
   // A language tag; English if empty.

@@ -3,6 +3,7 @@
 #include "app/RouteTable.h"
 #include "driver/GameDriver.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "shell/CgCamera.h"
 #include "shell/SmallScreens.h"
 
@@ -76,6 +77,50 @@ TEST_F(ScreenChange, ARouteReachesOnlyTheCurrentScreen) {
   EXPECT_EQ(game.log.Take("OnOther State Error"), 1);
   // The game's own table does not know these.
   EXPECT_EQ(game.log.Take("There is no route"), 3);
+}
+
+TEST_F(ScreenChange, TheMapBecomesAStoryWhenOneIsDue) {
+  using Map = SmallScreen<UIManager::STATE_MENULEVEL>;
+  using Story = SmallScreen<UIManager::STATE_STORY>;
+  Map::Add(diary);
+  Story::Add(diary);
+  int asked = 0;
+  bool due = true;
+  Ui().SetStoryCheck([&] { return ++asked, due; });
+
+  game.GoTo(Held::ID);
+  Ui().ChangeState(Map::ID);
+  game.WaitForState(Story::ID);
+  // Coming back from the story, nobody asks again.
+  Ui().ChangeState(Map::ID);
+  game.WaitForState(Map::ID);
+  EXPECT_EQ(asked, 1);
+
+  due = false;
+  game.GoTo(Free::ID);
+  Ui().ChangeState(Map::ID);
+  game.WaitForState(Map::ID);
+  EXPECT_EQ(asked, 2);
+  game.log.Take("ui-sidemenu");
+}
+
+TEST_F(ScreenChange, LeavingTheBoardPutsAwayTheLetterAndThePictureLayers) {
+  using Board = SmallScreen<UIManager::STATE_PLAY>;
+  using Letter = SmallScreen<UIManager::STATE_LETTER>;
+  Board::Add(diary);
+  Letter& letter = Letter::Add(diary);
+  game.GoTo(Board::ID);
+  letter.CanvasActive(true);
+  Ui().EnableRenderTexture1(Ui().ImgCg1());
+  Ui().EnableRenderTexture2(Ui().ImgCg2());
+  ASSERT_TRUE(game.IsShown("CanvasCG1/CG"));
+
+  Ui().ChangeState(Third::ID);
+  EXPECT_FALSE(game.IsShown("Small4"));
+  EXPECT_FALSE(game.IsShown("CanvasCG1/CG"));
+  EXPECT_FALSE(game.IsShown("CanvasCG2/CG"));
+  EXPECT_EQ(Ui().ImgCg1().GetTexture(), nullptr);
+  game.WaitForState(Third::ID);
 }
 
 TEST(CgCamera, ItsTextureCoversTheScreenAtSixteenToNine) {

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "dialog/MessageManager.h"
+#include "driver/GameDriver.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Os.h"
+#include "engine/render/Picture.h"
+#include "engine/ui/Route.h"
+#include "save/DataSaver.h"
+#include "save/SaveData.h"
+#include "shell/GameManager.h"
+#include "shell/SmallScreens.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Letter = SmallScreen<UIManager::STATE_LETTER>;
+using Elsewhere = SmallScreen<2000>;
+using Source = UIManager::RedLineSource;
+constexpr int AUTO_SAVE = 0;
+
+class ScreenServices : public testing::Test {
+ protected:
+  ScreenServices() {
+    game.GoTo(Letter::ID);
+    diary.clear();
+  }
+
+  std::string diary;
+  GameDriver game;
+  Letter& letter = Letter::Add(diary);
+  Elsewhere& elsewhere = Elsewhere::Add(diary);
+};
+
+TEST_F(ScreenServices, TheRedLineGoesOnWithTheSideThatStartedIt) {
+  Ui().SetRedLineContinuation(Source::Letter_Next,
+                              [](StateBase& screen) { static_cast<Letter&>(screen).Note("next"); });
+  Ui().SetRedLineContinuation(Source::Letter_Prev,
+                              [](StateBase& screen) { static_cast<Letter&>(screen).Note("prev"); });
+
+  Ui().ShowRedLine(true, Source::Letter_Prev);
+  Ui().ShowRedLine(true, Source::Letter_Next);
+  game.Wait(0.5);
+  EXPECT_EQ(diary, "");
+  game.Wait(0.5);
+  EXPECT_EQ(diary, "prev4 ");
+  EXPECT_TRUE(game.IsShown("CanvasRedLine/Line"));
+
+  Ui().ShowRedLine(false);
+  EXPECT_FALSE(Ui().IsRedLineShowing());
+  game.Wait(0.6);
+  EXPECT_FALSE(game.IsShown("CanvasRedLine"));
+}
+
+TEST_F(ScreenServices, TheRedLineDoesNotGoOnWithAnotherScreen) {
+  Ui().SetRedLineContinuation(Source::Ending_Next, [](StateBase& screen) { static_cast<Letter&>(screen).Note("x"); });
+  Ui().ShowRedLine(true, Source::Ending_Next);
+  game.Wait(1);
+  EXPECT_EQ(game.log.Take("ReadNextLetterContinue State Error: current 4"), 1);
+
+  Ui().ShowRedLine(false);
+  Ui().ShowRedLine(true, Source::Letter_Next);
+  Ui().ChangeState(Elsewhere::ID);
+  game.Wait(1);
+  EXPECT_EQ(game.log.Take("ReadNextLetterContinue State Error: current 2000"), 1);
+  EXPECT_EQ(diary, "leave4 left4 enter2000 ");
+}
+
+TEST_F(ScreenServices, ClearingALetterForgetsItsProgressAndSaves) {
+  Save().StartNewGame();
+  Save().SetLock("0001", false);
+  letter.SetLevelID("0001");
+  CallRoute({"OnLetterClearLevelData"});
+  EXPECT_TRUE(Save().GetLock("0001"));
+  EXPECT_TRUE(DataSaver::Check(AUTO_SAVE));
+
+  // A letter that was never played only saves.
+  ASSERT_TRUE(fs::remove(Os::UserFolder() + "/gamedata00.aes"));
+  letter.SetLevelID("0002");
+  CallRoute({"OnLetterClearLevelData"});
+  EXPECT_TRUE(DataSaver::Check(AUTO_SAVE));
+}
+
+TEST(ScreenShareCard, ACardTooSmallStopsTheShareButNotTheGame) {
+  // The fixture, but for the English card.
+  TempFolder assets;
+  const fs::path story = Os::ProgramFolder() + "/fixtures/story";
+  const fs::path folder = assets.Path();
+  for (const auto& entry : fs::directory_iterator(story)) {
+    if (entry.path().filename() != "Data") fs::create_symlink(entry.path(), folder / entry.path().filename());
+  }
+  fs::create_directory(folder / "Data");
+  for (const auto& entry : fs::directory_iterator(story / "Data")) {
+    if (entry.path().filename() != "screenshare_en.png") {
+      fs::create_symlink(fs::canonical(entry.path()), folder / "Data" / entry.path().filename());
+    }
+  }
+  ASSERT_TRUE(WriteFile(folder / "Data" / "screenshare_en.png", Picture(8, 8).EncodePng()));
+  GameDriver game({.fixture = assets.Path()});
+  game.Settle();
+  std::string shared;
+  Os::SetOpener([&](const std::string& file) { return !(shared = file).empty(); });
+
+  Game().OnScreenShare();
+  EXPECT_EQ(game.log.Take("template screenshare_en.png is missing or too small"), 1);
+  EXPECT_EQ(shared, "");
+  EXPECT_FALSE(Messages().IsShowingMessage());
+  Os::SetOpener({});
+}
+
+}  // namespace
