@@ -16,7 +16,7 @@ void Play() {
     application.Run();
   } catch (const std::exception& error) {
     // While the log file is still open.
-    engine::LogError("{}", error.what());
+    engine::Log(engine::LogLevel::Exception, error.what());
     throw;
   }
 }

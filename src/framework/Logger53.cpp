@@ -45,8 +45,9 @@ std::string StackTrace() {
 void LogCallback(LogLevel level, std::string_view message) {
   const std::lock_guard lock(state.file_mutex);
   if (!state.file) return;
-  if (level == LogLevel::Error) {
-    state.file->Write(fmt::format("[{0}][{1}] {2},{3}\n", "Error", SecondsSinceStart(), message, StackTrace()));
+  if (level == LogLevel::Error || level == LogLevel::Exception) {
+    const char* type = level == LogLevel::Error ? "Error" : "Exception";
+    state.file->Write(fmt::format("[{0}][{1}] {2},{3}\n", type, SecondsSinceStart(), message, StackTrace()));
     state.file->Flush();
   } else {
     const char* type = level == LogLevel::Warning ? "Warning" : "Log";

@@ -116,3 +116,11 @@ void UIManager::OnLetterClearLevelData() {
   DataSaver::MarkGameDataModified();
   DataSaver::TryAutoSave();
 }
+
+void UIManager::StartLevel() {
+  StateBase* board = GetState(STATE_PLAY);
+  const StateBase* letter = GetState(STATE_LETTER);
+  if (!board || !letter) return LogError("StartLevel: the letter and the board are not both there");
+  board->SetLevelID(letter->GetLevelID());
+  ChangeState(STATE_PLAY);
+}

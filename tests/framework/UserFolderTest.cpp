@@ -74,10 +74,13 @@ TEST_F(UserFolder, TheLogHoldsErrorsAtOnceAndTheRestByTheEnd) {
   EXPECT_EQ(LogText(), "");
   engine::LogError("y");
   EXPECT_THAT(LogText(), StartsWith("[Warning][1.5] x\r\n\n[Error][1.5] y,"));
+  engine::Log(engine::LogLevel::Exception, "z");
+  EXPECT_THAT(LogText(), HasSubstr("\n[Exception][1.5] z,"));
   Logger53::Release();
   engine::LogInfo("too late");
   EXPECT_THAT(LogText(), EndsWith("\n[Log][1.5] Logger53 released.\n"));
   log.Take("y");
+  log.Take("z");
 }
 
 TEST_F(UserFolder, OnlyTheNewestOldLogsSurvive) {

@@ -43,7 +43,9 @@ TEST(GameManager, ClickingAndQuittingDuringStartUpAreHarmless) {
   Game().ResetGame();
   game.Frames(2);
   game.Click(Vec2{960, 540});
+  Game().OnQuit();
   EXPECT_FALSE(Game().IsStarted());
+  game.WaitForStartUp();
 }
 
 TEST(GameManager, AnIdleKioskCountsDownAndStartsOver) {

@@ -104,12 +104,15 @@ TEST_F(ScreenChange, TheMapBecomesAStoryWhenOneIsDue) {
   game.log.Take("ui-sidemenu");
 }
 
-TEST_F(ScreenChange, LeavingTheBoardPutsAwayTheLetterAndThePictureLayers) {
+TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   using Board = SmallScreen<UIManager::STATE_PLAY>;
   using Letter = SmallScreen<UIManager::STATE_LETTER>;
-  Board::Add(diary);
+  Board& board = Board::Add(diary);
   Letter& letter = Letter::Add(diary);
-  game.GoTo(Board::ID);
+  letter.SetLevelID("0006");
+  Ui().StartLevel();
+  game.WaitForState(Board::ID);
+  EXPECT_EQ(board.GetLevelID(), "0006");
   letter.CanvasActive(true);
   Ui().EnableRenderTexture1(Ui().ImgCg1());
   Ui().EnableRenderTexture2(Ui().ImgCg2());

@@ -7,7 +7,7 @@
 LogWatch::LogWatch()
     : listener_([this](engine::LogLevel level, std::string_view message) {
         const std::lock_guard lock(mutex_);
-        if (level == engine::LogLevel::Error) errors_.emplace_back(message);
+        if (level == engine::LogLevel::Error || level == engine::LogLevel::Exception) errors_.emplace_back(message);
       }) {}
 
 int LogWatch::Take(std::string_view part) {

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// An exception is an error that stopped what was under way.
+enum class LogLevel { Info, Warning, Error, Exception };
 
 void Log(LogLevel level, std::string_view message);
 
