@@ -5,6 +5,7 @@
 #include "dialog/MessageManager.h"
 #include "driver/GameDriver.h"
 #include "engine/core/Files.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Os.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Route.h"
@@ -111,6 +112,22 @@ TEST(ScreenShareCard, ACardTooSmallStopsTheShareButNotTheGame) {
   EXPECT_EQ(shared, "");
   EXPECT_FALSE(Messages().IsShowingMessage());
   Os::SetOpener({});
+}
+
+TEST(CanvasScale, IsMeasuredOnceOnAPhoneAndEachTimeOnTheDesktop) {
+  for (const Controls controls : {Controls::Mouse, Controls::Touch}) {
+    SCOPED_TRACE(controls);
+    std::string diary;
+    GameDriver game({.controls = controls});
+    EXPECT_EQ(Ui().GetCanvasScale(), Vec2(0, 0));
+    Elsewhere::Add(diary);
+    game.GoTo(Elsewhere::ID);
+    EXPECT_EQ(Ui().GetCanvasScale(), Vec2(1, 1));
+
+    Display::SetMode({960, 540}, false);
+    game.Frames(2);
+    EXPECT_EQ(Ui().GetCanvasScale(), controls == Controls::Touch ? Vec2(1, 1) : Vec2(0.5f, 0.5f));
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ void WireShell(Wiring& wiring) {
     wiring.routes.Add(name, [action = operation](const auto&) { (Game().*action)(); });
   }
   wiring.routes.Add("OnMessageClick", [](const auto&) { Messages().OnClick(); });
+  wiring.routes.Add("OnLetterReadAnother", [](const auto&) { engine::CallRoute({"OnLetterReadNext"}); });
 
   const std::pair<std::string_view, void (UIManager::*)()> screen_services[] = {
       {"OnLetterClearLevelData", &UIManager::OnLetterClearLevelData},
