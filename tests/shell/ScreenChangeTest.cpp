@@ -2,6 +2,7 @@
 
 #include "app/RouteTable.h"
 #include "driver/GameDriver.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "shell/CgCamera.h"
@@ -124,6 +125,25 @@ TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   EXPECT_FALSE(game.IsShown("CanvasCG2/CG"));
   EXPECT_EQ(Ui().ImgCg1().GetTexture(), nullptr);
   game.WaitForState(Third::ID);
+}
+
+TEST_F(ScreenChange, TheOpeningPagesAreLoadedBehindTheSpinner) {
+  using Opening = SmallScreen<UIManager::STATE_OPENING>;
+  Opening::Add(diary);
+  // Whichever of the two the build shows.
+  const auto spinning = [&] {
+    return game.Find<engine::Skeleton>("CanvasOverlay/Background/anchor/sp_loading").IsEnabled() ||
+           game.Find<engine::Skeleton>("CanvasOverlay/Background/anchor/sp_loading_cn").IsEnabled();
+  };
+  Ui().ChangeState(Opening::ID);
+  game.WaitUntil("the spinner", spinning);
+  EXPECT_EQ(diary, "leave2000 left2000 ");
+
+  game.WaitForState(Opening::ID);
+  // The fixture's strings name no pages.
+  EXPECT_EQ(game.log.Take("LoadOpeningResourcesAsync: no picture is named for PAGE"), 3);
+  game.Wait(1);
+  EXPECT_FALSE(spinning());
 }
 
 TEST(CgCamera, ItsTextureCoversTheScreenAtSixteenToNine) {
