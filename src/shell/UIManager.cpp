@@ -87,7 +87,7 @@ void UIManager::ChangeState(int new_state) {
   if (state_ == STATE_PLAY) {
     DisableRenderTexture1();
     DisableRenderTexture2();
-    // The board leaves straight for wherever it goes, never back through the letter under it.
+    // The letter stays shown under the board, and goes with it.
     if (StateBase* letter = GetState(STATE_LETTER)) letter->StateBase::Hide(true, StateBase::EFFECT_NONE, true);
   }
   const int target = ChooseTarget(new_state);

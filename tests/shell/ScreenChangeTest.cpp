@@ -89,10 +89,16 @@ TEST_F(ScreenChange, TheMapBecomesAStoryWhenOneIsDue) {
   bool due = true;
   Ui().SetStoryCheck([&] { return ++asked, due; });
 
-  game.GoTo(Held::ID);
   Ui().ChangeState(Map::ID);
-  game.WaitForState(Story::ID);
-  // Coming back from the story, nobody asks again.
+  game.Frames();
+  EXPECT_EQ(Ui().NextState(), Story::ID);
+  // Asked again on the way to the story, the map is the map.
+  Ui().ChangeState(Map::ID);
+  game.WaitForState(Map::ID);
+  EXPECT_EQ(asked, 1);
+
+  // And so it is coming back from one.
+  game.GoTo(Story::ID);
   Ui().ChangeState(Map::ID);
   game.WaitForState(Map::ID);
   EXPECT_EQ(asked, 1);
@@ -102,7 +108,8 @@ TEST_F(ScreenChange, TheMapBecomesAStoryWhenOneIsDue) {
   Ui().ChangeState(Map::ID);
   game.WaitForState(Map::ID);
   EXPECT_EQ(asked, 2);
-  game.log.Take("ui-sidemenu");
+  // The fixture has no side menu for the map to load.
+  game.log.Take("ui-sidemenu.bundle");
 }
 
 TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
