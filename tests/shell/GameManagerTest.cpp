@@ -8,8 +8,10 @@
 #include "driver/GameDriver.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Os.h"
+#include "engine/ui/Route.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
+#include "save/SaveData.h"
 #include "shell/ScreenShare.h"
 #include "shell/SmallScreens.h"
 
@@ -46,6 +48,24 @@ TEST(GameManager, ClickingAndQuittingDuringStartUpAreHarmless) {
   Game().OnQuit();
   EXPECT_FALSE(Game().IsStarted());
   game.WaitForStartUp();
+}
+
+TEST(GameManager, UnderPadControlsOnlyTheTitleHearsACanvasClick) {
+  for (const EOperateMode mode : {EOperateMode::KEYBOARD, EOperateMode::JOYSTICK}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    std::string diary;
+    GameDriver game;
+    Save().SetCurrentOperateMode(mode);
+    SmallScreen<2000>::Add(diary);
+    SmallScreen<UIManager::STATE_START>::Add(diary);
+    for (const int screen : {2000, UIManager::STATE_START}) {
+      game.GoTo(screen);
+      diary.clear();
+      CallRoute({"OnCanvasClick"});
+      const bool heard = mode == EOperateMode::KEYBOARD || screen == UIManager::STATE_START;
+      EXPECT_EQ(diary, heard ? "click" + std::to_string(screen) + " " : "");
+    }
+  }
 }
 
 TEST(GameManager, AnIdleKioskCountsDownAndStartsOver) {

@@ -39,6 +39,11 @@ class SmallScreen : public StateBase {
     StateBase::LeftState();
     Note("left");
   }
+  bool OnCanvasClick() override {
+    if (StateBase::OnCanvasClick()) return true;
+    Note("click");
+    return false;
+  }
   void Note(const std::string& what) { diary_ += what + std::to_string(ID) + " "; }
 
   Effect effect = EFFECT_FADE;
