@@ -44,6 +44,21 @@ TEST_F(ScreenChange, TheOldScreenFadesOutBeforeTheNewOneEnters) {
   EXPECT_FALSE(game.IsShown("Small2000"));
 }
 
+TEST_F(ScreenChange, AFadeInStartsOnlyOnceTheTextIsWrapped) {
+  free.effect = StateBase::EFFECT_NONE;
+  held.on_enter = [&] { held.HoldFadeIn(true); };
+  Ui().ChangeState(Held::ID);
+  game.Wait(0.5);
+  EXPECT_EQ(OverlayAlpha(), 1);
+  EXPECT_EQ(held.StateFlag(), 1);
+
+  held.HoldFadeIn(false);
+  game.Wait(0.1);
+  EXPECT_NEAR(OverlayAlpha(), 0.5, 0.1);
+  EXPECT_EQ(held.StateFlag(), 0);
+  game.WaitForState(Held::ID);
+}
+
 TEST_F(ScreenChange, AMainScreenCannotBeLeftWhileItFadesIn) {
   Ui().ChangeState(Held::ID);
   game.WaitUntil("the entry", [&] { return held.IsActive(); });

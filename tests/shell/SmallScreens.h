@@ -45,6 +45,8 @@ class SmallScreen : public StateBase {
     return false;
   }
   void Note(const std::string& what) { diary_ += what + std::to_string(ID) + " "; }
+  // As a screen does while its text is still being wrapped.
+  void HoldFadeIn(bool hold) { needs_text_wrapping_ = hold ? 1 : 0; }
 
   Effect effect = EFFECT_FADE;
   std::function<void()> on_enter;
