@@ -168,6 +168,21 @@ TEST_F(ScreenChange, TheOpeningPagesAreLoadedBehindTheSpinner) {
   EXPECT_FALSE(spinning());
 }
 
+TEST_F(ScreenChange, ALetterOpenedFromTheMapLoadsABackgroundForEachSide) {
+  using Map = SmallScreen<UIManager::STATE_MENULEVEL>;
+  using Letter = SmallScreen<UIManager::STATE_LETTER>;
+  Map::Add(diary);
+  Letter::Add(diary).SetLevelID("0006");
+  game.GoTo(Map::ID);
+  game.log.Take("ui-sidemenu.bundle");
+
+  // The fixture has no letter backgrounds, so each one asked for is a line in the log.
+  game.GoTo(Letter::ID);
+  EXPECT_EQ(game.log.Take("ui-letter.bundle"), 2);
+  game.GoTo(Map::ID);
+  EXPECT_EQ(game.log.TakeAll().size(), 0u);
+}
+
 TEST(CgCamera, ItsTextureCoversTheScreenAtSixteenToNine) {
   EXPECT_EQ(CgCamera::TextureSizeFor({2340, 1080}), (engine::PictureSize{2340, 1316}));
   EXPECT_EQ(CgCamera::TextureSizeFor({1024, 768}), (engine::PictureSize{1365, 768}));
