@@ -27,8 +27,6 @@ class UIManager : public engine::Component, public StateIds {
  public:
   // Loads what the screen `to` needs.
   using Loader = std::function<engine::Routine(int from, int to)>;
-  // True when a story scene is due as the map is entered, and has been handed to the story screen.
-  using StoryCheck = std::function<bool()>;
 
   // Who started the red line, and so who goes on once it has covered the screen.
   enum class RedLineSource {
@@ -53,8 +51,6 @@ class UIManager : public engine::Component, public StateIds {
   // Screens are initialised, updated and released in the order in which they were registered.
   StateBase& Register(int id, std::unique_ptr<StateBase> screen);
   void SetLoader(Loader loader) { loader_ = std::move(loader); }
-  // Without one, the map is entered directly.
-  void SetStoryCheck(StoryCheck check) { story_check_ = std::move(check); }
   void SetRedLineContinuation(RedLineSource source, RedLineContinuation continuation);
   // Initialises the screens and changes to the opening pages.
   void Init();
@@ -162,7 +158,6 @@ class UIManager : public engine::Component, public StateIds {
 
   std::vector<std::pair<int, std::unique_ptr<StateBase>>> states_;
   Loader loader_;
-  StoryCheck story_check_;
   engine::RoutineHandle crt_loading_;
   Phase phase_ = Phase::Idle;
   int state_ = STATE_SMALLEST;

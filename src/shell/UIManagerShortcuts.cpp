@@ -1,7 +1,5 @@
-// Kept apart from the rest of the screen manager: these reach into the letter and story screens, and so are linked
-// only into a program that calls them.
-#include "dialog/DialogManager.h"
-#include "dialog/StateStory.h"
+// Kept apart from the rest of the screen manager: this reaches into the letter screen, and so is linked only into a
+// program that calls it.
 #include "letter/StateLetter2.h"
 #include "services/SoundManager.h"
 #include "services/utility/Story.h"
@@ -18,12 +16,4 @@ void UIManager::SelectLetter(const std::string& level_id, const std::string& nam
   GetState<StateLetter2>().SetLevelID(level_id, name_code);
   if (!Utility::IsGodsMail(level_id)) Sound().StopMU(MUSIC_FADE_TIME);
   ChangeState(STATE_LETTER);
-}
-
-void UIManager::ReadStory(const std::string& story_id, std::function<void()> callback, bool in_album) {
-  auto& story = GetState<StateStory>();
-  story.SetStoryID(story_id);
-  story.SetCallback(std::move(callback));
-  story.SetInAlbum(in_album);
-  Dialogs().EnableQuitButton(in_album);
 }

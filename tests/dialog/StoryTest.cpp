@@ -56,6 +56,16 @@ TEST_F(Stories_, ADueStoryTakesThePlaceOfTheMapButNotOnTheWayBackFromAStory) {
   EXPECT_EQ(game.State(), UIManager::STATE_VIDEOPLAYBACK);
 }
 
+TEST_F(Stories_, TheMapAskedForOnTheWayToAStoryIsTheMap) {
+  MendThird();
+  game.GoTo(UIManager::STATE_EVENTS);
+  Ui().ChangeState(UIManager::STATE_MENULEVEL);
+  ASSERT_EQ(Ui().NextState(), UIManager::STATE_STORY);
+  Ui().ChangeState(UIManager::STATE_MENULEVEL);
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+  EXPECT_THAT(dialog.started, testing::IsEmpty());
+}
+
 TEST_F(Stories_, TheFirstRuleThatHoldsWinsUntilTheGoodEnding) {
   MendThird();
   Save().SetEnding(ENDING_GOOD);

@@ -95,38 +95,6 @@ TEST_F(ScreenChange, ARouteReachesOnlyTheCurrentScreen) {
   EXPECT_EQ(game.log.Take("There is no route"), 3);
 }
 
-TEST_F(ScreenChange, TheMapBecomesAStoryWhenOneIsDue) {
-  using Map = SmallScreen<UIManager::STATE_MENULEVEL>;
-  using Story = SmallScreen<UIManager::STATE_STORY>;
-  Map::Add(diary);
-  Story::Add(diary);
-  int asked = 0;
-  bool due = true;
-  Ui().SetStoryCheck([&] { return ++asked, due; });
-
-  Ui().ChangeState(Map::ID);
-  game.Frames();
-  EXPECT_EQ(Ui().NextState(), Story::ID);
-  // Asked again on the way to the story, the map is the map.
-  Ui().ChangeState(Map::ID);
-  game.WaitForState(Map::ID);
-  EXPECT_EQ(asked, 1);
-
-  // And so it is coming back from one.
-  game.GoTo(Story::ID);
-  Ui().ChangeState(Map::ID);
-  game.WaitForState(Map::ID);
-  EXPECT_EQ(asked, 1);
-
-  due = false;
-  game.GoTo(Free::ID);
-  Ui().ChangeState(Map::ID);
-  game.WaitForState(Map::ID);
-  EXPECT_EQ(asked, 2);
-  // The fixture has no side menu for the map to load.
-  game.log.Take("ui-sidemenu.bundle");
-}
-
 TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   using Board = SmallScreen<UIManager::STATE_PLAY>;
   using Letter = SmallScreen<UIManager::STATE_LETTER>;
