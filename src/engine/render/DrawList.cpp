@@ -183,6 +183,11 @@ std::optional<Box> DrawList::AppendPoints(const Mesh& mesh, const Affine& to_pix
   float left = MOST, bottom = MOST, right = -MOST, top = -MOST, sum = 0;
   const bool tinted = tint != WHITE_PIXEL;
   const Affine transform = to_pixels;
+  const float is_glyph = glyphs ? 1.0f : 0.0f;
+  // Grown once and written in place: a push for every point would test the capacity every time.
+  const size_t first = points_.size();
+  points_.resize(first + mesh.vertices.size());
+  Point* out = points_.data() + first;
   for (const Vertex& vertex : mesh.vertices) {
     const Vec2 at = transform.Point(vertex.position);
     left = std::min(left, at.x);
@@ -190,7 +195,7 @@ std::optional<Box> DrawList::AppendPoints(const Mesh& mesh, const Affine& to_pix
     right = std::max(right, at.x);
     top = std::max(top, at.y);
     sum += at.x + at.y;
-    points_.push_back({at, vertex.uv, vertex.uv1, tinted ? vertex.color * tint : vertex.color, glyphs ? 1.0f : 0.0f});
+    *out++ = {at, vertex.uv, vertex.uv1, tinted ? vertex.color * tint : vertex.color, is_glyph};
   }
   if (!std::isfinite(sum)) return std::nullopt;
   return Box{ToPixel(std::floor(left)), ToPixel(std::floor(bottom)), ToPixel(std::ceil(right)),

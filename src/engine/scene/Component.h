@@ -27,6 +27,8 @@ class Component : public Tracked {
   void SetEnabled(bool enabled);
   // Enabled, on a node that is active all the way up to the scene.
   bool IsLive() const { return live_; }
+  // Whether the type declares IS_WIDGET, so that the walk that paints a scene can skip the others without a cast.
+  bool IsWidget() const { return traits_.widget; }
 
   // Takes its settings from a scene file.
   virtual void Load(const Attributes&) {}
@@ -57,6 +59,7 @@ class Component : public Tracked {
   struct Traits {
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     bool ticks = false;
+    bool widget = false;
   };
 
   template <class T>
@@ -66,6 +69,7 @@ class Component : public Tracked {
     traits.ticks = !std::is_same_v<decltype(&T::OnStart), Inherited> ||
                    !std::is_same_v<decltype(&T::Update), Inherited> ||
                    !std::is_same_v<decltype(&T::LateUpdate), Inherited>;
+    traits.widget = requires { T::IS_WIDGET; };
     if constexpr (std::is_copy_constructible_v<T>) {
       traits.clone = [](const Component& original) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(original));

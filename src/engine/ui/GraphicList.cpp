@@ -23,8 +23,8 @@ void GraphicList::Walk(const Node& node, const Surroundings& outer) {
 
   const size_t first = entries_.size();
   for (const auto& component : node.Components()) {
-    Widget* widget = component->IsLive() ? dynamic_cast<Widget*>(component.get()) : nullptr;
-    if (!widget) continue;
+    if (!component->IsWidget() || !component->IsLive()) continue;
+    auto* widget = static_cast<Widget*>(component.get());
     if (Graphic* graphic = widget->AsGraphic()) {
       entries_.push_back({graphic, {}, entries_.size()});
     } else {

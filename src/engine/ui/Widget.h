@@ -32,6 +32,8 @@ struct Surroundings {
 
 class Widget : public Component {
  public:
+  static constexpr bool IS_WIDGET = true;
+
   virtual void Affect(Surroundings&) const {}
   virtual Graphic* AsGraphic() { return nullptr; }
 };
