@@ -96,6 +96,28 @@ TEST(Platform, SticksRestAtExactlyZeroAndUnpluggingLetsGo) {
   EXPECT_TRUE(Gamepad::Held(PadButton::Start));
 }
 
+TEST(Platform, RumbleLastsItsTimeOrUntilStoppedAndEndsWithThePad) {
+  Driver driver;
+  Gamepad::Rumble(1, 1, 1);
+  EXPECT_FALSE(Gamepad::IsRumbling());
+
+  driver.PlugPad();
+  Gamepad::Rumble(0.5f, 1, 0.5f);
+  driver.Frames(20);
+  EXPECT_TRUE(Gamepad::IsRumbling());
+  driver.Frames(20);
+  EXPECT_FALSE(Gamepad::IsRumbling());
+
+  Gamepad::Rumble(1, 0);
+  driver.Frames(600);
+  EXPECT_TRUE(Gamepad::IsRumbling());
+  Gamepad::StopRumble();
+  EXPECT_FALSE(Gamepad::IsRumbling());
+  Gamepad::Rumble(0, 1);
+  driver.UnplugPad();
+  EXPECT_FALSE(Gamepad::IsRumbling());
+}
+
 TEST(Platform, TheChosenScreenModeIsRemembered) {
   TempFolder home;
   setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
