@@ -25,9 +25,9 @@ using Seconds = std::chrono::duration<double>;
 // The loop starts resting once the picture has stood still for a second, so the still figure is taken after that.
 constexpr Seconds SETTLING{1.5};
 constexpr Seconds MEASURED{4};
-constexpr int WIDGETS = 200;
-constexpr int PER_ROW = 20;
-constexpr float SPACING = 90;
+constexpr int PER_ROW = 50;
+constexpr int ROWS = 40;
+constexpr Vec2 SPACING{36, 26};
 
 double ProcessCpuSeconds() {
   rusage usage{};
@@ -46,7 +46,7 @@ class FrameClock : public Component {
       settled = now;
     }
     starts.push_back(now);
-    if (mover) mover->SetAnchoredPosition({std::fmod(static_cast<float>(starts.size()), SPACING), 0});
+    if (mover) mover->SetAnchoredPosition({std::fmod(static_cast<float>(starts.size()), SPACING.x), 0});
     if (now - settled >= MEASURED) Os::RequestQuit(true);
   }
 
@@ -56,7 +56,8 @@ class FrameClock : public Component {
   double cpu_after_settling = 0;
 };
 
-// A screenful of pictures and labels; with `moving`, one of them moves in every frame, so every frame is drawn.
+// Rows of pictures and labels, as many as the argument; with `moving`, one of them moves in every frame, so every frame
+// is drawn.
 void RunLoop(benchmark::State& state, bool moving) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Font font = MakeTestFont();
@@ -66,20 +67,21 @@ void RunLoop(benchmark::State& state, bool moving) {
     Application application("Benchmark", Resolution{1920, 1080});
     Node& canvas = application.GetScene().Root().AddChild("Canvas");
     canvas.Add<Canvas>();
-    for (int i = 0; i < WIDGETS; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
       Node& widget = canvas.AddChild("Widget");
-      widget.SetSize({80, 40});
-      widget.SetAnchoredPosition({(i % PER_ROW - PER_ROW / 2) * SPACING, (i / PER_ROW - 5) * SPACING});
+      widget.SetSize({30, 20});
+      widget.SetAnchoredPosition(Vec2(i % PER_ROW - PER_ROW / 2, i / PER_ROW - ROWS / 2) * SPACING);
       if (i % 4 == 0) {
         auto& label = widget.Add<Text>();
         label.SetFont(&font);
+        label.SetFontSize(6);
         label.SetText("Saltmarrow");
       } else {
         widget.Add<Image>().SetSprite(&sprite);
       }
     }
     auto& clock = canvas.Add<FrameClock>();
-    if (moving) clock.mover = &canvas.Child(0);
+    if (moving && state.range(0) > 0) clock.mover = &canvas.Child(0);
 
     application.Run();
 
@@ -102,10 +104,16 @@ void RunLoop(benchmark::State& state, bool moving) {
     }
   }
 }
-// Aims: a still picture takes under 2% of a core; moving frames come at the display's rate, which the offscreen
-// driver gives as 60 a second, though it has no vertical sync to wait for.
-BENCHMARK_CAPTURE(RunLoop, still, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(RunLoop, moving, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Aims: a still picture takes under 2% of a core, whatever it shows; moving frames come at the display's rate, which
+// the offscreen driver gives as 60 a second, though it has no vertical sync to wait for.
+BENCHMARK_CAPTURE(RunLoop, still, false)
+    ->Arg(0)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(RunLoop, moving, true)->Arg(200)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace engine
