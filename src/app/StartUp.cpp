@@ -3,6 +3,7 @@
 #include "app/Loaders.h"
 #include "app/Wiring.h"
 #include "data/DataManager.h"
+#include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/ScreenLinks.h"
@@ -93,6 +94,7 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   SetHooks();
   co_await finish(STEP_7_DONE);
 
+  Create(game.dialog_manager);
   co_await finish(STEP_8_DONE);
 
   Create(game.side_menu_manager);
