@@ -95,6 +95,8 @@ TEST_P(DialogBy, PlaysASceneThroughSpeechAChoiceAFlagPicturesAndHotspots) {
   EXPECT_EQ(Dialogs().Script().Index(), -1) << "a scene waits for its screen to fade in";
   game.Wait(0.2);
   EXPECT_EQ(Filmed(Ui().Cg2()), "ev_office");
+  game.Advance();
+  EXPECT_EQ(Step(), "PLAY_FADEIN") << "a timed step takes no clicks";
   game.WaitUntil("the first line", [] { return Step() == "PLAY_CI"; });
 
   game.Advance();

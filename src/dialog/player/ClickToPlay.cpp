@@ -150,8 +150,9 @@ void ClickToPlay::Highlight(int spot) {
   const std::string name = highlight_asset_ + SpotLetter(spot);
   highlight_->SetSprite(Bundles().LoadAsset<Sprite>(HIGHLIGHT_BUNDLE, highlight_asset_, name));
   node.SetAnchoredPosition(shows[spot]);
+  // Without a sprite it would be a plain rectangle.
   if (highlight_->GetSprite()) highlight_->SetNativeSize();
-  node.SetActive(true);
+  node.SetActive(highlight_->GetSprite() != nullptr);
 }
 
 std::string ClickToPlay::Pick(Vec2 point) {

@@ -47,19 +47,14 @@ RawImage& Performances::OverLayer() const { return stage_->OverLayer(); }
 
 void Performances::Clear(bool story) {
   stage_->Calm();
-  if (story) {
-    stage_->Bind();
-    bound_ = true;
-  }
+  if (story) stage_->Bind();
   stage_->Reset();
 }
 
 void Performances::ResetPictures() { stage_->ResetPictures(); }
 
-void Performances::Release() {
-  if (!std::exchange(bound_, false)) return;
-  stage_->Unbind();
-}
+// Also after a dialog that was not a story but showed a CG, and so took the cameras.
+void Performances::Release() { stage_->Unbind(); }
 
 void Performances::Update() { stage_->Update(); }
 

@@ -31,6 +31,7 @@ class Performances : public engine::Tracked {
   // A story scene films its CGs itself; other dialogs use what the screen below them has bound.
   void Clear(bool story);
   void ResetPictures();
+  // Gives the cameras back, if this dialog took them.
   void Release();
   // Every frame, whether a dialog runs or not.
   void Update();
@@ -61,7 +62,6 @@ class Performances : public engine::Tracked {
   engine::Ref<SpriteSheet4Image> static_frames_;
   engine::Ref<engine::Node> title_;
   engine::Ref<engine::Node> eyes_;
-  bool bound_ = false;
   engine::Timer cut_;
   engine::Timer static_gone_;
 };

@@ -200,10 +200,13 @@ void SpeechBox::SetHeadSprite(Image& head, const DialogContent& step) {
   const std::string name = fmt::format("head_{}_{}", step.param_2_, step.param_3_);
   for (const std::string_view asset : HEAD_ASSETS) {
     if (Sprite* sprite = Bundles().LoadAsset<Sprite>(PLAY_BUNDLE, asset, name, HEADS_CACHE_NAME)) {
-      return head.SetSprite(sprite);
+      head.SetSprite(sprite);
+      return head.SetEnabled(true);
     }
   }
+  // Without a sprite an image is a plain rectangle.
   head.SetSprite(nullptr);
+  head.SetEnabled(false);
   if (missing_heads_.insert(name).second) LogError("Dialog: there is no head \"{}\"", name);
 }
 
