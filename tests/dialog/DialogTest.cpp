@@ -228,6 +228,43 @@ TEST(Dialog, NextFrameHoldsWhenTinyNumbersAreFlushedToZero) {
   EXPECT_EQ(after, "PLAY_ASIDE");
 }
 
+TEST(DialogEffects, LostRecordingCutsToItsPictureAtTheHeightOfTheStatic) {
+  DialogPlayer game;
+  Dialogs().StartDialog("EFFECT_LOSEREC");
+  game.Frames();
+  EXPECT_TRUE(game.IsShown("CanvasDialog/BaseAnchor/RawVideo"));
+  game.Wait(0.3);
+  EXPECT_EQ(Filmed(Ui().Cg2()), "");
+  game.Wait(0.05);
+  EXPECT_EQ(Filmed(Ui().Cg2()), "ev_wave");
+  game.Wait(0.2);
+  EXPECT_FALSE(game.IsShown("CanvasDialog/BaseAnchor/RawVideo"));
+  EXPECT_EQ(Step(), "FX_LOSEREC");
+  game.Wait(0.7);
+  EXPECT_EQ(Step(), "PLAY_ASIDE");
+}
+
+TEST(DialogEffects, APictureShownAgainStaysAndOneThatGoesLeavesFromWhereItIs) {
+  DialogPlayer game;
+  const RawImage& slot = Dialogs().Pictures().GetStage().PictureAt(2);
+  Dialogs().StartDialog("EFFECT_PICTURES");
+  game.WaitUntil("the second showing", [] { return Step() == "FX_PIC_AGAIN"; });
+  EXPECT_EQ(slot.GetNode().AnchoredPosition(), Vec2(0, 240)) << "from the top left of the picture";
+  game.Frames();
+  EXPECT_EQ(slot.Alpha(), 1);
+  game.WaitUntil("the picture goes", [] { return Step() == "FX_PIC_OUT"; });
+  game.Wait(0.6);
+  EXPECT_EQ(slot.Alpha(), 0);
+  EXPECT_EQ(slot.GetNode().AnchoredPosition(), Vec2(0, 240));
+
+  EXPECT_EQ(Step(), "FX_NO_BLUR");
+  EXPECT_EQ(Ui().Cg2().BlurValue(), 0) << "no blur stays no blur";
+  game.Wait(0.9);
+  EXPECT_EQ(Step(), "FX_NO_BLUR") << "yet the step waits its second";
+  game.Wait(0.2);
+  EXPECT_EQ(Step(), "PLAY_ASIDE");
+}
+
 struct Broken {
   std::string dialog;
   std::string complaint;
