@@ -48,6 +48,16 @@ void SetHooks() {
   Data().SetAchievementToast([](std::string_view id) { Messages().AddAchievementMessage(std::string(id)); });
 }
 
+// What the story scenes, the tutorials and the side menu ask of the dialog player.
+void LinkDialogs() {
+  ScreenLinks& links = ScreenLinks::Current();
+  links.start_dialog = [](const std::string& id, std::function<void()> on_close) {
+    Dialogs().StartDialog(id, std::move(on_close));
+  };
+  links.enable_quit_button = [](bool enable) { Dialogs().EnableQuitButton(enable); };
+  Dialogs().started.Connect(Dialogs(), [](const std::string& id) { Tutorials().OnDialogStarted(id); });
+}
+
 template <class Manager>
 void Create(std::unique_ptr<Manager>& manager) {
   manager = std::make_unique<Manager>();
@@ -95,6 +105,7 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   co_await finish(STEP_7_DONE);
 
   Create(game.dialog_manager);
+  LinkDialogs();
   co_await finish(STEP_8_DONE);
 
   Create(game.side_menu_manager);

@@ -122,6 +122,7 @@ void DialogManager::StartDialog(std::vector<std::string> dcids, Callback callbac
   performances_->ResetPictures();
   box_->Clear();
   box_->RefreshLanguage();
+  started.Emit(script_->StartStoryId());
   script_->Begin();
 }
 

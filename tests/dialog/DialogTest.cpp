@@ -15,6 +15,7 @@
 #include "engine/ui/RawImage.h"
 #include "save/SaveData.h"
 #include "shell/CgCamera.h"
+#include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 #include "stage/Stage.h"
 
@@ -83,14 +84,17 @@ class DialogPlayer : public GameDriver {
 
 class DialogBy : public testing::TestWithParam<Controls> {
  protected:
+  DialogBy() { SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary); }
+
   DialogPlayer game{{.controls = GetParam()}};
+  std::string diary;
 };
 INSTANTIATE_TEST_SUITE_P(, DialogBy, testing::Values(Controls::Mouse, Controls::Pad),
                          testing::PrintToStringParamName());
 
 TEST_P(DialogBy, PlaysASceneThroughSpeechAChoiceAFlagPicturesAndHotspots) {
-  bool closed = false;
-  Dialogs().StartDialog("STORY_PLAY", [&] { closed = true; });
+  Ui().ReadStory("STORY_PLAY", {}, false);
+  Ui().ChangeState(UIManager::STATE_STORY);
   game.Wait(1.4);
   EXPECT_EQ(Dialogs().Script().Index(), -1) << "a scene waits for its screen to fade in";
   game.Wait(0.2);
@@ -142,11 +146,33 @@ TEST_P(DialogBy, PlaysASceneThroughSpeechAChoiceAFlagPicturesAndHotspots) {
   game.ReadLine();
 
   game.Frames(3);
-  EXPECT_TRUE(closed);
   EXPECT_FALSE(Dialogs().IsInDialog());
   EXPECT_TRUE(game.IsShown("CanvasDialog"));
   game.Wait(DialogManager::CANVAS_LINGER);
   EXPECT_FALSE(game.IsShown("CanvasDialog"));
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+}
+
+TEST(Dialog, AReplayFromTheEventsRecordsNothingAndEndsWhenAsked) {
+  DialogPlayer game;
+  std::string diary;
+  SmallScreen<UIManager::STATE_EVENTS>::Add(diary);
+  game.GoTo(UIManager::STATE_EVENTS);
+  for (const bool by_key : {true, false}) {
+    Ui().ReadStory("STORY_PLAY", {}, true);
+    Ui().ChangeState(UIManager::STATE_STORY);
+    game.WaitUntil("the first line", [] { return Step() == "PLAY_CI"; });
+    if (by_key) {
+      game.Press(Key::Escape);
+    } else {
+      game.Click(std::string("CanvasDialog/BaseAnchor/Quit"));
+    }
+    game.Frames();
+    EXPECT_FALSE(Dialogs().IsInDialog());
+    game.WaitForState(UIManager::STATE_EVENTS);
+    EXPECT_FALSE(game.IsShown("CanvasDialog/BaseAnchor/Quit"));
+  }
+  EXPECT_FALSE(Save().GetStoryRead("STORY_PLAY"));
 }
 
 TEST(Dialog, TheHandStopsAtTheEdgeOfThePicture) {
