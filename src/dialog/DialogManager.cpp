@@ -146,7 +146,7 @@ void DialogManager::OnClick() {
   if (!IsInDialog() || script_->IsDelaying() || script_->IsChoosing()) return;
   if (click_to_play_->IsRunning()) {
     if (!Utility::UseGeneralPlatformControls()) return;
-    if (const auto point = click_to_play_->PointerPoint()) script_->PickHotspot(*point);
+    if (const auto point = click_to_play_->PointerPoint()) script_->OnConfirmClickToPlay(*point);
   } else if (!script_->IsNarration()) {
     script_->OnConfirmGeneral();
   }
@@ -155,7 +155,7 @@ void DialogManager::OnClick() {
 void DialogManager::OnButtonConfirm() {
   if (!IsInDialog() || script_->IsDelaying() || script_->IsChoosing()) return;
   if (click_to_play_->IsRunning()) {
-    if (Utility::UseConsolePlatformControls()) script_->PickHotspot(click_to_play_->HandPosition());
+    if (Utility::UseConsolePlatformControls()) script_->OnConfirmClickToPlay(click_to_play_->HandPosition());
   } else if (!script_->IsNarration()) {
     script_->OnConfirmGeneral();
   }
@@ -189,7 +189,7 @@ void DialogManager::CloseDialog() {
   click_to_play_->End();
   click_to_play_->ClearPlayed();
 
-  box_->EndLine();
+  box_->ForceEndLine();
   performances_->PerformCg("", Performances::PICTURE_FRAME, 0);
   box_->HideDialog(SpeechBox::FADE_TIME_FOR_DIALOG);
   if (const Callback callback = std::exchange(callback_, {})) callback();

@@ -155,8 +155,7 @@ void ClickToPlay::Highlight(int spot) {
   node.SetActive(highlight_->GetSprite() != nullptr);
 }
 
-std::string ClickToPlay::Pick(Vec2 point) {
-  const int spot = SpotAt(point);
+std::string ClickToPlay::PickSpot(int spot) {
   auto& played = click_clickonce_.find(*click_to_play_)->second;
   const bool is_spot = spot < static_cast<int>(played.size());
   if (Utility::UseConsolePlatformControls()) hand_->GetNode().SetActive(false);

@@ -50,8 +50,10 @@ class ClickToPlay {
   // Where the mouse or finger is on the picture, if it is on it.
   std::optional<engine::Vec2> PointerPoint() const;
   engine::Vec2 HandPosition() const;
-  // The dialog that a pick at this point plays. It counts as played from now on.
-  std::string Pick(engine::Vec2 point);
+  // The hotspot at this point of the picture, or the hotspot count when there is none.
+  int SpotAt(engine::Vec2 point) const;
+  // The dialog that a pick of this hotspot plays; it counts as played from now on. The hand goes until the next scene.
+  std::string PickSpot(int spot);
 
   void SetDpadLeft(bool held) { dpad_l_ = held ? -1.0f : 0.0f; }
   void SetDpadRight(bool held) { dpad_r_ = held ? 1.0f : 0.0f; }
@@ -65,8 +67,6 @@ class ClickToPlay {
   bool IsHandShown() const;
 
  private:
-  // Hotspot count when none contains it.
-  int SpotAt(engine::Vec2 point) const;
   void Highlight(int spot);
   void MoveHand();
 

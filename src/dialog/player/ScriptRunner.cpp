@@ -86,11 +86,11 @@ void ScriptRunner::Advance() {
   if (!IsInDialog()) return parts_.close();
   ShowNext();
   // The step may have closed the dialog, and its callback started another, which must be left alone.
-  if (IsInDialog() && Utility::IsFastSkipping()) parts_.box.SkipLine();
+  if (IsInDialog() && Utility::IsFastSkipping()) parts_.box.ForceSkipDialog();
 }
 
 void ScriptRunner::OnConfirmGeneral() {
-  if (parts_.box.IsRevealing()) return parts_.box.SkipLine();
+  if (parts_.box.IsRevealing()) return parts_.box.ForceSkipDialog();
   Advance();
 }
 
@@ -112,7 +112,7 @@ void ScriptRunner::OnDialogEnded() {
 }
 
 void ScriptRunner::ForceEndDialog() {
-  parts_.box.EndLine();
+  parts_.box.ForceEndLine();
   if (cur_dc_ && !IsNarration()) parts_.box.ShowNextMarker(true);
 }
 
@@ -145,8 +145,10 @@ void ScriptRunner::SetFlag(const std::string& flag_key, int index) {
   Wait(MINIMUM_DELAY);
 }
 
-void ScriptRunner::PickHotspot(Vec2 point) {
-  ReplaceDialog(parts_.hotspots.Pick(point));
+void ScriptRunner::OnConfirmClickToPlay(Vec2 point) { SwitchClickToPlay(parts_.hotspots.SpotAt(point)); }
+
+void ScriptRunner::SwitchClickToPlay(int spot) {
+  ReplaceDialog(parts_.hotspots.PickSpot(spot));
   parts_.hotspots.End();
   if (Cursor().UseCustomCursor()) Cursor().ShowCustomCursor(false);
   options_shown_ = false;

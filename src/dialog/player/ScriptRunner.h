@@ -57,7 +57,7 @@ class ScriptRunner : public engine::Tracked {
   // Completes the line, or goes on to the next step.
   void OnConfirmGeneral();
   // A pick in a hotspot scene, at a point of the picture.
-  void PickHotspot(engine::Vec2 point);
+  void OnConfirmClickToPlay(engine::Vec2 point);
   // Shows the whole line, without what follows its end.
   void ForceEndDialog();
   // When a story scene closes, outside replays.
@@ -89,6 +89,7 @@ class ScriptRunner : public engine::Tracked {
   void OnDialogEnded();
   void SwitchDialog(int index);
   void SetFlag(const std::string& flag_key, int index);
+  void SwitchClickToPlay(int spot);
   // For a choice or a timer that may come after its step has gone.
   std::function<void()> WhileCurrent(std::function<void()> action);
 

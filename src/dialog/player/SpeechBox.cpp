@@ -93,7 +93,7 @@ SpeechBox::SpeechBox(const Node& base_anchor)
   ShowNextMarker(false);
 }
 
-SpeechBox::~SpeechBox() { EndLine(); }
+SpeechBox::~SpeechBox() { ForceEndLine(); }
 
 Node& SpeechBox::Box() const { return box_.Get().GetNode(); }
 bool SpeechBox::IsNextMarkerShown() const { return next_->IsEnabled(); }
@@ -104,7 +104,7 @@ void SpeechBox::SetPiecesAlpha(float alpha) {
 }
 
 void SpeechBox::Clear() {
-  EndLine();
+  ForceEndLine();
   head_l_.To(0, 0);
   head_r_.To(0, 0);
   center_.To(0, 0);
@@ -157,12 +157,15 @@ void SpeechBox::Speak(const DialogContent& step, Line line) {
     Fader<Image>& talking = speaker->left ? head_l_ : head_r_;
     Fader<Image>& listening = speaker->left ? head_r_ : head_l_;
     Brighten(talking, listening);
-    SetHeadSprite(talking.Get(), step);
+    Sprite* head = GetHeadSprite(step);
+    talking.Get().SetSprite(head);
+    // Without a sprite an image is a plain rectangle.
+    talking.Get().SetEnabled(head != nullptr);
     RefreshDialogBG(speaker->piece_l, "dialog_bg_c", speaker->piece_r);
     tone = speaker->tone;
   }
   content_->SetColor(GetTextColor(step.param_4_, WHITE));
-  Reveal(*content_, std::move(line), true, tone);
+  StartDialogAppear(std::move(line), tone);
 }
 
 void SpeechBox::Narrate(const DialogContent& step, Line line) {
@@ -171,7 +174,7 @@ void SpeechBox::Narrate(const DialogContent& step, Line line) {
   HideHeads();
   center_.Get().SetText("");
   center_.Get().SetColor(GetTextColor(step.param_4_, BLACK));
-  Reveal(center_.Get(), std::move(line), false, TextEffectBlipTone::None);
+  StartTextFadeAppear(std::move(line));
 }
 
 void SpeechBox::Leave(std::string_view who, float seconds) {
@@ -196,18 +199,13 @@ void SpeechBox::Brighten(Fader<Image>& speaker, Fader<Image>& listener) {
   listener.Get().SetColor(LISTENER_SHADE.WithAlpha(listener.Alpha()));
 }
 
-void SpeechBox::SetHeadSprite(Image& head, const DialogContent& step) {
+Sprite* SpeechBox::GetHeadSprite(const DialogContent& step) {
   const std::string name = fmt::format("head_{}_{}", step.param_2_, step.param_3_);
   for (const std::string_view asset : HEAD_ASSETS) {
-    if (Sprite* sprite = Bundles().LoadAsset<Sprite>(PLAY_BUNDLE, asset, name, HEADS_CACHE_NAME)) {
-      head.SetSprite(sprite);
-      return head.SetEnabled(true);
-    }
+    if (Sprite* sprite = Bundles().LoadAsset<Sprite>(PLAY_BUNDLE, asset, name, HEADS_CACHE_NAME)) return sprite;
   }
-  // Without a sprite an image is a plain rectangle.
-  head.SetSprite(nullptr);
-  head.SetEnabled(false);
   if (missing_heads_.insert(name).second) LogError("Dialog: there is no head \"{}\"", name);
+  return nullptr;
 }
 
 void SpeechBox::RefreshDialogBG(std::string_view l, std::string_view c, std::string_view r) {
@@ -225,8 +223,7 @@ void SpeechBox::RefreshDialogBG(std::string_view l, std::string_view c, std::str
   centre.SetAnchoredPosition({(l_width - r_width) / 2, centre.AnchoredPosition().y});
 }
 
-void SpeechBox::Reveal(Text& widget, Line line, bool speech, TextEffectBlipTone tone) {
-  EndLine();
+::Reveal SpeechBox::Prepare(Text& widget, Line line) {
   // A step shows one line; the rest of its text is dropped.
   const ContentDisplay shown = Utility::ParseLetterContent(line.text, SPEECH_MARKUP).front();
   shown.content_->WrapForText(widget);
@@ -235,15 +232,21 @@ void SpeechBox::Reveal(Text& widget, Line line, bool speech, TextEffectBlipTone 
   reveal.event_callbacks = std::move(line.events);
   reveal.stalling_time = STALLING_TIME;
   reveal.end_callback = std::move(line.on_end);
-  if (speech) {
-    DialogOptions cadence = SPEECH_CADENCE;
-    cadence.default_blip_tone = tone;
-    text_eff_handle_ = TextEffectManager::DialogAppear(widget, std::move(reveal), cadence);
-  } else {
-    text_eff_handle_ = TextEffectManager::FadeAppear(widget, std::move(reveal));
-  }
+  return reveal;
+}
+
+void SpeechBox::StartDialogAppear(Line line, TextEffectBlipTone tone) {
+  ForceEndLine();
+  DialogOptions cadence = SPEECH_CADENCE;
+  cadence.default_blip_tone = tone;
+  text_eff_handle_ = TextEffectManager::DialogAppear(*content_, Prepare(*content_, std::move(line)), cadence);
+}
+
+void SpeechBox::StartTextFadeAppear(Line line) {
+  ForceEndLine();
+  text_eff_handle_ = TextEffectManager::FadeAppear(center_.Get(), Prepare(center_.Get(), std::move(line)));
 }
 
 bool SpeechBox::IsRevealing() const { return TextEffectManager::IsPlaying(text_eff_handle_); }
-void SpeechBox::SkipLine() { TextEffectManager::SkipEffect(text_eff_handle_); }
-void SpeechBox::EndLine() { TextEffectManager::EndEffect(text_eff_handle_); }
+void SpeechBox::ForceSkipDialog() { TextEffectManager::SkipEffect(text_eff_handle_); }
+void SpeechBox::ForceEndLine() { TextEffectManager::EndEffect(text_eff_handle_); }

@@ -12,9 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "text/LetterEvents.h"
+#include "text/TextEffectManager.h"
 
 namespace engine {
 class Node;
+class Sprite;
 class Skeleton;
 }  // namespace engine
 
@@ -58,10 +60,10 @@ class SpeechBox : public engine::Tracked {
   void HideHeads();
 
   bool IsRevealing() const;
-  // The whole line at once, and the end as usual.
-  void SkipLine();
+  // Hurries the line to its end, which follows as usual.
+  void ForceSkipDialog();
   // The whole line at once, and no end.
-  void EndLine();
+  void ForceEndLine();
   void ShowNextMarker(bool show);
 
   engine::Node& Box() const;
@@ -74,10 +76,13 @@ class SpeechBox : public engine::Tracked {
 
  private:
   void Brighten(Fader<engine::Image>& speaker, Fader<engine::Image>& listener);
-  void SetHeadSprite(engine::Image& head, const DialogContent& step);
+  engine::Sprite* GetHeadSprite(const DialogContent& step);
   void RefreshDialogBG(std::string_view l, std::string_view c, std::string_view r);
   static void FadeOutHead(Fader<engine::Image>& head, float seconds);
-  void Reveal(engine::Text& widget, Line line, bool speech, TextEffectBlipTone tone);
+  void StartDialogAppear(Line line, TextEffectBlipTone tone);
+  void StartTextFadeAppear(Line line);
+  // The first line of the text, wrapped for the widget, which is emptied.
+  static ::Reveal Prepare(engine::Text& widget, Line line);
 
   Fader<engine::CanvasGroup> box_;
   Fader<engine::Image> head_l_;
