@@ -89,7 +89,7 @@ class DialogBy : public testing::TestWithParam<Controls> {
   DialogPlayer game{{.controls = GetParam()}};
   std::string diary;
 };
-INSTANTIATE_TEST_SUITE_P(, DialogBy, testing::Values(Controls::Mouse, Controls::Pad),
+INSTANTIATE_TEST_SUITE_P(, DialogBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
                          testing::PrintToStringParamName());
 
 TEST_P(DialogBy, PlaysASceneThroughSpeechAChoiceAFlagPicturesAndHotspots) {
