@@ -154,18 +154,21 @@ TEST_P(DialogBy, PlaysASceneThroughSpeechAChoiceAFlagPicturesAndHotspots) {
 }
 
 TEST(Dialog, AReplayFromTheEventsRecordsNothingAndEndsWhenAsked) {
-  DialogPlayer game;
+  DialogPlayer game({.controls = Controls::Pad});
   std::string diary;
   SmallScreen<UIManager::STATE_EVENTS>::Add(diary);
   game.GoTo(UIManager::STATE_EVENTS);
-  for (const bool by_key : {true, false}) {
+  enum class Way { Escape, QuitButton, PadCancel };
+  for (const Way way : {Way::Escape, Way::QuitButton, Way::PadCancel}) {
     Ui().ReadStory("STORY_PLAY", {}, true);
     Ui().ChangeState(UIManager::STATE_STORY);
     game.WaitUntil("the first line", [] { return Step() == "PLAY_CI"; });
-    if (by_key) {
+    if (way == Way::Escape) {
       game.Press(Key::Escape);
-    } else {
+    } else if (way == Way::QuitButton) {
       game.Click(std::string("CanvasDialog/BaseAnchor/Quit"));
+    } else {
+      game.Cancel();
     }
     game.Frames();
     EXPECT_FALSE(Dialogs().IsInDialog());
