@@ -3,6 +3,7 @@
 #include "app/Loaders.h"
 #include "app/Wiring.h"
 #include "data/DataManager.h"
+#include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/ScreenLinks.h"
@@ -45,6 +46,16 @@ void SetHooks() {
   hooks.is_story_screen = [] { return Ui().CurrentState() == UIManager::STATE_STORY; };
 
   Data().SetAchievementToast([](std::string_view id) { Messages().AddAchievementMessage(std::string(id)); });
+}
+
+// What the story scenes, the tutorials and the side menu ask of the dialog player.
+void LinkDialogs() {
+  ScreenLinks& links = ScreenLinks::Current();
+  links.start_dialog = [](const std::string& id, std::function<void()> on_close) {
+    Dialogs().StartDialog(id, std::move(on_close));
+  };
+  links.enable_quit_button = [](bool enable) { Dialogs().EnableQuitButton(enable); };
+  Dialogs().started.Connect(Dialogs(), [](const std::string& id) { Tutorials().OnDialogStarted(id); });
 }
 
 template <class Manager>
@@ -93,6 +104,8 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   SetHooks();
   co_await finish(STEP_7_DONE);
 
+  Create(game.dialog_manager);
+  LinkDialogs();
   co_await finish(STEP_8_DONE);
 
   Create(game.side_menu_manager);

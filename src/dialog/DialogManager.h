@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Timer.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ class SpeechBox;
 class DialogManager : public engine::Tracked {
  public:
   using Callback = std::function<void()>;
+
+  // The canvas stays up this long after a close, while the box fades.
+  static constexpr float CANVAS_LINGER = 0.35f;
 
   DialogManager();
   ~DialogManager();
@@ -47,12 +51,29 @@ class DialogManager : public engine::Tracked {
   void OnButtonConfirm();
   // Quits a replay.
   void OnButtonCancel();
+  // The pad moves the hand over a picture with these.
+  void OnDPLPrsd();
+  void OnDPLRlzd();
+  void OnDPRPrsd();
+  void OnDPRRlzd();
+  void OnDPDPrsd();
+  void OnDPDRlzd();
+  void OnDPUPrsd();
+  void OnDPURlzd();
+  void OnLStickX(float value);
+  void OnLStickY(float value);
 
   const ScriptRunner& Script() const { return *script_; }
   const ClickToPlay& Hotspots() const { return *click_to_play_; }
+  const SpeechBox& Box() const { return *box_; }
+  const Performances& Pictures() const { return *performances_; }
+
+  // Told the id of every dialog as it starts, before its first step; the empty string for a list of contents.
+  engine::Signal<const std::string&> started;
+  // Set by the map: moves to the letter of that level and side, and opens its window.
+  std::function<void(const std::string& level_id, int side)> show_letter_on_map;
 
  private:
-  void Open(const std::string& id, Callback callback);
   void PollInput();
   void CloseDialog();
   void DisActiveCanvasGroup();

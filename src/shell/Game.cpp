@@ -13,6 +13,7 @@ UIManager& Ui() { return *Game().ui_manager; }
 AssetBundles::AssetBundleManager& Bundles() { return *AssetBundles::AssetBundleManager::Instance(); }
 CursorManager& Cursor() { return *Game().cursor_manager; }
 DataManager& Data() { return *Game().data_manager; }
+DialogManager& Dialogs() { return *Game().dialog_manager; }
 MessageManager& Messages() { return *Game().message_manager; }
 SaveData& Save() { return LiveSave(); }
 SaveLoadListManager& SaveLoadList() { return *Game().save_load_list_manager; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/DataManager.h"
+#include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/SideMenuManager.h"
@@ -70,6 +71,7 @@ GameManager::GameManager()
 GameManager::~GameManager() {
   save_load_list_manager.reset();
   side_menu_manager.reset();
+  dialog_manager.reset();
   message_manager.reset();
   if (instance == this) instance = nullptr;
 }
@@ -99,6 +101,7 @@ void GameManager::FinishStartUp() {
 void GameManager::Pump() {
   Save().Update();
   tween_manager->Update();
+  dialog_manager->Update();
   side_menu_manager->Update();
   spine_manager->Update();
   save_load_list_manager->Update();

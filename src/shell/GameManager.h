@@ -85,6 +85,7 @@ class GameManager : public engine::Component {
   std::unique_ptr<SpineManager> spine_manager;
   std::unique_ptr<DataManager> data_manager;
   std::unique_ptr<MessageManager> message_manager;
+  std::unique_ptr<DialogManager> dialog_manager;
   std::unique_ptr<SaveLoadListManager> save_load_list_manager;
   std::unique_ptr<TutorialManager> tutorial_manager;
   std::unique_ptr<StoryManager> story_manager;

@@ -1,0 +1,79 @@
+#include "data/Catalogues.h"
+#include "dialog/DialogManager.h"
+#include "dialog/MessageManager.h"
+#include "dialog/player/ClickToPlay.h"
+#include "dialog/player/Performances.h"
+#include "dialog/player/ScriptRunner.h"
+#include "dialog/player/SpeechBox.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RawImage.h"
+#include "gallery/Gallery.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+std::string Step() {
+  const DialogContent* step = Dialogs().Script().CurrentStep();
+  return step ? step->dc_id_ : "";
+}
+
+// Plays the scene on, answering every question with its first option, until `step` is complete.
+void PlayTo(Gallery& game, const std::string& step) {
+  game.WaitUntil(step, [&] {
+    if (Step() == step && !Dialogs().Box().IsRevealing()) return true;
+    if (Messages().CurrentMessage()) {
+      game.ChooseOption(0);
+    } else if (Dialogs().Box().IsNextMarkerShown()) {
+      Dialogs().OnClick();
+    }
+    return false;
+  });
+  game.Wait(0.6);
+}
+
+void Start(Gallery& game, const std::string& scene) {
+  game.Settle();
+  // As if the story screen had faded in below.
+  Ui().SetOverlayAlpha(0);
+  Dialogs().StartDialog(scene);
+}
+
+}  // namespace
+
+TEST(DialogGallery, SpeechAndNarration) {
+  Gallery game;
+  Start(game, "STORY00_0");
+  PlayTo(game, "STORY00_0_03");
+  game.Shoot("dialog-narration");
+  PlayTo(game, "STORY00_0_08");
+  game.Shoot("dialog-speech");
+  PlayTo(game, "STORY00_0_11");
+  game.Shoot("dialog-speech-reply");
+  PlayTo(game, "STORY00_0_14");
+  game.Shoot("dialog-speech-with-picture");
+}
+
+TEST(DialogGallery, ClickToPlay) {
+  for (const Controls controls : {Controls::Mouse, Controls::Pad}) {
+    Gallery game(controls);
+    Start(game, "STORY08_0");
+    game.WaitUntil("the hotspots", [] {
+      if (Dialogs().Box().IsNextMarkerShown()) Dialogs().OnClick();
+      return Dialogs().Hotspots().IsRunning();
+    });
+    // Over the ledger.
+    const engine::Vec2 ledger{465 - 960, 540 - 630};
+    if (controls == Controls::Mouse) {
+      game.MoveTo(Dialogs().Pictures().OverLayer().GetNode().LocalToWorld().Point(ledger));
+    } else {
+      game.Hold(engine::PadButton::DpadLeft);
+      game.Wait(0.55);
+      game.Hold(engine::PadButton::DpadLeft, false);
+      game.Hold(engine::PadButton::DpadDown);
+      game.Wait(0.1);
+      game.Hold(engine::PadButton::DpadDown, false);
+    }
+    game.Wait(0.5);
+    game.Shoot("dialog-click-to-play");
+  }
+}
