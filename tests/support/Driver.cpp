@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -74,8 +75,13 @@ void Driver::Frames(int count, double seconds_each) {
 void Driver::Wait(double seconds) { Frames(static_cast<int>(std::ceil(seconds / FRAME))); }
 
 void Driver::WaitUntil(std::string_view what, const std::function<bool()>& done, double limit_seconds) {
+  // Worker threads run on the real clock: on a busy machine the game's clock can pass its limit before they finish.
+  constexpr auto REAL_TIME_ALLOWED = std::chrono::seconds(20);
+  const auto started = std::chrono::steady_clock::now();
   for (double waited = 0; !done(); waited += FRAME) {
-    if (waited > limit_seconds) throw std::runtime_error(fmt::format("Waited {} s for {}", limit_seconds, what));
+    if (waited > limit_seconds && std::chrono::steady_clock::now() - started > REAL_TIME_ALLOWED) {
+      throw std::runtime_error(fmt::format("Waited {} s for {}", limit_seconds, what));
+    }
     Frames();
   }
 }
