@@ -191,8 +191,13 @@ void ProcessedRichText::ReloadWrapEngine(const LanguageTag& current_language) {
   WrapRules::Current() = WrapRules::ForLanguage(current_language);
 }
 
+// Breaks found for another width or language would stay in the text, so a wrap always starts afresh.
 void ProcessedRichText::WrapForText(Text& text) {
-  if (WrapRules::Current().CorrectsBreaks()) WrapUsingCjkvForText(text);
+  if (WrapRules::Current().CorrectsBreaks()) {
+    WrapUsingCjkvForText(text);
+  } else {
+    ClearWrapInformation();
+  }
   cached_wrapped_text_ = ElementsFrom(0);
   text.SetText(*cached_wrapped_text_);
 }

@@ -68,7 +68,7 @@ class ProcessedRichText {
 
   // Chooses the line-breaking rules of all texts.
   static void ReloadWrapEngine(const VantorPlatform::Localization::LanguageTag& current_language);
-  // Breaks the lines for the widget's width and shows the result in it.
+  // Breaks the lines for the widget's width and shows the result in it. Breaks of an earlier wrap are dropped.
   void WrapForText(engine::Text& text);
   // Moves the widget's own breaks to where Chinese and Japanese allow them. Earlier marks are dropped.
   void WrapUsingCjkvForText(engine::Text& text);

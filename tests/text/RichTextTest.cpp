@@ -110,6 +110,9 @@ TEST_F(RichText, WrappingAgainFollowsTheNewWidthAndLanguage) {
   strings.Add(TestStrings::JAPANESE, {{"BASICDATA.CONFIG.LINE_WRAP_CJKV_END_OF_LINE", "六"}});
   ProcessedRichText::ReloadWrapEngine(LanguageTag(TestStrings::JAPANESE));
   EXPECT_EQ(Wrap(rich, 4), "一二三四\n丁六");
+
+  ProcessedRichText::ReloadWrapEngine(LanguageTag(TestStrings::ENGLISH));
+  EXPECT_EQ(Wrap(rich, 4), "一二三四丁六");
 }
 
 TEST_F(RichText, NoJumbleOfTagsHangsOrCrashesAtAnyWidth) {
