@@ -49,13 +49,23 @@ bool IsComplete(const LanguageTag& tag) {
          tag.region_ != Region::Unknown;
 }
 
+// Tables are keyed ".FILE.SHEET.key". A name with a dot in it can name no text, since the keys are cut at dots.
 std::string PathOf(std::string_view file, std::string_view section, std::string_view key) {
-  return ToUpper(file).append(".").append(ToUpper(section)).append(".").append(key);
+  if (Contains(file, ".") || Contains(section, ".") || Contains(key, ".")) return {};
+  return "." + ToUpper(file).append(".").append(ToUpper(section)).append(".").append(key);
 }
+
+bool HasPath(std::string_view key) { return std::ranges::count(key, '.') == DOTS_IN_KEY; }
 
 // The first of a key's four parts is not used. A key of another shape has no path.
 std::string_view PathInKey(std::string_view key) {
-  return std::ranges::count(key, '.') == DOTS_IN_KEY ? key.substr(key.find('.') + 1) : std::string_view();
+  return HasPath(key) ? key.substr(key.find('.')) : std::string_view();
+}
+
+// A key whose first part is empty is its own path. A key of another shape stays too, where no lookup can reach it.
+bool IsKeyedByPath(const StringTable& table) {
+  return std::ranges::all_of(table.Entries(),
+                             [](const auto& entry) { return !HasPath(entry.first) || entry.first.starts_with('.'); });
 }
 
 std::string ReadUserDefinedTable(std::string_view name) {
@@ -129,13 +139,20 @@ void LocalizationData::LoadLocalizationFile(const LanguageTagEx& language_tag_ex
 
 void LocalizationData::AddEntries(const LanguageTag& language, std::string_view po_text) {
   if (!AllData) AllData = Tables();
+  // A language whose table does not read still has one, which is empty.
   auto& table = (*AllData)[language];
   if (!table) table = std::make_shared<StringTable>();
-  table->Absorb(POReader::Load(po_text), PathInKey);
+  StringTable entries = POReader::Load(po_text);
+  // The content build writes every key as its path, so a language's first table can be taken as it is.
+  if (table->Entries().empty() && IsKeyedByPath(entries)) {
+    *table = std::move(entries);
+  } else {
+    table->Absorb(std::move(entries), PathInKey);
+  }
 }
 
 const std::string_view* LocalizationData::Find(const LanguageTag& tag, const std::string& path) const {
-  if (!AllData) return nullptr;
+  if (!AllData || path.empty()) return nullptr;
   const auto table = AllData->find(tag);
   return table == AllData->end() ? nullptr : table->second->Find(path);
 }

@@ -41,7 +41,7 @@ class LocalizationData {
   struct TagHash {
     size_t operator()(const LanguageTag& tag) const { return static_cast<uint32_t>(tag.GetHashCode()); }
   };
-  // Keyed "FILE.SHEET.key": no name holds a dot, so one hash does for three levels.
+  // Keyed ".FILE.SHEET.key": no name holds a dot, so one hash does for three levels.
   using Tables = std::unordered_map<LanguageTag, std::shared_ptr<StringTable>, TagHash>;
 
   void LoadWithLocalVariant(const LanguageTag& tag);

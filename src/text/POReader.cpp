@@ -28,6 +28,28 @@ std::string_view TakeLine(std::string_view& text) {
   return line;
 }
 
+void AppendUnescaped(std::string_view escaped, std::string& value) {
+  for (std::string_view rest = escaped;;) {
+    const size_t backslash = rest.find('\\');
+    value.append(rest.substr(0, backslash));
+    if (backslash == rest.npos || backslash + 1 == rest.size()) return;
+    if (const auto character = EscapedCharacter(rest[backslash + 1])) {
+      value.push_back(*character);
+    } else {
+      value.append(rest.substr(backslash, 2));
+    }
+    rest.remove_prefix(backslash + 2);
+  }
+}
+
+// Appends the unescaped text between the first and the last quote of a line.
+void AppendValue(std::string_view line, std::string& value) {
+  const size_t first = line.find('"');
+  const size_t last = line.rfind('"');
+  if (first == last) throw POError("expected a text between two double quotes");
+  AppendUnescaped(line.substr(first + 1, last - first - 1), value);
+}
+
 // Gathers lines into entries. An entry is known to be over only when the next one begins.
 class EntryCollector {
  public:
@@ -43,7 +65,9 @@ class EntryCollector {
     } else if (line.starts_with("msgstr ")) {
       Begin(text_, line);
     } else if (line.starts_with('"')) {
-      *continued_ = std::move(*continued_).value_or("") + POReader::GetValue(line);
+      if (!continued_->present) continued_->text.clear();
+      AppendValue(line, continued_->text);
+      continued_->present = true;
     }
   }
 
@@ -53,28 +77,38 @@ class EntryCollector {
   }
 
  private:
-  using Field = std::optional<std::string>;
+  // Its buffer is kept from entry to entry: most of a large file's reading time went to allocating them.
+  struct Field {
+    std::string text;
+    bool present = false;
+  };
 
   void Begin(Field& field, std::string_view line) {
-    field = POReader::GetValue(line);
+    field.text.clear();
+    AppendValue(line, field.text);
+    field.present = true;
     continued_ = &field;
   }
 
-  bool IsComplete() const { return text_ && (id_ || context_); }
+  bool IsComplete() const { return text_.present && (id_.present || context_.present); }
 
-  std::string Key() const { return id_.value_or("") + context_.value_or(""); }
+  const std::string& Key() {
+    key_.clear();
+    if (id_.present) key_.append(id_.text);
+    if (context_.present) key_.append(context_.text);
+    return key_;
+  }
 
   // When the key is taken the earlier text stays.
   bool AddEntry(const std::string& key) {
-    const bool added = entries_.Add(key, *text_);
-    id_ = context_ = text_ = std::nullopt;
+    const bool added = entries_.Add(key, text_.text);
+    id_.present = context_.present = text_.present = false;
     return added;
   }
 
   void AddUniqueEntry() {
     if (!IsComplete()) return;
-    const std::string key = Key();
-    if (!AddEntry(key)) throw POError(fmt::format("the key \"{}\" is defined twice", key));
+    if (!AddEntry(Key())) throw POError(fmt::format("the key \"{}\" is defined twice", key_));
   }
 
   StringTable entries_;
@@ -82,6 +116,7 @@ class EntryCollector {
   Field context_;
   Field text_;
   Field* continued_ = &id_;
+  std::string key_;
 };
 
 }  // namespace
@@ -105,25 +140,14 @@ StringTable POReader::Load(std::string_view text) {
 }
 
 std::string POReader::GetValue(std::string_view line) {
-  const size_t first = line.find('"');
-  const size_t last = line.rfind('"');
-  if (first == last) throw POError("expected a text between two double quotes");
-  return Unescape(line.substr(first + 1, last - first - 1));
+  std::string value;
+  AppendValue(line, value);
+  return value;
 }
 
 std::string POReader::Unescape(std::string_view unescapedCString) {
-  std::string_view rest = unescapedCString;
   std::string value;
-  value.reserve(rest.size());
-  for (;;) {
-    const size_t backslash = rest.find('\\');
-    value.append(rest.substr(0, backslash));
-    if (backslash == rest.npos || backslash + 1 == rest.size()) return value;
-    if (const auto escaped = EscapedCharacter(rest[backslash + 1])) {
-      value.push_back(*escaped);
-    } else {
-      value.append(rest.substr(backslash, 2));
-    }
-    rest.remove_prefix(backslash + 2);
-  }
+  value.reserve(unescapedCString.size());
+  AppendUnescaped(unescapedCString, value);
+  return value;
 }

@@ -13,7 +13,11 @@ class StringTable {
  public:
   using Entry = std::pair<std::string_view, std::string_view>;
 
-  void Reserve(size_t count) { texts_.reserve(count); }
+  void Reserve(size_t count) {
+    // A fuller index stays in the cache for longer: filling the index is most of the time a large table takes.
+    texts_.max_load_factor(FULLEST_INDEX);
+    texts_.reserve(count);
+  }
   // False, and nothing changes, when the key is taken.
   bool Add(std::string_view key, std::string_view text);
   // Takes over the texts of `other`, each under the part of its key that `shorten` answers; it answers nothing to leave
@@ -24,6 +28,7 @@ class StringTable {
   const std::vector<Entry>& Entries() const { return texts_.values_container(); }
 
  private:
+  static constexpr float FULLEST_INDEX = 0.9f;
   using Arena = std::pmr::monotonic_buffer_resource;
 
   std::string_view Store(std::string_view characters);
