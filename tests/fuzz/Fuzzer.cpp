@@ -27,6 +27,7 @@
 #include "support/StoryFiles.h"
 #include "support/TempFolder.h"
 #include "text/BuiltContent.h"
+#include "text/LocalizationData.h"
 #include "text/POReader.h"
 #include "text/ProcessedRichText.h"
 
@@ -102,10 +103,16 @@ Seeds BundleSeeds() {
 }
 
 void FuzzStrings(std::string_view input) {
-  try {
-    POReader::Load(input);
-  } catch (const POError&) {
+  LocalizationData strings;
+  const LanguageTag english("eng-Latn-US");
+  // Twice, since a language's first table is kept as it is and later ones are merged into it.
+  for (int time = 0; time < 2; ++time) {
+    try {
+      strings.AddEntries(english, input);
+    } catch (const POError&) {
+    }
   }
+  strings.Localize(english, "A", "B", "c", false);
 }
 
 Seeds StringSeeds() {
