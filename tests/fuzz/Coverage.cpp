@@ -15,3 +15,7 @@ __wrap___sanitizer_cov_trace_pc() {
   // A call is five bytes long, so the lowest two bits tell nothing.
   ++counters[(reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)) >> 2) % COUNTERS];
 }
+
+// g++ also reports each comparison of floating-point numbers, which libFuzzer has no use for.
+extern "C" [[gnu::no_sanitize_coverage]] void __sanitizer_cov_trace_cmpf(float, float) {}
+extern "C" [[gnu::no_sanitize_coverage]] void __sanitizer_cov_trace_cmpd(double, double) {}

@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Files.h"
+#include "engine/core/Strings.h"
 #include "engine/font/Font.h"
 #include "engine/platform/Os.h"
 #include "engine/render/Material.h"
