@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "dialog/DialogStandIn.h"
+#include "dialog/FiledGames.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/StateStory.h"
 #include "dialog/StoryManager.h"
@@ -105,7 +106,7 @@ TEST_F(Stories_, AGameEndingAsksToBeSavedAndADeclineGoesToTheTitle) {
     dialog.Close();
     game.AnswerQuestion(yes);
     if (yes) {
-      game.WaitUntil("the save list", [] { return SaveLoadList().IsOpened() && !SaveLoadList().IsOpening(); });
+      WaitForSlots(game);
       EXPECT_EQ(Save().GetEnding(), ENDING_GOOD);
       SaveLoadList().CloseSaveLoadList();
     }

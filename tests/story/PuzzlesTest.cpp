@@ -1,4 +1,5 @@
 // Every letter is a fair puzzle that the board can always judge.
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 
@@ -115,6 +116,33 @@ TEST_F(Puzzles, EveryRecordedSolutionReachesItsEndings) {
       EXPECT_EQ(Judge(level, solution.order), solution.endings);
     }
   }
+}
+
+// Reputation is spent in the shop, so nothing may wait for it; and a limit holds on every side unless it says which.
+TEST_F(Puzzles, NoRuleCountsOnReputationAndEveryMustOfSeveralSidesNamesItsSide) {
+  const StorySource source = BundleStorySource();
+  const auto asset = [&](std::string_view bundle, std::string_view name) {
+    return nlohmann::json::parse(source(bundle, name).value());
+  };
+  std::vector<std::string> rules;
+  for (const auto& item : asset("data.bundle", "PROFILES")) rules.push_back(item["CONDITION"]);
+  for (const auto& item : asset("data.bundle", "ACHIEVEMENTS")) rules.push_back(item.value("PARAM2", ""));
+  for (const std::string& id : data_.GetLevelIDs()) {
+    const auto level = asset("leveldata-retail.bundle", id);
+    for (const char* key : {"UNLOCK", "LCONDITION", "RCONDITION", "MCONDITION"}) rules.push_back(level.value(key, ""));
+    for (const auto& pack : level["CONDITION"]) {
+      rules.push_back(pack["CONDITION"]);
+      rules.push_back(pack.value("FILTER", ""));
+    }
+    for (const auto& limit : level.value("LIMIT", nlohmann::json::array())) {
+      if (limit["TYPE"] != "MUST") continue;
+      rules.push_back(limit["DATA"]);
+      if (level["ROWCOUNT"] > 1) {
+        EXPECT_THAT(rules.back(), ContainsRegex("I[LRM]")) << id;
+      }
+    }
+  }
+  for (const std::string& rule : rules) EXPECT_THAT(rule, Not(HasSubstr("REP("))) << rule;
 }
 
 TEST_F(Puzzles, NoTwoLettersShareAPlaceOnTheMap) {
