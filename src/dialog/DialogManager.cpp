@@ -111,7 +111,6 @@ void DialogManager::StartDialog(const std::string& id, Callback callback) {
 void DialogManager::StartDialog(std::vector<std::string> dcids, Callback callback) {
   pad_->Push();
   Cursor().ShowCustomCursor(false);
-  if (IsInDialog()) LogError("Dialog is already started.");
   click_to_play_->End();
   box_->ShowNextMarker(false);
   hide_timer_.Cancel();

@@ -37,7 +37,8 @@ class DialogManager : public engine::Tracked {
   // Plays a dialog of the story data on a cleared stage. A story scene first waits for its screen to fade in. The
   // callback runs at the close, which may come before this returns; a dialog that is replaced loses its callback.
   void StartDialog(const std::string& id, Callback callback = {});
-  // Plays these contents, and leaves the picture layers to the screen below.
+  // Plays these contents, and leaves the picture layers to the screen below. It takes the place of a running dialog
+  // without complaint: a letter's lines come when the letter is ready for them.
   void StartDialog(std::vector<std::string> dcids, Callback callback = {});
   bool IsInDialog() const;
 

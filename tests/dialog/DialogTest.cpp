@@ -333,11 +333,15 @@ TEST(Dialog, AChoiceWithoutItsBranchCloses) {
 
 TEST(Dialog, SpeechInsideALetterLeavesThePicturesAlone) {
   DialogPlayer game;
+  bool tutorial_closed = false;
+  Dialogs().StartDialog("TUTORIAL00", [&] { tutorial_closed = true; });
+  // A letter's lines take the place of whatever plays, without a word in the log.
   Dialogs().StartDialog(std::vector<std::string>{"0002_1L"});
   EXPECT_EQ(Step(), "0002_1L");
   EXPECT_EQ(Dialogs().Script().CurrentStoryId(), "");
   game.ReadLine();
   EXPECT_FALSE(Dialogs().IsInDialog());
+  EXPECT_FALSE(tutorial_closed);
 }
 
 TEST(Dialog, TheOpeningScenePlaysToItsEnd) {
