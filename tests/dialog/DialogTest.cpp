@@ -4,7 +4,9 @@
 
 #include "data/Catalogues.h"
 #include "dialog/DialogManager.h"
+#include "dialog/FiledGames.h"
 #include "dialog/MessageManager.h"
+#include "dialog/StateStory.h"
 #include "dialog/player/ClickToPlay.h"
 #include "dialog/player/Performances.h"
 #include "dialog/player/ScriptRunner.h"
@@ -361,6 +363,34 @@ TEST(Dialog, TheOpeningScenePlaysToItsEnd) {
       120);
   EXPECT_TRUE(Save().GetStoryRead("STORY00_0"));
   EXPECT_TRUE(Save().GetStoryRead("STORY00_0A"));
+}
+
+// Declining the work at the door leads by way of the fork back to the title; the fork asks whether a game is filed.
+TEST(Dialog, TheOpeningsWayOutForksOnAFiledGameAndEndsAtTheTitle) {
+  for (const bool filed : {false, true}) {
+    DialogPlayer game({.fixture = ""});
+    std::string diary;
+    SmallScreen<UIManager::STATE_START>::Add(diary);
+    if (filed) File({.slot = 1});
+    Ui().ReadStory("STORY00_0", nullptr, false);
+    Ui().ChangeState(UIManager::STATE_STORY);
+    game.WaitUntil(
+        "the title",
+        [&] {
+          if (Messages().CurrentMessage()) {
+            game.ChooseOption(1);
+          } else if (Dialogs().Box().IsNextMarkerShown()) {
+            game.Advance();
+          }
+          return game.State() == UIManager::STATE_START;
+        },
+        120);
+    const std::string way_out = filed ? "STORY01_5A" : "STORY01_5B";
+    EXPECT_EQ(Ui().GetState<StateStory>().GetStoryID(), way_out);
+    EXPECT_TRUE(Save().GetStoryRead(way_out)) << way_out;
+    EXPECT_FALSE(Save().GetStoryRead(filed ? "STORY01_5B" : "STORY01_5A"));
+    EXPECT_TRUE(Save().GetStoryRead("STORY00_0BB"));
+  }
 }
 
 }  // namespace

@@ -115,6 +115,28 @@ TEST_F(Stories_, AGameEndingAsksToBeSavedAndADeclineGoesToTheTitle) {
   EXPECT_EQ(Save().GetEnding(), ENDING_BAD);
 }
 
+TEST_F(Stories_, EachClosingSceneLeadsToItsOwnNextScreen) {
+  struct Case {
+    const char* story;
+    int next;
+  };
+  const Case cases[] = {
+      {"STORY07A_1", UIManager::STATE_FINAL},
+      {"STORY07B", UIManager::STATE_VIDEOPLAYBACK},
+      {"STORY07A_7A", UIManager::STATE_MENULEVEL},
+  };
+  for (const auto& [story, next] : cases) {
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    Ui().ReadStory(story, nullptr, false);
+    game.GoTo(UIManager::STATE_STORY);
+    dialog.Close();
+    game.WaitForState(next);
+    EXPECT_TRUE(Save().GetStoryRead(story)) << story;
+  }
+  EXPECT_EQ(Save().GetTitleScreenBackgroundMusic(), 3) << "the farewell leaves its music on the title";
+  EXPECT_EQ(Save().GetFlagValue("MASTER_NAME"), "B") << "second thoughts change the name";
+}
+
 TEST_F(Stories_, TheEndOfNoStoryIsOnlyLogged) {
   Stories().StoryEnd();
   EXPECT_EQ(game.log.Take("StoryEnd Error, story_id is empty!"), 1);
