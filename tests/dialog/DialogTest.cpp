@@ -273,6 +273,15 @@ TEST(DialogEffects, LostRecordingCutsToItsPictureAtTheHeightOfTheStatic) {
   EXPECT_EQ(Step(), "FX_LOSEREC");
   game.Wait(0.7);
   EXPECT_EQ(Step(), "PLAY_ASIDE");
+
+  // Closed before the cut, the scene must not take the picture cameras back from the screen below.
+  Dialogs().OnSkip();
+  Dialogs().StartDialog("EFFECT_LOSEREC");
+  game.Frames();
+  Dialogs().OnSkip();
+  game.Wait(0.6);
+  EXPECT_FALSE(Dialogs().Pictures().GetStage().IsShowingCg());
+  EXPECT_FALSE(game.IsShown("CanvasDialog/BaseAnchor/RawVideo"));
 }
 
 TEST(DialogEffects, APictureShownAgainStaysAndOneThatGoesLeavesFromWhereItIs) {
