@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "data/DataManager.h"
 #include "dialog/DialogStandIn.h"
 #include "dialog/TutorialManager.h"
 #include "driver/GameDriver.h"
@@ -34,6 +35,23 @@ TEST_F(Tutorials_, TheMapPlaysTheFirstOneFirstAndEachOnlyOnce) {
   EXPECT_TRUE(Tutorials().CheckEnterMenu());
   EXPECT_EQ(Played(), "TUTORIAL17");
   EXPECT_FALSE(Tutorials().CheckEnterMenu());
+}
+
+TEST_F(Tutorials_, TheMapFallsBackWhenTheSwitchingLessonWouldCoverALockedLetter) {
+  Save().SetTutorialRead("TUTORIAL00");
+  Save().SetStoryRead("STORY05");
+  // The next rule waits for 0022 to be due, which it is not yet.
+  ASSERT_FALSE(Data().CheckUnlock("0022"));
+  EXPECT_FALSE(Tutorials().CheckEnterMenu());
+  EXPECT_EQ(game.log.Take("Going to play Tutorial21 while 0014R is locked which is impossible."), 1);
+
+  Save().SetLock("0008", false);
+  EXPECT_TRUE(Tutorials().CheckEnterMenu());
+  EXPECT_EQ(Played(), "TUTORIAL21");
+  Save().SetStoryRead("STORY07A_5");
+  Save().SetLock("0071", false);
+  EXPECT_TRUE(Tutorials().CheckEnterMenu());
+  EXPECT_EQ(Played(), "TUTORIAL70") << "the last letter's lesson comes before the rest";
 }
 
 TEST_F(Tutorials_, TheTwoFirstBoardsPlayCounterpartsInEitherOrder) {
