@@ -7,18 +7,24 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Timer.h"
+#include "play/Board.h"
+#include "play/Submission.h"
 #include "shell/StateBase.h"
 
-class BlockLogic;
 class BoardView;
-class ConsoleInputHandlerStatePlay;
 class Countdown;
-class DragControl;
 class EnumTest;
+class HeldDirections;
 class MapOverlay;
+class MoveRules;
 class PadCursor;
+enum class PadDirection;
+class PadHandler;
 class PlayChrome;
-class PlayDesk;
+class ResultRouter;
+struct HeldStep;
+struct SequenceSave;
 
 // It keeps the stage and decides what each button may do in it; docs/board.md says who does the rest.
 class StatePlay : public StateBase {
@@ -28,8 +34,11 @@ class StatePlay : public StateBase {
     STAGE_NEW = 0,   // arranging
     STAGE_LAST = 1,  // a judged arrangement is shown with its ranks
     STAGE_CD = 2,    // a new ending waits out its cool-down
-    STAGE_EX = 3,    // the broken countdown of the Heron's first letter
+    STAGE_EX = 3,    // the broken countdown of the closing letter
   };
+  static constexpr float SHOW_BLOCKS_DELAY = 0.6f;
+  static constexpr int ATTEMPT_BEFORE_HINT_SHOWS = 4;
+  static constexpr float RIGHT_STICK_SPEED = 2160;  // units a second at full tilt
 
   explicit StatePlay(std::string canvas_name);
   ~StatePlay() override;
@@ -48,6 +57,8 @@ class StatePlay : public StateBase {
   bool IsMapAvailable() const;
   bool IsHintFeatureCurrentlyEnabled(const std::string& level_id) const;
   bool IsAllEndingsFeatureCurrentlyEnabled() const;
+  bool HandCursorHolding() const;
+  bool IsLegal() const;
 
   // The bookmarks.
   void OnSubmit();
@@ -80,9 +91,12 @@ class StatePlay : public StateBase {
   void OnReportMultiEnding();
   void OnReportZeroEnding();
 
+  const Board& GetBoard() const { return board_; }
   BoardView& View() const { return *view_; }
-  DragControl& Drag() const { return *drag_; }
   PadCursor& Hand() const { return *hand_; }
+  class EnumTest& Enumerator() const {
+    return *enum_tester_;
+  }
 
   // By side, of the latest submission or of the result handed to the ending screen; none after a return to the map.
   std::optional<std::array<std::string, 3>> EndingIds;
@@ -90,39 +104,76 @@ class StatePlay : public StateBase {
  private:
   bool IsBusy() const { return IsFading() || is_entering_state_; }
   bool IsCountingDown() const { return stage_ == STAGE_CD || stage_ == STAGE_EX; }
-  bool MayAct(Stage stage) const;
   bool HandMayMove() const;
 
   void ShowBlocks();
   void FinishEntering();
   void Refresh(bool use_animation, std::function<void()> on_complete, bool show_history_blocks);
   void RefreshState(bool show_history_blocks);
+  std::shared_ptr<SequenceSave> GetSelectedOrLastHistory() const;
   bool LoadSelectedOrLastHistory(bool show_blocks);
+  void ShowSequence(const Arrangement& ids, int rowcount, bool use_animation, std::function<void()> on_complete,
+                    bool together);
   void LoadCDData();
+  void BlockTextFadeAppear(int side);
   void Reset(bool use_animation, std::function<void()> on_complete);
+  void Lay(bool use_animation, std::function<void()> on_complete, bool together);
   void ResumeArranging();
-  void BeginArranging();
   void UpdateVisualEffect();
+  void UpdateSentenceArea();
+  void BuildFlashable();
+  void StopFlashing();
 
   void OnSubmitNormalRoute();
+  void ShowApplied(const Submission::Applied& applied, bool animate);
+  void ShowBarShare(float share);
   void Submit(bool new_ending_achieved, bool test);
   void ShowRank();
+  void GotoStateEnding(const SequenceSave& shown, int side);
   void UpdateCoolDown();
-  void StartBrokenCountdown();
+  void UpdateBrokenCountdown();
   void GotoAllEndings();
-  void ShowNextTestSeq(const std::optional<std::array<std::vector<std::string>, 3>>& order);
+  void ShowNextTestSeq(const std::optional<Arrangement>& order);
 
+  // Drags, by pointer or pad.
+  void NotifyBlockBeginLongPressed(const BlockPtr& block);
+  void NotifyBlockEndLongPressed();
+  void NotifyBlockBeginDrag(const BlockPtr& block);
+  void NotifyBlockDrag(const BlockPtr& block, const BlockLogic* referenced);
+  void NotifyBlockEndDrag();
+  void ReLayoutAfterMove();
+
+  // The hand.
+  void RefreshHandCursor(bool show, bool moved_by_user, bool animate);
+  void OnDirection(const HeldStep& step);
+  void CarryHeld(PadDirection direction, bool is_press);
+  void PutHandOnHeld();
+  void Boop(bool is_press);
+
+  Board board_;
+  std::unique_ptr<MoveRules> rules_;
+  std::unique_ptr<Submission> submission_;
+  std::unique_ptr<ResultRouter> router_;
   std::unique_ptr<BoardView> view_;
-  std::unique_ptr<DragControl> drag_;
   std::unique_ptr<PadCursor> hand_;
-  std::unique_ptr<PlayDesk> desk_;
   std::unique_ptr<PlayChrome> chrome_;
   std::unique_ptr<Countdown> countdown_;
   std::unique_ptr<MapOverlay> map_;
   std::unique_ptr<class EnumTest> enum_tester_;
-  std::unique_ptr<ConsoleInputHandlerStatePlay> handler_;
-  engine::Tracked visit_;  // owns the timers that must not outlast a visit
+  std::unique_ptr<HeldDirections> held_;
+  std::unique_ptr<PadHandler> handler_;
+  engine::Timer show_blocks_;
+  engine::Timer broken_;           // the closing letter's one timer; leaving cancels it
+  engine::Ref<engine::Node> bar_;  // the countdown bar of this visit
+  bool bar_running_ = false;
+  bool broken_running_ = false;
+  int ending_side_ = 0;  // where the ending screen should begin
+  bool dragging_ = false;
+  BlockPtr pressed_block_;
   Stage stage_ = STAGE_NEW;
   bool is_entering_state_ = false;
+  bool show_red_hints_ = false;
+  bool sentence_area_is_dragging_ = false;
+  double cd_broken_start_ = 0;
   float rs_vertical_ = 0;
 };

@@ -1,3 +1,21 @@
 #include "app/Wiring.h"
+#include "play/StatePlay.h"
 
-void WirePlay(Wiring&) {}
+void WirePlay(Wiring& wiring) {
+  wiring.AddScreen<StatePlay>();
+  wiring.routes.AddFor<StatePlay>({
+      {"OnPlaySubmit", &StatePlay::OnSubmit, GENERAL_ONLY},
+      {"OnPlayReset", &StatePlay::OnReset, GENERAL_ONLY},
+      {"OnPlayRetry", &StatePlay::OnRetry, GENERAL_ONLY},
+      {"OnPlayHints", &StatePlay::OnHints, GENERAL_ONLY},
+      {"OnPlayMap", &StatePlay::OnMap, GENERAL_ONLY},
+      {"OnPlayGotoAllEndings", &StatePlay::OnButtonAllEndings, GENERAL_ONLY},
+      {"OnPlayReturnToLetter", &StatePlay::OnReturnToLetter, GENERAL_ONLY},
+      {"OnPlayReturnToLevelMenu", &StatePlay::OnReturnToLevelMenu, GENERAL_ONLY},
+      {"OnStatePlayEnumTest", &StatePlay::EnumTest},
+      {"OnPlayShowNextUnknown", &StatePlay::OnShowNextUnknown, NAMES_STATE},
+      {"OnPlayShowNextKnown", &StatePlay::OnShowNextKnown, NAMES_STATE},
+      {"OnPlayReportMultiEnding", &StatePlay::OnReportMultiEnding},
+      {"OnPlayReportZeroEnding", &StatePlay::OnReportZeroEnding},
+  });
+}

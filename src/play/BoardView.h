@@ -1,0 +1,143 @@
+// The sentence blocks on screen: a pool of slips bound to the board's blocks, the drag shadow and the pad's hand.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "play/Board.h"
+#include "services/Tween.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Node;
+class ScrollView;
+class Text;
+struct PointerEvent;
+}  // namespace engine
+
+// Views never hold sentences of their own: every layout binds them afresh, and a letter longer than the scene's pool
+// makes more. The board's blocks know their view by its number.
+class BoardView {
+ public:
+  static constexpr float BLOCK_SMOOTH_DURATION = 0.3f;
+  static constexpr float BLOCK_INTERNAL_DURATION = 0.1f;
+  static constexpr float BLOCK_SCALE = 0.9f;
+  static constexpr float BLOCK_REMOVAL_DELAY = 0.7f;
+  static constexpr float INSIDE_HEIGHT = 72;
+  static constexpr float MIN_INSIDE_ALL_HEIGHT = 120;
+  static constexpr float OUTSIDE_HEIGHT = 16;
+  static constexpr float PICKED_UP_ANGLE = 2;
+  static constexpr float FLASH_SPEED = 2;
+  static constexpr float AREA_HEIGHT = 1080;
+  static constexpr float EDGE_SCROLL_STEP = 15;
+  static constexpr float EDGE_SHARE = 0.1f;  // of the screen's height at the top and bottom that scrolls
+  static constexpr float DRAG_X_MIN = -680, DRAG_X_MAX = 680;
+  static constexpr float HAND_ANIMATION_DURATION = 0.2f;
+  static constexpr float HAND_MARGIN_TOP = -100, HAND_MARGIN_BOTTOM = -980;
+
+  static constexpr engine::Color COLOR_SHADOW_WHITE{0, 0, 0, 0.2f};
+  static constexpr engine::Color COLOR_SHADOW_RED{1, 0, 0, 0.5f};
+
+  // What the pointer does to a block, for the screen to judge.
+  struct Listener {
+    std::function<void(const BlockPtr&)> pressed;
+    std::function<void(const BlockPtr&)> begin_drag;
+    std::function<void(const BlockPtr&)> dragged;
+    std::function<void()> end_drag;
+    std::function<void()> released;
+    std::function<bool(const BlockLogic&)> may_take;                        // whether the block may be picked up now
+    std::function<void(const engine::PointerEvent&, int phase)> area_drag;  // 0 begin, 1 drag, 2 end
+    std::function<void(const engine::PointerEvent&)> wheel;
+  };
+
+  BoardView(engine::Node& area, engine::ScrollView& scroll, engine::Node& shadow, engine::Node& hand,
+            Listener listener);
+  ~BoardView();
+
+  // Binds a view to every block with room on the board and hides the others. Text heights follow at once.
+  void Bind(Board& board, int rowcount, std::string_view level_id);
+  // Rebuilds the text of a block whose sentence or hint marks changed.
+  void Refresh(const BlockLogic& block, std::string_view level_id);
+  void RecalculateHeights(Board& board);
+
+  // Puts every view where its block rests, at once.
+  void Place(const Board& board);
+  // Glides every view there, after `delay`; `on_done` runs when the last one arrives.
+  void Glide(const Board& board, float delay, std::function<void()> on_done = {});
+  // Deals the blocks in, the first row together and then one at a time; `on_done` after the last.
+  void Deal(const Board& board, bool together, std::function<void()> on_done);
+  void FadeOut(const BlockLogic& block);
+  // A block taken off the board without its fade.
+  void Forget(const BlockLogic& block);
+  // The text of a rewritten sentence appears over the cool-down.
+  void FadeTextIn(const BlockLogic& block, float seconds);
+  // Hidden until the first deal of a visit.
+  void HideAll();
+  bool IsMoving() const { return moving_ > 0; }
+
+  void SetColors(
+      const Board& board,
+      const std::function<void(const BlockLogic&, engine::Image& box, engine::Text&, engine::Image& tag)>& paint);
+  void SetOperable(bool operable) { operable_ = operable; }
+  void SetTilt(const BlockLogic& block, bool picked_up);
+  void SetViewPosition(const BlockLogic& block, engine::Vec2 position);
+  engine::Vec2 ViewPosition(const BlockLogic& block) const;
+  engine::Node* ViewNode(const BlockLogic& block) const;
+
+  void ShowShadow(const BlockLogic& under, bool pad);
+  void HideShadow();
+  void SetShadowColor(engine::Color color);
+  bool IsShadowShown() const;
+
+  void ShowHand(engine::Vec2 position, bool animate);
+  void HideHand();
+  bool IsHandShown() const;
+  engine::Vec2 HandPosition() const;
+
+  // The sentence area's scroll, 0 at the top.
+  float AreaY() const;
+  void SetAreaY(float y);
+  void GlideAreaTo(float y);
+  float AreaHeight() const;
+  void SetAreaHeight(float height);
+  float ViewHeight() const;
+  // Edge scrolling: moves the area by one step, and answers how far it went.
+  float ScrollBy(int direction);
+
+  // Once a frame: flashing, and the edge scrolling of a dragged block.
+  void Update(double now);
+  bool IsDragging() const;
+  void CancelDrag();
+
+ private:
+  struct View;
+
+  View& Take(int index);
+  View* ViewOf(const BlockLogic& block) const;
+  void Connect(View& view);
+  void OnDown(View& view, const engine::PointerEvent& event);
+  void OnUp(View& view);
+  void OnBeginDrag(View& view, const engine::PointerEvent& event);
+  void OnDrag(View& view, const engine::PointerEvent& event);
+  void OnEndDrag(View& view, const engine::PointerEvent& event);
+  engine::Vec2 PointerInArea(const engine::PointerEvent& event) const;
+  void FollowPointer(View& view);
+  void SetWidth(View& view, int rowcount);
+
+  engine::Ref<engine::Node> area_;
+  engine::Ref<engine::ScrollView> scroll_;
+  engine::Ref<engine::Node> shadow_;
+  engine::Ref<engine::Image> shadow_image_;
+  engine::Ref<engine::Node> hand_;
+  Listener listener_;
+  std::vector<std::unique_ptr<View>> views_;
+  engine::Ref<engine::Node> prototype_;
+  engine::Tracked lifetime_;
+  int moving_ = 0;
+  bool operable_ = false;
+  engine::Vec2 last_pointer_{0, 0};
+};

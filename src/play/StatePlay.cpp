@@ -1,0 +1,422 @@
+#include "play/StatePlay.h"
+
+#include "data/DataManager.h"
+#include "dialog/MessageManager.h"
+#include "dialog/StoryManager.h"
+#include "dialog/TutorialManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "framework/GameConfig.h"
+#include "input/HeldDirections.h"
+#include "input/PadHandler.h"
+#include "markup/EscapeReport.h"
+#include "play/BoardView.h"
+#include "play/Countdown.h"
+#include "play/EnumTest.h"
+#include "play/MapOverlay.h"
+#include "play/MoveRules.h"
+#include "play/PadCursor.h"
+#include "play/PlayChrome.h"
+#include "play/ResultRouter.h"
+#include "play/Submission.h"
+#include "save/DataSaver.h"
+#include "save/SaveData.h"
+#include "services/AssetBundleManager.h"
+#include "services/SoundManager.h"
+#include "services/utility/Platform.h"
+#include "services/utility/Screen.h"
+#include "services/utility/Story.h"
+#include "shell/Game.h"
+#include "shell/GameManager.h"
+#include "shell/UIManager.h"
+#include "text/Localize.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr char FIRST_LEVEL[] = "0001";
+constexpr char ALL_ENDINGS_LEVEL[] = "0003";
+constexpr char ALL_ENDINGS_TUTORIAL[] = "TUTORIAL27";
+constexpr char CLOSING_TUTORIAL[] = "TUTORIAL70";
+constexpr char BROKEN_STORY_SEEN[] = "STORY07A_5";
+constexpr char BROKEN_STORY_NAMED[] = "STORY07A_7A";
+constexpr char ALL_ENDINGS_STORY[] = "STORY05";
+constexpr char BLUE_BAR_UNTIL[] = "STORY07A_0";
+constexpr char RANK_Z[] = "Z";
+constexpr char RANKTAG_BUNDLE[] = "ui-ranktag.bundle";
+constexpr char TICK[] = "ticktock";
+constexpr const char* DEBUG_BUTTONS[] = {"Unknown", "Known", "MultiEnding", "ZeroEnding", "EnumTest"};
+
+void Each(Board& board, const std::function<void(BlockLogic&)>& visit) {
+  board.ForEach([&](BlockLogic& block, Board::Place) { visit(block); });
+}
+
+}  // namespace
+
+class ConsoleInputHandlerStatePlay : public PadHandler {
+ public:
+  ConsoleInputHandlerStatePlay(StatePlay& state, HeldDirections& held)
+      : PadHandler({.presses = {{ConsoleInputAbstractButton::ABR, [&state] { state.OnButtonConfirm(); }},
+                                {ConsoleInputAbstractButton::ABD, [&state] { state.OnButtonCancel(); }},
+                                {ConsoleInputAbstractButton::ABU, [&state] { state.OnButtonSubmit(); }},
+                                {ConsoleInputAbstractButton::ABL, [&state] { state.OnButtonAllEndings(); }},
+                                {ConsoleInputAbstractButton::TL1, [&state] { state.OnRetryOrReset(); }},
+                                {ConsoleInputAbstractButton::TR1, [&state] { state.OnButtonMap(); }}},
+                    .axes = {{ConsoleInputAbstractAxis::RSY, [&state](float value) { state.OnRStickY(value); }}},
+                    .directions = &held}) {}
+};
+
+StatePlay::StatePlay(std::string canvas_name) : StateBase(std::move(canvas_name)) {}
+StatePlay::~StatePlay() = default;
+
+void StatePlay::Init() {
+  StateBase::Init();
+  stage_ = STAGE_NEW;
+  // No screen is current yet, so the board opens on a level of its own.
+  SetLevelID(FIRST_LEVEL);
+  const auto column_x = [this](int side) {
+    return MoveRules::CalculateBlockX(side, board_.RowCount(), Utility::GetUIFittingScaleFactor());
+  };
+  rules_ = std::make_unique<MoveRules>(Data(), board_, column_x);
+  submission_ = std::make_unique<Submission>(Data(), Save(), board_);
+  router_ = std::make_unique<ResultRouter>(Data(), Save());
+  hand_ = std::make_unique<PadCursor>(board_);
+  BoardView::Listener listener{
+      .pressed = [this](const BlockPtr& block) { NotifyBlockBeginLongPressed(block); },
+      .begin_drag = [this](const BlockPtr& block) { NotifyBlockBeginDrag(block); },
+      .dragged = [this](const BlockPtr& block) { NotifyBlockDrag(block, nullptr); },
+      .end_drag = [this] { NotifyBlockEndDrag(); },
+      .released = [this] { NotifyBlockEndLongPressed(); },
+      .may_take = [this](const BlockLogic&) { return !IsBusy() && stage_ == STAGE_NEW && !hand_->IsHolding(); },
+      .area_drag =
+          [this](const PointerEvent& event, int phase) {
+            phase == 0 ? OnAreaBeginDrag(event) : phase == 1 ? OnAreaDrag(event) : OnAreaEndDrag(event);
+          },
+      .wheel = [this](const PointerEvent& event) { OnAreaScroll(event); },
+  };
+  Node& area = Find("CanvasChild/ScrollView/SentenceArea");
+  view_ = std::make_unique<BoardView>(area, Find<ScrollView>("CanvasChild/ScrollView"), area.Require("ShadowButton"),
+                                      area.Require("Hand"), std::move(listener));
+  chrome_ = std::make_unique<PlayChrome>(Find());
+  countdown_ = std::make_unique<Countdown>();
+  map_ = std::make_unique<MapOverlay>(Find("CanvasChild/MapMask"));
+  enum_tester_ = std::make_unique<class EnumTest>(Data());
+  held_ = std::make_unique<HeldDirections>(
+      held_rules::Board(), [this](HeldStep step) { OnDirection(step); },
+      [this](PadDirection) { return !HandMayMove(); });
+  handler_ = std::make_unique<ConsoleInputHandlerStatePlay>(*this, *held_);
+  for (const char* name : {"CdBroken", "CdBarRed", "CdBarBlue"})
+    Find(fmt::format("CanvasChild/{}", name)).SetActive(false);
+  Find("CanvasChild/Debug").SetActive(GameConfig::Instance().DEBUG_MODE);
+  board_.SetRowCount(Data().GetRowCount(level_id_));
+  Reset(false, {});
+  Hide(true, EFFECT_NONE);
+}
+
+void StatePlay::SetLevelID(const std::string& id) {
+  StateBase::SetLevelID(id);
+  Data().SetLevelID(id);
+}
+
+void StatePlay::Hide(bool hide, Effect effect, bool) { StateBase::Hide(hide, effect, true); }
+
+bool StatePlay::HandCursorHolding() const { return hand_->IsHolding(); }
+bool StatePlay::IsLegal() const { return rules_->IsLegal(); }
+bool StatePlay::IsMapAvailable() const { return MapOverlay::IsMapAvailable(level_id_); }
+
+bool StatePlay::IsAllEndingsFeatureCurrentlyEnabled() const {
+  return Save().GetDoubleS(ALL_ENDINGS_LEVEL) && !Utility::IsGodsMail(level_id_) &&
+         Save().GetTutorialRead(ALL_ENDINGS_TUTORIAL) && Save().HasHistory(level_id_);
+}
+
+bool StatePlay::IsHintFeatureCurrentlyEnabled(const std::string& level_id) const {
+  if (Save().GetCurrentDifficulty() != EDifficulty::VERY_HARD || Save().GetHintEnabled(level_id) ||
+      Save().GetDoubleS(level_id)) {
+    return false;
+  }
+  int attempts = 0;
+  for (const SequencePtr& entry : Save().GetHistories(level_id)) {
+    bool counts = true;
+    for (int side = 0; side < entry->rowcount_ && side < MAX_SIDES_PER_LEVEL; ++side) {
+      counts &= Data().GetEndingRank(level_id, side, entry->rank_id_[side]) != RANK_Z;
+    }
+    if (counts && ++attempts >= ATTEMPT_BEFORE_HINT_SHOWS) return true;
+  }
+  return false;
+}
+
+bool StatePlay::HandMayMove() const {
+  return !IsFading() && stage_ == STAGE_NEW && !map_->IsOpen() && view_->IsHandShown();
+}
+
+void StatePlay::EnterState() {
+  StateBase::EnterState();
+  handler_->Push();
+  held_->Clear();
+  rs_vertical_ = 0;
+  map_->Enter(level_id_);
+  pressed_block_.reset();
+  hand_->SetHolding(false);
+  const int previous = Ui().PreviousState();
+  const int rowcount = Data().GetRowCount(level_id_);
+  board_.SetRowCount(std::max(1, rowcount));
+  chrome_->Enter(level_id_, board_.RowCount(), previous == STATE_LETTER);
+  const bool at_once = previous == STATE_LETTER && rowcount == 2;
+  Hide(false, at_once ? EFFECT_NONE : EFFECT_FADE);
+  show_red_hints_ = submission_->RedHintsShown();
+  enum_tester_->SetShowRedHints(show_red_hints_);
+  Refresh(false, {}, false);
+  chrome_->UpdateColorTheme(board_, *view_, stage_, false);
+  Sound().PlayPaperSlide();
+  chrome_->LoadMusics(level_id_, board_.RowCount());
+  countdown_->Reset();
+  const bool blue = Save().GetStoryRead(ALL_ENDINGS_STORY) && !Save().GetStoryRead(BLUE_BAR_UNTIL);
+  bar_ = &Find(blue ? "CanvasChild/CdBarBlue" : "CanvasChild/CdBarRed");
+  for (const char* name : {"CdBroken", "CdBarRed", "CdBarBlue"})
+    Find(fmt::format("CanvasChild/{}", name)).SetActive(false);
+  bar_running_ = broken_running_ = false;
+  BuildFlashable();
+  is_entering_state_ = true;
+  view_->HideAll();
+  show_blocks_.Start(SHOW_BLOCKS_DELAY, [this] { ShowBlocks(); });
+}
+
+void StatePlay::ShowBlocks() {
+  Refresh(
+      true, [this] { FinishEntering(); }, true);
+  // A board that waits out a cool-down has nothing to deal, and the countdown takes over from here.
+  if (stage_ == STAGE_CD) is_entering_state_ = false;
+}
+
+void StatePlay::FinishEntering() {
+  if (stage_ == STAGE_LAST && !Save().GetLastRankChecked(level_id_)) {
+    ShowRank();
+    is_entering_state_ = false;
+    return;
+  }
+  if (stage_ == STAGE_NEW) {
+    hand_->SetDefault();
+    RefreshHandCursor(true, false, false);
+  }
+  Tutorials().CheckEnterPlay(level_id_);
+  is_entering_state_ = false;
+}
+
+float StatePlay::LeaveState() {
+  StateBase::LeaveState();
+  held_->Clear();
+  rs_vertical_ = 0;
+  handler_->Remove();
+  view_->HideHand();
+  broken_.Cancel();
+  Hide(true, EFFECT_FADE);
+  return FADE_TIME;
+}
+
+void StatePlay::LeftState() {
+  StateBase::LeftState();
+  show_blocks_.Cancel();
+  broken_.Cancel();
+  Each(board_, [](BlockLogic& block) {
+    block.SetFlashing(false);
+    block.SetInCd(false);
+  });
+  rules_->StopFlashing();
+  chrome_->DisableSp();
+  Bundles().UnloadAssetBundle(RANKTAG_BUNDLE, true);
+}
+
+// Choosing the stage and laying out the board for it.
+
+void StatePlay::RefreshState(bool show_history_blocks) {
+  if (Save().GetInCd(level_id_)) {
+    stage_ = STAGE_CD;
+    view_->HideHand();
+    return;
+  }
+  if (LoadSelectedOrLastHistory(show_history_blocks)) {
+    stage_ = STAGE_LAST;
+    view_->HideHand();
+  } else {
+    stage_ = STAGE_NEW;
+  }
+}
+
+void StatePlay::Refresh(bool use_animation, std::function<void()> on_complete, bool show_history_blocks) {
+  RefreshState(show_history_blocks);
+  switch (stage_) {
+    case STAGE_NEW:
+      if (on_complete && !use_animation) {
+        Reset(false, {});
+        on_complete();
+        UpdateVisualEffect();
+        return;
+      }
+      Reset(use_animation, std::move(on_complete));
+      break;
+    case STAGE_LAST:
+      if (on_complete) on_complete();
+      break;
+    case STAGE_CD: LoadCDData(); break;
+    case STAGE_EX: break;
+  }
+  if (stage_ != STAGE_NEW || !is_entering_state_) view_->HideHand();
+  UpdateVisualEffect();
+}
+
+SequencePtr StatePlay::GetSelectedOrLastHistory() const {
+  if (!EndingIds && Save().GetLastRankChecked(level_id_)) {
+    const auto histories = Utility::FilterInvalidHistory(Save().GetHistories(level_id_));
+    for (auto entry = histories.rbegin(); entry != histories.rend(); ++entry) {
+      bool selected = true;
+      for (int side = 0; side < board_.RowCount(); ++side) {
+        selected &= (*entry)->rank_id_[side] == Save().GetSelectedEndingId(level_id_, side, false);
+      }
+      if (selected) return *entry;
+    }
+  }
+  return Save().GetLastHistory(level_id_);
+}
+
+bool StatePlay::LoadSelectedOrLastHistory(bool show_blocks) {
+  const SequencePtr entry = GetSelectedOrLastHistory();
+  if (!entry || entry->invalid_) return false;
+  ShowSequence(entry->se_sequence_, entry->rowcount_, show_blocks, {}, true);
+  return true;
+}
+
+void StatePlay::Reset(bool use_animation, std::function<void()> on_complete) {
+  ShowSequence(Board::InitialOrder(Data(), board_.RowCount()), board_.RowCount(), use_animation, std::move(on_complete),
+               false);
+}
+
+void StatePlay::ShowSequence(const Arrangement& ids, int rowcount, bool use_animation,
+                             std::function<void()> on_complete, bool together) {
+  rules_->ClearSnapshot();
+  Arrangement order = ids;
+  if (rowcount != board_.RowCount() || !Board::IsComplete(Data(), order, board_.RowCount())) {
+    engine::LogError("The stored board of {} does not fit the letter; it starts from the beginning", level_id_);
+    order = Board::InitialOrder(Data(), board_.RowCount());
+  }
+  for (int side = 0; side < board_.RowCount(); ++side) Utility::HackLetterContents(order[side], 1, level_id_, side);
+  board_.Fill(Data(), order, show_red_hints_);
+  Lay(use_animation, std::move(on_complete), together);
+}
+
+void StatePlay::Lay(bool use_animation, std::function<void()> on_complete, bool together) {
+  view_->Bind(board_, board_.RowCount(), level_id_);
+  board_.Layout([this](int side) {
+    return MoveRules::CalculateBlockX(side, board_.RowCount(), Utility::GetUIFittingScaleFactor());
+  });
+  view_->SetAreaY(0);
+  sentence_area_is_dragging_ = false;
+  UpdateSentenceArea();
+  if (use_animation) {
+    view_->Deal(board_, together, std::move(on_complete));
+  } else {
+    view_->Place(board_);
+    if (on_complete) on_complete();
+  }
+  hand_->SetDefault();
+  chrome_->UpdateColorTheme(board_, *view_, stage_, false);
+}
+
+void StatePlay::LoadCDData() {
+  const CdSave* cd = Save().GetCdSave(level_id_);
+  if (!cd || !cd->seq_) return;
+  ShowSequence(cd->seq_->se_sequence_, cd->seq_->rowcount_, false, {}, false);
+  for (int side = 0; side < board_.RowCount(); ++side) {
+    if (cd->s_in_cd_[side]) {
+      BlockTextFadeAppear(side);
+    } else {
+      for (const BlockPtr& block : board_.Column(side)) block->SetFlashing(false);
+    }
+  }
+}
+
+void StatePlay::BlockTextFadeAppear(int side) {
+  const CdSave* cd = Save().GetCdSave(level_id_);
+  const float seconds = cd ? static_cast<float>(cd->cd_time_) : Countdown::CD_ANIM_COMMON_TIME;
+  for (const BlockPtr& block : board_.Column(side)) {
+    if (block->SentenceID().find('_') == std::string::npos) {
+      block->SetFlashing(false);
+      continue;
+    }
+    block->SetInCd(true);
+    view_->Refresh(*block, level_id_);
+    view_->FadeTextIn(*block, seconds);
+  }
+  chrome_->UpdateColorTheme(board_, *view_, stage_, false);
+}
+
+void StatePlay::UpdateSentenceArea() {
+  const float height = board_.ContentHeight();
+  view_->SetAreaHeight(height);
+  const float limit = std::max(0.0f, height - view_->ViewHeight());
+  if (view_->AreaY() > limit) view_->SetAreaY(limit);
+}
+
+void StatePlay::BuildFlashable() {
+  std::set<std::string> ids;
+  for (int side = 0; side < board_.RowCount(); ++side) {
+    for (const std::string& ending_id : Data().GetEndingIDs(level_id_, side, false, false)) {
+      for (const Change& change : Data().GetEnding(level_id_, side, ending_id).changes_) {
+        if (change.Type != ChangeType::ReplaceOrAppend) continue;
+        const std::string part = change.se_id_.substr(0, change.se_id_.find('_'));
+        if (BlockLogic::IsLogicalId(part)) continue;
+        if (board_.FindSame(part)) ids.insert(part);
+      }
+    }
+  }
+  rules_->SetFlashable(std::move(ids));
+}
+
+void StatePlay::StopFlashing() { rules_->StopFlashing(); }
+
+void StatePlay::UpdateVisualEffect() {
+  const bool holding = hand_->IsHolding();
+  view_->SetOperable(stage_ == STAGE_NEW);
+  PlayChrome::Offer offer{.stage = stage_,
+                          .holding = holding,
+                          .hints = IsHintFeatureCurrentlyEnabled(level_id_),
+                          .map = IsMapAvailable(),
+                          .endings = IsAllEndingsFeatureCurrentlyEnabled()};
+  const SequencePtr shown = stage_ == STAGE_LAST ? GetSelectedOrLastHistory() : nullptr;
+  chrome_->ShowOffer(offer, shown.get(), level_id_, board_.RowCount());
+  chrome_->UpdateColorTheme(board_, *view_, stage_, true);
+}
+
+void StatePlay::ShowBarShare(float share) {
+  if (Node* fill = bar_->Find("Fill")) fill->SetScale({std::clamp(1 - share, 0.0f, 1.0f), 1});
+}
+
+// Frames.
+
+void StatePlay::Update() {
+  StateBase::Update();
+  if (!IsActive()) return;
+  chrome_->Update();
+  view_->Update(Time::Now());
+  if (stage_ == STAGE_CD) {
+    UpdateCoolDown();
+  } else if (bar_running_) {
+    bar_->SetActive(false);
+    bar_running_ = false;
+  }
+  if (stage_ == STAGE_EX) UpdateBrokenCountdown();
+  if (IsFading() || map_->IsOpen()) {
+    held_->Clear();
+    return;
+  }
+  if (rs_vertical_ != 0) {
+    const float limit = std::max(0.0f, view_->AreaHeight() - view_->ViewHeight());
+    const float y = view_->AreaY() + std::clamp(rs_vertical_, -1.0f, 1.0f) * -RIGHT_STICK_SPEED * Time::Delta();
+    view_->SetAreaY(std::clamp(y, 0.0f, limit));
+  }
+  held_->Update(Time::Delta());
+}

@@ -1,0 +1,77 @@
+// A game opened on the board of one letter, with stand-ins for the screens it leads to.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "data/DataManager.h"
+#include "dialog/DialogStandIn.h"
+#include "driver/GameDriver.h"
+#include "framework/Core.h"
+#include "play/BoardView.h"
+#include "play/StatePlay.h"
+#include "shell/Game.h"
+#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
+
+class PlayDriver : public GameDriver {
+ public:
+  explicit PlayDriver(Controls controls = Controls::Mouse) : GameDriver({.controls = controls}) {
+    SmallScreen<STATE_ENDING>::Add(diary);
+    SmallScreen<STATE_MENULEVEL>::Add(diary);
+    SmallScreen<STATE_LETTER>::Add(diary);
+    SmallScreen<STATE_STORY>::Add(diary);
+    dialogs.Connect();
+  }
+
+  StatePlay& Board() const { return Ui().GetState<StatePlay>(); }
+
+  // Enters the board of a letter and waits until its blocks have been dealt.
+  void OpenBoard(const std::string& level) {
+    Settle();
+    Board().SetLevelID(level);
+    GoTo(STATE_PLAY);
+    WaitUntil("the blocks", [this] { return !Board().IsEntering(); });
+    Wait(0.5);
+    SkipTutorials();
+  }
+  // Closes the tutorials that the board starts, as a player who skips them.
+  void SkipTutorials() {
+    while (dialogs.IsOpen()) {
+      dialogs.Close();
+      Frames(2);
+    }
+  }
+
+  BlockPtr Block(std::string_view id) const { return Board().GetBoard().FindSame(id); }
+  engine::Node& ViewOf(std::string_view id) const { return *Board().View().ViewNode(*Block(id)); }
+  std::string Columns() const {
+    std::string text;
+    const auto& board = Board().GetBoard();
+    for (int side = 0; side < board.RowCount(); ++side) {
+      if (side) text += " /";
+      for (const BlockPtr& block : board.Column(side)) text += " " + block->SentenceID();
+    }
+    return text.empty() ? text : text.substr(1);
+  }
+  // A point in the window at this block's middle, moved by `dy` units of the board.
+  engine::Vec2 At(std::string_view id, float dy = 0, std::optional<float> x = {}) const {
+    const engine::Node& view = ViewOf(id);
+    const engine::Node& area = *view.Parent();
+    engine::Vec2 local = view.LocalPosition() + engine::Vec2{0, dy};
+    if (x) local.x = *x;
+    return area.LocalToWorld().Point(local);
+  }
+  // Moves a block by mouse or finger to where `to` points.
+  void DragBlock(std::string_view id, engine::Vec2 to) {
+    Drag(Target(At(id)), Target(to), 20);
+    Wait(0.5);
+  }
+  bool AutoSaved() const {
+    return std::filesystem::exists(VantorPlatform::Core::GetAbsoluteFilePathToUserData("gamedata00.aes"));
+  }
+
+  std::string diary;
+  DialogStandIn dialogs;
+};
