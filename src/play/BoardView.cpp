@@ -39,7 +39,7 @@ constexpr float FLASH_LOW = 145, FLASH_SWING = 110;
 constexpr float GLIDE_SLACK = 0.03f;
 
 // One column or fewer, two and three: the width at the middle fitting, and how much a wide or narrow screen adds.
-float BlockWidth(int rowcount, float fitting) {
+float WidthOf(int rowcount, float fitting) {
   if (rowcount <= 1) return 1025 + fitting * (fitting > 0 ? 25 : 150);
   if (rowcount == 2) return 600 + 50 * fitting;
   return 510 + fitting * (fitting > 0 ? 40 : 80);
@@ -126,6 +126,7 @@ Node* BoardView::ViewNode(const BlockLogic& block) const {
 
 void BoardView::Bind(Board& board, int rowcount, std::string_view level_id) {
   CancelDrag();
+  rowcount_ = rowcount;
   for (auto& view : views_) view->model.reset();
   int next = 0;
   for (BlockColumn& column : board.Columns()) {
@@ -151,9 +152,9 @@ void BoardView::Bind(Board& board, int rowcount, std::string_view level_id) {
   RecalculateHeights(board);
 }
 
-void BoardView::SetWidth(View& view, int rowcount) {
-  view.node->SetWidth(BlockWidth(rowcount, Utility::GetUIFittingScaleFactor()));
-}
+float BoardView::BlockWidthFor(int rowcount) { return WidthOf(rowcount, Utility::GetUIFittingScaleFactor()); }
+
+void BoardView::SetWidth(View& view, int rowcount) { view.node->SetWidth(BlockWidthFor(rowcount)); }
 
 void BoardView::Refresh(const BlockLogic& block, std::string_view level_id) {
   View* view = ViewOf(block);

@@ -93,6 +93,10 @@ class BoardView {
   void SetShadowColor(engine::Color color);
   bool IsShadowShown() const;
 
+  // Of every slip in a letter of this many columns, on this screen.
+  static float BlockWidthFor(int rowcount);
+  float BlockWidth() const { return BlockWidthFor(rowcount_); }
+
   void ShowHand(engine::Vec2 position, bool animate);
   void HideHand();
   bool IsHandShown() const;
@@ -138,6 +142,7 @@ class BoardView {
   engine::Ref<engine::Node> prototype_;
   engine::Tracked lifetime_;
   int moving_ = 0;
+  int rowcount_ = 1;
   bool operable_ = false;
   engine::Vec2 last_pointer_{0, 0};
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 #include "play/BoardView.h"
+#include "play/MoveRules.h"
 #include "save/SaveData.h"
 #include "services/ColorTheme.h"
 #include "services/SoundManager.h"
@@ -31,6 +32,7 @@ constexpr float BOOKMARK_EXIT = 0.15f;
 constexpr Color FIXED_BOX{1, 1, 1, 0.8f};
 constexpr Color MOVABLE_TEXT{0.3137255f, 0.3137255f, 0.3137255f, 1};
 constexpr float CHANGEABLE_SHADE = 0.6f;
+constexpr float RANK_TAG_INSET = 40, RANK_TAG_Y = -70;
 
 // Key, path under ControlsInformation, label and button, in the order the bar lists them.
 struct TipRow {
@@ -155,11 +157,11 @@ void PlayChrome::LoadFig(std::string_view level, int rowcount, bool animate) {
       s.skeleton = Spines().GetSpine(name);
       if (!s.skeleton) continue;
       Node& figure = s.skeleton->GetNode();
+      // Beside the picture it stands in for, so that it stays behind the slips.
       figure.SetParent(*node.Parent());
       figure.SetSiblingIndex(node.SiblingIndex() + 1);
       figure.SetScale(SpineData::GetFigureScale(s.code) * FIG_SCALE);
       Spines().EnableSpine(s.skeleton, true);
-      s.skeleton->SetSortingOrder(FIGURE_SORTING_ORDER);
       Spines().PlayAnimationRandomly(s.skeleton, SpineData::GetAnimInterTime(s.code));
       const Vec2 at = target + SpineData::GetPlayFigureOffset(s.code);
       Tweens().RemoveTweens(figure);
@@ -301,6 +303,10 @@ void PlayChrome::ShowOffer(const Offer& offer, const SequenceSave* shown, std::s
   for (int side = 0; side < rowcount; ++side) {
     const std::string tag = all_s ? "SS" : RankTag(ranks[side]);
     Image& image = *sides_[side].rank_tag;
+    // A stamp on the top right corner of its column's first slip.
+    const float x = MoveRules::CalculateBlockX(side, rowcount, Utility::GetUIFittingScaleFactor()) +
+                    BoardView::BlockWidthFor(rowcount) / 2 - RANK_TAG_INSET;
+    image.GetNode().SetAnchoredPosition({x, RANK_TAG_Y});
     image.SetSprite(AssetLink<Sprite>::At("ui-ranktag/ranktag@ranktag" + tag));
     image.GetNode().SetActive(!ranks[side].empty());
   }

@@ -16,7 +16,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float PAD_STEP_NUDGE = 1;  // past the passed block's resting height, so that the insertion finds it
+constexpr float PAD_STEP_NUDGE = 1;
+constexpr float HAND_OVERLAP = 24;  // past the passed block's resting height, so that the insertion finds it
 
 }  // namespace
 
@@ -101,7 +102,8 @@ void StatePlay::RefreshHandCursor(bool show, bool moved_by_user, bool animate) {
     view_->HideHand();
     return;
   }
-  const Vec2 position = block->FixedPos();
+  // The hand points at the slip's left edge, clear of its words.
+  const Vec2 position = block->FixedPos() - Vec2{view_->BlockWidth() / 2 - HAND_OVERLAP, 0};
   view_->ShowHand(position, animate);
   if (!moved_by_user) return;
   const float y = position.y + view_->AreaY();
