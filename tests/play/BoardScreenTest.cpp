@@ -37,3 +37,47 @@ TEST_P(BoardScreen, TheFirstLetterIsSolvedThroughItsCoolDownToTheEndingScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// L3 across to the right pushes R2 back into its place; R3 then goes left. Both sides reach S1.
+TEST_P(BoardScreen, ALetterOfTwoSidesIsSolvedAcrossItsColumns) {
+  game.OpenBoard("0006");
+  if (game.UsesPad()) {
+    game.PadCarry("L3", {PadButton::DpadRight});
+    EXPECT_EQ(game.Board().GetBoard().Find(*game.Block("R2"))->side, 0) << game.Columns();
+    game.PadCarry("R3", {PadButton::DpadLeft});
+  } else {
+    game.DragBlock("L3", game.InColumn(1, "R2", 40));
+    EXPECT_EQ(game.Columns(), "L1 L2 R2 L4 L5 / R1 L3 R3 R4");
+    game.DragBlock("R3", game.InColumn(0, "L4", 40));
+    EXPECT_EQ(game.Columns(), "L1 L2 R2 R3 L4 L5 / R1 L3 R4");
+  }
+  game.Submit();
+  ASSERT_TRUE(game.Board().EndingIds);
+  EXPECT_EQ(*game.Board().EndingIds, (std::array<std::string, 3>{"S1", "S1", ""})) << game.Columns();
+  game.WaitForState(UIManager::STATE_ENDING, 12);
+  EXPECT_TRUE(game.AutoSaved());
+}
+
+// Each side's S1 needs a sentence of the next side: L2 to R, R2 to M, M2 to L.
+TEST_P(BoardScreen, ALetterOfThreeSidesIsSolvedAcrossItsColumns) {
+  game.OpenBoard("0048");
+  if (game.UsesPad()) {
+    game.PadCarry("L2", {PadButton::DpadRight, PadButton::DpadRight});  // L, M, then R
+    game.PadCarry("R2", {PadButton::DpadLeft});
+    game.PadCarry("M2", {PadButton::DpadLeft});
+  } else {
+    game.DragBlock("L2", game.InColumn(1, "R2", 40));
+    game.DragBlock("R2", game.InColumn(2, "M2", 40));
+    game.DragBlock("M2", game.InColumn(0, "L3", 40));
+    EXPECT_EQ(game.Columns(), "L1 M2 L3 / R1 L2 R3 / M1 R2 M3");
+  }
+  game.Submit();
+  ASSERT_TRUE(game.Board().EndingIds);
+  EXPECT_EQ(*game.Board().EndingIds, (std::array<std::string, 3>{"S1", "S1", "S1"})) << game.Columns();
+  game.WaitForState(UIManager::STATE_ENDING, 12);
+  EXPECT_TRUE(game.AutoSaved());
+}
+
+}  // namespace

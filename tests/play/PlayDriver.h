@@ -10,7 +10,10 @@
 #include "driver/GameDriver.h"
 #include "framework/Core.h"
 #include "play/BoardView.h"
+#include "play/MoveRules.h"
+#include "play/PadCursor.h"
 #include "play/StatePlay.h"
+#include "services/utility/Screen.h"
 #include "shell/Game.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
@@ -68,6 +71,44 @@ class PlayDriver : public GameDriver {
     Drag(Target(At(id)), Target(to), 20);
     Wait(0.5);
   }
+  // Walks the pad's hand to a block: across to its column, then along it.
+  void HandTo(std::string_view id) {
+    const auto place = [&] { return Board().GetBoard().Find(*Block(id)); };
+    for (int i = 0; i < 6 && Board().Hand().Cursor().side != place()->side; ++i) {
+      const int side = Board().Hand().Cursor().side;
+      // Columns run L, M, R on screen.
+      const int x_now = side == 0 ? 0 : side == 2 ? 1 : 2;
+      const int x_to = place()->side == 0 ? 0 : place()->side == 2 ? 1 : 2;
+      Press(x_to < x_now || Board().GetBoard().RowCount() == 1 ? engine::PadButton::DpadLeft
+                                                               : engine::PadButton::DpadRight);
+    }
+    for (int i = 0; i < 12 && Board().Hand().Cursor() != *place(); ++i) {
+      Press(Board().Hand().Cursor().index < place()->index ? engine::PadButton::DpadDown : engine::PadButton::DpadUp);
+    }
+    ASSERT_EQ(Board().Hand().Cursor(), *place()) << id;
+  }
+  // Picks a block up with the pad, carries it by these presses, and puts it down.
+  void PadCarry(std::string_view id, std::initializer_list<engine::PadButton> steps) {
+    HandTo(id);
+    Confirm();
+    for (const engine::PadButton step : steps) Press(step);
+    Confirm();
+    Wait(0.5);
+  }
+  // The middle of a block's column at the height of `id`, moved by `dy`.
+  engine::Vec2 InColumn(int side, std::string_view id, float dy) const {
+    return At(id, dy,
+              MoveRules::CalculateBlockX(side, Board().GetBoard().RowCount(), Utility::GetUIFittingScaleFactor()));
+  }
+  void Submit() {
+    if (UsesPad()) {
+      Press(engine::PadButton::FaceUp);
+    } else {
+      Click("CanvasPlay/CanvasChild/GeneralPlatformControls/Submit");
+    }
+    Frames(2);
+  }
+
   bool AutoSaved() const {
     return std::filesystem::exists(VantorPlatform::Core::GetAbsoluteFilePathToUserData("gamedata00.aes"));
   }
