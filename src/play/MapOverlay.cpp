@@ -1,5 +1,6 @@
 #include "play/MapOverlay.h"
 
+#include "data/StoryIds.h"
 #include "engine/core/Timer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
@@ -31,7 +32,9 @@ std::string HarbourMapSuffix() {
 
 }  // namespace
 
-bool MapOverlay::IsMapAvailable(std::string_view level_id) { return level_id == "0047" || level_id == "0020"; }
+bool MapOverlay::IsMapAvailable(std::string_view level_id) {
+  return level_id == level::CUSTOMS_YARD || level_id == level::WITH_MAP;
+}
 
 MapOverlay::MapOverlay(Node& mask)
     : mask_(&mask),
@@ -43,7 +46,7 @@ void MapOverlay::Enter(std::string_view level_id) {
   mask_->SetActive(false);
   if (!IsMapAvailable(level_id)) return;
   is_opening_map_ = is_map_opened_ = is_closing_map_ = false;
-  const bool harbour = level_id == "0020";
+  const bool harbour = level_id == level::WITH_MAP;
   const std::string name = harbour ? "map01" + HarbourMapSuffix() : "map00";
   img_map_->SetSprite(Bundles().LoadAsset<Sprite>(MAP_BUNDLE, name));
   img_map_->GetNode().SetSize(harbour ? HARBOUR_SIZE : CITY_SIZE);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/StoryIds.h"
 #include "save/records/SequenceSave.h"
 
 class DataManager;
@@ -23,9 +24,9 @@ struct ResultRoute {
 
 class ResultRouter {
  public:
-  static constexpr std::string_view CLOSING_STORY_NAMED = "STORY07A_1";
-  static constexpr std::string_view LAST_STORY = "STORY07A_8";
-  static constexpr std::string_view ALL_S_FIRST_M_LEVEL = "0048";
+  static constexpr std::string_view CLOSING_STORY_NAMED = story::GOOD_FAREWELL;
+  static constexpr std::string_view LAST_STORY = story::NAMING;
+  static constexpr std::string_view ALL_S_FIRST_M_LEVEL = level::LODGER_NAMED;
 
   ResultRouter(const DataManager& story, SaveData& save);
 

@@ -1,6 +1,7 @@
 #include "play/StatePlay.h"
 
 #include "data/DataManager.h"
+#include "data/StoryIds.h"
 #include "dialog/MessageManager.h"
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
@@ -39,18 +40,8 @@ using namespace engine;
 
 namespace {
 
-constexpr char FIRST_LEVEL[] = "0001";
-constexpr char ALL_ENDINGS_LEVEL[] = "0003";
-constexpr char ALL_ENDINGS_TUTORIAL[] = "TUTORIAL27";
-constexpr char CLOSING_TUTORIAL[] = "TUTORIAL70";
-constexpr char BROKEN_STORY_SEEN[] = "STORY07A_5";
-constexpr char BROKEN_STORY_NAMED[] = "STORY07A_7A";
-constexpr char ALL_ENDINGS_STORY[] = "STORY05";
-constexpr char BLUE_BAR_UNTIL[] = "STORY07A_0";
 constexpr char RANK_Z[] = "Z";
 constexpr char RANKTAG_BUNDLE[] = "ui-ranktag.bundle";
-constexpr char TICK[] = "ticktock";
-constexpr const char* DEBUG_BUTTONS[] = {"Unknown", "Known", "MultiEnding", "ZeroEnding", "EnumTest"};
 
 void Each(Board& board, const std::function<void(BlockLogic&)>& visit) {
   board.ForEach([&](BlockLogic& block, Board::Place) { visit(block); });
@@ -78,7 +69,7 @@ void StatePlay::Init() {
   StateBase::Init();
   stage_ = STAGE_NEW;
   // No screen is current yet, so the board opens on a level of its own.
-  SetLevelID(FIRST_LEVEL);
+  SetLevelID(level::FIRST);
   const auto column_x = [this](int side) {
     return MoveRules::CalculateBlockX(side, board_.RowCount(), Utility::GetUIFittingScaleFactor());
   };
@@ -130,8 +121,8 @@ bool StatePlay::IsLegal() const { return rules_->IsLegal(); }
 bool StatePlay::IsMapAvailable() const { return MapOverlay::IsMapAvailable(level_id_); }
 
 bool StatePlay::IsAllEndingsFeatureCurrentlyEnabled() const {
-  return Save().GetDoubleS(ALL_ENDINGS_LEVEL) && !Utility::IsGodsMail(level_id_) &&
-         Save().GetTutorialRead(ALL_ENDINGS_TUTORIAL) && Save().HasHistory(level_id_);
+  return Save().GetDoubleS(level::THIRD) && !Utility::IsGodsMail(level_id_) && Save().GetTutorialRead(tutorial::T27) &&
+         Save().HasHistory(level_id_);
 }
 
 bool StatePlay::IsHintFeatureCurrentlyEnabled(const std::string& level_id) const {
@@ -175,7 +166,7 @@ void StatePlay::EnterState() {
   Sound().PlayPaperSlide();
   chrome_->LoadMusics(level_id_, board_.RowCount());
   countdown_->Reset();
-  const bool blue = Save().GetStoryRead(ALL_ENDINGS_STORY) && !Save().GetStoryRead(BLUE_BAR_UNTIL);
+  const bool blue = Save().GetStoryRead(story::SWITCHING) && !Save().GetStoryRead(story::GOOD_CLOSING);
   bar_ = &Find(blue ? "CanvasChild/CdBarBlue" : "CanvasChild/CdBarRed");
   for (const char* name : {"CdBroken", "CdBarRed", "CdBarBlue"})
     Find(fmt::format("CanvasChild/{}", name)).SetActive(false);

@@ -1,5 +1,6 @@
 // The play screen's submission, its results and countdowns, and the buttons that leave the board or start again.
 #include "data/DataManager.h"
+#include "data/StoryIds.h"
 #include "dialog/MessageManager.h"
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
@@ -33,9 +34,6 @@ using namespace engine;
 namespace {
 
 constexpr char TICK[] = "ticktock";
-constexpr char CLOSING_TUTORIAL[] = "TUTORIAL70";
-constexpr char BROKEN_STORY_SEEN[] = "STORY07A_5";
-constexpr char BROKEN_STORY_NAMED[] = "STORY07A_7A";
 
 }  // namespace
 
@@ -169,18 +167,18 @@ void StatePlay::UpdateBrokenCountdown() {
     countdown_->Reset();
     // Armed once, and cancelled on leaving: whatever the save says now decides where the closing letter leads.
     if (level_id_ == Submission::CLOSING_LEVEL && !broken_.IsActive()) {
-      const bool seen = Save().GetStoryRead(BROKEN_STORY_SEEN);
+      const bool seen = Save().GetStoryRead(story::SEARCH);
       const bool named = Save().GetFlagValue(Submission::MASTER_NAME_FLAG) == "A";
       broken_.Start(Countdown::CD_ANIM_BROKEN_TIME, [seen, named] {
         if (seen && named) {
-          Stories().StartStoryDirectly(BROKEN_STORY_NAMED);
+          Stories().StartStoryDirectly(story::SECOND_THOUGHTS);
           Ui().ChangeState(STATE_STORY);
         } else if (seen) {
-          Save().ClearTutorialRead(CLOSING_TUTORIAL);
+          Save().ClearTutorialRead(tutorial::T70);
           Ui().ChangeState(STATE_MENULEVEL);
         } else {
-          Save().SetTutorialRead(CLOSING_TUTORIAL);
-          Stories().StartStoryDirectly(BROKEN_STORY_SEEN);
+          Save().SetTutorialRead(tutorial::T70);
+          Stories().StartStoryDirectly(story::SEARCH);
           Ui().ChangeState(STATE_STORY);
         }
       });

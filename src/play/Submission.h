@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Arrangement.h"
+#include "data/StoryIds.h"
 #include "play/Board.h"
 #include "save/records/SequenceSave.h"
 
@@ -16,10 +17,10 @@ class Submission {
  public:
   // A side on which no condition pack holds.
   static constexpr std::string_view UNKNOWN_ENDING = "UNKNOWN";
-  static constexpr std::string_view CLOSING_LEVEL = "0070";
-  static constexpr std::string_view LAST_LEVEL = "0071";
+  static constexpr std::string_view CLOSING_LEVEL = level::HERON_FIRST;
+  static constexpr std::string_view LAST_LEVEL = level::HERON_LAST;
   static constexpr std::string_view CLOSING_ENDING = "S1";
-  static constexpr std::string_view MASTER_NAME_FLAG = "MASTER_NAME";
+  static constexpr std::string_view MASTER_NAME_FLAG = story_flag::MASTER_NAME;
 
   // What an ending did to the board, so that the view can fade out and rewrite the right blocks.
   struct Applied {

@@ -81,3 +81,25 @@ TEST_P(BoardScreen, ALetterOfThreeSidesIsSolvedAcrossItsColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second and third letters want the same order: L2 down one place, then L4 up two.
+TEST_P(BoardScreen, TheSecondAndThirdLettersAreSolved) {
+  for (const char* level : {"0002", "0003"}) {
+    game.OpenBoard(level);
+    if (game.UsesPad()) {
+      game.PadCarry("L2", {PadButton::DpadDown});
+      game.PadCarry("L4", {PadButton::DpadUp, PadButton::DpadUp});
+    } else {
+      game.DragBlock("L2", game.At("L3", -40));
+      game.DragBlock("L4", game.At("L3", 40));
+    }
+    EXPECT_EQ(game.Columns(), "L1 L4 L3 L2 L5") << level;
+    game.Submit();
+    EXPECT_EQ(game.Board().EndingIds->at(0), "S1") << level;
+    game.WaitForState(UIManager::STATE_ENDING, 12);
+  }
+}
+
+}  // namespace
