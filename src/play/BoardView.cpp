@@ -418,6 +418,7 @@ void BoardView::OnBeginDrag(View& view, const PointerEvent& event) {
   view.node->MoveToFront();
   hand_->MoveToFront();
   view.cum_area_offset = 0;
+  drag_area_y_ = AreaY();
   Tweens().RemoveTweens(view.node);
   view.offset = PointerInArea(event) - view.node->LocalPosition();
   listener_.begin_drag(view.model);
@@ -451,8 +452,10 @@ void BoardView::FollowPointer(View& view) {
   const Rect screen = area_->GetInParents<Canvas>()->GetNode().WorldRect();
   const float v = (last_pointer_.y - screen.min.y) / std::max(1.0f, screen.max.y - screen.min.y);
   const int direction = v > 1 - EDGE_SHARE ? -1 : (v < EDGE_SHARE ? 1 : 0);
-  if (direction == 0) return;
-  const float moved = ScrollBy(direction);
+  if (direction != 0 && !scroll_->IsDragging()) ScrollBy(direction);
+  // However the area moved, by the edge or the wheel, the slip stays under the pointer.
+  const float moved = AreaY() - drag_area_y_;
+  drag_area_y_ = AreaY();
   if (moved == 0) return;
   view.cum_area_offset += moved;
   Vec2 position = view.node->AnchoredPosition();

@@ -145,4 +145,5 @@ class BoardView {
   int rowcount_ = 1;
   bool operable_ = false;
   engine::Vec2 last_pointer_{0, 0};
+  float drag_area_y_ = 0;  // where the area stood when a dragged slip last followed it
 };
