@@ -167,7 +167,6 @@ class StatePlay : public StateBase {
   engine::Ref<engine::Node> bar_;  // the countdown bar of this visit
   bool bar_running_ = false;
   bool broken_running_ = false;
-  int ending_side_ = 0;  // where the ending screen should begin
   bool dragging_ = false;
   BlockPtr pressed_block_;
   Stage stage_ = STAGE_NEW;

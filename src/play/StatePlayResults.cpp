@@ -127,9 +127,9 @@ void StatePlay::ShowRank() {
 
 void StatePlay::GotoStateEnding(const SequenceSave& shown, int side) {
   EndingIds = shown.rank_id_;
-  ending_side_ = side;
-  // The ending screen takes the level here; which side it opens on waits for its own header's SetLevelID.
+  // The ending screen takes the level here; the side it opens on goes with its own SetLevelID once it has one.
   if (StateBase* ending = Ui().GetState(STATE_ENDING)) ending->SetLevelID(level_id_);
+  engine::LogInfo("The ending screen of {} should begin with side {}", level_id_, Utility::SideToSuffix(side));
   Ui().ChangeState(STATE_ENDING);
 }
 

@@ -1,5 +1,7 @@
 #include "PlayDriver.h"
 #include "engine/core/Strings.h"
+#include "engine/ui/Text.h"
+#include "framework/GameConfig.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -66,6 +68,29 @@ TEST_F(BoardButtons, TheMapIgnoresItsButtonWhileItMoves) {
   Click("Map");
   game.Wait(1.5);
   EXPECT_FALSE(game.IsShown(MASK));
+}
+
+}  // namespace
+
+namespace {
+
+// A debug build offers the writers' check: every order of the letter, stepped through on the board.
+TEST(BoardEnumerator, TheDebugButtonsCountStepAndReport) {
+  PlayDriver game(GameSetup{.configure = [](GameConfig& config) { config.DEBUG_MODE = true; }});
+  game.OpenBoard("0001");
+  game.Click("CanvasPlay/CanvasChild/Debug/EnumTest");
+  game.Frames(2);
+  // L2 and L3 between L1 and L4: two orders, both judged, one of them S1.
+  EXPECT_EQ(game.Find<engine::Text>("CanvasPlay/CanvasChild/Debug/Known/Text").GetText(), "Known(2)");
+  game.Click("CanvasPlay/CanvasChild/Debug/Known");
+  game.Frames(2);
+  EXPECT_EQ(game.Columns(), "L1 L2 L3 L4");
+  game.Click("CanvasPlay/CanvasChild/Debug/Known");
+  game.Frames(2);
+  EXPECT_EQ(game.Columns(), "L1 L3 L2 L4_1 aL1_1");  // submitted in test mode, so its changes show
+  game.Click("CanvasPlay/CanvasChild/Debug/MultiEnding");
+  game.Frames(2);
+  EXPECT_EQ(game.log.Take("MutiEnding:L1 L3 L2 L4 =====> S1(1),BAD1(2),"), 1);
 }
 
 }  // namespace

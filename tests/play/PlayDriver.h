@@ -20,7 +20,8 @@
 
 class PlayDriver : public GameDriver {
  public:
-  explicit PlayDriver(Controls controls = Controls::Mouse) : GameDriver({.controls = controls}) {
+  explicit PlayDriver(Controls controls = Controls::Mouse) : PlayDriver(GameSetup{.controls = controls}) {}
+  explicit PlayDriver(GameSetup setup) : GameDriver(std::move(setup)) {
     SmallScreen<STATE_ENDING>::Add(diary);
     SmallScreen<STATE_MENULEVEL>::Add(diary);
     SmallScreen<STATE_LETTER>::Add(diary);

@@ -113,3 +113,29 @@ TEST_F(ResultRouterTest, TheFirstSideOfTheEndingScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultRouterTest, BeforeEndingsCanBeSwitchedAMendedLetterKeepsItsSelection) {
+  SequenceSave shown;
+  shown.Init();
+  shown.rowcount_ = 1;
+  shown.rank_id_ = {"BAD1"};
+  ResultRouter router(data, save);
+  EXPECT_TRUE(router.ShouldSelect("0001", shown));  // nothing is selected yet
+  const auto record = [&](std::string_view order, const char* ending) {
+    auto entry = std::make_shared<SequenceSave>();
+    entry->Init();
+    entry->rowcount_ = 1;
+    entry->se_sequence_ = Order(order);
+    entry->rank_id_[0] = ending;
+    save.AddToHistory("0001", entry);
+  };
+  record("L1 L3 L2 L4_1 aL1_1", "S1");
+  save.SetSelectedEndingId("0001", 0, "S1");
+  EXPECT_TRUE(router.ShouldSelect("0001", shown));  // the last try was S1 itself
+  record("L1 L2 L3 L4", "BAD1");
+  EXPECT_FALSE(router.ShouldSelect("0001", shown));
+}
+
+}  // namespace
