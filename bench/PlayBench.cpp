@@ -1,7 +1,8 @@
 // The board: a drag step on a full board, and the writers' enumeration of every order of a letter.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <malloc.h>
+#include <fstream>
+#include <string>
 
 #include "data/DataManager.h"
 #include "play/Board.h"
@@ -30,6 +31,15 @@ std::string FullLetter(int per_side, int sides, std::string_view limits, std::st
   }
   return fmt::format(R"json({{"ROWCOUNT": {}, {} "SENTENCE": {{{}}}, "LIMIT": [{}], "CONDITION": [{}]}})json", sides,
                      counts, sentences, limits, packs);
+}
+
+// The most memory the process has held so far, in MB.
+double PeakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
 }
 
 std::array<float, 3> ColumnXs(int rowcount) {
@@ -92,7 +102,7 @@ void Enumerate(benchmark::State& state) {
     tester.TestEnums(board);
     state.counters["known"] = static_cast<double>(tester.KnownCount());
     state.counters["unknown"] = static_cast<double>(tester.UnknownCount());
-    state.counters["heap_MB"] = static_cast<double>(mallinfo2().uordblks) / (1 << 20);
+    state.counters["peak_MB"] = PeakMegabytes();
   }
 }
 BENCHMARK(Enumerate)->ArgName("limits")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);

@@ -32,7 +32,7 @@ constexpr float BOOKMARK_EXIT = 0.15f;
 constexpr Color FIXED_BOX{1, 1, 1, 0.8f};
 constexpr Color MOVABLE_TEXT{0.3137255f, 0.3137255f, 0.3137255f, 1};
 constexpr float CHANGEABLE_SHADE = 0.6f;
-constexpr float RANK_TAG_INSET = 40, RANK_TAG_Y = -70;
+constexpr float RANK_TAG_OUTSET = 40, RANK_TAG_Y = -80;
 
 // Key, path under ControlsInformation, label and button, in the order the bar lists them.
 struct TipRow {
@@ -303,9 +303,9 @@ void PlayChrome::ShowOffer(const Offer& offer, const SequenceSave* shown, std::s
   for (int side = 0; side < rowcount; ++side) {
     const std::string tag = all_s ? "SS" : RankTag(ranks[side]);
     Image& image = *sides_[side].rank_tag;
-    // A stamp on the top right corner of its column's first slip.
+    // A stamp by the top right corner of its column, clear of the words.
     const float x = MoveRules::CalculateBlockX(side, rowcount, Utility::GetUIFittingScaleFactor()) +
-                    BoardView::BlockWidthFor(rowcount) / 2 - RANK_TAG_INSET;
+                    BoardView::BlockWidthFor(rowcount) / 2 + RANK_TAG_OUTSET;
     image.GetNode().SetAnchoredPosition({x, RANK_TAG_Y});
     image.SetSprite(AssetLink<Sprite>::At("ui-ranktag/ranktag@ranktag" + tag));
     image.GetNode().SetActive(!ranks[side].empty());

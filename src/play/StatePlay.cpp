@@ -256,7 +256,8 @@ void StatePlay::Refresh(bool use_animation, std::function<void()> on_complete, b
     case STAGE_CD: LoadCDData(); break;
     case STAGE_EX: break;
   }
-  if (stage_ != STAGE_NEW || !is_entering_state_) view_->HideHand();
+  // An arranging board shows its hand once its blocks are in place.
+  view_->HideHand();
   UpdateVisualEffect();
 }
 
