@@ -420,8 +420,10 @@ void BoardView::OnBeginDrag(View& view, const PointerEvent& event) {
   view.cum_area_offset = 0;
   drag_area_y_ = AreaY();
   Tweens().RemoveTweens(view.node);
-  view.offset = PointerInArea(event) - view.node->LocalPosition();
+  // From where the finger came down, so that the slip does not lag by the distance that started the drag.
+  view.offset = area_->WorldToLocal(event.press_position) - view.node->LocalPosition();
   listener_.begin_drag(view.model);
+  OnDrag(view, event);
 }
 
 void BoardView::OnDrag(View& view, const PointerEvent& event) {

@@ -103,3 +103,49 @@ TEST_P(BoardScreen, TheSecondAndThirdLettersAreSolved) {
 }
 
 }  // namespace
+
+namespace {
+
+// The yard's letter runs longer than the screen: the hand keeps itself in view and the right stick scrolls.
+TEST(BoardPadScrolling, TheHandStaysInViewAndTheRightStickScrollsWithinTheLetter) {
+  PlayDriver game(Controls::Pad);
+  game.OpenBoard("0047");
+  const BoardView& view = game.Board().View();
+  const float limit = view.AreaHeight() - view.ViewHeight();
+  ASSERT_GT(limit, 0) << "the letter fits on the screen";
+  for (int i = 0; i < 8; ++i) game.Press(PadButton::DpadDown);
+  game.Wait(0.5);
+  EXPECT_EQ(game.Block("L9"), game.Board().Hand().Block());
+  EXPECT_GT(view.AreaY(), 0);
+  game.Tilt(engine::PadAxis::RightY, 1);  // up: back to the top, and no further
+  game.Wait(2);
+  game.Tilt(engine::PadAxis::RightY, 0);
+  EXPECT_EQ(view.AreaY(), 0);
+  game.Tilt(engine::PadAxis::RightY, -1);
+  game.Wait(2);
+  game.Tilt(engine::PadAxis::RightY, 0);
+  EXPECT_FLOAT_EQ(view.AreaY(), limit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoardEdgeScrolling, ASlipHeldAtTheBottomEdgeScrollsTheLetterAndStaysUnderThePointer) {
+  PlayDriver game;
+  game.OpenBoard("0047");
+  const BoardView& view = game.Board().View();
+  ASSERT_GT(view.AreaHeight(), view.ViewHeight());
+  const engine::Vec2 bottom{game.At("L2").x, 20};  // window pixels, from the bottom
+  game.Down(Driver::Target(game.At("L2")));
+  game.GlideTo(Driver::Target(bottom), 20);
+  game.Wait(1.5);
+  EXPECT_GT(view.AreaY(), 0);
+  // Taken by its middle, the slip is still held there, however far the letter has scrolled under it.
+  EXPECT_NEAR(game.ViewOf("L2").WorldRect().Center().y, bottom.y, 2);
+  game.Up();
+  game.Wait(0.5);
+  EXPECT_NE(game.Board().GetBoard().Find(*game.Block("L2"))->index, 1) << game.Columns();
+}
+
+}  // namespace
