@@ -10,7 +10,8 @@
 
 namespace engine {
 class Image;
-}
+class Text;
+}  // namespace engine
 struct ContentDisplay;
 
 class LetterLine : public engine::Component {
@@ -23,14 +24,18 @@ class LetterLine : public engine::Component {
     engine::Ref<engine::Node> area;
   };
 
-  // Call it once the line is wrapped and styled. The rows start out hidden.
+  // Call it once the line is wrapped and styled, while its Text shows the whole line. The rows start out hidden.
   void SetDictionaryItems(const ContentDisplay& line);
+  // A line without links.
+  void ClearDictionaryItems() { ClearRows(); }
   const std::vector<LinkRow>& GetHyperlinkRows() const { return rows_; }
   std::vector<std::string> GetHyperlinkTargets() const;
 
   // Show or hide the underlines together with the areas.
   void EnableHyperlinkAreas() { ShowRows(true); }
   void DisableHyperlinkAreas() { ShowRows(false); }
+  // Only the underlines, for the pad.
+  void ShowUnderlines(size_t first, size_t count, bool show);
 
   void Load(const engine::Attributes& attributes) override;
   void Remap(const engine::CloneMap& map) override;

@@ -5,28 +5,31 @@
 #include <string>
 
 #include "shell/StateBase.h"
-
-class LetterBackdrop;
-class LineColumn;
-class LinkNavigator;
-class ReadingFlow;
+#include "shell/UIManager.h"
 
 class ReadingScreen : public StateBase {
  public:
   explicit ReadingScreen(std::string canvas_name);
   ~ReadingScreen() override;
 
-  void Release() override;
-  bool OnCanvasClick() override;
-
   // Opens the documents at the entry that a keyword links to.
   virtual void GotoDocumentsItem(const std::string& target) = 0;
+  // A click on a keyword's area, which must not count as a click on the page.
+  static void ClickHyperLink(const std::string& target);
 
   int Side() const { return side_; }
+  int RowCount() const { return rowcount_; }
   // Input is ignored during a fade and under the red line.
   bool IsBusy() const;
 
+  // The red line that covers a move to another side. Without one the continuation runs at once.
+  static void ShowRedLine(bool show, UIManager::RedLineSource source);
+  static bool IsRedLineShowing();
+
  protected:
+  // Called by ShowRedLine when there is no red line to wait for.
+  virtual void ContinueWithoutRedLine(UIManager::RedLineSource) {}
+
   int side_ = 0;
   int rowcount_ = 1;
 };

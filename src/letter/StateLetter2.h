@@ -1,32 +1,78 @@
 // The letter screen: one side of a level, performed line by line or laid out whole with its buttons.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/Timer.h"
+#include "letter/LetterContent.h"
+#include "letter/LinkNavigator.h"
+#include "letter/ReadingFlow.h"
 #include "letter/ReadingScreen.h"
+#include "shell/Controls.h"
 
-class StateLetter2 : public ReadingScreen {
+namespace engine {
+class Image;
+class Node;
+class ScrollView;
+class Skeleton;
+}  // namespace engine
+class Backdrop;
+class HeldDirections;
+class LineColumn;
+class PadHandler;
+class Stage;
+struct HeldStep;
+
+class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
  public:
   static constexpr int ID = STATE_LETTER;
   enum ReadingMode { MODE_DISPLAY = 0, MODE_TEXT = 1 };
+  static constexpr int STAGE_UNREAD = 0;
+  static constexpr int STAGE_READ = 1;
+  static constexpr int STAGE_COOLDOWN = 2;
+
+  static constexpr float AREA_HYPERLINK_UPPER_BOUND = 0.092f;
+  static constexpr float AREA_HYPERLINK_LOWER_BOUND = 0.908f;
 
   explicit StateLetter2(std::string canvas_name);
   ~StateLetter2() override;
 
   // The track of a side with that ending: the ending's own, or else the side's.
   static std::string GetDefaultBgm(const std::string& level_id, int side, const std::string& ending_id);
-  // An empty name is the title's tune.
+  // An empty name is the letters' own tune.
   static void PlayBGM(const std::string& music);
+
+  void Init() override;
+  void Release() override;
+  void EnterState() override;
+  float LeaveState() override;
+  void LeftState() override;
+  bool OnCanvasClick() override;
+  void Hide(bool hide, Effect effect, bool use_overlay = true) override;
+  void Update() override;
 
   using StateBase::SetLevelID;
   void SetLevelID(const std::string& level_id, const std::string& name_code);
   // A letter of several sides stays under the board until the board is left.
   void HideDirectlyToMenuLevel();
 
-  ReadingMode GetReadingMode() const;
+  ReadingMode GetReadingMode() const { return reading_mode_; }
+  int GetStage() const { return stage_; }
   bool IsAllEndingsFeatureCurrentlyEnabled() const;
+  bool IsPlayFeatureCurrentlyEnabled() const;
+  bool IsActionCutFeatureCurrentlyEnabled() const;
   // The first line of an unread letter waits for this while a tutorial speaks.
   void AppendShowLine();
+  void ToggleAutoReading();
+  bool IsAutoReading() const { return flow_->IsAutoReading(); }
+  const ReadingFlow& Flow() const { return *flow_; }
+  const LetterContent& Content() const { return content_; }
+  const LineColumn& Column() const { return *column_; }
+  const LinkNavigator& Links() const { return *links_; }
+  const ::Stage& Effects() const { return *stage_effects_; }
 
   void OnPlay();
   void OnReturnToHome();
@@ -40,4 +86,108 @@ class StateLetter2 : public ReadingScreen {
   // Once the red line has covered the screen.
   void ReadNextLetterContinue();
   void ReadPrevLetterContinue();
+
+  // The pad.
+  void OnButtonConfirm();
+  void OnButtonCancel();
+  void OnButtonPlay();
+  void OnButtonLink();
+  void OnButtonTriggerL1();
+  void OnButtonTriggerR1();
+  void OnButtonActionCutPressed();
+  void OnRStickY(float value) { rs_vertical_ = value; }
+  HeldDirections& Held() const { return *held_; }
+
+  // Where the last revealed character ends, for the next-page arrow.
+  float SpNextX = 0;
+  float SpNextY = 0;
+
+ private:
+  // Reading.
+  bool IsInDialog() const override;
+  bool PlaysDialogs() const override;
+  void StartDialog(const std::vector<std::string>& content_ids) override;
+  int RevealLine(int n) override;
+  void ReadingDone() override;
+  void UpdateNextArrow() override;
+
+  void Refresh();
+  void RefreshReadMode();
+  void LoadLines();
+  void LoadCG();
+  void UpdateCgPrefetch();
+  void Reset();
+  void StartReadLetter();
+  void OnLineEnded(int n);
+  void OnLinePaused();
+  void CallbackHide();
+  void RefreshHyperlinks();
+  std::string ShownEndingId() const;
+  std::string NameCode() const;
+
+  void UpdateReadingKeys();
+  void UpdateSwipe();
+  void UpdateTextMode();
+  bool ProceedToNextContent();
+
+  // Buttons and moves.
+  void UpdateButtonDisplay();
+  bool UnreadLetterExist() const;
+  void HandOverMusic(int target);
+  void MoveToSide(bool next);
+  void ContinueToSide(bool next);
+  void GotoAllEndings();
+  void ContinueWithoutRedLine(UIManager::RedLineSource source) override;
+
+  // Links.
+  LinkNavigator::View LinkView() const;
+  LinkNavigator::Place PlaceInText(const LinkNavigator::PadLink& link) const;
+  bool IsWithinPage(const LinkNavigator::PadLink& link) const;
+  void ScrollToLink(const LinkNavigator::PadLink& link, bool to_upper_edge);
+  void OnDirection(const HeldStep& step);
+  bool IsDirectionRefused() const;
+  float ScrollRange() const;
+  void SetAreaY(float y);
+
+  void EnableNextArrow(bool enable, engine::Skeleton* arrow = nullptr);
+
+  LetterContent content_;
+  EndingHistory history_;
+  int selected_ending_index_ = 0;
+  int stage_ = STAGE_UNREAD;
+  ReadingMode reading_mode_ = MODE_TEXT;
+  bool is_loading_cg_ = false;
+
+  std::unique_ptr<LineColumn> column_;
+  std::unique_ptr<ReadingFlow> flow_;
+  std::unique_ptr<LinkNavigator> links_;
+  std::unique_ptr<Backdrop> backdrop_;
+  std::unique_ptr<::Stage> stage_effects_;
+  std::unique_ptr<HeldDirections> held_;
+  std::unique_ptr<PadHandler> handler_;
+
+  engine::Ref<engine::Node> rt_canvas_child_;
+  engine::Ref<engine::ScrollView> sr_scroll_view_;
+  engine::Ref<engine::Node> rt_area_;
+  engine::Ref<engine::Skeleton> sp_next_;
+  engine::Ref<engine::Skeleton> sp_next_white_;
+  engine::Ref<engine::Skeleton> sp_next_black_;
+  engine::Vec2 sp_next_default_{0, 0};
+  engine::Vec2 sp_next_offset_{0, 0};
+  engine::Ref<engine::Image> go_auto_reading_;
+  engine::Ref<engine::Node> upc_clear_level_data_;
+
+  engine::Ref<engine::Node> gpc_root_;
+  engine::Ref<engine::Node> cpc_root_;
+  Bookmark gpc_play_, gpc_link_red_, gpc_link_, gpc_perform_, gpc_endings_, gpc_back_;
+  std::map<std::string, ConsoleTip> cpc_console_tips_;
+
+  std::optional<engine::Vec2> last_mouse_position_;
+  float auto_reading_switch_time_ = 0;
+  float rs_vertical_ = 0;
+  float area_y_ = 0;
+  // Set by a line's shadow tag: the text stands on its shadow, and the next-page arrow is white.
+  bool shadow_on_ = true;
+  engine::Timer reading_done_timer_;
+  engine::Timer mode_switch_timer_;
 };

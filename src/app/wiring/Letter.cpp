@@ -1,3 +1,21 @@
 #include "app/Wiring.h"
+#include "engine/scene/SceneLoader.h"
+#include "letter/LetterLine.h"
+#include "letter/StateLetter2.h"
 
-void WireLetter(Wiring&) {}
+void WireLetter(Wiring& wiring) {
+  engine::RegisterComponent<LetterLine>("LetterLine");
+  wiring.AddScreen<StateLetter2>();
+  wiring.routes.AddFor<StateLetter2>({
+      {"OnLetterPlay", &StateLetter2::OnPlay, GENERAL_ONLY},
+      {"OnLetterReturnToHome", &StateLetter2::OnReturnToHome, GENERAL_ONLY},
+      {"OnLetterReadNext", &StateLetter2::ReadNextLetter, GENERAL_ONLY},
+      {"OnLetterGotoAllEndings", &StateLetter2::OnButtonAllEndings, GENERAL_ONLY},
+      {"OnLetterSwitchReadingMode", [](StateLetter2& letter) { letter.OnSwitchReadingMode(false); }, GENERAL_ONLY},
+      {"OnLetterMoved",
+       [](StateLetter2& letter, const engine::RouteCall& call) { letter.OnLetterMoved(call.scroll_position); }},
+  });
+  // Letters and endings both underline keywords; the screen that shows them decides.
+  wiring.routes.Add("OnHyperlinkClicked",
+                    [](const engine::RouteCall& call) { ReadingScreen::ClickHyperLink(call.arg); });
+}

@@ -1,0 +1,6 @@
+#include "letter/ReadingLinks.h"
+
+ReadingLinks& ReadingLinks::Current() {
+  static ReadingLinks links;
+  return links;
+}

@@ -1,0 +1,161 @@
+// The letter under the pad: walking its keywords, and the buttons that stand for the bookmarks.
+#include "dialog/MessageManager.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/ScrollView.h"
+#include "input/HeldDirections.h"
+#include "letter/LetterLine.h"
+#include "letter/LineColumn.h"
+#include "letter/StateLetter2.h"
+#include "services/SoundManager.h"
+#include "services/utility/Platform.h"
+#include "services/utility/Screen.h"
+#include "shell/Game.h"
+#include "text/Localize.h"
+
+using namespace engine;
+
+namespace {
+
+// Positions that differ by less than this are taken as the same, so that a link on the bound counts as inside.
+constexpr float BOUND_TOLERANCE = 0.1f;
+
+}  // namespace
+
+bool StateLetter2::IsDirectionRefused() const { return IsBusy() || flow_->IsContentPlaying(); }
+
+void StateLetter2::OnDirection(const HeldStep& step) {
+  const LinkNavigator::View view = LinkView();
+  if (step.direction == PadDirection::LEFT || step.direction == PadDirection::UP) {
+    links_->GotoPrevious(view);
+  } else {
+    links_->GotoNext(view);
+  }
+}
+
+LinkNavigator::View StateLetter2::LinkView() const {
+  auto* self = const_cast<StateLetter2*>(this);
+  if (reading_mode_ == MODE_TEXT) {
+    return {.place = [this](const LinkNavigator::PadLink& link) { return PlaceInText(link); },
+            .scroll_to = [self](const LinkNavigator::PadLink& link, bool up) { self->ScrollToLink(link, up); }};
+  }
+  return {.place =
+              [this](const LinkNavigator::PadLink& link) {
+                return IsWithinPage(link) ? LinkNavigator::Place::Within : LinkNavigator::Place::Below;
+              },
+          .on_select = [self] { self->UpdateNextArrow(); }};
+}
+
+bool StateLetter2::IsWithinPage(const LinkNavigator::PadLink& link) const {
+  const int n = flow_->NextDisplayLine();
+  if (link.line >= n) return false;
+  if (link.line == n - 1) return !flow_->IsContentPlaying() && !flow_->IsContentPending();
+  for (int i = n - 2; i >= 0; --i) {
+    if (content_.DisplayLines()[i].ff_) return link.line > i;
+  }
+  return true;
+}
+
+LinkNavigator::Place StateLetter2::PlaceInText(const LinkNavigator::PadLink& link) const {
+  const LetterLine* line = link.line < column_->Count() ? column_->At(link.line).letter_line.Get() : nullptr;
+  if (!line || link.rows == 0 || link.first_row + link.rows > line->GetHyperlinkRows().size()) {
+    return LinkNavigator::Place::Below;
+  }
+  const auto& rows = line->GetHyperlinkRows();
+  const Node& view = sr_scroll_view_->GetNode();
+  const Affine to_world = line->GetNode().LocalToWorld();
+  const float top = view.WorldToLocal(to_world.Point(rows[link.first_row].box.max)).y;
+  const float bottom = view.WorldToLocal(to_world.Point(rows[link.first_row + link.rows - 1].box.min)).y;
+  const float view_top = view.LocalRect().max.y;
+  const float height = Utility::GetRefScreenH();
+  const float upper = view_top - AREA_HYPERLINK_UPPER_BOUND * height;
+  const float lower = view_top - AREA_HYPERLINK_LOWER_BOUND * height;
+  if (top <= upper + BOUND_TOLERANCE && bottom >= lower - BOUND_TOLERANCE) return LinkNavigator::Place::Within;
+  return top > upper ? LinkNavigator::Place::Above : LinkNavigator::Place::Below;
+}
+
+void StateLetter2::ScrollToLink(const LinkNavigator::PadLink& link, bool to_upper_edge) {
+  const LetterLine* line = column_->At(link.line).letter_line.Get();
+  const auto& rows = line->GetHyperlinkRows();
+  const Node& view = sr_scroll_view_->GetNode();
+  const Affine to_world = line->GetNode().LocalToWorld();
+  const float view_top = view.LocalRect().max.y;
+  const float height = Utility::GetRefScreenH();
+  float shift = 0;
+  if (to_upper_edge) {
+    const float top = view.WorldToLocal(to_world.Point(rows[link.first_row].box.max)).y;
+    shift = (view_top - AREA_HYPERLINK_UPPER_BOUND * height) - top;
+  } else {
+    const float bottom = view.WorldToLocal(to_world.Point(rows[link.first_row + link.rows - 1].box.min)).y;
+    shift = (view_top - AREA_HYPERLINK_LOWER_BOUND * height) - bottom;
+  }
+  sr_scroll_view_->StopMovement();
+  SetAreaY(rt_area_->AnchoredPosition().y + shift);
+}
+
+void StateLetter2::OnButtonConfirm() {
+  if (IsBusy()) return;
+  if (const LinkNavigator::PadLink* link = links_->Selected(); link && Utility::UseConsolePlatformControls()) {
+    Sound().PlayButtonClick2();
+    GotoDocumentsItem(link->target);
+    return;
+  }
+  if (reading_mode_ == MODE_DISPLAY) OnCanvasClick();
+}
+
+void StateLetter2::OnButtonCancel() {
+  if (IsBusy()) return;
+  if (links_->Index() >= 0 && Utility::UseConsolePlatformControls()) {
+    links_->Drop();
+    if (reading_mode_ == MODE_DISPLAY) {
+      Sound().PlayBlockPutDown();
+      UpdateNextArrow();
+      return;
+    }
+    OnReturnToHome();
+    return;
+  }
+  if (reading_mode_ == MODE_TEXT) return OnReturnToHome();
+  if (flow_->IsAutoReading()) {
+    ToggleAutoReading();
+    Sound().PlayBlockPutDown();
+  } else if (stage_ != STAGE_UNREAD) {
+    Sound().PlayBlockPutDown();
+    const Ref<StateLetter2> self = this;
+    Messages().AddConfirmMessage(Localize("UI", "letter", "MESSAGE_LETTERCUT"), [self] {
+      if (self) self->OnSwitchReadingMode(false);
+    });
+  } else {
+    OnReturnToHome();
+  }
+}
+
+void StateLetter2::OnButtonPlay() {
+  if (IsBusy()) return;
+  if (IsPlayFeatureCurrentlyEnabled()) return OnPlay();
+  if (reading_mode_ != MODE_DISPLAY) return;
+  if (links_->Selected()) return Sound().PlayBoop();
+  ToggleAutoReading();
+  if (flow_->IsAutoReading()) {
+    Sound().PlayButtonClick2();
+  } else {
+    Sound().PlayBlockPutDown();
+  }
+}
+
+void StateLetter2::OnButtonLink() {
+  if (IsBusy()) return;
+  if (reading_mode_ == MODE_TEXT && rowcount_ != 1 && stage_ != STAGE_UNREAD) ReadNextLetter();
+}
+
+void StateLetter2::OnButtonTriggerR1() { OnButtonLink(); }
+
+void StateLetter2::OnButtonTriggerL1() {
+  if (IsBusy()) return;
+  if (reading_mode_ == MODE_TEXT && rowcount_ != 1 && stage_ != STAGE_UNREAD) ReadPrevLetter();
+}
+
+void StateLetter2::OnButtonActionCutPressed() {
+  if (!IsActionCutFeatureCurrentlyEnabled()) return;
+  links_->DeselectAll();
+  OnSwitchReadingMode(false);
+}

@@ -1,0 +1,289 @@
+// The performance of a letter: its lines revealed page by page, read on by the player or by itself.
+#include "data/DataManager.h"
+#include "dialog/MessageManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "framework/Const.h"
+#include "input/HeldDirections.h"
+#include "letter/Backdrop.h"
+#include "letter/LetterLine.h"
+#include "letter/LineColumn.h"
+#include "letter/ReadingLinks.h"
+#include "letter/StateLetter2.h"
+#include "save/SaveData.h"
+#include "services/SoundManager.h"
+#include "services/utility/Platform.h"
+#include "services/utility/Screen.h"
+#include "services/utility/Story.h"
+#include "shell/Game.h"
+#include "stage/Stage.h"
+#include "text/TextEffectManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float STALLING_TIME = 0.1f;
+constexpr float READING_DONE_PAUSE = 0.5f;
+// A touch stops auto reading only once it has been on a while, so that the finger that swiped it on may land.
+constexpr float TOUCH_STOPS_AUTO_AFTER = 1;
+constexpr float SWIPE_DISTANCE = 300;
+constexpr std::string_view AUTO_SPRITE = "ui-letter/auto";
+
+// An achievement for finishing this side: its first parameter names the level and the side, "0003:L".
+bool NamesSide(const AchievementsData& achievement, std::string_view level_id, int side) {
+  const std::string_view param = achievement.Param1;
+  const size_t separator = param.find(CONST::LEVEL_ID_SIDE_SEPARATOR);
+  if (separator == param.npos) return false;
+  return param.substr(0, separator) == level_id && Utility::SuffixToSide(param.substr(separator + 1)) == side;
+}
+
+}  // namespace
+
+bool StateLetter2::IsInDialog() const {
+  const auto& in_dialog = ReadingLinks::Current().is_in_dialog;
+  return in_dialog && in_dialog();
+}
+
+bool StateLetter2::PlaysDialogs() const { return LiveSave().GetEnding() < ENDING_GOOD; }
+
+void StateLetter2::StartDialog(const std::vector<std::string>& content_ids) {
+  go_auto_reading_->GetNode().SetActive(false);
+  if (const auto& start = ReadingLinks::Current().start_dialog) start(content_ids);
+}
+
+void StateLetter2::StartReadLetter() {
+  sr_scroll_view_->SetEnabled(false);
+  EnableNextArrow(false, sp_next_white_.Get());
+  EnableNextArrow(false, sp_next_black_.Get());
+  sp_next_ = sp_next_white_;
+  if (!Utility::IsGodsMail(level_id_)) {
+    const std::string music = content_.InitialMusic(level_id_, side_, ShownEndingId());
+    if (content_.DisplayLines().empty() || music != Sound().CurMUName()) Sound().StopMU(0);
+  }
+  column_->ShowBeginnings(0);
+  go_auto_reading_->GetNode().SetActive(false);
+  bool tutorial = false;
+  if (stage_ == STAGE_UNREAD) {
+    if (const auto& check = ReadingLinks::Current().check_enter_letter) tutorial = check(level_id_, side_);
+  }
+  shadow_on_ = true;
+  flow_->Start();
+  UpdateNextArrow();
+  if (!tutorial) flow_->ShowLine();
+}
+
+void StateLetter2::AppendShowLine() {
+  if (reading_mode_ == MODE_DISPLAY) flow_->ShowLine();
+}
+
+int StateLetter2::RevealLine(int n) {
+  const bool console = Utility::UseConsolePlatformControls();
+  column_->ShowPage(n, [this, console](int hidden) {
+    if (!console) {
+      if (LetterLine* line = column_->At(hidden).letter_line.Get()) line->DisableHyperlinkAreas();
+    } else if (const LinkNavigator::PadLink* selected = links_->Selected(); selected && selected->line == hidden) {
+      links_->Drop();
+    }
+  });
+  const ContentDisplay& cd = content_.DisplayLines()[n];
+  if (cd.shadow_on_ != ContentDisplay::SHADOW_UNCHANGED) shadow_on_ = cd.shadow_on_ == ContentDisplay::SHADOW_ON;
+  if (!shadow_on_) column_->SetShadowAlpha(0);
+  sp_next_ = shadow_on_ ? sp_next_white_ : sp_next_black_;
+
+  Reveal reveal = cd.ToReveal();
+  reveal.event_callbacks = stage_effects_->Callbacks();
+  reveal.stalling_time = STALLING_TIME;
+  const Ref<StateLetter2> self = this;
+  reveal.end_callback = [self, n] {
+    if (self) self->OnLineEnded(n);
+  };
+  const bool last = n == static_cast<int>(content_.DisplayLines().size()) - 1;
+  OneByOneOptions options{
+      .speed_multiplier = cd.speed_,
+      .skip_disabled_by_speed_tag = cd.speed_tag_available_,
+      .remove_whitespaces = last,
+      .pause_poses = cd.pause_positions_,
+      .pause_callback =
+          [self] {
+            if (self) self->OnLinePaused();
+          },
+      .marker_callback =
+          [self](Vec2 marker) {
+            if (!self) return;
+            self->SpNextX = marker.x + LineColumn::LINE_X;
+            self->SpNextY = marker.y;
+          },
+  };
+  const int handle = TextEffectManager::OneByOneAppear(*column_->At(n).text, std::move(reveal), std::move(options));
+  for (const ContentSelectable& link : cd.documents_items_) LiveSave().UnlockDocumentsItem(link.Target);
+  column_->TuneAreaPos(Utility::GetRefScreenH());
+  return handle;
+}
+
+void StateLetter2::OnLinePaused() {
+  UpdateNextArrow();
+  flow_->MarkTime(Time::Now());
+}
+
+void StateLetter2::OnLineEnded(int n) {
+  if (n < column_->Count()) {
+    LetterLine* line = column_->At(n).letter_line.Get();
+    const std::vector<std::string> targets = line ? line->GetHyperlinkTargets() : std::vector<std::string>{};
+    if (!targets.empty()) {
+      if (!Utility::UseConsolePlatformControls()) line->EnableHyperlinkAreas();
+      Data().RetestAchievements(AchievementCategory::Documents);
+    }
+    if (const auto& tip = ReadingLinks::Current().check_playing_tip) {
+      for (const std::string& target : targets) {
+        if (tip(target)) break;
+      }
+    }
+  }
+  if (n == static_cast<int>(content_.DisplayLines().size()) - 1) {
+    for (const std::string& id : Data().GetAchievementsItems()) {
+      const AchievementsData* achievement = Data().GetAchievementsItem(id);
+      if (achievement && achievement->Category == AchievementCategory::LevelEnding &&
+          NamesSide(*achievement, level_id_, side_)) {
+        Data().TestAndUnlockAchievementsItem(*achievement);
+      }
+    }
+    Data().RetestAchievements(AchievementCategory::Profile);
+  }
+  UpdateNextArrow();
+  flow_->MarkTime(Time::Now());
+}
+
+void StateLetter2::ReadingDone() {
+  flow_->SetAutoReading(false);
+  go_auto_reading_->GetNode().SetActive(false);
+  for (int i = 0; i < column_->Count(); ++i) {
+    if (LetterLine* line = column_->At(i).letter_line.Get()) line->DisableHyperlinkAreas();
+  }
+  if (stage_ == STAGE_UNREAD) {
+    stage_ = STAGE_READ;
+    LiveSave().SetLetterRead(level_id_, side_);
+  }
+  Data().TestProfilesGroups(level_id_, side_);
+  reading_done_timer_.Start(READING_DONE_PAUSE, [this] {
+    OnSwitchReadingMode(true);
+    sr_scroll_view_->SetEnabled(true);
+  });
+  UpdateNextArrow();
+}
+
+bool StateLetter2::ProceedToNextContent() {
+  if (reading_mode_ == MODE_TEXT && stage_ != STAGE_UNREAD) return false;
+  return flow_->Proceed(LiveSave().GetCurrentSkipTexts() == ESkipTexts::ON, Utility::IsFastSkipping());
+}
+
+bool StateLetter2::OnCanvasClick() {
+  if (ReadingScreen::OnCanvasClick()) return true;
+  // The press that opened a keyword is not a click on the page.
+  if (IsHyperLinkClicked()) {
+    HyperLinkClicked(false);
+    return true;
+  }
+  if (flow_->IsAutoReading()) {
+    if (!Utility::IsMobile()) {
+      Sound().PlayBlockPutDown();
+      ToggleAutoReading();
+    } else if (auto_reading_switch_time_ > TOUCH_STOPS_AUTO_AFTER) {
+      Sound().PlayBlockPutDown();
+      ToggleAutoReading();
+      auto_reading_switch_time_ = 0;
+    }
+  }
+  return ProceedToNextContent();
+}
+
+void StateLetter2::ToggleAutoReading() {
+  if (IsFading() || IsInDialog()) return;
+  flow_->SetAutoReading(!flow_->IsAutoReading());
+  if (flow_->IsAutoReading()) go_auto_reading_->SetSprite(AssetLink<Sprite>::At(std::string(AUTO_SPRITE)));
+  go_auto_reading_->GetNode().SetActive(flow_->IsAutoReading());
+}
+
+void StateLetter2::UpdateReadingKeys() {
+  if (Utility::IsFastSkipping()) {
+    ProceedToNextContent();
+  } else if (Input::KeyPressed(Key::A)) {
+    ToggleAutoReading();
+    if (flow_->IsAutoReading()) {
+      Sound().PlayButtonClick2();
+    } else {
+      Sound().PlayBlockPutDown();
+    }
+  } else if (Input::KeyPressed(Key::Space)) {
+    if (flow_->IsAutoReading()) {
+      ToggleAutoReading();
+      Sound().PlayBlockPutDown();
+    }
+    ProceedToNextContent();
+  } else {
+    flow_->UpdateAutomatic(Time::Now());
+  }
+}
+
+void StateLetter2::UpdateSwipe() {
+  if (flow_->IsAutoReading()) auto_reading_switch_time_ += Time::Delta();
+  if (IsHyperLinkClicked()) return;
+  if (Input::MousePressed()) last_mouse_position_ = Input::MousePosition();
+  if (!Input::MouseReleased()) return;
+  const std::optional<Vec2> start = std::exchange(last_mouse_position_, std::nullopt);
+  if (!start || Length(Input::MousePosition() - *start) <= SWIPE_DISTANCE) return;
+  // A swipe switches auto reading.
+  if (reading_mode_ != MODE_DISPLAY) return;
+  ToggleAutoReading();
+  if (flow_->IsAutoReading()) {
+    Sound().PlayButtonClick2();
+  } else {
+    auto_reading_switch_time_ = 0;
+    Sound().PlayBlockPutDown();
+  }
+}
+
+void StateLetter2::OnSwitchReadingMode(bool slow_fadeout) {
+  if (!IsActive() || IsFading() || IsRedLineShowing()) return;
+  Sound().PlayPageTurn();
+  if (Utility::UseGeneralPlatformControls()) gpc_perform_.StartAnimation();
+  flow_->SetAutoReading(false);
+  go_auto_reading_->GetNode().SetActive(false);
+  Sound().StopAllSE(1);
+  stage_effects_->Calm();
+  backdrop_->TitleAnimation(false);
+  reading_mode_ = reading_mode_ == MODE_DISPLAY ? MODE_TEXT : MODE_DISPLAY;
+  Hide(true, slow_fadeout ? EFFECT_FADE_WHEN_DONE_READING_LETTER : EFFECT_FADE, true);
+  mode_switch_timer_.Start(slow_fadeout ? FADE_TIME_WHEN_DONE_READING_LETTER : FADE_TIME, [this] { CallbackHide(); });
+}
+
+void StateLetter2::CallbackHide() {
+  Hide(false, EFFECT_FADE, true);
+  Reset();
+  RefreshReadMode();
+  if (reading_mode_ == MODE_DISPLAY) column_->HideAll();
+}
+
+void StateLetter2::SetAreaY(float y) {
+  area_y_ = y;
+  rt_area_->SetAnchoredPosition({rt_area_->AnchoredPosition().x, y});
+}
+
+float StateLetter2::ScrollRange() const {
+  return std::max(0.f, column_->AreaHeight() - sr_scroll_view_->GetNode().Size().y);
+}
+
+void StateLetter2::UpdateTextMode() {
+  if (Utility::UseConsolePlatformControls() && links_->Selected() &&
+      PlaceInText(*links_->Selected()) != LinkNavigator::Place::Within) {
+    links_->Drop();
+  }
+  if (rs_vertical_ == 0) return;
+  const float step = Time::Delta() * std::clamp(rs_vertical_, -1.f, 1.f) * (-2 * Utility::GetRefScreenH());
+  SetAreaY(std::clamp(rt_area_->AnchoredPosition().y + step, 0.f, ScrollRange()));
+}

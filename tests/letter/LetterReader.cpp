@@ -1,0 +1,60 @@
+#include "letter/LetterReader.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "letter/LineColumn.h"
+#include "markup/LetterParser.h"
+#include "save/SaveData.h"
+
+namespace {
+
+// Below the text and clear of the bookmarks, where a click can only mean "read on".
+constexpr engine::Vec2 PAGE_POINT{960, 200};
+
+}  // namespace
+
+void LetterReader::Open(const std::string& level_id, const std::string& name_code) {
+  game_.Settle();
+  // As the map would have done when the letter arrived.
+  LiveSave().SetLock(level_id, false);
+  Letter().SetLevelID(level_id, name_code);
+  Ui().ChangeState(StateIds::STATE_LETTER);
+  game_.WaitForState(StateIds::STATE_LETTER);
+}
+
+void LetterReader::ReadOn() {
+  if (game_.UsesPad()) {
+    game_.Confirm();
+  } else {
+    game_.UseTouch(game_.GetControls() == Controls::Touch);
+    game_.Click(PAGE_POINT);
+  }
+}
+
+bool LetterReader::IsLaidOut() const {
+  return Letter().GetReadingMode() == StateLetter2::MODE_TEXT && !Letter().IsFading() && !Ui().IsChangingState();
+}
+
+void LetterReader::ReadToTheEnd(double limit_seconds) {
+  game_.WaitUntil(
+      "the letter read to its end",
+      [this] {
+        if (IsLaidOut() && Letter().GetStage() != StateLetter2::STAGE_UNREAD) return true;
+        if (Letter().Flow().IsReady() && !Letter().IsFading()) ReadOn();
+        game_.Frames(6);
+        return false;
+      },
+      limit_seconds);
+  game_.Settle();
+}
+
+std::string LetterReader::ShownText() const {
+  std::string shown;
+  const LineColumn& column = Letter().Column();
+  for (int i = 0; i < column.Count(); ++i) {
+    if (!column.IsShown(i)) continue;
+    if (!shown.empty()) shown += ' ';
+    shown += Utility::HideText(column.At(i).text->GetText());
+  }
+  return shown;
+}
