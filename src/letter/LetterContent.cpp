@@ -135,6 +135,11 @@ void LetterContent::Clear() {
   cd_lines_.clear();
 }
 
+void LetterContent::Set(std::vector<DialogContent> content_lines, std::vector<ContentDisplay> display_lines) {
+  letter_dcs_ = std::move(content_lines);
+  cd_lines_ = std::move(display_lines);
+}
+
 void LetterContent::Load(const std::vector<std::string>& ids, const std::string& level_id, const std::string& name_code,
                          const std::string& ending_id, Options options) {
   Clear();

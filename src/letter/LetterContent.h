@@ -46,6 +46,8 @@ class LetterContent {
   void Load(const std::vector<std::string>& ids, const std::string& level_id, const std::string& name_code,
             const std::string& ending_id, Options options);
   void Clear();
+  // Lines made elsewhere, such as an ending's.
+  void Set(std::vector<DialogContent> content_lines, std::vector<ContentDisplay> display_lines);
 
   // Every content line, speech included.
   const std::vector<DialogContent>& ContentLines() const { return letter_dcs_; }

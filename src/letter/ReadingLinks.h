@@ -2,7 +2,9 @@
 // real thing where it exists; one that is left unconnected does nothing, or answers as the comment says.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ struct ReadingLinks {
   // Readies a screen that the letter changes to: the documents at an entry, or the endings of a side.
   std::function<void(const std::string& item_id, const std::string& mode)> prepare_documents;
   std::function<void(const std::string& level_id, const std::string& name_code)> prepare_all_endings;
+  // The endings of the board's latest submission, by side, which the letter shows in place of the saved choice; and
+  // forgetting them, when the letter is left for anywhere but the board and the documents.
+  std::function<std::optional<std::array<std::string, 3>>()> latest_endings;
+  std::function<void()> forget_latest_endings;
   // The red line that covers a move to another side. Unconnected, the move is made at once, uncovered.
   std::function<void(bool show, UIManager::RedLineSource source)> show_red_line;
   std::function<bool()> is_red_line_showing;

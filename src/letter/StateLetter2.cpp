@@ -15,7 +15,6 @@
 #include "letter/LetterLine.h"
 #include "letter/LineColumn.h"
 #include "letter/ReadingLinks.h"
-#include "play/StatePlay.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "services/SoundManager.h"
@@ -252,8 +251,8 @@ void StateLetter2::Refresh() {
 
   history_ = EndingHistory::Of(level_id_, side_);
   std::string shown = LiveSave().GetSelectedEndingId(level_id_, side_, true);
-  if (const auto* play = static_cast<const StatePlay*>(Ui().GetState(STATE_PLAY)); play && play->EndingIds) {
-    shown = (*play->EndingIds)[side_];
+  if (const auto& latest = ReadingLinks::Current().latest_endings) {
+    if (const auto endings = latest()) shown = (*endings)[side_];
   }
   selected_ending_index_ = history_.IndexOf(shown);
   RefreshReadMode();
@@ -465,7 +464,7 @@ float StateLetter2::LeaveState() {
   flow_->Stop();
   backdrop_->TitleAnimation(false);
   if (next != STATE_PLAY) {
-    if (auto* play = static_cast<StatePlay*>(Ui().GetState(STATE_PLAY))) play->EndingIds.reset();
+    if (const auto& forget = ReadingLinks::Current().forget_latest_endings) forget();
   } else if (rowcount_ > 1) {
     return 0;
   }

@@ -72,7 +72,7 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
   const LetterContent& Content() const { return content_; }
   const LineColumn& Column() const { return *column_; }
   const LinkNavigator& Links() const { return *links_; }
-  const ::Stage& Effects() const { return *stage_effects_; }
+  ::Stage& Effects() const { return *stage_effects_; }
 
   void OnPlay();
   void OnReturnToHome();

@@ -1,26 +1,199 @@
 #include <gtest/gtest.h>
 
-#include "letter/LetterReader.h"
+#include "driver/LetterReader.h"
+#include "engine/platform/Input.h"
+#include "letter/LineColumn.h"
+#include "letter/ReadingLinks.h"
 #include "save/SaveData.h"
+#include "shell/SmallScreens.h"
+#include "stage/Stage.h"
+#include "text/TextEffectManager.h"
 
 namespace {
 
 class Reading : public testing::TestWithParam<Controls> {
  protected:
+  ~Reading() override { ReadingLinks::Current() = {}; }
+
+  // A stand-in for the dialog player, closed by the test.
+  void ListenForDialogs() {
+    ReadingLinks::Current().start_dialog = [this](const std::vector<std::string>& ids) { dialogs.push_back(ids); };
+    ReadingLinks::Current().is_in_dialog = [this] { return dialog_open; };
+  }
+
   GameDriver game{{.controls = GetParam()}};
   LetterReader reader{game};
+  std::vector<std::vector<std::string>> dialogs;
+  bool dialog_open = false;
 };
 
 TEST_P(Reading, AnUnreadLetterIsPerformedThenLaidOutWhole) {
   reader.Open("0001", "lw");
   EXPECT_EQ(reader.Letter().GetReadingMode(), StateLetter2::MODE_DISPLAY);
+  game.Wait(2);
+  EXPECT_EQ(reader.ShownText(), "Dear Mother,");
+  reader.ReadOn();
+  game.Wait(3);
+  EXPECT_EQ(reader.ShownText(), "Dear Mother, I made the tea today, by the tide clock.");
+
   reader.ReadToTheEnd();
   EXPECT_TRUE(LiveSave().GetLetterRead("0001", 0));
   EXPECT_EQ(reader.Letter().GetReadingMode(), StateLetter2::MODE_TEXT);
-  EXPECT_NE(reader.ShownText().find("tide clock"), std::string::npos) << reader.ShownText();
+  const std::string whole = reader.ShownText();
+  EXPECT_NE(whole.find("The galley was cold."), std::string::npos) << whole;
+  EXPECT_NE(whole.find("Yours,"), std::string::npos) << whole;
+}
+
+TEST_P(Reading, ASpeechLineIsPlayedByTheDialogPlayerAndReadingGoesOnAfterIt) {
+  ListenForDialogs();
+  reader.Open("0002", "dh");
+  reader.ReadOn();
+  game.Wait(3);
+  reader.ReadOn();
+  game.Wait(1);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0], std::vector<std::string>{"0002_1L"});
+  dialog_open = true;
+  const std::string before = reader.ShownText();
+  reader.ReadOn();
+  game.Wait(1);
+  EXPECT_EQ(reader.ShownText(), before) << "the letter waits while the dialog is open";
+  dialog_open = false;
+  reader.ReadOn();
+  game.Wait(3);
+  EXPECT_NE(reader.ShownText().find("I baked this morning."), std::string::npos) << reader.ShownText();
+}
+
+TEST_P(Reading, AfterTheGoodEndingSpeechIsPassedOver) {
+  ListenForDialogs();
+  LiveSave().SetEnding(ENDING_GOOD);
+  reader.Open("0002", "dh");
+  reader.ReadToTheEnd();
+  EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_P(Reading, AReadLetterCanBePerformedAgainAndCutShort) {
+  reader.Open("0001", "lw");
+  reader.ReadToTheEnd();
+  // Perform and cut are the player's once the third letter has its best rank; here the switch is asked for directly.
+  reader.Letter().OnSwitchReadingMode(false);
+  game.Settle();
+  EXPECT_EQ(reader.Letter().GetReadingMode(), StateLetter2::MODE_DISPLAY);
+  game.Wait(2);
+  EXPECT_EQ(reader.ShownText(), "Dear Mother,");
+  reader.ReadOn();
+  game.Wait(3);
+  EXPECT_EQ(reader.ShownText(), "Dear Mother, I made the tea today, by the tide clock.");
+  reader.Letter().OnSwitchReadingMode(false);
+  game.Settle();
+  EXPECT_EQ(reader.Letter().GetReadingMode(), StateLetter2::MODE_TEXT);
+  EXPECT_NE(reader.ShownText().find("Yours,"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Reading, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
                          testing::PrintToStringParamName());
+
+class ReadingByMouse : public testing::Test {
+ protected:
+  std::string diary;
+  bool IsRevealing() const { return reader.Letter().Flow().IsContentPlaying(); }
+
+  GameDriver game;
+  LetterReader reader{game};
+  SmallScreen<StateIds::STATE_MENULEVEL>& map = SmallScreen<StateIds::STATE_MENULEVEL>::Add(diary);
+};
+
+TEST_F(ReadingByMouse, AClickSkipsTheRestOfALineOnlyWhenTheSettingSaysSo) {
+  reader.Open("0001", "lw");
+  game.Wait(3);
+  reader.ReadOn();  // The long line about the tide clock begins.
+  game.Frames(2);
+  ASSERT_TRUE(IsRevealing());
+  reader.ReadOn();
+  game.Frames(2);
+  EXPECT_TRUE(IsRevealing()) << "skipping is off by default";
+
+  LiveSave().SetCurrentSkipTexts(ESkipTexts::ON);
+  reader.ReadOn();
+  game.Frames(2);
+  EXPECT_FALSE(IsRevealing());
+}
+
+TEST_F(ReadingByMouse, AClickAtAPauseContinuesTheLine) {
+  reader.Open("0003", "wzr");
+  game.log.Take("");
+  reader.ReadOn();
+  game.WaitUntil("the pause", [&] { return reader.Letter().Flow().IsContentPending(); });
+  EXPECT_EQ(reader.ShownText().find("I resign"), std::string::npos);
+  reader.ReadOn();
+  game.Wait(2);
+  EXPECT_NE(reader.ShownText().find("I resign"), std::string::npos) << reader.ShownText();
+  game.log.TakeAll();
+}
+
+TEST_F(ReadingByMouse, TheKeyAReadsOnByItself) {
+  reader.Open("0001", "lw");
+  game.Press(engine::Key::A);
+  EXPECT_TRUE(reader.Letter().IsAutoReading());
+  EXPECT_TRUE(game.IsShown("CanvasLetter2/BaseAnchor/CanvasChild/AutoReading"));
+  game.WaitUntil(
+      "the letter read by itself", [&] { return LiveSave().GetLetterRead("0001", 0); }, 60);
+  EXPECT_FALSE(reader.Letter().IsAutoReading());
+}
+
+TEST_F(ReadingByMouse, BackAsksFirstOnAnUnreadLetter) {
+  reader.Open("0001", "lw");
+  game.Click("CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/Back");
+  game.WaitForMessage();
+  game.AnswerQuestion(false);
+  EXPECT_EQ(game.State(), StateIds::STATE_LETTER);
+}
+
+TEST_F(ReadingByMouse, LeavingStopsTheShaking) {
+  reader.Open("0001", "lw");
+  reader.ReadOn();
+  LetterEventParamsCameraShake shake;
+  shake.Amplitude = {4, 4};
+  shake.CentralTime = 30;
+  reader.Letter().Effects().ShakeCamera(shake);
+  game.Frames(2);
+  ASSERT_TRUE(reader.Letter().Effects().IsShaking());
+  Ui().ChangeState(StateIds::STATE_MENULEVEL);
+  game.WaitForState(StateIds::STATE_MENULEVEL);
+  EXPECT_FALSE(reader.Letter().Effects().IsShaking());
+}
+
+TEST_F(ReadingByMouse, AMissingCgIsReportedOnceAndTheReadingGoesOn) {
+  reader.Open("0001", "lw");
+  reader.ReadOn();
+  for (int i = 0; i < 2; ++i) {
+    reader.Letter().Effects().PerformCg("no_such_picture", {0, 0}, 0.2f);
+    game.Wait(0.5);
+  }
+  EXPECT_EQ(game.log.Take("no_such_picture"), 1);
+  reader.ReadToTheEnd();
+  EXPECT_TRUE(LiveSave().GetLetterRead("0001", 0));
+}
+
+class ReadingByTouch : public testing::Test {
+ protected:
+  GameDriver game{{.controls = Controls::Touch}};
+  LetterReader reader{game};
+};
+
+TEST_F(ReadingByTouch, ASwipeSwitchesAutoReadingAndATouchSoonAfterDoesNotStopIt) {
+  reader.Open("0001", "lw");
+  game.UseTouch();
+  game.Drag(engine::Vec2{400, 300}, engine::Vec2{1200, 300});
+  game.Frames(2);
+  EXPECT_TRUE(reader.Letter().IsAutoReading());
+  game.Click(engine::Vec2{960, 200});
+  game.Frames(2);
+  EXPECT_TRUE(reader.Letter().IsAutoReading()) << "within a second of the swipe";
+  game.Wait(1.5);
+  game.Click(engine::Vec2{960, 200});
+  game.Frames(2);
+  EXPECT_FALSE(reader.Letter().IsAutoReading());
+}
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "letter/LetterReader.h"
+#include "driver/LetterReader.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -10,6 +10,7 @@ namespace {
 
 // Below the text and clear of the bookmarks, where a click can only mean "read on".
 constexpr engine::Vec2 PAGE_POINT{960, 200};
+constexpr std::string_view HIDDEN = "<color=#00000000>";
 
 }  // namespace
 
@@ -53,8 +54,12 @@ std::string LetterReader::ShownText() const {
   const LineColumn& column = Letter().Column();
   for (int i = 0; i < column.Count(); ++i) {
     if (!column.IsShown(i)) continue;
+    // What is still to come stands there invisible, so that nothing moves as it appears.
+    const std::string& text = column.At(i).text->GetText();
+    const std::string seen = Utility::HideText(text.substr(0, text.find(HIDDEN)));
+    if (seen.empty()) continue;
     if (!shown.empty()) shown += ' ';
-    shown += Utility::HideText(column.At(i).text->GetText());
+    shown += seen;
   }
   return shown;
 }
