@@ -195,8 +195,9 @@ void StateLetter2::EnterState() {
   HyperLinkClicked(false);
   stage_effects_->Bind();
 
+  // Back from the documents the letter is as it was left: laid out, or in the middle of its performance.
   if (Ui().PreviousState() == STATE_DOCUMENTS) {
-    if (reading_mode_ == MODE_TEXT) Hide(false, EFFECT_FADE, true);
+    Hide(false, EFFECT_FADE, true);
     return;
   }
   sp_next_offset_ = {ReadFontNumber("LETTER_SP_NEXT_OFFSET_X", 0), ReadFontNumber("LETTER_SP_NEXT_OFFSET_Y", 0)};
