@@ -25,7 +25,6 @@ constexpr float WIDE_ASPECT = 1.95f;
 constexpr Vec2 FIGURE_SIZE{500, 1000};
 constexpr Vec2 WIDE_FIGURE_SIZE{425, 850};
 constexpr float WIDE_SKELETON_SCALE = 0.85f;
-constexpr int FIGURE_SORTING_ORDER = 50;
 
 struct Doodle {
   std::string_view level;
@@ -102,7 +101,8 @@ void Backdrop::LoadFigure(const std::string& name_code, const std::string& level
     node.SetScale(scale);
     node.SetActive(true);
     skeleton->SetEnabled(true);
-    skeleton->SetSortingOrder(FIGURE_SORTING_ORDER);
+    // Drawn in its place in the letter, over the paper and under the text, whatever order the board gave it.
+    skeleton->SetSortingOrder(std::nullopt);
     skeleton->SetColor(SpineData::GetLetterColor(name_code));
     Spines().PlayAnimationRandomly(skeleton, SpineData::GetAnimInterTime(name_code));
   }

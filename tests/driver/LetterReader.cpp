@@ -8,8 +8,8 @@
 
 namespace {
 
-// Below the text and clear of the bookmarks, where a click can only mean "read on".
-constexpr engine::Vec2 PAGE_POINT{960, 200};
+// Below the text and clear of the bookmarks, where a click can only mean "read on": a share of the page's height.
+constexpr float PAGE_POINT_HEIGHT = 0.18f;
 constexpr std::string_view HIDDEN = "<color=#00000000>";
 
 }  // namespace
@@ -28,7 +28,8 @@ void LetterReader::ReadOn() {
     game_.Confirm();
   } else {
     game_.UseTouch(game_.GetControls() == Controls::Touch);
-    game_.Click(PAGE_POINT);
+    const engine::Rect page = game_.Find("CanvasLetter2/BaseAnchor/CanvasChild/ScrollView").WorldRect();
+    game_.Click(engine::Vec2{page.Center().x, page.min.y + PAGE_POINT_HEIGHT * page.Height()});
   }
 }
 

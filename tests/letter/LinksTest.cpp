@@ -109,6 +109,19 @@ TEST(LinksByMouse, AClickOnAKeywordWhileNoReadingScreenIsCurrentIsRefused) {
   EXPECT_EQ(game.log.Take("ClickHyperLink at invalid time."), 1);
 }
 
+TEST(LinksByMouse, AKeywordRefusedDuringAFadeLeavesThePageClickable) {
+  GameDriver game;
+  LetterReader reader{game};
+  reader.Open("0001", "lw");
+  reader.ReadToTheEnd();
+  reader.Letter().OnSwitchReadingMode(false);
+  ASSERT_TRUE(reader.Letter().IsFading());
+  ReadingScreen::ClickHyperLink("TIDE_CLOCK");
+  EXPECT_FALSE(reader.Letter().IsHyperLinkClicked());
+  game.Settle();
+  EXPECT_EQ(game.State(), StateIds::STATE_LETTER);
+}
+
 // A line alone on a canvas, as narrow as a column of a newspaper.
 class LinkLayout : public testing::Test {
  protected:
