@@ -5,7 +5,6 @@
 #include <string>
 
 #include "shell/StateBase.h"
-#include "shell/UIManager.h"
 
 class ReadingScreen : public StateBase {
  public:
@@ -22,14 +21,7 @@ class ReadingScreen : public StateBase {
   // Input is ignored during a fade and under the red line.
   bool IsBusy() const;
 
-  // The red line that covers a move to another side. Without one the continuation runs at once.
-  static void ShowRedLine(bool show, UIManager::RedLineSource source);
-  static bool IsRedLineShowing();
-
  protected:
-  // Called by ShowRedLine when there is no red line to wait for.
-  virtual void ContinueWithoutRedLine(UIManager::RedLineSource) {}
-
   int side_ = 0;
   int rowcount_ = 1;
 };

@@ -1,6 +1,8 @@
 #include "letter/StateLetter2.h"
 
 #include "data/DataManager.h"
+#include "dialog/ScreenLinks.h"
+#include "dialog/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
@@ -24,6 +26,7 @@
 #include "services/utility/Screen.h"
 #include "services/utility/Story.h"
 #include "shell/Game.h"
+#include "shell/UIManager.h"
 #include "stage/Stage.h"
 #include "text/Localize.h"
 #include "text/LocalizedText.h"
@@ -157,6 +160,18 @@ void StateLetter2::Init() {
   reading_mode_ = MODE_TEXT;
   Reset();
   Hide(true, EFFECT_NONE, true);
+
+  using Source = UIManager::RedLineSource;
+  Ui().SetRedLineContinuation(Source::Letter_Next,
+                              [](StateBase& screen) { static_cast<StateLetter2&>(screen).ReadNextLetterContinue(); });
+  Ui().SetRedLineContinuation(Source::Letter_Prev,
+                              [](StateBase& screen) { static_cast<StateLetter2&>(screen).ReadPrevLetterContinue(); });
+  const Ref<StateLetter2> self = this;
+  ScreenLinks& links = ScreenLinks::Current();
+  links.all_endings_enabled = [self] { return self && self->IsAllEndingsFeatureCurrentlyEnabled(); };
+  links.append_show_line = [self] {
+    if (self) self->AppendShowLine();
+  };
 }
 
 void StateLetter2::Release() {
@@ -234,8 +249,7 @@ void StateLetter2::EnterState() {
   sr_scroll_view_->SetEnabled(true);
   Refresh();
   if (stage_ == STAGE_READ && !LiveSave().GetLastRankChecked(level_id_)) {
-    if (StateBase* play = Ui().GetState(STATE_PLAY)) play->SetLevelID(level_id_);
-    Ui().ChangeState(STATE_PLAY);
+    Ui().StartLevel();
     return;
   }
   Hide(false, EFFECT_FADE, true);
@@ -278,7 +292,7 @@ void StateLetter2::RefreshReadMode() {
 
   if (reading_mode_ == MODE_TEXT && stage_ != STAGE_UNREAD) {
     if (!(stage_ == STAGE_READ && !LiveSave().GetLastRankChecked(level_id_))) {
-      if (const auto& check = ReadingLinks::Current().check_enter_letter) check(level_id_, side_);
+      Tutorials().CheckEnterLetter(level_id_, side_);
     }
     for (const ContentDisplay& line : content_.DisplayLines()) {
       for (const ContentSelectable& link : line.documents_items_) {
@@ -321,7 +335,7 @@ void StateLetter2::LoadLines() {
 void StateLetter2::LoadCG() {
   is_loading_cg_ = false;
   if (reading_mode_ == MODE_TEXT && stage_ != STAGE_UNREAD) {
-    ShowRedLine(false, UIManager::RedLineSource::False);
+    Ui().ShowRedLine(false);
     return;
   }
   is_loading_cg_ = true;
@@ -335,7 +349,7 @@ void StateLetter2::UpdateCgPrefetch() {
   std::erase_if(list_ablao_, [](AssetBundles::AssetBundleLoadOperation& load) { return load.IsDone(); });
   if (!list_ablao_.empty()) return;
   is_loading_cg_ = false;
-  ShowRedLine(false, UIManager::RedLineSource::False);
+  Ui().ShowRedLine(false);
   StartReadLetter();
 }
 

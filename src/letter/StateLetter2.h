@@ -137,7 +137,6 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
   void MoveToSide(bool next);
   void ContinueToSide(bool next);
   void GotoAllEndings();
-  void ContinueWithoutRedLine(UIManager::RedLineSource source) override;
 
   // Links.
   LinkNavigator::View LinkView() const;

@@ -14,6 +14,7 @@
 #include "services/utility/Story.h"
 #include "shell/Game.h"
 #include "shell/GameManager.h"
+#include "shell/UIManager.h"
 #include "text/Localize.h"
 
 using namespace engine;
@@ -104,8 +105,7 @@ void StateLetter2::UpdateButtonDisplay() {
 void StateLetter2::OnPlay() {
   if (IsBusy()) return;
   if (Utility::UseGeneralPlatformControls()) gpc_play_.StartAnimation();
-  if (StateBase* play = Ui().GetState(STATE_PLAY)) play->SetLevelID(level_id_);
-  Ui().ChangeState(STATE_PLAY);
+  Ui().StartLevel();
 }
 
 void StateLetter2::OnReturnToHome() {
@@ -176,7 +176,7 @@ void StateLetter2::MoveToSide(bool next) {
   }
   const int target = next ? Utility::GetNextSide(side_, rowcount_) : Utility::GetPrevSide(side_, rowcount_);
   if (reading_mode_ == MODE_TEXT) HandOverMusic(target);
-  ShowRedLine(true, next ? UIManager::RedLineSource::Letter_Next : UIManager::RedLineSource::Letter_Prev);
+  Ui().ShowRedLine(true, next ? UIManager::RedLineSource::Letter_Next : UIManager::RedLineSource::Letter_Prev);
 }
 
 void StateLetter2::ReadNextLetter() { MoveToSide(true); }
@@ -191,8 +191,3 @@ void StateLetter2::ContinueToSide(bool next) {
 
 void StateLetter2::ReadNextLetterContinue() { ContinueToSide(true); }
 void StateLetter2::ReadPrevLetterContinue() { ContinueToSide(false); }
-
-void StateLetter2::ContinueWithoutRedLine(UIManager::RedLineSource source) {
-  if (source == UIManager::RedLineSource::Letter_Next) ReadNextLetterContinue();
-  if (source == UIManager::RedLineSource::Letter_Prev) ReadPrevLetterContinue();
-}

@@ -1,6 +1,8 @@
 // The performance of a letter: its lines revealed page by page, read on by the player or by itself.
 #include "data/DataManager.h"
+#include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
+#include "dialog/TutorialManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
@@ -13,7 +15,6 @@
 #include "letter/Backdrop.h"
 #include "letter/LetterLine.h"
 #include "letter/LineColumn.h"
-#include "letter/ReadingLinks.h"
 #include "letter/StateLetter2.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
@@ -21,6 +22,7 @@
 #include "services/utility/Screen.h"
 #include "services/utility/Story.h"
 #include "shell/Game.h"
+#include "shell/UIManager.h"
 #include "stage/Stage.h"
 #include "text/TextEffectManager.h"
 
@@ -45,16 +47,13 @@ bool NamesSide(const AchievementsData& achievement, std::string_view level_id, i
 
 }  // namespace
 
-bool StateLetter2::IsInDialog() const {
-  const auto& in_dialog = ReadingLinks::Current().is_in_dialog;
-  return in_dialog && in_dialog();
-}
+bool StateLetter2::IsInDialog() const { return Dialogs().IsInDialog(); }
 
 bool StateLetter2::PlaysDialogs() const { return LiveSave().GetEnding() < ENDING_GOOD; }
 
 void StateLetter2::StartDialog(const std::vector<std::string>& content_ids) {
   go_auto_reading_->GetNode().SetActive(false);
-  if (const auto& start = ReadingLinks::Current().start_dialog) start(content_ids);
+  Dialogs().StartDialog(content_ids);
 }
 
 void StateLetter2::StartReadLetter() {
@@ -70,7 +69,7 @@ void StateLetter2::StartReadLetter() {
   go_auto_reading_->GetNode().SetActive(false);
   bool tutorial = false;
   if (stage_ == STAGE_UNREAD) {
-    if (const auto& check = ReadingLinks::Current().check_enter_letter) tutorial = check(level_id_, side_);
+    tutorial = Tutorials().CheckEnterLetter(level_id_, side_);
   }
   shadow_on_ = true;
   flow_->Start();
@@ -139,10 +138,8 @@ void StateLetter2::OnLineEnded(int n) {
       if (!Utility::UseConsolePlatformControls()) line->EnableHyperlinkAreas();
       Data().RetestAchievements(AchievementCategory::Documents);
     }
-    if (const auto& tip = ReadingLinks::Current().check_playing_tip) {
-      for (const std::string& target : targets) {
-        if (tip(target)) break;
-      }
+    for (const std::string& target : targets) {
+      if (Tutorials().CheckPlayingTip(target)) break;
     }
   }
   if (n == static_cast<int>(content_.DisplayLines().size()) - 1) {
@@ -249,7 +246,7 @@ void StateLetter2::UpdateSwipe() {
 }
 
 void StateLetter2::OnSwitchReadingMode(bool slow_fadeout) {
-  if (!IsActive() || IsFading() || IsRedLineShowing()) return;
+  if (!IsActive() || IsBusy()) return;
   Sound().PlayPageTurn();
   if (Utility::UseGeneralPlatformControls()) gpc_perform_.StartAnimation();
   flow_->SetAutoReading(false);

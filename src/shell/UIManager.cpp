@@ -40,6 +40,9 @@ void UIManager::OnStart() {
 }
 
 StateBase& UIManager::Register(int id, std::unique_ptr<StateBase> screen) {
+  for (auto& [registered, old] : states_) {
+    if (registered == id) return *(old = std::move(screen));
+  }
   return *states_.emplace_back(id, std::move(screen)).second;
 }
 

@@ -49,6 +49,7 @@ class UIManager : public engine::Component, public StateIds {
   ~UIManager() override;
 
   // Screens are initialised, updated and released in the order in which they were registered.
+  // A screen registered under an id that has one already takes its place, as a test's stand-in does.
   StateBase& Register(int id, std::unique_ptr<StateBase> screen);
   void SetLoader(Loader loader) { loader_ = std::move(loader); }
   void SetRedLineContinuation(RedLineSource source, RedLineContinuation continuation);

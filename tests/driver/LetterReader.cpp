@@ -1,5 +1,6 @@
 #include "driver/LetterReader.h"
 
+#include "dialog/DialogManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "letter/LineColumn.h"
@@ -21,6 +22,20 @@ void LetterReader::Open(const std::string& level_id, const std::string& name_cod
   Letter().SetLevelID(level_id, name_code);
   Ui().ChangeState(StateIds::STATE_LETTER);
   game_.WaitForState(StateIds::STATE_LETTER);
+  // A tutorial may speak first; the letter begins once it has been read.
+  game_.Frames(2);
+  ReadDialogs();
+}
+
+void LetterReader::ReadDialogs() {
+  game_.WaitUntil("the dialog read", [this] {
+    if (!Dialogs().IsInDialog()) return true;
+    ReadOn();
+    game_.Frames(6);
+    return false;
+  });
+  // Until its canvas, which lingers as the box fades, no longer takes the pointer.
+  game_.Wait(DialogManager::CANVAS_LINGER + 2 * GameDriver::FRAME);
 }
 
 void LetterReader::ReadOn() {
@@ -47,6 +62,8 @@ void LetterReader::ReadToTheEnd(double limit_seconds) {
         return false;
       },
       limit_seconds);
+  game_.Settle();
+  ReadDialogs();
   game_.Settle();
 }
 

@@ -5,6 +5,7 @@
 
 #include "driver/GameDriver.h"
 #include "letter/StateLetter2.h"
+#include "shell/UIManager.h"
 
 class LetterReader {
  public:
@@ -19,6 +20,8 @@ class LetterReader {
   // Reads on whenever the letter waits, until it has been read and laid out whole.
   void ReadToTheEnd(double limit_seconds = 60);
   bool IsLaidOut() const;
+  // Reads through whatever speaks over the letter: its speech, or a tutorial's tip.
+  void ReadDialogs();
   // The words on the lines that show.
   std::string ShownText() const;
 

@@ -69,6 +69,7 @@ TEST_P(Links, AKeywordOpensDuringAPerformanceOnceItsLineIsRead) {
   game.Wait(2);
   reader.ReadOn();
   game.Wait(3);
+  reader.ReadDialogs();
   OpenKeyword();
   EXPECT_THAT(opened, ElementsAre("TIDE_CLOCK Mode2"));
   EXPECT_TRUE(LiveSave().CheckDocumentsItemUnlocked("TIDE_CLOCK"));
@@ -93,6 +94,7 @@ TEST(LinksByPad, CancelDropsTheSelectionAndOnlyThenLeaves) {
   game.Wait(2);
   reader.ReadOn();
   game.Wait(3);
+  reader.ReadDialogs();
   game.Press(engine::PadButton::DpadDown);
   ASSERT_EQ(reader.Letter().Links().Index(), 0);
   game.Press(engine::PadButton::DpadDown);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "dialog/DialogManager.h"
 #include "driver/LetterReader.h"
 #include "engine/platform/Input.h"
 #include "letter/LineColumn.h"
-#include "letter/ReadingLinks.h"
 #include "save/SaveData.h"
 #include "shell/SmallScreens.h"
 #include "stage/Stage.h"
@@ -13,18 +13,15 @@ namespace {
 
 class Reading : public testing::TestWithParam<Controls> {
  protected:
-  ~Reading() override { ReadingLinks::Current() = {}; }
-
-  // A stand-in for the dialog player, closed by the test.
   void ListenForDialogs() {
-    ReadingLinks::Current().start_dialog = [this](const std::vector<std::string>& ids) { dialogs.push_back(ids); };
-    ReadingLinks::Current().is_in_dialog = [this] { return dialog_open; };
+    // Speech inside a letter has no dialog id of its own; a tutorial has.
+    Dialogs().started.Connect(listener, [this](const std::string& id) { dialogs += id.empty(); });
   }
 
   GameDriver game{{.controls = GetParam()}};
   LetterReader reader{game};
-  std::vector<std::vector<std::string>> dialogs;
-  bool dialog_open = false;
+  engine::Tracked listener;
+  int dialogs = 0;
 };
 
 TEST_P(Reading, AnUnreadLetterIsPerformedThenLaidOutWhole) {
@@ -34,6 +31,7 @@ TEST_P(Reading, AnUnreadLetterIsPerformedThenLaidOutWhole) {
   EXPECT_EQ(reader.ShownText(), "Dear Mother,");
   reader.ReadOn();
   game.Wait(3);
+  reader.ReadDialogs();
   EXPECT_EQ(reader.ShownText(), "Dear Mother, I made the tea today, by the tide clock.");
 
   reader.ReadToTheEnd();
@@ -47,21 +45,16 @@ TEST_P(Reading, AnUnreadLetterIsPerformedThenLaidOutWhole) {
 TEST_P(Reading, ASpeechLineIsPlayedByTheDialogPlayerAndReadingGoesOnAfterIt) {
   ListenForDialogs();
   reader.Open("0002", "dh");
+  game.Wait(2);
   reader.ReadOn();
-  game.Wait(3);
-  reader.ReadOn();
-  game.Wait(1);
-  ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(dialogs[0], std::vector<std::string>{"0002_1L"});
-  dialog_open = true;
-  const std::string before = reader.ShownText();
-  reader.ReadOn();
-  game.Wait(1);
-  EXPECT_EQ(reader.ShownText(), before) << "the letter waits while the dialog is open";
-  dialog_open = false;
-  reader.ReadOn();
-  game.Wait(3);
+  game.WaitUntil("the speech", [] { return Dialogs().IsInDialog(); });
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(reader.ShownText(), "Dear Sister,");
+  EXPECT_FALSE(reader.Letter().IsAutoReading());
+  // Reading on now goes through the speech, and then on with the letter.
+  reader.ReadToTheEnd();
   EXPECT_NE(reader.ShownText().find("I baked this morning."), std::string::npos) << reader.ShownText();
+  EXPECT_EQ(dialogs, 1);
 }
 
 TEST_P(Reading, AfterTheGoodEndingSpeechIsPassedOver) {
@@ -69,7 +62,7 @@ TEST_P(Reading, AfterTheGoodEndingSpeechIsPassedOver) {
   LiveSave().SetEnding(ENDING_GOOD);
   reader.Open("0002", "dh");
   reader.ReadToTheEnd();
-  EXPECT_TRUE(dialogs.empty());
+  EXPECT_EQ(dialogs, 0);
 }
 
 TEST_P(Reading, AReadLetterCanBePerformedAgainAndCutShort) {
@@ -83,6 +76,7 @@ TEST_P(Reading, AReadLetterCanBePerformedAgainAndCutShort) {
   EXPECT_EQ(reader.ShownText(), "Dear Mother,");
   reader.ReadOn();
   game.Wait(3);
+  reader.ReadDialogs();
   EXPECT_EQ(reader.ShownText(), "Dear Mother, I made the tea today, by the tide clock.");
   reader.Letter().OnSwitchReadingMode(false);
   game.Settle();
@@ -121,8 +115,6 @@ TEST_F(ReadingByMouse, AClickSkipsTheRestOfALineOnlyWhenTheSettingSaysSo) {
 
 TEST_F(ReadingByMouse, AClickAtAPauseContinuesTheLine) {
   reader.Open("0003", "wzr");
-  game.log.Take("");
-  reader.ReadOn();
   game.WaitUntil("the pause", [&] { return reader.Letter().Flow().IsContentPending(); });
   EXPECT_EQ(reader.ShownText().find("I resign"), std::string::npos);
   reader.ReadOn();
@@ -132,12 +124,12 @@ TEST_F(ReadingByMouse, AClickAtAPauseContinuesTheLine) {
 }
 
 TEST_F(ReadingByMouse, TheKeyAReadsOnByItself) {
-  reader.Open("0001", "lw");
+  reader.Open("0048", "pi");
   game.Press(engine::Key::A);
   EXPECT_TRUE(reader.Letter().IsAutoReading());
   EXPECT_TRUE(game.IsShown("CanvasLetter2/BaseAnchor/CanvasChild/AutoReading"));
   game.WaitUntil(
-      "the letter read by itself", [&] { return LiveSave().GetLetterRead("0001", 0); }, 60);
+      "the letter read by itself", [&] { return LiveSave().GetLetterRead("0048", 0); }, 60);
   EXPECT_FALSE(reader.Letter().IsAutoReading());
 }
 
@@ -182,7 +174,7 @@ class ReadingByTouch : public testing::Test {
 };
 
 TEST_F(ReadingByTouch, ASwipeSwitchesAutoReadingAndATouchSoonAfterDoesNotStopIt) {
-  reader.Open("0001", "lw");
+  reader.Open("0048", "pi");
   game.UseTouch();
   game.Drag(engine::Vec2{400, 300}, engine::Vec2{1200, 300});
   game.Frames(2);

@@ -7,6 +7,13 @@
 
 namespace {
 
+// The next letter is there once the red line that covered the move has gone.
+void CrossTheRedLine(GameDriver& game) {
+  game.Frames(2);
+  game.WaitUntil("the red line gone", [] { return !Ui().IsRedLineShowing(); });
+  game.Settle();
+}
+
 // The three sides of 0048: left pi, right jz, middle alicia. The next side of the left is the middle one.
 class Sides : public testing::TestWithParam<Controls> {
  protected:
@@ -21,7 +28,7 @@ class Sides : public testing::TestWithParam<Controls> {
                                : "CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/LinkRed";
       game.Click(button);
     }
-    game.Settle();
+    CrossTheRedLine(game);
   }
 
   GameDriver game{{.controls = GetParam()}};
@@ -59,7 +66,7 @@ TEST(SidesByPad, L1GoesTheOtherWayRound) {
   reader.Open("0048", "pi");
   reader.ReadToTheEnd();
   game.Press(engine::PadButton::LeftShoulder);
-  game.Settle();
+  CrossTheRedLine(game);
   EXPECT_EQ(reader.Letter().Side(), 1);
 }
 
@@ -68,7 +75,7 @@ TEST(SidesByPad, AnUnreadLetterOffersNoOtherSide) {
   LetterReader reader{game};
   reader.Open("0048", "pi");
   game.Press(engine::PadButton::RightShoulder);
-  game.Settle();
+  CrossTheRedLine(game);
   EXPECT_EQ(reader.Letter().Side(), 0);
 }
 

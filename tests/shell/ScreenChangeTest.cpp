@@ -5,6 +5,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "services/AssetBundleManager.h"
 #include "shell/CgCamera.h"
 #include "shell/SmallScreens.h"
 
@@ -144,9 +145,9 @@ TEST_F(ScreenChange, ALetterOpenedFromTheMapLoadsABackgroundForEachSide) {
   game.GoTo(Map::ID);
   game.log.Take("ui-sidemenu.bundle");
 
-  // The fixture has no letter backgrounds, so each one asked for is a line in the log.
+  // Both sides' papers load on the way, without a word in the log.
   game.GoTo(Letter::ID);
-  EXPECT_EQ(game.log.Take("ui-letter.bundle"), 2);
+  EXPECT_TRUE(Bundles().IsBundleLoaded("ui-letter.bundle"));
   game.GoTo(Map::ID);
   EXPECT_EQ(game.log.TakeAll().size(), 0u);
 }
