@@ -112,7 +112,7 @@ void LineColumn::Load(const std::vector<ContentDisplay>& cds, bool performance) 
   }
   area_height_ += AREA_MARGIN;
   area_->SetHeight(area_height_);
-  if (performance) HideAll();
+  if (performance) HideAllLines();
 }
 
 float LineColumn::HeightOf(int index) {
@@ -133,7 +133,7 @@ void LineColumn::ShowBeginnings(int elements) {
   }
 }
 
-void LineColumn::HideAll() {
+void LineColumn::HideAllLines() {
   for (const Line& line : lines_) line.text->SetEnabled(false);
 }
 
@@ -184,7 +184,7 @@ void LineColumn::TuneAreaPos(float screen_height) {
   }
 }
 
-void LineColumn::SetShadowAlpha(float alpha) {
+void LineColumn::SetShadowAlphaForLetterLines(float alpha) {
   for (const Line& line : lines_) {
     if (line.shadow) line.shadow->SetAlpha(alpha);
   }

@@ -43,13 +43,13 @@ class LineColumn {
   void Load(const std::vector<ContentDisplay>& cds, bool performance);
   // Each line shows the first `elements` of its text, the rest held invisible so that nothing moves.
   void ShowBeginnings(int elements = 0);
-  void HideAll();
+  void HideAllLines();
   // Shows the page that holds line n: from the line after the last page end before it to the next page end.
   // `hidden` hears of each line that goes.
   void ShowPage(int n, const std::function<void(int line)>& hidden);
   // Centres the shown lines on the screen.
   void TuneAreaPos(float screen_height);
-  void SetShadowAlpha(float alpha);
+  void SetShadowAlphaForLetterLines(float alpha);
 
   int Count() const { return static_cast<int>(lines_.size()); }
   const Line& At(int index) const { return lines_.at(index); }

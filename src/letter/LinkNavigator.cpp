@@ -22,7 +22,7 @@ void LinkNavigator::Refresh() {
 }
 
 void LinkNavigator::Clear() {
-  DeselectAll();
+  DeselectAllHyperlinks();
   links_.clear();
   hlc_index_ = -1;
 }
@@ -38,26 +38,26 @@ void LinkNavigator::ShowUnderlines(int index, bool show) const {
   if (LetterLine* line = column_.At(link.line).letter_line.Get()) line->ShowUnderlines(link.first_row, link.rows, show);
 }
 
-void LinkNavigator::Select(int index) {
+void LinkNavigator::SelectHyperlink(int index) {
   hlc_index_ = index;
   ShowUnderlines(index, true);
 }
 
-void LinkNavigator::Deselect(int index) { ShowUnderlines(index, false); }
+void LinkNavigator::DeselectHyperlink(int index) { ShowUnderlines(index, false); }
 
-void LinkNavigator::DeselectAll() {
+void LinkNavigator::DeselectAllHyperlinks() {
   for (int i = 0; i < static_cast<int>(links_.size()); ++i) ShowUnderlines(i, false);
 }
 
 void LinkNavigator::Drop() {
-  DeselectAll();
+  DeselectAllHyperlinks();
   hlc_index_ = -1;
 }
 
 void LinkNavigator::MoveTo(int index) {
   Sound().PlayButtonClick2();
-  Deselect(hlc_index_);
-  Select(index);
+  DeselectHyperlink(hlc_index_);
+  SelectHyperlink(index);
 }
 
 bool LinkNavigator::SelectWithin(const View& view, bool last) {
@@ -66,7 +66,7 @@ bool LinkNavigator::SelectWithin(const View& view, bool last) {
     const int i = last ? count - 1 - k : k;
     if (view.place(links_[i]) != Place::Within) continue;
     Sound().PlayButtonClick2();
-    Select(i);
+    SelectHyperlink(i);
     if (view.on_select) view.on_select();
     return true;
   }
@@ -80,42 +80,42 @@ bool LinkNavigator::SelectBeyond(const View& view, bool above) {
     const int i = above ? count - 1 - k : k;
     if (view.place(links_[i]) != (above ? Place::Above : Place::Below)) continue;
     Sound().PlayButtonClick2();
-    Select(i);
+    SelectHyperlink(i);
     view.scroll_to(links_[i], above);
     return true;
   }
   return false;
 }
 
-void LinkNavigator::GotoPrevious(const View& view) {
+void LinkNavigator::GotoPrevDictionaryItem(const View& view) {
   const int i = hlc_index_;
   const int count = static_cast<int>(links_.size());
   if (i == 0) return;
   if (i < 0 || i >= count) {
-    if (!SelectWithin(view, true)) SelectBeyond(view, true);
+    if (!SelectLastHyperlinkWithinScreen(view)) SelectLastHyperlinkAboveScreen(view);
     return;
   }
   if (view.place(links_[i - 1]) != Place::Within) {
     if (!view.scroll_to) return;
-    Deselect(i);
-    SelectBeyond(view, true);
+    DeselectHyperlink(i);
+    SelectLastHyperlinkAboveScreen(view);
     return;
   }
   MoveTo(i - 1);
 }
 
-void LinkNavigator::GotoNext(const View& view) {
+void LinkNavigator::GotoNextDictionaryItem(const View& view) {
   const int i = hlc_index_;
   const int count = static_cast<int>(links_.size());
   if (i == count - 1) return;
   if (i < 0 || i >= count - 1) {
-    if (!SelectWithin(view, false)) SelectBeyond(view, false);
+    if (!SelectFirstHyperlinkWithinScreen(view)) SelectFirstHyperlinkBelowScreen(view);
     return;
   }
   if (view.place(links_[i + 1]) != Place::Within) {
     if (!view.scroll_to) return;
-    Deselect(i);
-    SelectBeyond(view, false);
+    DeselectHyperlink(i);
+    SelectFirstHyperlinkBelowScreen(view);
     return;
   }
   MoveTo(i + 1);

@@ -34,11 +34,11 @@ class LinkNavigator {
   void Refresh();
   void Clear();
 
-  void GotoPrevious(const View& view);
-  void GotoNext(const View& view);
-  void Select(int index);
-  void Deselect(int index);
-  void DeselectAll();
+  void GotoPrevDictionaryItem(const View& view);
+  void GotoNextDictionaryItem(const View& view);
+  void SelectHyperlink(int index);
+  void DeselectHyperlink(int index);
+  void DeselectAllHyperlinks();
   // Drops the selection, hiding its underlines.
   void Drop();
 
@@ -49,7 +49,11 @@ class LinkNavigator {
 
  private:
   void ShowUnderlines(int index, bool show) const;
-  // Answers whether one was found.
+  // Each answers whether it found one. Those beyond the screen scroll it into the band.
+  bool SelectLastHyperlinkWithinScreen(const View& view) { return SelectWithin(view, true); }
+  bool SelectFirstHyperlinkWithinScreen(const View& view) { return SelectWithin(view, false); }
+  bool SelectLastHyperlinkAboveScreen(const View& view) { return SelectBeyond(view, true); }
+  bool SelectFirstHyperlinkBelowScreen(const View& view) { return SelectBeyond(view, false); }
   bool SelectWithin(const View& view, bool last);
   bool SelectBeyond(const View& view, bool above);
   void MoveTo(int index);

@@ -43,7 +43,7 @@ void ReadingFlow::ShowLine() {
     const int c = cur_letter_line_index_;
     if (c >= ContentCount() + 1 || cur_str_line_index_ >= DisplayCount()) {
       Stop();
-      host_.ReadingDone();
+      host_.ReadLetterDone();
       return;
     }
     if (content_.IsDialogLine(c)) {

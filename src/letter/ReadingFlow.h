@@ -23,7 +23,7 @@ class ReadingFlow {
     // Shows the page of display line n and starts its reveal; answers the reveal's handle.
     virtual int RevealLine(int n) = 0;
     // The signature has been read and the player has asked for more.
-    virtual void ReadingDone() = 0;
+    virtual void ReadLetterDone() = 0;
     virtual void UpdateNextArrow() = 0;
   };
 

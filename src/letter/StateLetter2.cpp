@@ -80,7 +80,7 @@ void StateLetter2::Init() {
               [this](const std::string& name) {
                 return LetterContent::GetRealBgmFromReservedNames(name, level_id_, side_, ShownEndingId());
               },
-          .set_shadow_alpha = [this](float alpha) { column_->SetShadowAlpha(alpha); },
+          .set_shadow_alpha = [this](float alpha) { column_->SetShadowAlphaForLetterLines(alpha); },
           .shadow_on = [this] { return shadow_on_; },
       });
   stage_effects_->AddShaken(child);
@@ -327,7 +327,7 @@ void StateLetter2::LoadLines() {
       line->ClearDictionaryItems();
     }
   }
-  if (performance) column_->HideAll();
+  if (performance) column_->HideAllLines();
   area_y_ = 0;
   SetAreaY(0);
 }
@@ -359,7 +359,7 @@ void StateLetter2::Reset() {
   if (backdrop_) backdrop_->ResetFigure();
   if (column_) {
     column_->ShowBeginnings(0);
-    column_->SetShadowAlpha(0);
+    column_->SetShadowAlphaForLetterLines(0);
   }
   area_y_ = 0;
   if (Utility::UseGeneralPlatformControls()) {

@@ -108,7 +108,7 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
   bool PlaysDialogs() const override;
   void StartDialog(const std::vector<std::string>& content_ids) override;
   int RevealLine(int n) override;
-  void ReadingDone() override;
+  void ReadLetterDone() override;
   void UpdateNextArrow() override;
 
   void Refresh();
@@ -141,7 +141,7 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
   // Links.
   LinkNavigator::View LinkView() const;
   LinkNavigator::Place PlaceInText(const LinkNavigator::PadLink& link) const;
-  bool IsWithinPage(const LinkNavigator::PadLink& link) const;
+  bool IsHyperlinkWithinModeDisplay(const LinkNavigator::PadLink& link) const;
   void ScrollToLink(const LinkNavigator::PadLink& link, bool to_upper_edge);
   void OnDirection(const HeldStep& step);
   bool IsDirectionRefused() const;

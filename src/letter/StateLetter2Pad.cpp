@@ -26,9 +26,9 @@ bool StateLetter2::IsDirectionRefused() const { return IsBusy() || flow_->IsCont
 void StateLetter2::OnDirection(const HeldStep& step) {
   const LinkNavigator::View view = LinkView();
   if (step.direction == PadDirection::LEFT || step.direction == PadDirection::UP) {
-    links_->GotoPrevious(view);
+    links_->GotoPrevDictionaryItem(view);
   } else {
-    links_->GotoNext(view);
+    links_->GotoNextDictionaryItem(view);
   }
 }
 
@@ -40,12 +40,12 @@ LinkNavigator::View StateLetter2::LinkView() const {
   }
   return {.place =
               [this](const LinkNavigator::PadLink& link) {
-                return IsWithinPage(link) ? LinkNavigator::Place::Within : LinkNavigator::Place::Below;
+                return IsHyperlinkWithinModeDisplay(link) ? LinkNavigator::Place::Within : LinkNavigator::Place::Below;
               },
           .on_select = [self] { self->UpdateNextArrow(); }};
 }
 
-bool StateLetter2::IsWithinPage(const LinkNavigator::PadLink& link) const {
+bool StateLetter2::IsHyperlinkWithinModeDisplay(const LinkNavigator::PadLink& link) const {
   const int n = flow_->NextDisplayLine();
   if (link.line >= n) return false;
   if (link.line == n - 1) return !flow_->IsContentPlaying() && !flow_->IsContentPending();
@@ -156,6 +156,6 @@ void StateLetter2::OnButtonTriggerL1() {
 
 void StateLetter2::OnButtonActionCutPressed() {
   if (!IsActionCutFeatureCurrentlyEnabled()) return;
-  links_->DeselectAll();
+  links_->DeselectAllHyperlinks();
   OnSwitchReadingMode(false);
 }

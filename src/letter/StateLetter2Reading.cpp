@@ -92,7 +92,7 @@ int StateLetter2::RevealLine(int n) {
   });
   const ContentDisplay& cd = content_.DisplayLines()[n];
   if (cd.shadow_on_ != ContentDisplay::SHADOW_UNCHANGED) shadow_on_ = cd.shadow_on_ == ContentDisplay::SHADOW_ON;
-  if (!shadow_on_) column_->SetShadowAlpha(0);
+  if (!shadow_on_) column_->SetShadowAlphaForLetterLines(0);
   sp_next_ = shadow_on_ ? sp_next_white_ : sp_next_black_;
 
   Reveal reveal = cd.ToReveal();
@@ -156,7 +156,7 @@ void StateLetter2::OnLineEnded(int n) {
   flow_->MarkTime(Time::Now());
 }
 
-void StateLetter2::ReadingDone() {
+void StateLetter2::ReadLetterDone() {
   flow_->SetAutoReading(false);
   go_auto_reading_->GetNode().SetActive(false);
   for (int i = 0; i < column_->Count(); ++i) {
@@ -263,7 +263,7 @@ void StateLetter2::CallbackHide() {
   Hide(false, EFFECT_FADE, true);
   Reset();
   RefreshReadMode();
-  if (reading_mode_ == MODE_DISPLAY) column_->HideAll();
+  if (reading_mode_ == MODE_DISPLAY) column_->HideAllLines();
 }
 
 void StateLetter2::SetAreaY(float y) {

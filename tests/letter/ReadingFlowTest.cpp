@@ -20,7 +20,7 @@ class Host : public ReadingFlow::Host {
     log.push_back("line " + std::to_string(n));
     return 0;  // No reveal runs, so each proceed shows the next line.
   }
-  void ReadingDone() override { log.push_back("done"); }
+  void ReadLetterDone() override { log.push_back("done"); }
   void UpdateNextArrow() override {}
 
   bool in_dialog = false;
