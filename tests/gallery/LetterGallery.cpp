@@ -1,4 +1,5 @@
 #include "driver/LetterReader.h"
+#include "engine/platform/Gamepad.h"
 #include "gallery/Gallery.h"
 #include "stage/Stage.h"
 
@@ -30,6 +31,26 @@ TEST_P(LetterGallery, ACgUnderABlur) {
   stage.Blur(8, 0.5f);
   game.Wait(1.5);
   game.Shoot("letter-cg-blur");
+}
+
+TEST_P(LetterGallery, AKeyword) {
+  reader.Open("0003", "wzr");
+  reader.ReadToTheEnd();
+  if (game.UsesPad()) game.Press(engine::PadButton::DpadDown);
+  game.Frames(2);
+  game.Shoot("letter-keyword");
+}
+
+TEST_P(LetterGallery, TheRedLineToTheNextSide) {
+  reader.Open("0048", "pi");
+  reader.ReadToTheEnd();
+  if (game.UsesPad()) {
+    game.Press(engine::PadButton::RightShoulder);
+  } else {
+    game.Click("CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/LinkRed");
+  }
+  game.Wait(0.6);
+  game.Shoot("letter-red-line");
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, LetterGallery, testing::Values(Controls::Mouse, Controls::Pad),
