@@ -81,6 +81,24 @@ TEST_F(Flow, EmptyLinesAtTheEndFinishTheReading) {
   EXPECT_FALSE(flow.IsReady());
 }
 
+TEST_F(Flow, AMarkedPageTurnsByItselfButNeverAfterTheFirstLine) {
+  std::vector<ContentDisplay> lines = {Shown("Dear Sister,"), Shown("I baked."), Shown("I sliced."), Shown("Yours,")};
+  lines[0].autoff_ = true;
+  lines[1].autoff_ = true;
+  content.Set({Text("0L"), Text("L1"), Text("L2")}, std::move(lines));
+  flow.Start();
+  flow.ShowLine();
+  flow.MarkTime(0);
+  flow.UpdateAutomatic(1);
+  EXPECT_THAT(host.log, ElementsAre("line 0"));
+  flow.Proceed(false, false);
+  flow.MarkTime(0);
+  flow.UpdateAutomatic(0.5);
+  EXPECT_THAT(host.log, ElementsAre("line 0", "line 1")) << "not before its time";
+  flow.UpdateAutomatic(1);
+  EXPECT_THAT(host.log, ElementsAre("line 0", "line 1", "line 2"));
+}
+
 TEST_F(Flow, NothingProceedsWhileADialogRunsOrBeforeTheStart) {
   content.Set({Text("0L")}, {Shown("Dear Sister,"), Shown("Yours,")});
   EXPECT_FALSE(flow.Proceed(false, false));

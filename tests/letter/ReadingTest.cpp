@@ -2,6 +2,7 @@
 
 #include "dialog/DialogManager.h"
 #include "driver/LetterReader.h"
+#include "engine/platform/Gamepad.h"
 #include "engine/platform/Input.h"
 #include "letter/LineColumn.h"
 #include "save/SaveData.h"
@@ -165,6 +166,17 @@ TEST_F(ReadingByMouse, AMissingCgIsReportedOnceAndTheReadingGoesOn) {
   EXPECT_EQ(game.log.Take("no_such_picture"), 1);
   reader.ReadToTheEnd();
   EXPECT_TRUE(LiveSave().GetLetterRead("0001", 0));
+}
+
+TEST(ReadingByPad, TheTopButtonSwitchesAutoReadingAndCancelStopsIt) {
+  GameDriver game{{.controls = Controls::Pad}};
+  LetterReader reader{game};
+  reader.Open("0048", "pi");
+  game.Press(engine::PadButton::FaceUp);
+  EXPECT_TRUE(reader.Letter().IsAutoReading());
+  game.Cancel();
+  EXPECT_FALSE(reader.Letter().IsAutoReading());
+  EXPECT_EQ(game.State(), StateIds::STATE_LETTER);
 }
 
 class ReadingByTouch : public testing::Test {
