@@ -88,8 +88,8 @@ void StateLetter2::Init() {
   backdrop_ = std::make_unique<Backdrop>(Backdrop::Parts{
       .figure = child.Require<Image>("Figure"),
       .skeleton_anchor = Find("BaseAnchor/anchor"),
-      .title = child.Require<Text>("LetterTitle"),
-      .title_line = child.Require<Image>("LetterTitleLine"),
+      .title = child.Require<Text>("Title/LetterTitle"),
+      .title_line = child.Require<Image>("Title/LetterTitleLine"),
       .doodle_142857 = child.Find("142857"),
       .doodle_scribble = child.Find("scribble"),
       .doodle_smile = child.Find("smile"),

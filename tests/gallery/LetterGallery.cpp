@@ -13,6 +13,8 @@ class LetterGallery : public testing::TestWithParam<Controls> {
 
 TEST_P(LetterGallery, BothModes) {
   reader.Open("0001", "lw");
+  game.Wait(1.5);
+  game.Shoot("letter-title");
   for (int line = 0; line < 3; ++line) {
     reader.ReadOn();
     game.Wait(4);
