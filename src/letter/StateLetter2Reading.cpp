@@ -175,7 +175,8 @@ void StateLetter2::ReadLetterDone() {
 }
 
 bool StateLetter2::ProceedToNextContent() {
-  if (reading_mode_ == MODE_TEXT && stage_ != STAGE_UNREAD) return false;
+  // A key in a fade would skip or show what the player has not yet seen.
+  if (IsFading() || (reading_mode_ == MODE_TEXT && stage_ != STAGE_UNREAD)) return false;
   return flow_->Proceed(LiveSave().GetCurrentSkipTexts() == ESkipTexts::ON, Utility::IsFastSkipping());
 }
 

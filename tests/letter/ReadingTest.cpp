@@ -114,6 +114,19 @@ TEST_F(ReadingByMouse, AClickSkipsTheRestOfALineOnlyWhenTheSettingSaysSo) {
   EXPECT_FALSE(IsRevealing());
 }
 
+TEST_F(ReadingByMouse, SpaceWhileTheLetterFadesInDoesNothing) {
+  LiveSave().SetCurrentSkipTexts(ESkipTexts::ON);
+  game.Settle();
+  LiveSave().SetLock("0048", false);
+  reader.Letter().SetLevelID("0048", "pi");
+  Ui().ChangeState(StateIds::STATE_LETTER);
+  game.WaitUntil("the fade-in of the first line",
+                 [&] { return reader.Letter().IsFading() && reader.Letter().Flow().IsContentPlaying(); });
+  game.Press(engine::Key::Space);
+  game.WaitUntil("the fade's end", [&] { return !reader.Letter().IsFading(); });
+  EXPECT_TRUE(IsRevealing()) << "the key would have skipped the line";
+}
+
 TEST_F(ReadingByMouse, AClickAtAPauseContinuesTheLine) {
   reader.Open("0003", "wzr");
   game.WaitUntil("the pause", [&] { return reader.Letter().Flow().IsContentPending(); });
