@@ -144,6 +144,12 @@ void LetterLine::ClearRows() {
   rows_.clear();
 }
 
+void LetterLine::DropCopiedRows() {
+  for (Node* parent : {rectUnderlines.Get(), rectAreas.Get()}) {
+    while (parent && parent->ChildCount() > 1) parent->Child(parent->ChildCount() - 1).DestroyNow();
+  }
+}
+
 void LetterLine::ShowRows(bool show) {
   for (LinkRow& row : rows_) {
     if (row.underline) row.underline->GetNode().SetActive(show);

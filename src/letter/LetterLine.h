@@ -28,6 +28,8 @@ class LetterLine : public engine::Component {
   void SetDictionaryItems(const ContentDisplay& line);
   // A line without links.
   void ClearDictionaryItems() { ClearRows(); }
+  // On a copy of a line: takes away the rows that came with the copy, which belong to the original.
+  void DropCopiedRows();
   const std::vector<LinkRow>& GetHyperlinkRows() const { return rows_; }
   std::vector<std::string> GetHyperlinkTargets() const;
 

@@ -31,6 +31,7 @@ LineColumn::LineColumn(Node& template_line, int spare_lines) : area_(template_li
   lines_.push_back(Wrap(template_line));
   for (int i = 0; i < spare_lines; ++i) {
     Node& spare = area_->Instantiate(template_line);
+    if (auto* copy = spare.Get<LetterLine>()) copy->DropCopiedRows();
     spare.SetActive(false);
     pool_.emplace_back(&spare);
   }
@@ -59,7 +60,10 @@ void LineColumn::Fit(int count) {
       node = pool_.back();
       pool_.pop_back();
     }
-    if (!node) node = &area_->Instantiate(*lines_.front().node);
+    if (!node) {
+      node = &area_->Instantiate(*lines_.front().node);
+      if (auto* copy = node->Get<LetterLine>()) copy->DropCopiedRows();
+    }
     node->SetActive(true);
     lines_.push_back(Wrap(*node));
   }

@@ -177,6 +177,17 @@ TEST_F(LinkLayout, KeywordsLaterInTheLineAreNotShiftedByEarlierBreaks) {
   EXPECT_FLOAT_EQ(rows[0].box.min.x, three_x);
 }
 
+TEST_F(LinkLayout, ANewLineCopiedFromOneWithKeywordsCarriesNoneOfItsUnderlines) {
+  LineColumn column(text->GetNode(), 0);
+  Lay("By the [dic:TIDE_CLOCK]tide clock[/dic].");
+  line->EnableHyperlinkAreas();
+  column.Load(Utility::ParseLetterContent("One[br]two[br]three", {.use_advanced_mode = true}), false);
+  ASSERT_EQ(column.Count(), 3);
+  for (int i = 1; i < column.Count(); ++i) {
+    EXPECT_EQ(column.At(i).node->Require("Underlines").ChildCount(), 1) << "only the hidden template";
+  }
+}
+
 TEST_F(LinkLayout, AnEmptyKeywordHasNoRow) { EXPECT_TRUE(Lay("[dic:A][/dic]Nothing here.").empty()); }
 
 }  // namespace
