@@ -19,8 +19,7 @@ void LetterReader::Open(const std::string& level_id, const std::string& name_cod
   game_.Settle();
   // As the map would have done when the letter arrived.
   LiveSave().SetLock(level_id, false);
-  Letter().SetLevelID(level_id, name_code);
-  Ui().ChangeState(StateIds::STATE_LETTER);
+  Ui().SelectLetter(level_id, name_code);
   game_.WaitForState(StateIds::STATE_LETTER);
   // A tutorial may speak first; the letter begins once it has been read.
   game_.Frames(2);
