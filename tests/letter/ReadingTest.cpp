@@ -155,6 +155,13 @@ TEST_F(ReadingByMouse, BackAsksFirstOnAnUnreadLetter) {
   EXPECT_EQ(game.State(), StateIds::STATE_LETTER);
 }
 
+TEST_F(ReadingByMouse, BackLeavesAReadLetterAtOnce) {
+  reader.Open("0001", "lw");
+  reader.ReadToTheEnd();
+  game.Click("CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/Back");
+  game.WaitForState(StateIds::STATE_MENULEVEL);
+}
+
 TEST_F(ReadingByMouse, LeavingStopsTheShaking) {
   reader.Open("0001", "lw");
   reader.ReadOn();

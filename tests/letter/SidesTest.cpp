@@ -70,6 +70,18 @@ TEST(SidesByPad, L1GoesTheOtherWayRound) {
   EXPECT_EQ(reader.Letter().Side(), 1);
 }
 
+TEST(SidesByPad, TwoQuickPressesMakeOneMove) {
+  GameDriver game{{.controls = Controls::Pad}};
+  LetterReader reader{game};
+  reader.Open("0048", "pi");
+  reader.ReadToTheEnd();
+  game.Press(engine::PadButton::RightShoulder);
+  game.Frames(3);
+  game.Press(engine::PadButton::RightShoulder);
+  CrossTheRedLine(game);
+  EXPECT_EQ(reader.Letter().Side(), 2);
+}
+
 TEST(SidesByPad, AnUnreadLetterOffersNoOtherSide) {
   GameDriver game{{.controls = Controls::Pad}};
   LetterReader reader{game};
