@@ -17,6 +17,7 @@
 #include "letter/LetterLine.h"
 #include "letter/LineColumn.h"
 #include "letter/ReadingLinks.h"
+#include "play/StatePlay.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "services/SoundManager.h"
@@ -266,8 +267,9 @@ void StateLetter2::Refresh() {
 
   history_ = EndingHistory::Of(level_id_, side_);
   std::string shown = LiveSave().GetSelectedEndingId(level_id_, side_, true);
-  if (const auto& latest = ReadingLinks::Current().latest_endings) {
-    if (const auto endings = latest()) shown = (*endings)[side_];
+  // The board's latest submission, when the letter is shown on its way back from it.
+  if (const auto* play = dynamic_cast<const StatePlay*>(Ui().GetState(STATE_PLAY)); play && play->EndingIds) {
+    shown = (*play->EndingIds)[side_];
   }
   selected_ending_index_ = history_.IndexOf(shown);
   RefreshReadMode();
@@ -479,7 +481,7 @@ float StateLetter2::LeaveState() {
   flow_->Stop();
   backdrop_->TitleAnimation(false);
   if (next != STATE_PLAY) {
-    if (const auto& forget = ReadingLinks::Current().forget_latest_endings) forget();
+    if (auto* play = dynamic_cast<StatePlay*>(Ui().GetState(STATE_PLAY))) play->EndingIds.reset();
   } else if (rowcount_ > 1) {
     return 0;
   }

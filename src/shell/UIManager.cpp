@@ -181,9 +181,11 @@ void UIManager::OnCanvasClick() {
 }
 
 void UIManager::ReadStory(const std::string& story_id, std::function<void()> callback, bool in_album) {
-  auto& story = GetState<StateStory>();
-  story.SetStoryID(story_id);
-  story.SetCallback(std::move(callback));
-  story.SetInAlbum(in_album);
+  // A test may have stood a screen of its own in for the story screen.
+  if (auto* story = dynamic_cast<StateStory*>(GetState(STATE_STORY))) {
+    story->SetStoryID(story_id);
+    story->SetCallback(std::move(callback));
+    story->SetInAlbum(in_album);
+  }
   if (const auto& enable = ScreenLinks::Current().enable_quit_button) enable(in_album);
 }
