@@ -19,8 +19,8 @@
 #include "shell/GameManager.h"
 #include "shell/UIManager.h"
 #include "text/InlineIcons.h"
-#include "text/LocalizedText.h"
 #include "text/Localize.h"
+#include "text/LocalizedText.h"
 
 using namespace engine;
 

@@ -39,6 +39,8 @@ void GameDriver::Start() {
   if (setup_.configure) setup_.configure(GameConfig::Instance());
   Launch(App().GetScene());
   WaitForStartUp();
+  // So that what a test opens first lies above the first screen, and takes the pad from it.
+  Settle();
 }
 
 void GameDriver::Restart() {

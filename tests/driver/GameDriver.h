@@ -29,7 +29,7 @@ struct GameSetup {
   std::function<void(GameConfig&)> configure = {};
 };
 
-// Once constructed, start-up is over and the first screen is on its way. Reach the game through shell/Game.h.
+// Once constructed, start-up is over and the first screen has faded in. Reach the game through shell/Game.h.
 class GameDriver : public Driver, public StateIds {
  public:
   explicit GameDriver(GameSetup setup = {});

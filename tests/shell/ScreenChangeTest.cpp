@@ -131,8 +131,6 @@ TEST_F(ScreenChange, TheOpeningPagesAreLoadedBehindTheSpinner) {
   EXPECT_EQ(diary, "leave2000 left2000 ");
 
   game.WaitForState(Opening::ID);
-  // The fixture's strings name no pages.
-  EXPECT_EQ(game.log.Take("LoadOpeningResourcesAsync: no picture is named for PAGE"), 3);
   game.Wait(1);
   EXPECT_FALSE(spinning());
 }

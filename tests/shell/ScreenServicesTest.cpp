@@ -119,7 +119,8 @@ TEST(CanvasScale, IsMeasuredOnceOnAPhoneAndEachTimeOnTheDesktop) {
     SCOPED_TRACE(controls);
     std::string diary;
     GameDriver game({.controls = controls});
-    EXPECT_EQ(Ui().GetCanvasScale(), Vec2(0, 0));
+    // Of the opening pages, the first screen.
+    EXPECT_EQ(Ui().GetCanvasScale(), Vec2(1, 1));
     Elsewhere::Add(diary);
     game.GoTo(Elsewhere::ID);
     EXPECT_EQ(Ui().GetCanvasScale(), Vec2(1, 1));

@@ -1,0 +1,65 @@
+#include "dialog/DialogStandIn.h"
+#include "front/StateOpening.h"
+#include "gallery/Gallery.h"
+#include "save/DataSaver.h"
+#include "save/SaveData.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+class FrontGallery : public testing::TestWithParam<Controls> {
+ protected:
+  Gallery game{GetParam()};
+};
+INSTANTIATE_TEST_SUITE_P(, FrontGallery, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(FrontGallery, OpeningPagesAndLogos) {
+  game.WaitForState(UIManager::STATE_OPENING);
+  for (int page = 1; page <= StateOpening::PAGE_COUNT; ++page) {
+    game.Shoot(fmt::format("opening-{}", page));
+    game.UsesPad() ? game.Confirm() : game.Click("CanvasOpening/BG");
+    game.Wait(0.7);
+  }
+  game.WaitForState(UIManager::STATE_LOGO);
+  game.Shoot("logo-1");
+  game.Wait(5);
+  game.Shoot("logo-2");
+}
+
+TEST_P(FrontGallery, Title) {
+  game.GoTo(UIManager::STATE_START);
+  game.Wait(3);
+  game.Shoot("title-new");
+
+  DataSaver::SaveGameData(1);
+  DataSaver::HasExistingData = true;
+  game.GoTo(UIManager::STATE_LOGO);
+  game.GoTo(UIManager::STATE_START);
+  game.Wait(3);
+  game.Shoot("title-saved");
+  if (game.UsesPad()) {
+    game.Press(engine::PadButton::DpadLeft, 4);
+    game.Confirm();
+  } else {
+    game.Click("CanvasStart/WeChat");
+  }
+  game.Wait(0.3);
+  game.Shoot("title-share");
+}
+
+TEST_P(FrontGallery, Difficulty) {
+  game.GoTo(UIManager::STATE_DIFFICULTY);
+  game.Shoot("difficulty-normal");
+  if (game.UsesPad()) {
+    game.Press(engine::PadButton::DpadDown);
+  } else if (game.GetControls() == Controls::Touch) {
+    game.Click("CanvasDifficulty/CanvasChild/DifficultiesAnchor/VeryHard");
+  } else {
+    game.GlideTo("CanvasDifficulty/CanvasChild/DifficultiesAnchor/VeryHard");
+  }
+  game.Wait(0.3);
+  game.Shoot("difficulty-very-hard");
+}
+
+}  // namespace
