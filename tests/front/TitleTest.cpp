@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+
+#include "dialog/MessageManager.h"
+#include "driver/GameDriver.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Os.h"
+#include "framework/GameConfig.h"
+#include "front/StateStart.h"
+#include "save/DataSaver.h"
+#include "save/SaveData.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+using engine::PadButton;
+using Entry = StateStart::Entry;
+
+// Settings of the build, with the pages that the share row opens.
+void WithAddresses(GameConfig& config) {
+  config.SETTINGS["FACEBOOK_PAGE"] = "https://social.example/orvworks";
+  config.SETTINGS["WEIBO_HOST"] = "https://microblog.example";
+  config.SETTINGS["WEIBO_ACCOUNT_ID"] = "1234567890";
+  config.SETTINGS["WEIBO_APP_KEY"] = "123456789";
+  config.SETTINGS["SHARE_TITLE"] = "信 & 潮";
+  config.SETTINGS["TRAILER_PAGE_0"] = "https://video.example/watch?v=a b";
+  config.SETTINGS["SHARE_COVER_PICTURE"] = "https://pictures.example/cover.png";
+}
+
+class Title : public testing::Test {
+ protected:
+  explicit Title(Controls controls = Controls::Pad) : game({.controls = controls, .configure = WithAddresses}) {
+    engine::Os::SetOpener([this](const std::string& address) { return !opened.emplace_back(address).empty(); });
+  }
+  ~Title() override { engine::Os::SetOpener({}); }
+
+  void EnterWithSavedGame() {
+    DataSaver::SaveGameData(1);
+    DataSaver::HasExistingData = true;
+    game.GoTo(UIManager::STATE_LOGO);
+    game.GoTo(UIManager::STATE_START);
+  }
+  StateStart& title() { return Ui().GetState<StateStart>(); }
+
+  GameDriver game;
+  std::vector<std::string> opened;
+};
+
+TEST_F(Title, ThePadMenuListsWhatThereIsToDoAndWrapsAround) {
+  game.GoTo(UIManager::STATE_START);
+  EXPECT_THAT(title().MenuEntries(), testing::ElementsAre(Entry::Start, Entry::Options, Entry::Exit));
+  EXPECT_EQ(title().SelectedEntry(), 0);
+  game.Press(PadButton::DpadUp);
+  EXPECT_EQ(title().SelectedEntry(), 2);
+  game.Press(PadButton::DpadDown);
+  EXPECT_EQ(title().SelectedEntry(), 0);
+
+  EnterWithSavedGame();
+  EXPECT_THAT(title().MenuEntries(),
+              testing::ElementsAre(Entry::Start, Entry::Load, Entry::Extras, Entry::Options, Entry::Exit));
+  EXPECT_EQ(title().SelectedEntry(), 1);
+}
+
+TEST_F(Title, LeftAndRightWalkTheShareRowAndConfirmRunsTheButton) {
+  game.GoTo(UIManager::STATE_START);
+  game.Press(PadButton::DpadLeft);
+  EXPECT_EQ(title().RowPosition(), StateStart::SHOPPING);
+  EXPECT_EQ(title().SelectedEntry(), -1);
+  game.Press(PadButton::DpadDown);  // Up and down keep off the share row.
+  EXPECT_EQ(title().RowPosition(), StateStart::SHOPPING);
+  game.Press(PadButton::DpadRight);
+  EXPECT_EQ(title().RowPosition(), StateStart::MAIN_MENU);
+  EXPECT_EQ(title().SelectedEntry(), 0);
+
+  game.Press(PadButton::DpadRight, StateStart::WECHAT);
+  game.Confirm();
+  EXPECT_TRUE(title().IsQrCodeShown());
+  game.Confirm();
+  EXPECT_FALSE(title().IsQrCodeShown());
+  game.Confirm();
+  game.Cancel();
+  EXPECT_FALSE(title().IsQrCodeShown());
+
+  game.Press(PadButton::DpadLeft);
+  game.Confirm();
+  EXPECT_THAT(opened, testing::ElementsAre("https://social.example/orvworks"));
+}
+
+TEST_F(Title, AnAddressThatIsNotSetIsLoggedAndNothingOpens) {
+  game.GoTo(UIManager::STATE_START);
+  game.Press(PadButton::DpadLeft);  // Shopping, which the build leaves unset.
+  game.Confirm();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(game.log.Take("The title has no address for SHOP_PAGE"), 1);
+}
+
+TEST_F(Title, TheMicroblogLinkEscapesEveryValue) {
+  EXPECT_EQ(StateStart::WeiboShareAddress(),
+            "https://microblog.example/share/share.php?type=button&searchPic=false&style=simple"
+            "&ralateUid=1234567890&appkey=123456789&title=%E4%BF%A1%20%26%20%E6%BD%AE"
+            "&url=https%3A%2F%2Fvideo.example%2Fwatch%3Fv%3Da%20b");
+}
+
+TEST_F(Title, SharePicturesAreTheCoverAndTwoDrawsFromDifferentPlaces) {
+  const std::string cover = "https://pictures.example/cover.png";
+  EXPECT_THAT(StateStart::GetSharePic(), testing::ElementsAre(cover));
+  Save().UnlockAlbumImage("ev_office");
+  EXPECT_THAT(StateStart::GetSharePic(), testing::ElementsAre(cover, "share_office"));
+  // Two unlocked pictures that are the same picture still make a post.
+  Save().UnlockAlbumImage("ev_loft");
+  for (std::uint32_t seed = 0; seed < 8; ++seed) {
+    engine::Random::Seed(seed);
+    EXPECT_THAT(StateStart::GetSharePic(), testing::ElementsAre(cover, "share_office", "share_office"));
+  }
+}
+
+TEST_F(Title, TheFourthCanvasClickWithAPadOffersTheMouse) {
+  game.GoTo(UIManager::STATE_START);
+  for (int click = 0; click < 3; ++click) game.Click("CanvasStart/Backdrop");
+  game.Press(PadButton::DpadDown);  // A pad move starts the count again.
+  for (int click = 0; click < 3; ++click) game.Click("CanvasStart/Backdrop");
+  EXPECT_FALSE(Messages().IsShowingMessage());
+  game.Click("CanvasStart/Backdrop");
+  game.AnswerQuestion(true);
+  game.WaitForState(UIManager::STATE_OPENING);
+  EXPECT_EQ(Save().GetCurrentOperateMode(), EOperateMode::KEYBOARD);
+}
+
+TEST_F(Title, ANewGameOverASavedOneAsksFirst) {
+  EnterWithSavedGame();
+  game.Press(PadButton::DpadUp);
+  game.Confirm();
+  game.AnswerQuestion(false);
+  EXPECT_EQ(game.State(), UIManager::STATE_START);
+  game.Confirm();
+  game.AnswerQuestion(true);
+  game.WaitForState(UIManager::STATE_DIFFICULTY);
+}
+
+class TitleByMouse : public Title {
+ protected:
+  TitleByMouse() : Title(Controls::Mouse) {}
+};
+
+TEST_F(TitleByMouse, ShowsLoadAndExtrasOnlyWithASavedGame) {
+  game.GoTo(UIManager::STATE_START);
+  EXPECT_TRUE(game.IsShown("CanvasStart/GeneralPlatformControls/Start"));
+  EXPECT_FALSE(game.IsShown("CanvasStart/GeneralPlatformControls/Load"));
+  EXPECT_FALSE(game.IsShown("CanvasStart/ConsolePlatformControls"));
+  EXPECT_FALSE(game.IsShown("CanvasStart/Debug/TestFinal"));
+
+  EnterWithSavedGame();
+  const float start = game.Find("CanvasStart/GeneralPlatformControls/Start").WorldRect().Center().y;
+  const float load = game.Find("CanvasStart/GeneralPlatformControls/Load").WorldRect().Center().y;
+  const float extras = game.Find("CanvasStart/GeneralPlatformControls/Extras").WorldRect().Center().y;
+  EXPECT_GT(start, load);
+  EXPECT_NEAR(load - extras, start - load, 0.5);
+  EXPECT_FALSE(game.IsShown("CanvasStart/GeneralPlatformControls/Exit"));
+
+  game.Click("CanvasStart/WeChat");
+  EXPECT_TRUE(title().IsQrCodeShown());
+  game.Click("CanvasStart/Facebook");
+  EXPECT_FALSE(title().IsQrCodeShown());
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+}  // namespace
