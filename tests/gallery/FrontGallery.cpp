@@ -62,4 +62,20 @@ TEST_P(FrontGallery, Difficulty) {
   game.Shoot("difficulty-very-hard");
 }
 
+TEST_P(FrontGallery, Options) {
+  game.GoTo(UIManager::STATE_OPTIONS);
+  game.Shoot("options");
+  const std::string area = "CanvasOptions/CanvasChild/ScrollView/OptionsArea/";
+  if (game.UsesPad()) {
+    game.Press(engine::PadButton::DpadLeft, 2);
+    game.Press(engine::PadButton::DpadDown, 5);
+    game.Press(engine::PadButton::DpadRight);
+  } else {
+    game.Click(area + "MusicVolume/Option/Volumes/Block3");
+    game.Click(area + "Languages/Option/NextLanguage");
+  }
+  game.Wait(0.3);
+  game.Shoot("options-edited");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "front/StateDifficulty.h"
 #include "front/StateLogo.h"
 #include "front/StateOpening.h"
+#include "front/StateOptions.h"
 #include "front/StateStart.h"
 
 void WireFront(Wiring& wiring) {
@@ -22,5 +23,39 @@ void WireFront(Wiring& wiring) {
       {"OnStartClickWeibo", &StateStart::OnWeiboClick},
       {"OnStartClickWeChat", &StateStart::OnWeChatClick},
       {"OnStartClickShopping", &StateStart::OnShoppingClick},
+  });
+  wiring.AddScreen<StateOptions>();
+  using S = StateOptions;
+  wiring.routes.AddFor<StateOptions>({
+      {"OnOptionsBack", &S::OnBack},
+      {"OnOptionsOk", &S::OnOk},
+      {"OnOptionsCancel", &S::OnCancel},
+      {"OnOptionsPrevLanguage", &S::OnPrevLanguage},
+      {"OnOptionsNextLanguage", &S::OnNextLanguage},
+      {"OnOptionsFontSizeXS", [](S& s) { s.OnFontSize(EFontSize::FONT_SIZE_XS); }},
+      {"OnOptionsFontSizeS", [](S& s) { s.OnFontSize(EFontSize::FONT_SIZE_S); }},
+      {"OnOptionsFontSizeM", [](S& s) { s.OnFontSize(EFontSize::FONT_SIZE_M); }},
+      {"OnOptionsFontSizeL", [](S& s) { s.OnFontSize(EFontSize::FONT_SIZE_L); }},
+      {"OnOptionsFontSizeXL", [](S& s) { s.OnFontSize(EFontSize::FONT_SIZE_XL); }},
+      {"OnOptionsReadingSpeedSlowest", [](S& s) { s.OnReadingSpeed(EReadingSpeed::READING_SPEED_SLOWEST); }},
+      {"OnOptionsReadingSpeedSlower", [](S& s) { s.OnReadingSpeed(EReadingSpeed::READING_SPEED_SLOWER); }},
+      {"OnOptionsReadingSpeedNormal", [](S& s) { s.OnReadingSpeed(EReadingSpeed::READING_SPEED_NORMAL); }},
+      {"OnOptionsReadingSpeedFaster", [](S& s) { s.OnReadingSpeed(EReadingSpeed::READING_SPEED_FASTER); }},
+      {"OnOptionsReadingSpeedFastest", [](S& s) { s.OnReadingSpeed(EReadingSpeed::READING_SPEED_FASTEST); }},
+      {"OnOptionsSkipTextsOff", &S::OnSkipTextsOff},
+      {"OnOptionsSkipTextsOn", &S::OnSkipTextsOn},
+      {"OnOptionsDifficultyEasy", &S::OnDifficultyEasy},
+      {"OnOptionsDifficultyVeryHard", &S::OnDifficultyVeryHard},
+      {"OnOptionsOperateModeKeyboard", &S::OnOperateModeKeyboard},
+      {"OnOptionsOperateModeJoystick", &S::OnOperateModeJoystick},
+      {"OnOptionsWindowed", &S::OnWindowed},
+      {"OnOptionsFullScreen", &S::OnFullScreen},
+      {"OnOptionsPrevResolution", &S::OnPrevResolution},
+      {"OnOptionsNextResolution", &S::OnNextResolution},
+      {"OnOptionsResetToDefaults", &S::OnResetToDefaults},
+      {"OnOptionsiCloudUpload", &S::OniCloudUpload},
+      {"OnOptionsiCloudDownload", &S::OniCloudDownload},
+      {"OnOptionsAdjustScreen", &S::OnAdjustScreen},
+      {"OnOptionsPointerEnter", &S::OnPointerEnter},
   });
 }

@@ -1,0 +1,449 @@
+// The options' rows: what each change does to the edited copy, the language and resolution lists, and the redraw.
+#include "dialog/MessageManager.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "front/StateOptions.h"
+#include "input/HeldDirections.h"
+#include "input/RewiredConsoleInputManager.h"
+#include "save/SaveData.h"
+#include "services/SoundManager.h"
+#include "services/utility/Platform.h"
+#include "services/utility/Screen.h"
+#include "shell/Game.h"
+#include "shell/UIManager.h"
+#include "text/LocalizationUtil.h"
+#include "text/Localize.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 FRAME_OFFSET{-3, 0};
+constexpr Color USER_LANGUAGE_COLOR = Color::FromBytes(255, 221, 0);
+constexpr float VOLUME_STEPS = StateOptions::MAX_VOLUME;
+
+std::string LanguageName(const LanguageTag& in, const LanguageTag& named) {
+  return Localize(in, "BASICDATA", "language_variant", named.ToTagString());
+}
+
+}  // namespace
+
+template <class Value>
+void StateOptions::SetValue(Value& edited, Value value) {
+  if (IsFading()) return;
+  Sound().PlayButtonClick2();
+  edited = value;
+  Refresh();
+}
+
+void StateOptions::OnMusicVolume(int volume) {
+  if (IsFading()) return;
+  Sound().SetTempMusicVolumes(static_cast<float>(volume) / VOLUME_STEPS);
+  Sound().PlayButtonClick1();
+  temp_options_.MusicVolume = volume;
+  Refresh();
+}
+
+void StateOptions::OnEffectsVolume(int volume) {
+  if (IsFading()) return;
+  Sound().SetTempEffectsVolumes(static_cast<float>(volume) / VOLUME_STEPS);
+  Sound().PlayButtonClick1();
+  temp_options_.EffectVolume = volume;
+  Refresh();
+}
+
+void StateOptions::OnSkipTextsOff() { SetValue(temp_options_.SkipTexts, ESkipTexts::OFF); }
+void StateOptions::OnSkipTextsOn() { SetValue(temp_options_.SkipTexts, ESkipTexts::ON); }
+void StateOptions::OnDifficultyEasy() { SetValue(temp_options_.Difficulty, EDifficulty::EASY); }
+void StateOptions::OnDifficultyVeryHard() { SetValue(temp_options_.Difficulty, EDifficulty::VERY_HARD); }
+void StateOptions::OnOperateModeKeyboard() { SetValue(temp_options_.OperateMode, EOperateMode::KEYBOARD); }
+void StateOptions::OnFontSize(EFontSize size) { SetValue(temp_options_.FontSize, size); }
+void StateOptions::OnReadingSpeed(EReadingSpeed speed) { SetValue(temp_options_.ReadingSpeed, speed); }
+
+void StateOptions::OnOperateModeJoystick() {
+  if (IsFading()) return;
+  Sound().PlayButtonClick2();
+  if (RewiredConsoleInputManager::GetControllerName().empty()) {
+    Message message;
+    message.content_ = EditedText("common", "NO_JOYSTICK_CONNECTED");
+    message.new_language_ = EditedTag();
+    Messages().AddMessage(std::move(message));
+    return;
+  }
+  temp_options_.OperateMode = EOperateMode::JOYSTICK;
+  Refresh();
+}
+
+void StateOptions::StepLanguage(int by) {
+  if (IsFading() || available_languages_.empty()) return;
+  Sound().PlayButtonClick2();
+  const int count = static_cast<int>(available_languages_.size());
+  temp_language_index_ = (temp_language_index_ + by + count) % count;
+  temp_options_.Language = available_languages_[temp_language_index_];
+  Refresh();
+}
+
+void StateOptions::ReloadLanguages() {
+  available_languages_.clear();
+  const LanguageTagEx applied = Save().GetCurrentLanguage();
+  for (const auto& [language, entries] : LocalizationUtil::AvailableLanguages()) {
+    for (const LanguageTagEx& entry : entries) {
+      if (entry.Equals(applied)) current_language_index_ = static_cast<int>(available_languages_.size());
+      available_languages_.push_back(entry);
+    }
+  }
+  temp_language_index_ = current_language_index_;
+  last_language_index_ = -1;
+}
+
+LanguageTag StateOptions::EditedTag() const { return temp_options_.Language.language_tag_.value_or(LanguageTag{}); }
+
+std::string StateOptions::EditedText(std::string_view sheet, std::string_view key) const {
+  return Localize(EditedTag(), "UI", sheet, key);
+}
+
+// Resolutions.
+
+void StateOptions::ReloadResolutions() {
+  available_resolutions_.clear();
+  if (!Utility::IsResolutionAdjustable()) return;
+  for (const Resolution& resolution : Display::Resolutions()) {
+    if (std::ranges::find(available_resolutions_, resolution) == available_resolutions_.end()) {
+      available_resolutions_.push_back(resolution);
+    }
+  }
+  if (available_resolutions_.empty()) return;
+  std::ranges::sort(available_resolutions_);
+  const Resolution screen = Display::CurrentResolution();
+  const auto fits = std::ranges::find_if(available_resolutions_, [&](const Resolution& r) {
+    return r.width >= screen.width && r.height >= screen.height;
+  });
+  temp_resolution_index_ = fits == available_resolutions_.end()
+                               ? static_cast<int>(available_resolutions_.size()) - 1
+                               : static_cast<int>(fits - available_resolutions_.begin());
+  temp_resolution_ = available_resolutions_[temp_resolution_index_];
+  temp_resolution_full_screen_ = Display::IsFullScreen();
+}
+
+void StateOptions::SetResolution(Resolution resolution, bool full_screen) {
+  Display::SetMode(resolution, full_screen);
+  resolution_edited_ = true;
+  const float aspect = static_cast<float>(resolution.width) / static_cast<float>(resolution.height);
+  Utility::RecalculateUIFittingScaleFactor(aspect);
+  InitUIFitting(aspect);
+}
+
+void StateOptions::OnWindowed() {
+  if (IsFading() || available_resolutions_.empty()) return;
+  Sound().PlayButtonClick2();
+  temp_resolution_full_screen_ = false;
+  const int last = static_cast<int>(available_resolutions_.size()) - 1;
+  if (temp_resolution_index_ == last && last >= 1) temp_resolution_index_ = last - 1;
+  temp_resolution_ = available_resolutions_[temp_resolution_index_];
+  SetResolution(temp_resolution_, false);
+  Refresh();
+}
+
+void StateOptions::OnFullScreen() {
+  if (IsFading() || available_resolutions_.empty()) return;
+  Sound().PlayButtonClick2();
+  temp_resolution_full_screen_ = true;
+  temp_resolution_index_ = static_cast<int>(available_resolutions_.size()) - 1;
+  temp_resolution_ = available_resolutions_[temp_resolution_index_];
+  SetResolution(temp_resolution_, true);
+  Refresh();
+}
+
+void StateOptions::OnPrevResolution() {
+  if (IsFading() || available_resolutions_.empty()) return;
+  if (temp_resolution_index_ - 1 < 0) {
+    temp_resolution_index_ = 0;
+    return Sound().PlayBoop();
+  }
+  Sound().PlayButtonClick2();
+  temp_resolution_ = available_resolutions_[--temp_resolution_index_];
+  SetResolution(temp_resolution_, temp_resolution_full_screen_);
+  Refresh();
+}
+
+void StateOptions::OnNextResolution() {
+  if (IsFading() || available_resolutions_.empty()) return;
+  const int count = static_cast<int>(available_resolutions_.size());
+  // A window never takes the largest size, which is the full screen's.
+  const int largest = temp_resolution_full_screen_ || count < 2 ? count - 1 : count - 2;
+  if (temp_resolution_index_ + 1 > largest) {
+    temp_resolution_index_ = largest;
+    return Sound().PlayBoop();
+  }
+  Sound().PlayButtonClick2();
+  temp_resolution_ = available_resolutions_[++temp_resolution_index_];
+  SetResolution(temp_resolution_, temp_resolution_full_screen_);
+  Refresh();
+}
+
+// The rest of the rows.
+
+void StateOptions::OnResetToDefaults() {
+  if (IsFading()) return;
+  Sound().PlayButtonClick2();
+  ConfirmResetToDefaults();
+}
+
+void StateOptions::ConfirmResetToDefaults() {
+  temp_options_ = Save().GetDefaultOptionsClone();
+  for (int i = 0; i < static_cast<int>(available_languages_.size()); ++i) {
+    if (available_languages_[i].Equals(temp_options_.Language)) temp_language_index_ = i;
+  }
+  if (IsRowShown("RESOLUTIONS")) {
+    temp_resolution_full_screen_ = true;
+    temp_resolution_index_ = static_cast<int>(available_resolutions_.size()) - 1;
+    temp_resolution_ = available_resolutions_[temp_resolution_index_];
+    if (temp_resolution_ != Display::CurrentResolution() || !Display::IsFullScreen())
+      SetResolution(temp_resolution_, true);
+  }
+  Sound().SetTempMusicVolumes(static_cast<float>(OptionAccess::GetDefaultMusicVolume()) / VOLUME_STEPS);
+  Sound().SetTempEffectsVolumes(static_cast<float>(OptionAccess::GetDefaultEffectVolume()) / VOLUME_STEPS);
+  Refresh();
+}
+
+void StateOptions::OniCloudUpload() {
+  if (!IsFading()) Sound().PlayButtonClick2();
+}
+
+void StateOptions::OniCloudDownload() {
+  if (!IsFading()) Sound().PlayButtonClick2();
+}
+
+void StateOptions::OnAdjustScreen() {
+  if (IsFading() || !Utility::IsScreenAdjustable()) return;
+  if (!IsOptionsChanged()) return ConfirmAdjustScreen();
+  Messages().AddConfirmMessage(EditedText("options", "ADJUST_SCREEN_CONFIRM"), [this] { ConfirmAdjustScreen(); });
+}
+
+void StateOptions::ConfirmAdjustScreen() {
+  if (IsOptionsChanged()) {
+    Sound().ResetTempVolumes();
+    RestoreScreen();
+  }
+  Ui().ChangeState(STATE_ADJUSTSCREEN);
+}
+
+void StateOptions::OnPointerEnter() {
+  if (!Utility::UseGeneralPlatformControls()) return;
+  const Vec2 mouse = Input::MousePosition();
+  for (int i = 0; i < static_cast<int>(available_options_.size()); ++i) {
+    const Node* row = available_options_[i].T().Parent();
+    if (!row || !row->WorldRect().Contains(mouse)) continue;
+    if (i != selected_option_index_) {
+      selected_option_index_ = i;
+      Refresh();
+    }
+    return;
+  }
+}
+
+// Drawing.
+
+void StateOptions::UpdateSelectedFrame(bool refresh) {
+  const int count = static_cast<int>(available_options_.size());
+  if (selected_option_index_ == last_selected_option_index_ || selected_option_index_ < 0 ||
+      selected_option_index_ >= count) {
+    return;
+  }
+  PlaceFrame();
+  last_selected_option_index_ = selected_option_index_;
+  if (refresh) Refresh();
+}
+
+void StateOptions::Refresh() {
+  const bool modified = IsOptionsChanged();
+  if (Utility::UseGeneralPlatformControls() && btn_back_) {
+    btn_back_->SetActive(!modified);
+    btn_ok_->SetActive(modified);
+    btn_cancel_->SetActive(modified);
+  } else if (img_ok_icon_) {
+    img_ok_icon_->GetNode().SetActive(modified);
+    img_ok_text_->GetNode().SetActive(modified);
+  }
+  if (temp_language_index_ != last_language_index_) RefreshTexts();
+  RefreshTip();
+  RefreshRows();
+}
+
+void StateOptions::RefreshTip() {
+  const std::string key = "CONSOLE_MODIFICATION_TIP_" + SelectedRow();
+  const bool other_language = !temp_options_.Language.Equals(Save().GetCurrentLanguage());
+  txt_tip_->SetText(other_language ? Localize(EditedTag(), "UI", "options", key)
+                                   : LocalizeWithPlatformSupport("UI", "options", key).value_or(""));
+}
+
+void StateOptions::RefreshTexts() {
+  static constexpr std::string_view TITLE_KEYS[] = {"MUSIC_VOLUME", "EFFECT_VOLUME", "SKIP_TEXTS",  "DIFFICULTY",
+                                                    "OPERATEMODE",  "LANGUAGE",      "RESOLUTIONS", "ICLOUD"};
+  for (size_t i = 0; i < titles_.size(); ++i) titles_[i]->SetText(EditedText("options", TITLE_KEYS[i]));
+  const std::pair<const Choice*, std::string_view> labels[] = {
+      {&skip_off_, "SKIP_TEXTS_OFF"},       {&skip_on_, "SKIP_TEXTS_ON"},
+      {&easy_, "DIFFICULTY_EASY"},          {&very_hard_, "DIFFICULTY_VERY_HARD"},
+      {&keyboard_, "OPERATEMODE_KEYBOARD"}, {&joystick_, "OPERATEMODE_JOYSTICK"},
+      {&windowed_, "RESOLUTIONS_WINDOWED"}, {&full_screen_, "RESOLUTIONS_FULL_SCREEN"},
+      {&upload_, "ICLOUD_UPLOAD"},          {&download_, "ICLOUD_DOWNLOAD"},
+      {&adjust_, "ADJUST_SCREEN"},          {&reset_, "RESET_TO_DEFAULTS"},
+  };
+  for (const auto& [choice, key] : labels) {
+    if (choice->label) choice->label->SetText(EditedText("options", key));
+  }
+  RefreshLanguageLabels();
+  SetControlPictures();
+  last_language_index_ = temp_language_index_;
+}
+
+void StateOptions::RefreshLanguageLabels() {
+  const LanguageTag applied = Save().GetCurrentLanguage().language_tag_.value_or(LanguageTag{});
+  const LanguageTag edited = EditedTag();
+  const bool user_defined = temp_options_.Language.user_defined_.has_value();
+  const bool differs = !temp_options_.Language.Equals(Save().GetCurrentLanguage());
+  txt_current_language_->GetNode().SetActive(user_defined || !differs);
+  txt_new_language_native_->GetNode().SetActive(!user_defined && differs);
+  txt_new_language_->GetNode().SetActive(!user_defined && differs);
+  if (user_defined) {
+    txt_current_language_->SetText(*temp_options_.Language.user_defined_);
+    txt_current_language_->SetColor(USER_LANGUAGE_COLOR);
+  } else if (differs) {
+    txt_new_language_native_->SetText(LanguageName(edited, edited));
+    txt_new_language_->SetText(LanguageName(applied, edited));
+  } else {
+    txt_current_language_->SetText(LanguageName(applied, applied));
+    txt_current_language_->SetColor(WHITE);
+  }
+}
+
+void StateOptions::ShowVolume(const Volume& volume, int value) const {
+  volume.mute->SetSprite(value == 0 ? options_button_light_.Get() : options_button_dark_.Get());
+  for (int i = 1; i <= static_cast<int>(volume.blocks.size()); ++i) {
+    volume.blocks[i - 1]->SetSprite(i <= value ? options_block_filled_.Get() : options_block_empty_.Get());
+  }
+}
+
+void StateOptions::RefreshRows() {
+  const auto show = [this](const Choice& light, const Choice& dark) {
+    light.image->SetSprite(options_button_light_.Get());
+    dark.image->SetSprite(options_button_dark_.Get());
+  };
+  ShowVolume(music_, temp_options_.MusicVolume);
+  ShowVolume(effects_, temp_options_.EffectVolume);
+  temp_options_.SkipTexts == ESkipTexts::OFF ? show(skip_off_, skip_on_) : show(skip_on_, skip_off_);
+  temp_options_.Difficulty == EDifficulty::EASY ? show(easy_, very_hard_) : show(very_hard_, easy_);
+  temp_options_.OperateMode == EOperateMode::KEYBOARD ? show(keyboard_, joystick_) : show(joystick_, keyboard_);
+  if (IsRowShown("RESOLUTIONS")) {
+    temp_resolution_full_screen_ ? show(full_screen_, windowed_) : show(windowed_, full_screen_);
+    std::string text = EditedText("options", "RESOLUTIONS_RESOLUTION");
+    text = ReplaceAll(text, "[[[width]]]", std::to_string(temp_resolution_.width));
+    text = ReplaceAll(text, "[[[height]]]", std::to_string(temp_resolution_.height));
+    txt_current_resolution_->SetText(text);
+  }
+  if (!Utility::UseGeneralPlatformControls()) PlaceFrame();
+}
+
+// The grid anchors its rows in its own way, so the frame goes by where the row is drawn.
+void StateOptions::PlaceFrame() {
+  if (selected_option_index_ < 0 || selected_option_index_ >= static_cast<int>(available_options_.size())) return;
+  const Node* row = available_options_[selected_option_index_].T().Parent();
+  Node& area = *rt_selected_frame_->Parent();
+  UpdateLayouts(area);
+  const Vec2 target = area.WorldToLocal(row->WorldRect().Center()) + FRAME_OFFSET;
+  const Vec2 now = area.WorldToLocal(rt_selected_frame_->WorldRect().Center());
+  rt_selected_frame_->SetAnchoredPosition(rt_selected_frame_->AnchoredPosition() + target - now);
+}
+
+// The pad.
+
+void StateOptions::OnButtonLeft(bool boop) {
+  const std::string row = SelectedRow();
+  const auto refuse = [&] {
+    if (boop) Sound().PlayBoop();
+  };
+  if (row == "MUSIC_VOLUME")
+    return temp_options_.MusicVolume > 0 ? OnMusicVolume(temp_options_.MusicVolume - 1) : refuse();
+  if (row == "EFFECT_VOLUME") {
+    return temp_options_.EffectVolume > 0 ? OnEffectsVolume(temp_options_.EffectVolume - 1) : refuse();
+  }
+  if (row == "SKIP_TEXTS") return temp_options_.SkipTexts == ESkipTexts::ON ? OnSkipTextsOff() : refuse();
+  if (row == "DIFFICULTY") return temp_options_.Difficulty == EDifficulty::VERY_HARD ? OnDifficultyEasy() : refuse();
+  if (row == "OPERATEMODE")
+    return temp_options_.OperateMode == EOperateMode::JOYSTICK ? OnOperateModeKeyboard() : refuse();
+  if (row == "LANGUAGES") return OnPrevLanguage();
+  if (row == "RESOLUTIONS") return temp_resolution_full_screen_ ? OnWindowed() : refuse();
+}
+
+void StateOptions::OnButtonRight(bool boop) {
+  const std::string row = SelectedRow();
+  const auto refuse = [&] {
+    if (boop) Sound().PlayBoop();
+  };
+  if (row == "MUSIC_VOLUME") {
+    return temp_options_.MusicVolume < MAX_VOLUME ? OnMusicVolume(temp_options_.MusicVolume + 1) : refuse();
+  }
+  if (row == "EFFECT_VOLUME") {
+    return temp_options_.EffectVolume < MAX_VOLUME ? OnEffectsVolume(temp_options_.EffectVolume + 1) : refuse();
+  }
+  if (row == "SKIP_TEXTS") return temp_options_.SkipTexts == ESkipTexts::OFF ? OnSkipTextsOn() : refuse();
+  if (row == "DIFFICULTY") return temp_options_.Difficulty == EDifficulty::EASY ? OnDifficultyVeryHard() : refuse();
+  if (row == "OPERATEMODE")
+    return temp_options_.OperateMode == EOperateMode::KEYBOARD ? OnOperateModeJoystick() : refuse();
+  if (row == "LANGUAGES") return OnNextLanguage();
+  if (row == "RESOLUTIONS") return !temp_resolution_full_screen_ ? OnFullScreen() : refuse();
+}
+
+void StateOptions::OnButtonDown() {
+  Sound().PlayButtonClick2();
+  const int count = static_cast<int>(available_options_.size());
+  selected_option_index_ = (selected_option_index_ + 1) % count;
+  UpdateSelectedFrame(true);
+}
+
+void StateOptions::OnButtonUp() {
+  Sound().PlayButtonClick2();
+  const int count = static_cast<int>(available_options_.size());
+  selected_option_index_ = (selected_option_index_ + count - 1) % count;
+  UpdateSelectedFrame(true);
+}
+
+void StateOptions::OnDirection(const HeldStep& step) {
+  switch (step.direction) {
+    case PadDirection::LEFT: return OnButtonLeft(!step.is_repeat);
+    case PadDirection::RIGHT: return OnButtonRight(!step.is_repeat);
+    case PadDirection::DOWN: return OnButtonDown();
+    case PadDirection::UP: return OnButtonUp();
+  }
+}
+
+void StateOptions::OnButtonConfirm() {
+  if (IsFading()) return;
+  const std::string row = SelectedRow();
+  if (row == "RESET_TO_DEFAULTS") OnResetToDefaults();
+  if (row == "ADJUST_SCREEN") OnAdjustScreen();
+}
+
+void StateOptions::OnButtonCancel() {
+  if (IsFading()) return;
+  IsOptionsChanged() ? OnCancel() : OnBack();
+}
+
+void StateOptions::OnButtonApplySettings() {
+  if (!IsFading() && IsOptionsChanged()) OnOk();
+}
+
+void StateOptions::OnButtonPressedTL1() {
+  if (IsFading() || SelectedRow() != "RESOLUTIONS") return;
+  OnPrevResolution();
+}
+
+void StateOptions::OnButtonPressedTR1() {
+  if (IsFading() || SelectedRow() != "RESOLUTIONS") return;
+  OnNextResolution();
+}

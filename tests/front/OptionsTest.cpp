@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include "driver/GameDriver.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/Text.h"
+#include "framework/GameConfig.h"
+#include "front/StateOptions.h"
+#include "save/SaveData.h"
+#include "services/SoundManager.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+namespace Display = engine::Display;
+using engine::PadButton;
+using engine::Resolution;
+
+constexpr char AREA[] = "CanvasOptions/CanvasChild/ScrollView/OptionsArea/";
+
+std::string At(std::string_view path) { return std::string(AREA) + std::string(path); }
+
+class Options : public testing::TestWithParam<Controls> {
+ protected:
+  Options() { OpenFromTheTitle(); }
+
+  void OpenFromTheTitle() {
+    game.GoTo(UIManager::STATE_START);
+    if (game.UsesPad()) {
+      game.Press(PadButton::DpadDown);  // Options, after Start.
+      game.Confirm();
+    } else {
+      game.Click("CanvasStart/Options");
+    }
+    game.WaitForState(UIManager::STATE_OPTIONS);
+  }
+  StateOptions& options() { return Ui().GetState<StateOptions>(); }
+  std::string Title(std::string_view row) { return game.Find<engine::Text>(At(row) + "/Text").GetText(); }
+
+  // Music to 3 and the next language, with the controls in use.
+  void Edit() {
+    if (game.UsesPad()) {
+      game.Press(PadButton::DpadLeft, 2);  // The music row is the first.
+      while (options().SelectedRow() != "LANGUAGES") game.Press(PadButton::DpadDown);
+      game.Press(PadButton::DpadRight);
+    } else {
+      game.Click(At("MusicVolume/Option/Volumes/Block3"));
+      game.Click(At("Languages/Option/NextLanguage"));
+    }
+  }
+  void Apply() {
+    game.UsesPad() ? game.Press(PadButton::FaceUp)
+                   : game.Click("CanvasOptions/CanvasChild/GeneralPlatformControls/ButtonOk");
+  }
+  void Discard() {
+    game.UsesPad() ? game.Cancel() : game.Click("CanvasOptions/CanvasChild/GeneralPlatformControls/ButtonCancel");
+    game.AnswerQuestion(true);
+  }
+
+  GameDriver game{{.controls = GetParam()}};
+};
+INSTANTIATE_TEST_SUITE_P(, Options, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(Options, EditsArePreviewedInTheEditedLanguageAndKeptAfterOkAndARestart) {
+  const LanguageTagEx applied = Save().GetCurrentLanguage();
+  const std::string english_title = Title("MusicVolume");
+  Edit();
+  EXPECT_EQ(options().EditedOptions().MusicVolume, 3);
+  EXPECT_NEAR(Sound().CurMU().GetVolume(), 0.3, 0.01);
+  EXPECT_NE(Title("MusicVolume"), english_title);            // Drawn in the edited language...
+  EXPECT_TRUE(Save().GetCurrentLanguage().Equals(applied));  // ...which the game has not taken yet.
+  const LanguageTagEx chosen = options().EditedOptions().Language;
+
+  Apply();
+  game.WaitForState(UIManager::STATE_START);
+  EXPECT_TRUE(Save().GetCurrentLanguage().Equals(chosen));
+  EXPECT_EQ(Save().GetCurrentMusicVolume(), 3);
+
+  game.Restart();
+  EXPECT_TRUE(Save().GetCurrentLanguage().Equals(chosen));
+  EXPECT_EQ(Save().GetCurrentMusicVolume(), 3);
+}
+
+TEST_P(Options, CancelKeepsEverythingAsItWas) {
+  const OptionsSave before = Save().GetCurrentOptionsClone();
+  Edit();
+  Discard();
+  game.WaitForState(UIManager::STATE_START);
+  const OptionsSave after = Save().GetCurrentOptionsClone();
+  EXPECT_TRUE(after.Language.Equals(before.Language));
+  EXPECT_EQ(after.MusicVolume, before.MusicVolume);
+  EXPECT_NEAR(Sound().CurMU().GetVolume(), before.MusicVolume / 10.0, 0.01);
+}
+
+TEST(OptionsRows, FollowThePlatform) {
+  const auto rows = [](const std::function<void(GameConfig&)>& configure, Controls controls = Controls::Mouse) {
+    GameDriver game{{.controls = controls, .configure = configure}};
+    game.GoTo(UIManager::STATE_OPTIONS);
+    std::vector<std::string> names;
+    for (const Option& row : Ui().GetState<StateOptions>().AvailableOptions()) names.push_back(row.Name());
+    return names;
+  };
+  using testing::ElementsAre;
+  EXPECT_THAT(rows({}), ElementsAre("MUSIC_VOLUME", "EFFECT_VOLUME", "SKIP_TEXTS", "DIFFICULTY", "OPERATEMODE",
+                                    "LANGUAGES", "RESOLUTIONS", "RESET_TO_DEFAULTS"));
+  EXPECT_THAT(rows({}, Controls::Touch), ElementsAre("MUSIC_VOLUME", "EFFECT_VOLUME", "SKIP_TEXTS", "DIFFICULTY",
+                                                     "LANGUAGES", "RESET_TO_DEFAULTS"));
+  EXPECT_THAT(rows([](GameConfig& config) { config.PLATFORM = PlatformProfile::IOS; }, Controls::Touch),
+              ElementsAre("MUSIC_VOLUME", "EFFECT_VOLUME", "SKIP_TEXTS", "DIFFICULTY", "LANGUAGES", "ICLOUD",
+                          "RESET_TO_DEFAULTS"));
+  EXPECT_THAT(rows([](GameConfig& config) {
+                config.SCREEN_ADJUSTABLE = true;
+                config.PLATFORM = PlatformProfile::SWITCH;
+              }),
+              ElementsAre("MUSIC_VOLUME", "EFFECT_VOLUME", "SKIP_TEXTS", "DIFFICULTY", "LANGUAGES", "ADJUST_SCREEN",
+                          "RESET_TO_DEFAULTS"));
+}
+
+class Screen : public testing::Test {
+ protected:
+  void Enter() { game.GoTo(UIManager::STATE_OPTIONS); }
+  StateOptions& options() { return Ui().GetState<StateOptions>(); }
+  // A change of size lays the screen out anew in the next frame.
+  void Click(std::string_view button) {
+    game.Click(At("Resolutions/Option/") + std::string(button));
+    game.Frames(2);
+  }
+  void Cancel() {
+    game.Click("CanvasOptions/CanvasChild/GeneralPlatformControls/ButtonCancel");
+    game.AnswerQuestion(true);
+    game.Settle();
+  }
+
+  GameDriver game;
+};
+
+TEST_F(Screen, AWindowNeverTakesTheLargestSizeAndFullScreenAlwaysDoes) {
+  Display::SetMode({1280, 720}, false);
+  Enter();
+  const auto& sizes = options().AvailableResolutions();
+  ASSERT_GE(sizes.size(), 3u);
+  Click("ButtonFullScreen");
+  EXPECT_EQ(Display::CurrentResolution(), sizes.back());
+  EXPECT_TRUE(Display::IsFullScreen());
+  Click("ButtonWindowed");
+  EXPECT_EQ(Display::CurrentResolution(), sizes[sizes.size() - 2]);
+  Click("NextResolution");
+  EXPECT_EQ(options().EditedResolution(), sizes[sizes.size() - 2]);
+}
+
+TEST_F(Screen, CancelPutsBackTheRealSizeAndOnlyAfterAnEdit) {
+  const Resolution odd{1111, 677};  // In no list of sizes.
+  Display::SetMode(odd, false);
+  Enter();
+  game.Click(At("SkipTexts/Option/ButtonOn"));
+  Cancel();
+  EXPECT_EQ(Display::CurrentResolution(), odd);
+
+  Enter();
+  Click("PrevResolution");
+  EXPECT_NE(Display::CurrentResolution(), odd);
+  Cancel();
+  EXPECT_EQ(Display::CurrentResolution(), odd);
+  EXPECT_FALSE(Display::IsFullScreen());
+}
+
+}  // namespace
