@@ -1,5 +1,6 @@
 #include "dialog/DialogStandIn.h"
 #include "front/StateOpening.h"
+#include "front/StateVideoPlayback.h"
 #include "gallery/Gallery.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
@@ -76,6 +77,14 @@ TEST_P(FrontGallery, Options) {
   }
   game.Wait(0.3);
   game.Shoot("options-edited");
+}
+
+TEST(FilmGallery, OpeningFilm) {
+  Gallery game;
+  Ui().GetState<StateVideoPlayback>().SetMovieName("opening");
+  game.GoTo(UIManager::STATE_VIDEOPLAYBACK);
+  game.Wait(3);
+  game.Shoot("film-opening");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "app/Wiring.h"
+#include "engine/scene/SceneLoader.h"
 #include "front/StateDifficulty.h"
 #include "front/StateLogo.h"
 #include "front/StateOpening.h"
 #include "front/StateOptions.h"
 #include "front/StateStart.h"
+#include "front/StateVideoPlayback.h"
+#include "front/VideoPlayerPC.h"
 
 void WireFront(Wiring& wiring) {
+  engine::RegisterComponent<VideoPlayerPC>("VideoPlayerPC");
+  wiring.AddScreen<StateVideoPlayback>();
   wiring.AddScreen<StateOpening>();
   wiring.routes.AddFor<StateOpening>({{"OnOpeningClick", &StateOpening::OnClick, NAMES_STATE}});
   wiring.AddScreen<StateLogo>();
