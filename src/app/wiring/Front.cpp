@@ -4,6 +4,7 @@
 #include "front/StateLogo.h"
 #include "front/StateOpening.h"
 #include "front/StateOptions.h"
+#include "front/StateSDKLogin.h"
 #include "front/StateStart.h"
 #include "front/StateVideoPlayback.h"
 #include "front/VideoPlayerPC.h"
@@ -13,6 +14,12 @@ void WireFront(Wiring& wiring) {
   wiring.AddScreen<StateVideoPlayback>();
   wiring.AddScreen<StateOpening>();
   wiring.routes.AddFor<StateOpening>({{"OnOpeningClick", &StateOpening::OnClick, NAMES_STATE}});
+  wiring.AddScreen<StateSDKLogin>();
+  wiring.routes.AddFor<StateSDKLogin>({
+      {"OnKivkivAgreePrivacyPolicy", &StateSDKLogin::OnKivkivAgreePrivacyPolicy, NAMES_STATE},
+      {"OnKivkivLogin", &StateSDKLogin::OnKivkivLogin, NAMES_STATE},
+      {"OnKivkivAnti", &StateSDKLogin::OnKivkivAnti, NAMES_STATE},
+  });
   wiring.AddScreen<StateLogo>();
   wiring.routes.AddFor<StateLogo>({{"OnLogoClick", &StateLogo::OnClick, NAMES_STATE}});
   wiring.AddScreen<StateDifficulty>();
