@@ -86,7 +86,12 @@ class DialogPlayer : public GameDriver {
 
 class DialogBy : public testing::TestWithParam<Controls> {
  protected:
-  DialogBy() { SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary); }
+  DialogBy() {
+    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    // Away from the opening pages, whose slow fade-out would delay the scene.
+    SmallScreen<2000>::Add(diary).effect = StateBase::EFFECT_NONE;
+    game.GoTo(2000);
+  }
 
   DialogPlayer game{{.controls = GetParam()}};
   std::string diary;
