@@ -1,5 +1,6 @@
 #include "dialog/DialogStandIn.h"
 #include "front/StateOpening.h"
+#include "front/StateSDKLogin.h"
 #include "front/StateVideoPlayback.h"
 #include "gallery/Gallery.h"
 #include "save/DataSaver.h"
@@ -77,6 +78,19 @@ TEST_P(FrontGallery, Options) {
   }
   game.Wait(0.3);
   game.Shoot("options-edited");
+}
+
+TEST_P(FrontGallery, StoreSignIn) {
+  game.GoTo(UIManager::STATE_SDKLOGIN);
+  game.Shoot("store-privacy");
+  Ui().GetState<StateSDKLogin>().OnKivkivAgreePrivacyPolicy();
+  game.Frames(3);
+  game.Shoot("store-sign-in");
+}
+
+TEST_P(FrontGallery, AdjustScreen) {
+  game.GoTo(UIManager::STATE_ADJUSTSCREEN);
+  game.Shoot("adjust-screen");
 }
 
 TEST(FilmGallery, OpeningFilm) {

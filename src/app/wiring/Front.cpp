@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 #include "engine/scene/SceneLoader.h"
+#include "front/StateAdjustScreen.h"
 #include "front/StateDifficulty.h"
 #include "front/StateLogo.h"
 #include "front/StateOpening.h"
@@ -36,6 +37,7 @@ void WireFront(Wiring& wiring) {
       {"OnStartClickWeChat", &StateStart::OnWeChatClick},
       {"OnStartClickShopping", &StateStart::OnShoppingClick},
   });
+  wiring.AddScreen<StateAdjustScreen>();
   wiring.AddScreen<StateOptions>();
   using S = StateOptions;
   wiring.routes.AddFor<StateOptions>({
