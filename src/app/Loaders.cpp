@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneLoader.h"
+#include "front/StateOpening.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "shell/Game.h"
@@ -59,14 +60,14 @@ Routine LoadHelpResourcesAsync() {
 
 Routine LoadOpeningResourcesAsync() {
   Names pages;
-  for (const char* key : {"PAGE1", "PAGE2", "PAGE3"}) {
+  for (const std::string& key : StateOpening::PageKeys()) {
     if (auto name = LocalizeWithPlatformSupport("UI", "opening", key)) {
       pages.push_back(std::move(*name));
     } else {
       LogError("LoadOpeningResourcesAsync: no picture is named for {}", key);
     }
   }
-  return Preload<Texture>("ui-opening.bundle", std::move(pages));
+  return Preload<Texture>(std::string(StateOpening::BUNDLE), std::move(pages));
 }
 
 Routine LoadProfilesResourcesAsync() {

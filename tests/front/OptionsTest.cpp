@@ -117,6 +117,29 @@ TEST(OptionsRows, FollowThePlatform) {
                           "RESET_TO_DEFAULTS"));
 }
 
+TEST(OptionsControls, SwitchBetweenThePadAndTheMouseOnTheDesktop) {
+  GameDriver game{{.controls = Controls::Pad}};
+  game.GoTo(UIManager::STATE_START);
+  EXPECT_TRUE(game.IsShown("CanvasStart/ConsolePlatformControls"));
+  game.GoTo(UIManager::STATE_OPTIONS);
+  auto& options = Ui().GetState<StateOptions>();
+  while (options.SelectedRow() != "OPERATEMODE") game.Press(PadButton::DpadDown);
+  game.Press(PadButton::DpadLeft);
+  EXPECT_EQ(options.EditedOptions().OperateMode, EOperateMode::KEYBOARD);
+  game.Press(PadButton::FaceUp);
+  game.WaitForState(UIManager::STATE_START);
+  EXPECT_TRUE(game.IsShown("CanvasStart/GeneralPlatformControls/Start"));
+  EXPECT_FALSE(game.IsShown("CanvasStart/ConsolePlatformControls"));
+
+  // And back, with the mouse.
+  game.Click("CanvasStart/Options");
+  game.WaitForState(UIManager::STATE_OPTIONS);
+  game.Click(At("OperateMode/Option/ButtonJoystick"));
+  game.Click("CanvasOptions/CanvasChild/GeneralPlatformControls/ButtonOk");
+  game.WaitForState(UIManager::STATE_START);
+  EXPECT_TRUE(game.IsShown("CanvasStart/ConsolePlatformControls"));
+}
+
 class Screen : public testing::Test {
  protected:
   void Enter() { game.GoTo(UIManager::STATE_OPTIONS); }
