@@ -12,6 +12,7 @@
 #include "dialog/TutorialManager.h"
 #include "engine/scene/Scene.h"
 #include "framework/Logger53.h"
+#include "front/StateVideoPlayback.h"
 #include "input/RewiredConsoleInputManager.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
@@ -56,6 +57,12 @@ void LinkDialogs() {
   };
   links.enable_quit_button = [](bool enable) { Dialogs().EnableQuitButton(enable); };
   Dialogs().started.Connect(Dialogs(), [](const std::string& id) { Tutorials().OnDialogStarted(id); });
+  // Tests may put another screen in the film's place.
+  links.set_movie_name = [](const std::string& movie) {
+    if (auto* films = dynamic_cast<StateVideoPlayback*>(Ui().GetState(UIManager::STATE_VIDEOPLAYBACK))) {
+      films->SetMovieName(movie);
+    }
+  };
 }
 
 template <class Manager>
