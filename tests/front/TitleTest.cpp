@@ -163,4 +163,22 @@ TEST_F(TitleByMouse, ShowsLoadAndExtrasOnlyWithASavedGame) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
+TEST(TitleOnOtherDevices, AConsoleHasNoQuitAndNoShareRowAndAPhoneMovesItsBookmarks) {
+  {
+    GameDriver game{
+        {.controls = Controls::Pad, .configure = [](GameConfig& config) { config.CONSOLE_INPUT_TEST = true; }}};
+    game.GoTo(UIManager::STATE_START);
+    EXPECT_THAT(Ui().GetState<StateStart>().MenuEntries(), testing::ElementsAre(Entry::Start, Entry::Options));
+    EXPECT_FALSE(game.IsShown("CanvasStart/Facebook"));
+    game.Press(PadButton::DpadLeft);  // There is no share row to walk.
+    EXPECT_EQ(Ui().GetState<StateStart>().RowPosition(), StateStart::MAIN_MENU);
+  }
+  GameDriver phone{{.controls = Controls::Touch}};
+  phone.GoTo(UIManager::STATE_START);
+  EXPECT_EQ(phone.Find("CanvasStart/GeneralPlatformControls/Start").AnchoredPosition().x,
+            StateStart::MOBILE_START_BUTTON_OFFSET_X);
+  phone.Pick("CanvasStart/GeneralPlatformControls/Start");
+  phone.WaitForState(UIManager::STATE_DIFFICULTY);
+}
+
 }  // namespace
