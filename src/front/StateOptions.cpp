@@ -284,6 +284,12 @@ void StateOptions::LeftState() {
   StateBase::LeftState();
   txt_new_language_native_->SetText("");
   txt_new_language_->SetText("");
+  // Every text that took a font of the minimal set lets go of it before the set is unloaded.
+  for (const auto& text : styled_texts_) {
+    if (text) text->SetFont(nullptr);
+  }
+  styled_texts_.clear();
+  UnloadMinimalFonts();
   for (const LanguageTagEx& language : available_languages_) {
     if (language.language_tag_) Bundles().UnloadAssetBundle(GeneralBundleOf(*language.language_tag_), true);
   }

@@ -3,15 +3,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Strings.h"
 #include "engine/platform/Display.h"
 #include "save/records/OptionsSave.h"
 #include "shell/StateBase.h"
 
 namespace engine {
 class Button;
+class Font;
 class Image;
 class Sprite;
 class Text;
@@ -133,6 +136,12 @@ class StateOptions : public StateBase {
   void RefreshRows();
   void RefreshLanguageLabels();
   void PlaceFrame();
+  void InitializeMinimalFont();
+  void UnloadMinimalFonts();
+  // Gives the text a font of the edited language; LeftState takes every one of them away again.
+  void Style(engine::Text& text, engine::Font* font, std::optional<float> size);
+  engine::Font* MinimalFont(std::string_view font_key_setting) const;
+  std::optional<float> FontNumber(std::string_view key) const;
   void SetControlPictures();
   void OnDirection(const HeldStep& step);
   LanguageTag EditedTag() const;
@@ -161,6 +170,9 @@ class StateOptions : public StateBase {
   int selected_option_index_ = 0;
   int last_selected_option_index_ = -1;
   bool needSetCurrentLanguage = false;
+  engine::StringMap<engine::Ref<engine::Font>> minimal_fonts_;
+  std::string minimal_fonts_asset_bundle_name_;
+  std::vector<engine::Ref<engine::Text>> styled_texts_;
 
   engine::Ref<engine::Text> txt_tip_;
   engine::Ref<engine::Node> gpc_root_;

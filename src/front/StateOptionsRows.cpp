@@ -1,6 +1,7 @@
 // The options' rows: what each change does to the edited copy, the language and resolution lists, and the redraw.
 #include "dialog/MessageManager.h"
 #include "engine/core/Strings.h"
+#include "engine/font/Font.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -11,18 +12,36 @@
 #include "input/HeldDirections.h"
 #include "input/RewiredConsoleInputManager.h"
 #include "save/SaveData.h"
+#include "services/AssetBundleManager.h"
 #include "services/SoundManager.h"
+#include "services/utility/Names.h"
 #include "services/utility/Platform.h"
 #include "services/utility/Screen.h"
+#include "services/utility/Widgets.h"
 #include "shell/Game.h"
+#include "shell/GameManager.h"
 #include "shell/UIManager.h"
+#include "text/FontTable.h"
 #include "text/LocalizationUtil.h"
 #include "text/Localize.h"
+#include "text/TextSettings.h"
 
 using namespace engine;
 
 namespace {
 
+constexpr std::string_view MINIMAL_FONTS_BUNDLE = "fonts-minimal.bundle";
+constexpr std::string_view MINIMAL_FONT_KEYS[] = {
+    "NOTO_SANS_CJK_CN_REGULAR_MINIMAL",
+    "NOTO_SANS_CJK_CN_MEDIUM_MINIMAL",
+    "NOTO_SANS_CJK_TC_REGULAR_MINIMAL",
+    "NOTO_SANS_CJK_TC_MEDIUM_MINIMAL",
+    "HEISEIMARU_MINIMAL",
+    "GENEILATEGO_MINIMAL",
+    "ALEGREYASANSSC_MEDIUM_MINIMAL",
+    "ALEGREYASERIF_BOLD_MINIMAL",
+    "EXO2_MEDIUM_MINIMAL",
+};
 constexpr Vec2 FRAME_OFFSET{-3, 0};
 constexpr Color USER_LANGUAGE_COLOR = Color::FromBytes(255, 221, 0);
 constexpr float VOLUME_STEPS = StateOptions::MAX_VOLUME;
@@ -282,10 +301,59 @@ void StateOptions::RefreshTip() {
                                    : LocalizeWithPlatformSupport("UI", "options", key).value_or(""));
 }
 
+void StateOptions::InitializeMinimalFont() {
+  if (minimal_fonts_asset_bundle_name_ == MINIMAL_FONTS_BUNDLE) return;
+  minimal_fonts_.clear();
+  for (const std::string_view key : MINIMAL_FONT_KEYS) {
+    const auto file = Utility::GetMinimalFontFileName(key);
+    minimal_fonts_[std::string(key)] = file ? Bundles().LoadAsset<Font>(MINIMAL_FONTS_BUNDLE, *file) : nullptr;
+  }
+  minimal_fonts_asset_bundle_name_ = MINIMAL_FONTS_BUNDLE;
+}
+
+void StateOptions::UnloadMinimalFonts() {
+  minimal_fonts_.clear();
+  if (minimal_fonts_asset_bundle_name_.empty()) return;
+  Bundles().UnloadAssetBundle(minimal_fonts_asset_bundle_name_, true);
+  minimal_fonts_asset_bundle_name_.clear();
+}
+
+Font* StateOptions::MinimalFont(std::string_view font_key_setting) const {
+  const auto key = TryLocalize(EditedTag(), "FONT", "options", font_key_setting);
+  if (!key) return nullptr;
+  const auto found = minimal_fonts_.find(*key);
+  return found == minimal_fonts_.end() ? nullptr : found->second.Get();
+}
+
+std::optional<float> StateOptions::FontNumber(std::string_view key) const {
+  const auto text = TryLocalize(EditedTag(), "FONT", "options", key);
+  return text ? ParseFloat(*text) : std::nullopt;
+}
+
+void StateOptions::Style(Text& text, Font* font, std::optional<float> size) {
+  if (font) {
+    Utility::SetTextFont(text, font);
+    styled_texts_.emplace_back(&text);
+  }
+  if (size) Utility::SetTextFontSize(text, TextSettings::GetFontSizeCoefficient() * *size);
+}
+
 void StateOptions::RefreshTexts() {
   static constexpr std::string_view TITLE_KEYS[] = {"MUSIC_VOLUME", "EFFECT_VOLUME", "SKIP_TEXTS",  "DIFFICULTY",
                                                     "OPERATEMODE",  "LANGUAGE",      "RESOLUTIONS", "ICLOUD"};
-  for (size_t i = 0; i < titles_.size(); ++i) titles_[i]->SetText(EditedText("options", TITLE_KEYS[i]));
+  InitializeMinimalFont();
+  Font* title_font = MinimalFont("OPTIONS_GENERAL_TITLE_FONT");
+  const auto title_size = FontNumber("OPTIONS_GENERAL_TITLE_SIZE_PROPORTIONAL");
+  Font* button_font = MinimalFont("OPTIONS_BUTTON_FONT");
+  const auto button_size = FontNumber("OPTIONS_BUTTON_SIZE_PROPORTIONAL");
+  for (size_t i = 0; i < titles_.size(); ++i) {
+    titles_[i]->SetText(EditedText("options", TITLE_KEYS[i]));
+    Style(*titles_[i], title_font, title_size);
+  }
+  for (Text* text : {txt_current_resolution_.Get(), txt_prev_resolution_.Get(), txt_next_resolution_.Get()}) {
+    if (text) Style(*text, button_font, button_size);
+  }
+  Style(*txt_tip_, MinimalFont("OPTIONS_TIP_FONT"), FontNumber("OPTIONS_TIP_SIZE"));
   const std::pair<const Choice*, std::string_view> labels[] = {
       {&skip_off_, "SKIP_TEXTS_OFF"},       {&skip_on_, "SKIP_TEXTS_ON"},
       {&easy_, "DIFFICULTY_EASY"},          {&very_hard_, "DIFFICULTY_VERY_HARD"},
@@ -295,7 +363,9 @@ void StateOptions::RefreshTexts() {
       {&adjust_, "ADJUST_SCREEN"},          {&reset_, "RESET_TO_DEFAULTS"},
   };
   for (const auto& [choice, key] : labels) {
-    if (choice->label) choice->label->SetText(EditedText("options", key));
+    if (!choice->label) continue;
+    choice->label->SetText(EditedText("options", key));
+    Style(*choice->label, button_font, button_size);
   }
   RefreshLanguageLabels();
   SetControlPictures();
@@ -310,6 +380,15 @@ void StateOptions::RefreshLanguageLabels() {
   txt_current_language_->GetNode().SetActive(user_defined || !differs);
   txt_new_language_native_->GetNode().SetActive(!user_defined && differs);
   txt_new_language_->GetNode().SetActive(!user_defined && differs);
+  const auto current_size = FontNumber("OPTIONS_CURRENT_LANGUAGE_SIZE_PROPORTIONAL");
+  Style(*txt_current_language_, MinimalFont("OPTIONS_CURRENT_LANGUAGE_FONT"), current_size);
+  Style(*txt_new_language_native_, MinimalFont("OPTIONS_NEW_LANGUAGE_NATIVE_FONT"),
+        FontNumber("OPTIONS_NEW_LANGUAGE_NATIVE_SIZE"));
+  // The applied language's own font for its own name, from the game's table rather than the minimal set.
+  if (const auto key = TryLocalize(Save().GetCurrentLanguage().language_tag_.value_or(LanguageTag{}), "FONT", "options",
+                                   "OPTIONS_NEW_LANGUAGE_FONT")) {
+    if (Font* font = Game().fonts ? Game().fonts->Find(*key) : nullptr) Utility::SetTextFont(*txt_new_language_, font);
+  }
   if (user_defined) {
     txt_current_language_->SetText(*temp_options_.Language.user_defined_);
     txt_current_language_->SetColor(USER_LANGUAGE_COLOR);

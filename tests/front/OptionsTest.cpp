@@ -2,6 +2,7 @@
 
 #include "driver/GameDriver.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/font/Font.h"
 #include "engine/platform/Display.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
@@ -115,6 +116,23 @@ TEST(OptionsRows, FollowThePlatform) {
               }),
               ElementsAre("MUSIC_VOLUME", "EFFECT_VOLUME", "SKIP_TEXTS", "DIFFICULTY", "LANGUAGES", "ADJUST_SCREEN",
                           "RESET_TO_DEFAULTS"));
+}
+
+TEST(OptionsFonts, TheScreenDrawsItsTextsAgainAfterUnloadingItsFonts) {
+  GameDriver game;
+  game.GoTo(UIManager::STATE_START);
+  for (int visit = 0; visit < 2; ++visit) {
+    game.GoTo(UIManager::STATE_OPTIONS);
+    // The titles, the buttons and the tip take fonts of a small set that is loaded for this screen alone.
+    for (const std::string& path : {At("MusicVolume/Text"), At("SkipTexts/Option/ButtonOn/Text")}) {
+      const engine::Font* font = game.Find<engine::Text>(path).GetFont();
+      EXPECT_NE(font, nullptr) << path;
+      EXPECT_NE(font, game.Find<engine::Text>("CanvasOptions/CanvasChild/BG/Heading").GetFont()) << path;
+    }
+    game.Click("CanvasOptions/CanvasChild/GeneralPlatformControls/ButtonBack");
+    game.WaitForState(UIManager::STATE_START);
+    EXPECT_EQ(game.Find<engine::Text>(At("MusicVolume/Text")).GetFont(), nullptr);
+  }
 }
 
 TEST(OptionsControls, SwitchBetweenThePadAndTheMouseOnTheDesktop) {
