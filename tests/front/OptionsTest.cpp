@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "dialog/MessageManager.h"
 #include "driver/GameDriver.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/font/Font.h"
@@ -10,6 +11,7 @@
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
 #include "shell/UIManager.h"
+#include "text/Localize.h"
 
 namespace {
 
@@ -133,6 +135,21 @@ TEST(OptionsFonts, TheScreenDrawsItsTextsAgainAfterUnloadingItsFonts) {
     game.WaitForState(UIManager::STATE_START);
     EXPECT_EQ(game.Find<engine::Text>(At("MusicVolume/Text")).GetFont(), nullptr);
   }
+}
+
+TEST(OptionsControls, ThePadWithoutAPadIsRefusedInTheEditedLanguage) {
+  GameDriver game;
+  game.GoTo(UIManager::STATE_OPTIONS);
+  auto& options = Ui().GetState<StateOptions>();
+  game.Click(At("Languages/Option/NextLanguage"));
+  game.Click(At("OperateMode/Option/ButtonJoystick"));
+  game.WaitForMessage();
+  const Message& message = *Messages().CurrentMessage();
+  ASSERT_TRUE(message.new_language_.has_value());
+  EXPECT_EQ(*message.new_language_, options.EditedOptions().Language.language_tag_);
+  EXPECT_EQ(message.content_, Localize(*message.new_language_, "UI", "common", "NO_JOYSTICK_CONNECTED"));
+  game.DismissMessage();
+  EXPECT_EQ(options.EditedOptions().OperateMode, EOperateMode::KEYBOARD);
 }
 
 TEST(OptionsControls, SwitchBetweenThePadAndTheMouseOnTheDesktop) {

@@ -4,10 +4,15 @@
 #include "driver/GameDriver.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Os.h"
+#include "engine/render/Texture.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/ui/RawImage.h"
 #include "framework/GameConfig.h"
 #include "front/StateStart.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
+#include "services/SoundManager.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -161,6 +166,42 @@ TEST_F(TitleByMouse, ShowsLoadAndExtrasOnlyWithASavedGame) {
   game.Click("CanvasStart/Facebook");
   EXPECT_FALSE(title().IsQrCodeShown());
   EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(TitleLook, FollowsTheChosenTitleMusicAndTheLanguage) {
+  const struct {
+    int music;
+    std::string playing;
+    std::string front;
+    std::string animation;
+  } MUSIC[] = {
+      {0, "LETTER", "title_front_red", "animation1"},
+      {2, "STORY", "title_front_red", "animation1"},
+      {3, "chains_piano", "title_front", "animation2"},
+  };
+  const struct {
+    std::string language;
+    std::string logo;
+  } LOGOS[] = {
+      {"jpn-Jpan-JP", "anchor/sp_logo_jp"}, {"cmn-Hant-CN", "anchor/sp_logo"}, {"rus-Russ-RU", "anchor/sp_logo_en"}};
+
+  GameDriver game;
+  for (const auto& [music, playing, front, animation] : MUSIC) {
+    Save().SetTitleScreenBackgroundMusic(music);
+    game.GoTo(UIManager::STATE_LOGO);
+    game.GoTo(UIManager::STATE_START);
+    EXPECT_EQ(Sound().CurMUName(), playing) << music;
+    EXPECT_EQ(game.Find<engine::RawImage>("CanvasStart/Front").GetTexture()->Name(), front) << music;
+    EXPECT_EQ(game.Find<engine::Skeleton>("CanvasStart/anchor/sp_logo_en").CurrentAnimation()->name, animation);
+  }
+  for (const auto& [language, logo] : LOGOS) {
+    Save().SetCurrentLanguage(LanguageTagEx(LanguageTag::Parse(language)));
+    game.GoTo(UIManager::STATE_LOGO);
+    game.GoTo(UIManager::STATE_START);
+    for (const char* each : {"anchor/sp_logo", "anchor/sp_logo_jp", "anchor/sp_logo_en"}) {
+      EXPECT_EQ(game.IsShown(std::string("CanvasStart/") + each), each == logo) << language << " " << each;
+    }
+  }
 }
 
 TEST(TitleOnOtherDevices, AConsoleHasNoQuitAndNoShareRowAndAPhoneMovesItsBookmarks) {
