@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "front/StateVideoPlayback.h"
 #include "input/HeldDirections.h"
 #include "input/PadHandler.h"
 #include "input/RewiredConsoleInputManager.h"
@@ -196,6 +197,7 @@ void StateOptions::EnterState() {
     rt_selected_frame_->SetActive(!general);
     gpc_root_->SetActive(general);
     InitUIFitting(-1);
+    if (auto* films = dynamic_cast<StateVideoPlayback*>(Ui().GetState(STATE_VIDEOPLAYBACK))) films->InitUIFitting(-1);
   }
   h_->Push();
   held_->Clear();

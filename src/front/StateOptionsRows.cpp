@@ -5,10 +5,12 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "front/StateOptions.h"
+#include "front/StateVideoPlayback.h"
 #include "input/HeldDirections.h"
 #include "input/RewiredConsoleInputManager.h"
 #include "save/SaveData.h"
@@ -155,6 +157,8 @@ void StateOptions::SetResolution(Resolution resolution, bool full_screen) {
   const float aspect = static_cast<float>(resolution.width) / static_cast<float>(resolution.height);
   Utility::RecalculateUIFittingScaleFactor(aspect);
   InitUIFitting(aspect);
+  Canvas().SetMatch(Utility::GetWHMatchFactor(aspect));
+  if (auto* films = dynamic_cast<StateVideoPlayback*>(Ui().GetState(STATE_VIDEOPLAYBACK))) films->InitUIFitting(aspect);
 }
 
 void StateOptions::OnWindowed() {
