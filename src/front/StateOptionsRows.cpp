@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "front/StateOptions.h"
 #include "front/StateVideoPlayback.h"
-#include "input/HeldDirections.h"
 #include "input/RewiredConsoleInputManager.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
