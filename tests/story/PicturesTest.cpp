@@ -1,0 +1,71 @@
+// Every picture that a scene or a letter puts on the stage is in the bundle that the stage loads it from.
+#include <set>
+
+#include "engine/render/Texture.h"
+#include "services/AssetBundleManager.h"
+#include "story/RealStory.h"
+#include "text/LetterEvents.h"
+
+using namespace testing;
+
+namespace {
+
+constexpr const char* CG_BUNDLES[] = {"cg-demo.bundle", "cg-retail.bundle"};
+constexpr const char* PICTURE_BUNDLE = "ui-story.bundle";
+
+class Pictures : public RealStory {
+ protected:
+  // Scene steps name their picture as their text; letters and speeches name theirs in tags.
+  void Collect() {
+    for (const auto& [id, content] : data_.GetDialogContents()) {
+      const std::string& command = content.param_1_;
+      if (command.starts_with("picfadein")) small_.insert(content.GetDialogContentString(false));
+      if (command.starts_with("fadein") || command == "openeye" || command == "loserec") {
+        full_.insert(content.GetDialogContentString(false));
+      }
+      if (!HasMarkup(content)) continue;
+      for (const ContentDisplay& line : LinesOf(content)) {
+        for (const LetterEventPtr& event : line.letter_event_params_) {
+          if (const auto cg = EventAs<LetterEventParamsCgPerformance>(event); cg && !cg->Target.empty()) {
+            full_.insert(cg->Target);
+          }
+          if (const auto picture = EventAs<LetterEventParamsPicturePerformance>(event);
+              picture && !picture->Target.empty()) {
+            small_.insert(picture->Target);
+          }
+        }
+      }
+    }
+  }
+
+  static bool IsCg(const std::string& name) {
+    auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+    return std::ranges::any_of(
+        CG_BUNDLES, [&](const char* bundle) { return bundles.LoadAsset<engine::Texture>(bundle, name) != nullptr; });
+  }
+
+  std::set<std::string> full_;
+  std::set<std::string> small_;
+};
+
+TEST_F(Pictures, EveryPictureThatTheStoryShowsExists) {
+  Collect();
+  // A few that are known to be named, so that a parser that finds nothing cannot pass.
+  EXPECT_THAT(full_, IsSupersetOf({"ev_office", "ev_wave", "ev_lighthouse"}));
+  EXPECT_THAT(small_, IsSupersetOf({"pic_moon", "pic_cog"}));
+  for (const std::string& name : full_) EXPECT_TRUE(IsCg(name)) << name;
+  auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+  for (const std::string& name : small_) {
+    EXPECT_NE(bundles.LoadAsset<engine::Texture>(PICTURE_BUNDLE, name), nullptr) << name;
+  }
+}
+
+TEST_F(Pictures, EveryAlbumPictureExistsOrIsAFilm) {
+  for (const std::string& group : data_.GetAlbumItems()) {
+    for (const std::string& image : data_.GetAlbumItem(group)->Images) {
+      EXPECT_TRUE(IsFilm(image) || IsCg(image)) << group << " " << image;
+    }
+  }
+}
+
+}  // namespace
