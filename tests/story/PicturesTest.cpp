@@ -1,8 +1,11 @@
 // Every picture that a scene or a letter puts on the stage is in the bundle that the stage loads it from.
 #include <set>
 
+#include "data/StoryIds.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "services/AssetBundleManager.h"
+#include "shell/SharedPictures.h"
 #include "story/RealStory.h"
 #include "text/LetterEvents.h"
 
@@ -66,6 +69,24 @@ TEST_F(Pictures, EveryAlbumPictureExistsOrIsAFilm) {
       EXPECT_TRUE(IsFilm(image) || IsCg(image)) << group << " " << image;
     }
   }
+}
+
+TEST_F(Pictures, EveryPortraitThatTheMapCanAskForExists) {
+  auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+  const auto expect_portrait = [&](const std::string& name) {
+    EXPECT_NE(bundles.LoadAsset<engine::Sprite>("ui-headers.bundle", "headers", name), nullptr) << name;
+  };
+  for (const std::string& person : data_.GetPersonNameCodes()) {
+    for (const bool name_known : {false, true}) {
+      for (const bool face_known : {false, true}) {
+        expect_portrait(SharedPictures::GetHeaderImageName(person, false, name_known, face_known));
+      }
+    }
+  }
+  for (const char* person : {person::IVO, person::MAUD}) {
+    expect_portrait(SharedPictures::GetHeaderImageName(person, true, true, true));
+  }
+  expect_portrait("header_who");
 }
 
 }  // namespace
