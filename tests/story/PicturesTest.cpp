@@ -89,4 +89,12 @@ TEST_F(Pictures, EveryPortraitThatTheMapCanAskForExists) {
   expect_portrait("header_who");
 }
 
+TEST_F(Pictures, EveryCorrespondentHasTheirPaper) {
+  auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+  for (const std::string& person : data_.GetPersonNameCodes()) {
+    const std::string& paper = data_.GetPersonLetterBackground(person);
+    EXPECT_NE(bundles.LoadAsset<engine::Texture>("ui-letter.bundle", paper), nullptr) << person << " " << paper;
+  }
+}
+
 }  // namespace
