@@ -89,6 +89,22 @@ TEST_F(Pictures, EveryPortraitThatTheMapCanAskForExists) {
   expect_portrait("header_who");
 }
 
+TEST_F(Pictures, EveryPortraitThatTheProfilesListCanAskForExists) {
+  auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+  const auto expect_tile = [&](const std::string& person, bool second, bool face_known, bool selected) {
+    const std::string name = SharedPictures::GetProfilesListImageName(person, second, face_known, selected);
+    EXPECT_NE(bundles.LoadAsset<engine::Texture>("ui-profiles-list.bundle", name), nullptr) << name;
+  };
+  for (const std::string& person : data_.GetPersonNameCodes()) {
+    const bool has_second = person == person::IVO || person == person::MAUD;
+    for (const bool second : {false, has_second}) {
+      for (const bool face_known : {false, true}) {
+        for (const bool selected : {false, true}) expect_tile(person, second, face_known, selected);
+      }
+    }
+  }
+}
+
 TEST_F(Pictures, EveryCorrespondentHasTheirPaper) {
   auto& bundles = *AssetBundles::AssetBundleManager::Instance();
   for (const std::string& person : data_.GetPersonNameCodes()) {
