@@ -4,10 +4,13 @@
 #include "data/StoryIds.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "markup/LetterParser.h"
 #include "services/AssetBundleManager.h"
+#include "services/Utility.h"
 #include "shell/SharedPictures.h"
 #include "story/RealStory.h"
 #include "text/LetterEvents.h"
+#include "text/Localize.h"
 
 using namespace testing;
 
@@ -61,6 +64,21 @@ TEST_F(Pictures, EveryPictureThatTheStoryShowsExists) {
   for (const std::string& name : small_) {
     EXPECT_NE(bundles.LoadAsset<engine::Texture>(PICTURE_BUNDLE, name), nullptr) << name;
   }
+}
+
+TEST_F(Pictures, EveryPlateInTheDocumentsExists) {
+  auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+  int plates = 0;
+  for (const std::string& id : data_.GetDocumentsItems()) {
+    for (const ContentDisplay& line :
+         Utility::ParseLetterContent(TryLocalize("DOCUMENTS2", "contents", id).value_or(""), {})) {
+      if (line.img_.empty()) continue;
+      ++plates;
+      EXPECT_NE(bundles.LoadAsset<engine::Texture>("ui-dictionary.bundle", line.img_), nullptr)
+          << id << " " << line.img_;
+    }
+  }
+  EXPECT_GT(plates, 0);
 }
 
 TEST_F(Pictures, EveryAlbumPictureExistsOrIsAFilm) {
