@@ -6,6 +6,7 @@
 #include "data/StoryIds.h"
 #include "save/SaveData.h"
 #include "services/Utility.h"
+#include "story/Carries.h"
 #include "story/RealStory.h"
 #include "support/Solutions.h"
 
@@ -143,6 +144,19 @@ TEST_F(Puzzles, NoRuleCountsOnReputationAndEveryMustOfSeveralSidesNamesItsSide) 
     }
   }
   for (const std::string& rule : rules) EXPECT_THAT(rule, Not(HasSubstr("REP("))) << rule;
+}
+
+// The orders above are only worth checking if a player can reach them: the moves are carried out as the board does.
+TEST_F(Puzzles, EveryRecordedOrderIsReachedByItsMoves) {
+  for (const std::string& id : data_.GetLevelIDs()) {
+    const LevelData& level = Level(id);
+    for (const Solution& solution : SolutionsOf(id)) {
+      SCOPED_TRACE(id + " " + PrintToString(solution.endings));
+      const CarryResult carried = ReplayCarries(data_, level, InitialOrder(level), solution.moves);
+      EXPECT_EQ(carried.refused, "");
+      EXPECT_EQ(carried.order, solution.order);
+    }
+  }
 }
 
 TEST_F(Puzzles, NoTwoLettersShareAPlaceOnTheMap) {
