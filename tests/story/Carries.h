@@ -1,5 +1,5 @@
-// The board's carries replayed on plain ids: a recorded move is one drag, a place at a time, with the pushes that
-// conflicts and counts make on the way and the whole drag undone when it ends on a broken limit.
+// The recorded moves played on the board's own rules, as the pad's hand makes them: a place at a time past each
+// neighbour, or straight across to a place in another column, one drag for each move.
 #pragma once
 
 #include <string>
@@ -8,12 +8,11 @@
 #include "support/Solutions.h"
 
 class DataManager;
-struct LevelData;
 
 struct CarryResult {
   Arrangement order;
   std::string refused;  // the first move that the board would not take, or empty
 };
 
-CarryResult ReplayCarries(const DataManager& story, const LevelData& level, Arrangement order,
-                          const std::vector<RecordedMove>& moves);
+// Opens the level on a board with no view, each slip of the same height.
+CarryResult ReplayCarries(DataManager& story, std::string_view level_id, const std::vector<RecordedMove>& moves);

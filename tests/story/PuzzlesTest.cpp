@@ -146,13 +146,12 @@ TEST_F(Puzzles, NoRuleCountsOnReputationAndEveryMustOfSeveralSidesNamesItsSide) 
   for (const std::string& rule : rules) EXPECT_THAT(rule, Not(HasSubstr("REP("))) << rule;
 }
 
-// The orders above are only worth checking if a player can reach them: the moves are carried out as the board does.
+// The orders above are only worth checking if a player can reach them: the moves are carried out by the board's rules.
 TEST_F(Puzzles, EveryRecordedOrderIsReachedByItsMoves) {
   for (const std::string& id : data_.GetLevelIDs()) {
-    const LevelData& level = Level(id);
     for (const Solution& solution : SolutionsOf(id)) {
       SCOPED_TRACE(id + " " + PrintToString(solution.endings));
-      const CarryResult carried = ReplayCarries(data_, level, InitialOrder(level), solution.moves);
+      const CarryResult carried = ReplayCarries(data_, id, solution.moves);
       EXPECT_EQ(carried.refused, "");
       EXPECT_EQ(carried.order, solution.order);
     }
