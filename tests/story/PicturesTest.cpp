@@ -81,6 +81,17 @@ TEST_F(Pictures, EveryPlateInTheDocumentsExists) {
   EXPECT_GT(plates, 0);
 }
 
+TEST_F(Pictures, EveryAlbumGroupHasItsThumbnail) {
+  auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+  const auto expect_thumbnail = [&](const std::string& name) {
+    EXPECT_NE(bundles.LoadAsset<engine::Texture>("cg-thumbnails.bundle", name), nullptr) << name;
+  };
+  expect_thumbnail("locked");
+  for (const std::string& group : data_.GetAlbumItems()) {
+    expect_thumbnail(TryLocalize("ALBUM2", "thumbnail", group).value_or(group));
+  }
+}
+
 TEST_F(Pictures, EveryAlbumPictureExistsOrIsAFilm) {
   for (const std::string& group : data_.GetAlbumItems()) {
     for (const std::string& image : data_.GetAlbumItem(group)->Images) {
