@@ -1,0 +1,137 @@
+#include "map/grid/MapGrid.h"
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "data/LevelSide.h"
+#include "engine/core/Log.h"
+
+void MapGrid::Build(const DataManager& data) {
+  Clear();
+  data_ = &data;
+  for (const std::string& name_code : data.GetPersonNameCodes()) {
+    Column& column = columns_.emplace_back();
+    column.name_code = name_code;
+    for (const std::string& level_id : data.GetPersonLevelIDs(name_code)) {
+      column.blocks.push_back(static_cast<int>(blocks_.size()));
+      blocks_.push_back({.level_id = level_id,
+                         .name_code = name_code,
+                         .side = data.GetPersonSide(level_id, name_code),
+                         .row_count = data.GetRowCount(level_id),
+                         .column = static_cast<int>(columns_.size()) - 1});
+    }
+  }
+}
+
+void MapGrid::Clear() {
+  columns_.clear();
+  blocks_.clear();
+}
+
+Cell MapGrid::PlaceFor(const Block& block, int base_row) const {
+  if (const auto place = data_->GetLevelBlockPosition(block.level_id, block.side)) {
+    return {place->m, base_row + place->n};
+  }
+  return {0, base_row + AUTO_ARRANGE_BLOCK_INTERVAL};
+}
+
+bool MapGrid::TryToInitBlockPositions(int column) {
+  bool all_placed = true;
+  for (const int index : columns_[column].blocks) {
+    Block& block = blocks_[index];
+    if (block.placed) continue;
+    int base_row = 0;
+    if (data_->GetPreviousLevelIdAndSide(block.level_id, block.side).find(':') != std::string::npos) {
+      const int previous = PreviousBlock(index);
+      // A letter that is not on the map cannot be waited for: its follower goes where a chain starts.
+      if (previous >= 0 && !blocks_[previous].placed) {
+        all_placed = false;
+        continue;
+      }
+      if (previous >= 0) base_row = WorldPosition(previous).n;
+    }
+    block.local = PlaceFor(block, base_row);
+    block.placed = true;
+  }
+  return all_placed;
+}
+
+void MapGrid::PlaceBlocks() {
+  for (Block& block : blocks_) {
+    if (const std::string& previous = data_->GetPreviousLevelIdAndSide(block.level_id, block.side);
+        previous.find(':') != std::string::npos && PreviousBlock(static_cast<int>(&block - blocks_.data())) < 0) {
+      engine::LogError("PlaceBlocks: {} follows {}, which is not on the map.", block.level_id, previous);
+    }
+  }
+  while (true) {
+    const auto placed_before = std::ranges::count_if(blocks_, &Block::placed);
+    bool all_placed = true;
+    for (int column = 0; column < static_cast<int>(columns_.size()); ++column) {
+      all_placed = TryToInitBlockPositions(column) && all_placed;
+    }
+    if (all_placed) return;
+    if (std::ranges::count_if(blocks_, &Block::placed) > placed_before) continue;
+    // Nothing moved: what is left waits on itself.
+    for (Block& block : blocks_) {
+      if (block.placed) continue;
+      engine::LogError("PlaceBlocks: the letters before {} form a circle.", block.level_id);
+      block.local = PlaceFor(block, 0);
+      block.placed = true;
+    }
+    return;
+  }
+}
+
+MapGrid::Layout MapGrid::LayOut(const std::vector<Span>& spans, int screen_half_width) {
+  Layout layout;
+  layout.anchors.assign(columns_.size(), -1);
+  int cursor = 0;
+  bool placed_one = false;
+  for (size_t i = 0; i < std::min(spans.size(), columns_.size()); ++i) {
+    const Span& span = spans[i];
+    if (!span.visible) continue;
+    const int anchor = placed_one ? cursor + 1 - span.m_min : screen_half_width - 1 - span.m_min;
+    if (!placed_one) layout.left_border = anchor;
+    layout.right_border = anchor;
+    placed_one = true;
+    layout.anchors[i] = anchor;
+    columns_[i].anchor = anchor;
+    layout.extent = std::max(layout.extent, anchor);
+    cursor = anchor + span.m_max + 1;
+    layout.extent = std::max(layout.extent, cursor);
+    layout.rows = std::max(layout.rows, span.n_max);
+  }
+  if (placed_one) layout.extent = std::max(layout.extent, cursor + screen_half_width - 2);
+  return layout;
+}
+
+Cell MapGrid::WorldPosition(int block) const {
+  const Block& b = blocks_[block];
+  return {columns_[b.column].anchor + b.local.m, b.local.n};
+}
+
+int MapGrid::FindColumn(std::string_view name_code) const {
+  const auto found = std::ranges::find(columns_, name_code, &Column::name_code);
+  return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
+}
+
+int MapGrid::FindBlock(std::string_view name_code, std::string_view level_id) const {
+  const int column = FindColumn(name_code);
+  if (column < 0) return -1;
+  for (const int block : columns_[column].blocks) {
+    if (blocks_[block].level_id == level_id) return block;
+  }
+  return -1;
+}
+
+int MapGrid::PreviousBlock(int block) const {
+  const Block& b = blocks_[block];
+  const std::optional<LevelSide> previous = LevelSide::Parse(data_->GetPreviousLevelIdAndSide(b.level_id, b.side));
+  if (!previous) return -1;
+  return FindBlock(data_->GetPersonNameCode(previous->level_id, previous->side), previous->level_id);
+}
+
+int MapGrid::ColumnOfPreviousBlock(int block) const {
+  const int previous = PreviousBlock(block);
+  return previous < 0 ? blocks_[block].column : blocks_[previous].column;
+}

@@ -1,0 +1,114 @@
+#include "map/lines/LineDrawing.h"
+
+#include <algorithm>
+
+void LineDrawing::SetPieces(const std::vector<Piece>& pieces, bool dotted) {
+  dotted_ = dotted;
+  steps_.assign(pieces.size(), {});
+  for (size_t i = 0; i < pieces.size(); ++i) steps_[i].piece = pieces[i];
+  playing_ = false;
+  index_ = 0;
+}
+
+void LineDrawing::Clear() {
+  steps_.clear();
+  playing_ = false;
+  index_ = 0;
+}
+
+void LineDrawing::Done(Step& step) {
+  step.state = PieceState::DONE;
+  step.undrawn = false;
+}
+
+void LineDrawing::StartPiece(Step& step, double now) {
+  if (step.state == PieceState::ANIMATION) return;
+  step.state = PieceState::ANIMATION;
+  step.started = now;
+  if (dotted_) return;
+  switch (step.piece.kind) {
+    case PieceKind::UToD:
+    case PieceKind::RToL:
+    case PieceKind::LToR: step.duration = step.piece.length * TIME_PER_CELL; break;
+    case PieceKind::RToD:
+    case PieceKind::LToD: step.duration = TURN_FRAMES * FRAME_TIME; break;
+    case PieceKind::UToC:
+    case PieceKind::RToC:
+    case PieceKind::LToC: Done(step); break;
+    default: break;
+  }
+}
+
+void LineDrawing::Start(double now, std::function<void()> callback) {
+  if (steps_.empty()) return;
+  playing_ = true;
+  index_ = 0;
+  callback_ = std::move(callback);
+  StartPiece(steps_.front(), now);
+}
+
+void LineDrawing::Update(double now) {
+  for (Step& step : steps_) {
+    if (Animates(step) && step.state == PieceState::ANIMATION && now >= step.started + step.duration) {
+      Done(step);
+    }
+  }
+  if (!playing_ || index_ >= static_cast<int>(steps_.size())) return;
+  Step& step = steps_[index_];
+  if (Animates(step) && step.state != PieceState::DONE) {
+    if (step.state == PieceState::NONE) StartPiece(step, now);
+    return;
+  }
+  ++index_;
+  if (index_ < static_cast<int>(steps_.size())) {
+    StartPiece(steps_[index_], now);
+    return;
+  }
+  playing_ = false;
+  Arrive();
+}
+
+void LineDrawing::Finish() {
+  if (steps_.empty()) return;
+  for (Step& step : steps_) Done(step);
+  playing_ = false;
+  index_ = static_cast<int>(steps_.size());
+  Arrive();
+}
+
+void LineDrawing::Arrive() {
+  if (arrived_) arrived_();
+  // The callback may start this line again.
+  if (auto callback = callback_) callback();
+}
+
+void LineDrawing::Reset() {
+  if (steps_.empty()) return;
+  for (Step& step : steps_) {
+    step.state = PieceState::NONE;
+    step.undrawn = Animates(step);
+  }
+  playing_ = false;
+  index_ = 0;
+}
+
+void LineDrawing::Stop() {
+  if (steps_.empty()) return;
+  playing_ = false;
+  index_ = static_cast<int>(steps_.size());
+}
+
+double LineDrawing::Progress(size_t index, double now) const {
+  if (index >= steps_.size()) return 0;
+  const Step& step = steps_[index];
+  if (step.state == PieceState::DONE || !Animates(step)) return step.state == PieceState::NONE ? 0 : 1;
+  if (step.state == PieceState::NONE) return 0;
+  return step.duration <= 0 ? 1 : std::clamp((now - step.started) / step.duration, 0.0, 1.0);
+}
+
+int LineDrawing::TurnFrame(size_t index, double now) const {
+  if (index >= steps_.size()) return 0;
+  const Step& step = steps_[index];
+  if (step.state != PieceState::ANIMATION) return TURN_FRAMES - 1;
+  return std::clamp(static_cast<int>((now - step.started) / FRAME_TIME), 0, TURN_FRAMES - 1);
+}

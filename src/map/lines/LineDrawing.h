@@ -1,0 +1,63 @@
+// The progressive drawing of one line, piece after piece, when a letter has just arrived and its line leads to it.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "map/lines/LineRoute.h"
+
+enum class PieceState { NONE, ANIMATION, DONE };
+
+class LineDrawing {
+ public:
+  // A stretched run takes this long for each cell, and a turn eight frames.
+  static constexpr double TIME_PER_CELL = 2.0 / 15;
+  static constexpr double FRAME_TIME = 1.0 / 60;
+  static constexpr int TURN_FRAMES = 8;
+
+  struct Step {
+    Piece piece;
+    PieceState state = PieceState::NONE;
+    double started = 0;
+    double duration = 0;
+    // Reset leaves the piece looking undrawn until its turn has come and gone.
+    bool undrawn = false;
+  };
+
+  // Every piece starts afresh, drawn in full, whatever an earlier line left in it.
+  void SetPieces(const std::vector<Piece>& pieces, bool dotted);
+  void Clear();
+  // Called when the drawing arrives, before the callback of Start: the line shows the block it leads to.
+  void OnArrived(std::function<void()> arrived) { arrived_ = std::move(arrived); }
+
+  // Without pieces nothing happens and the callback is not called.
+  void Start(double now, std::function<void()> callback = {});
+  void Finish();
+  void Reset();
+  // Stops the drawing where it stands, without calling back.
+  void Stop();
+  // Once a frame.
+  void Update(double now);
+
+  bool IsPlaying() const { return playing_; }
+  int Index() const { return index_; }
+  const std::vector<Step>& Steps() const { return steps_; }
+  bool Dotted() const { return dotted_; }
+  // How far a running piece has come, 0..1; 1 when done, 0 before it starts.
+  double Progress(size_t index, double now) const;
+  // The frame of a turn being drawn, 0 to 7.
+  int TurnFrame(size_t index, double now) const;
+
+ private:
+  void StartPiece(Step& step, double now);
+  static void Done(Step& step);
+  bool Animates(const Step& step) const { return !dotted_ && IsAnimatedKind(step.piece.kind); }
+  void Arrive();
+
+  std::vector<Step> steps_;
+  std::function<void()> arrived_;
+  std::function<void()> callback_;
+  bool dotted_ = false;
+  bool playing_ = false;
+  int index_ = 0;
+};
