@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneLoader.h"
 #include "front/StateOpening.h"
+#include "map/StateMenuLevel2.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "shell/Game.h"
@@ -106,7 +107,13 @@ Routine LoadProfilesResourcesAsync() {
   return Preload<Texture>("ui-profiles-list.bundle", std::move(pictures));
 }
 
-Routine BuildMap() { co_return; }
+Routine BuildMap() {
+  // Tests may put a stand-in in the map's place.
+  if (auto* map = dynamic_cast<StateMenuLevel2*>(Ui().GetState(UIManager::STATE_MENULEVEL))) {
+    auto build = map->InitializeLevelBlocks();
+    co_await build;
+  }
+}
 
 Routine ReleaseMap() {
   if (StateBase* map = Ui().GetState(UIManager::STATE_MENULEVEL)) map->Release();

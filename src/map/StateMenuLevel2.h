@@ -1,4 +1,4 @@
-// The map: a column of letters for each correspondent, and the game's home screen. See docs/map.md.
+// The map: a column of letters for each correspondent, and the game's home screen.
 #pragma once
 
 #include <memory>
@@ -7,28 +7,32 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "map/grid/BlockRules.h"
+#include "map/rules/Cell.h"
 #include "shell/StateBase.h"
 
 class EndingSwitcher;
-class LeaveButton;
 class LevelBlockLogicV5;
 class Mailbox;
 class MapCamera;
-class MapCommands;
-class MapControls;
 class MapCursor;
 class MapGrid;
 class MapLines;
 class PadHandler;
-class RestTime;
 class RowWindows;
-class Squares;
+struct Message;
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
 
 // Every operation is safe while the map is not built, and with a null block.
 class StateMenuLevel2 : public StateBase {
  public:
   static constexpr int ID = STATE_MENULEVEL;
   static constexpr float MOVE_TO_LEVEL_BLOCK = 0.2f;
+  static constexpr float MOVE_TO_LEVEL_BLOCK_WHEN_UNLOCKING = 0.5f;
 
   explicit StateMenuLevel2(std::string canvas_name);
   ~StateMenuLevel2() override;
@@ -40,15 +44,17 @@ class StateMenuLevel2 : public StateBase {
   void Hide(bool hide, Effect effect, bool use_overlay = true) override;
   void Update() override;
 
-  // Builds the columns of the game in progress, a step a frame. A map that is entered unbuilt is built at once.
+  // Builds the columns of the game in progress, a step a frame.
   engine::Routine InitializeLevelBlocks();
-  // Takes them down again.
+  // Takes them down again; safe before a build and twice over.
   void Release() override;
+  bool IsBuilt() const { return !blocks_.empty(); }
 
   // One side of one letter; null when that person does not write in it.
   LevelBlockLogicV5* GetLevelBlockLogic(std::string_view name_code, std::string_view level_id) const;
   // Every block, locked or not, column by column.
-  const std::vector<LevelBlockLogicV5*>& AllLevels() const;
+  const std::vector<LevelBlockLogicV5*>& AllLevels() const { return all_levels_; }
+  LevelBlockLogicV5* LastInteractedLevel() const;
   void MoveTo(LevelBlockLogicV5* lbl, float duration, bool update_selection, bool move_camera_as_zoom_level_zero);
   void MoveToLastSavedLevel(float duration);
   void MoveToLastInteractedLevel(float duration);
@@ -63,12 +69,54 @@ class StateMenuLevel2 : public StateBase {
   void AnimateGod(float duration);
 
   bool IsInEndingSwitchingMode() const;
+  std::string SwithingEndingsOfLevelId() const;
   // The side menu, the list of saves or the mailbox is open.
   bool InModal() const;
   // Brings the controls in line with what the player may do now.
   void Refresh();
 
-  // The parts of the screen, for each other and for the routes.
+  // From the scene.
+  void OnLevelBlockClicked(LevelBlockLogicV5& block);
+  void OnLevelAreaClick();
+  void OnMailboxClicked();
+  void OnMenuLevelZoomIn();
+  void OnMenuLevelZoomOut();
+  void OnWheel(float notches);
+  void OnLeaveClicked();
+  void OnLeaveHovered();
+  void OnLeaveExit();
+  void OpenSideMenu();
+  void QuickFind();
+  void ReturnToTitle();
+  void OnBackOrCancelEndingSwitchingMode();
+
+  // The pad.
+  void OnButtonConfirm();
+  void OnButtonCancel();
+  void OnButtonOpenOrCloseMailbox();
+  // The previous (-1) or next (+1) side of the selected letter.
+  void OnRowStep(int step);
+  // Left or right in ending switching.
+  void OnEndingCursor(int step);
+
+  // The pieces call these.
+  void RefreshColumnOf(const LevelBlockLogicV5& block);
+  void RefreshColumns(const UnlockIds& unlock_level_ids = {});
+  void RecalculateCharacterAreaPositions();
+  void UpdateInLevelConnectingLinesColor(std::string_view level_id, bool openable);
+  void InitInLevelConnectingLines();
+  void DrawInLevelConnectingLinesFor(LevelBlockLogicV5& block);
+  void UpdateConnectingLinesFor(LevelBlockLogicV5& block, const UnlockIds& unlock_level_ids);
+  void UpdateToBeContinuedLineFor(LevelBlockLogicV5& block, const UnlockIds& unlock_level_ids);
+  void ResetUnlockLevelAnimation(LevelBlockLogicV5& block);
+  void StartUnlockLevelAnimation(LevelBlockLogicV5& block);
+  void FinishUnlockLevelAnimation(LevelBlockLogicV5& block);
+  // Columns whose person has been met, in order; with the god's mails alone, only the god's.
+  std::vector<int> SelectableColumns() const;
+  bool IsColumnShown(int column) const;
+  // Opens the letter screen on the selected side.
+  void OpenLetter(LevelBlockLogicV5& block);
+
   MapGrid& Grid() const { return *grid_; }
   MapLines& Lines() const { return *lines_; }
   MapCamera& Camera() const { return *camera_; }
@@ -76,25 +124,40 @@ class StateMenuLevel2 : public StateBase {
   RowWindows& Windows() const { return *windows_; }
   Mailbox& Mail() const { return *mailbox_; }
   EndingSwitcher& Switcher() const { return *switcher_; }
-  MapCommands& Commands() const { return *commands_; }
-  LeaveButton& Leave() const { return *leave_; }
+  PadHandler& Handler() const { return *handler_; }
 
  private:
-  void FollowColumns();
-  void LeaveGodsColumn();
-  void UpdateHeldInput();
+  void BuildColumn(int column);
+  void GenerateGeneralLinesFor(LevelBlockLogicV5& block);
+  void EnableLeave(bool enable);
+  void UpdateRestTime();
+  void ChooseMusic();
+  void OnRevealStarted(const Message& message);
+  void OnRevealDismissed(const Message& message);
 
-  std::unique_ptr<MapLines> lines_;
   std::unique_ptr<MapGrid> grid_;
+  std::unique_ptr<MapLines> lines_;
   std::unique_ptr<MapCamera> camera_;
   std::unique_ptr<MapCursor> cursor_;
   std::unique_ptr<RowWindows> windows_;
   std::unique_ptr<Mailbox> mailbox_;
   std::unique_ptr<EndingSwitcher> switcher_;
-  std::unique_ptr<MapCommands> commands_;
-  std::unique_ptr<MapControls> controls_;
-  std::unique_ptr<LeaveButton> leave_;
-  std::unique_ptr<RestTime> rest_time_;
-  std::unique_ptr<Squares> squares_;
   std::unique_ptr<PadHandler> handler_;
+
+  std::vector<std::unique_ptr<LevelBlockLogicV5>> blocks_;  // by grid index
+  std::vector<LevelBlockLogicV5*> all_levels_;
+  std::vector<engine::Ref<engine::Node>> columns_;  // the column nodes, by column
+  std::vector<engine::Ref<engine::Node>> headers_;  // the header nodes, by column
+  std::vector<int> n_max_;                          // by column
+  std::vector<std::string> in_level_levels_;        // letters whose in-level lines are drawn
+  engine::Ref<LevelBlockLogicV5> last_interacted_level_;
+  engine::Ref<engine::Node> column_parent_;
+  engine::Ref<engine::Node> header_parent_;
+  engine::Ref<engine::Node> leave_button_;
+  engine::Ref<engine::Text> rest_time_;
+  engine::Ref<engine::Node> pointer_controls_;
+  engine::Ref<engine::Node> pad_controls_;
+  int screen_half_width_ = 13;
+  int screen_half_height_ = 7;
+  bool show_rest_time_ = false;
 };

@@ -1,3 +1,23 @@
 #include "app/Wiring.h"
+#include "map/StateMenuLevel2.h"
 
-void WireMap(Wiring&) {}
+void WireMap(Wiring& wiring) {
+  wiring.AddScreen<StateMenuLevel2>();
+  using Map = StateMenuLevel2;
+  wiring.routes.AddFor<Map>({
+      {"OnMenuLevelMailboxClicked", &Map::OnMailboxClicked, NAMES_STATE},
+      {"OnMenuLevelZoomIn", &Map::OnMenuLevelZoomIn, NAMES_STATE},
+      {"OnMenuLevelZoomOut", &Map::OnMenuLevelZoomOut, NAMES_STATE},
+      {"OnMenuLevelAreaClick", &Map::OnLevelAreaClick, NAMES_STATE},
+      {"OnMenuLevelWheel", [](Map& map, const engine::PointerEvent& event) { map.OnWheel(event.wheel.y); }},
+      {"OnMenuLevelMoved", [](Map&) {}},
+      {"OnMenuLevelLeaveClicked", &Map::OnLeaveClicked, NAMES_STATE},
+      {"OnMenuLevelLeaveHovered", &Map::OnLeaveHovered, NAMES_STATE},
+      {"OnMenuLevelLeaveExit", &Map::OnLeaveExit, NAMES_STATE},
+      {"OnMenuLevelOptions", &Map::OpenSideMenu, GENERAL_ONLY},
+      {"OnMenuLevelBack", &Map::OnBackOrCancelEndingSwitchingMode, GENERAL_ONLY},
+      {"OnMenuLevelSwitchingBack", &Map::OnBackOrCancelEndingSwitchingMode, GENERAL_ONLY},
+      {"OnMenuLevelQuickFind", &Map::QuickFind, GENERAL_ONLY},
+      {"OnMenuLevelReturnToTitle", &Map::ReturnToTitle, GENERAL_ONLY},
+  });
+}

@@ -1,42 +1,44 @@
-// One side of one letter on the map: where it stands, and what the save record makes of it.
+// One side of one letter on the map: its widget, where it stands, and what the save record makes of it.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "map/grid/BlockRules.h"
 #include "map/rules/Cell.h"
 
-class LevelBlockV5;
-class LevelCharacterBlocksLogicV5;
-class LevelConnectingLineV5;
+namespace engine {
+class Image;
+class Text;
+class CanvasGroup;
+}  // namespace engine
 
-// Letters to treat as unlocked although the save record still has them locked.
-using UnlockIds = std::vector<std::string>;
+class MapLine;
+class StateMenuLevel2;
 
 class LevelBlockLogicV5 : public engine::Tracked {
  public:
-  enum DecoState { ST_NORMAL, ST_TIME, ST_UPDATE };
+  // Dimmed blocks stay faintly visible; their lines vanish.
+  static constexpr float DIM_ALPHA = 0.1f;
 
-  LevelBlockLogicV5(LevelCharacterBlocksLogicV5& character, LevelBlockV5& block, std::string level_id);
+  LevelBlockLogicV5(StateMenuLevel2& map, int grid_index, engine::Node& widget);
   LevelBlockLogicV5(const LevelBlockLogicV5&) = delete;
   // Gives the widget back to its pool.
   ~LevelBlockLogicV5();
 
-  LevelBlockV5& GetBlock() const { return *block_; }
-  LevelCharacterBlocksLogicV5& GetCharacter() const { return character_; }
-  const std::string& GetDecoratedTitle() const { return title_; }
+  engine::Node& Widget() const { return *widget_; }
+  int GridIndex() const { return grid_index_; }
+  const std::string& GetDecoratedTitle() const { return look_.title; }
   // That of the selected ending, "new" before there is one, or empty.
-  const std::string& Rank() const { return rank_; }
+  const std::string& Rank() const { return look_.rank; }
+  const BlockLook& Look() const { return look_; }
 
-  // Relative to the column.
-  void SetPosition(Cell local);
-  int LocalPositionN() const { return local_.n; }
   Cell WorldPosition() const;
+  engine::Vec2 Centre() const { return WorldPosition().Centre(); }
+  void PlaceWidget();
 
   void Refresh(const UnlockIds& unlock_level_ids = {});
-  // Enables or disables it by the endings before it, and chains it while another side of its letter is disabled.
-  void RefreshEnabled();
   void SetChains(bool chained);
   void SetStar(bool starred);
   void Enable() { SetEnabled(true); }
@@ -47,6 +49,7 @@ class LevelBlockLogicV5 : public engine::Tracked {
   bool IsStarred() const { return is_starred_; }
   bool IsEnabled() const { return is_enabled_; }
   bool IsLit() const { return is_lit_; }
+  bool IsLocked() const { return look_.locked; }
   bool CanBeRead() const { return is_enabled_ && !is_chained_; }
 
   void Show();
@@ -55,33 +58,33 @@ class LevelBlockLogicV5 : public engine::Tracked {
   void HideForAnimation();
   bool IsShown() const;
 
-  // `to_view` takes map space to the window's 0..1.
-  void Update(const engine::Affine& to_view);
+  // A cool-down that has run out refreshes the column once.
+  void Update();
 
   const std::string level_id_;
   const std::string name_code_;
   const int side_;
   const int rowcount_;
-  bool locked_ = true;
-  DecoState deco_state_ = ST_NORMAL;
-  engine::Ref<LevelConnectingLineV5> FromPreviousBlock;
-  engine::Ref<LevelConnectingLineV5> ToBeContinued;
+  engine::Ref<MapLine> FromPreviousBlock;
+  engine::Ref<MapLine> ToBeContinued;
 
  private:
-  void RefreshRank(bool being_unlocked);
   void SetEnabled(bool enabled);
   void SetLit(bool lit);
-  bool HasCdJustEnded() const;
-  void NotifyCdOver();
+  void Paint();
 
-  LevelCharacterBlocksLogicV5& character_;
-  engine::Ref<LevelBlockV5> block_;
-  Cell local_;
-  std::string title_;
-  std::string rank_;
-  std::string cd_start_time_;
-  std::string cd_notified_;  // The start of the last cool-down whose end was reported.
-  int cd_all_time_ = 0;
+  StateMenuLevel2& map_;
+  const int grid_index_;
+  engine::Ref<engine::Node> widget_;
+  engine::Ref<engine::Image> image_;
+  engine::Ref<engine::Text> title_;
+  engine::Ref<engine::Text> rank_;
+  engine::Ref<engine::Node> rank_badge_;
+  engine::Ref<engine::Node> star_;
+  engine::Ref<engine::Node> chains_;
+  engine::Ref<engine::CanvasGroup> group_;
+  BlockLook look_;
+  std::string cd_notified_;  // the start of the last cool-down whose end was reported
   bool is_chained_ = false;
   bool is_starred_ = false;
   bool is_enabled_ = true;

@@ -1,0 +1,491 @@
+// The map's life cycle as the player meets it: entering, each frame, the commands, and leaving.
+#include "data/DataManager.h"
+#include "data/StoryIds.h"
+#include "dialog/Message.h"
+#include "dialog/MessageManager.h"
+#include "dialog/SaveLoadListManager.h"
+#include "dialog/SideMenuManager.h"
+#include "dialog/StoryManager.h"
+#include "dialog/TutorialManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Text.h"
+#include "input/PadHandler.h"
+#include "map/MapView.h"
+#include "map/StateMenuLevel2.h"
+#include "map/cursor/CursorSearch.h"
+#include "map/cursor/MapCursor.h"
+#include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/MapGrid.h"
+#include "map/lines/MapLines.h"
+#include "map/mail/Mailbox.h"
+#include "map/switching/EndingSwitcher.h"
+#include "map/view/MapCamera.h"
+#include "map/windows/RowWindows.h"
+#include "save/DataSaver.h"
+#include "save/SaveData.h"
+#include "services/AssetBundleManager.h"
+#include "services/CursorManager.h"
+#include "services/SoundManager.h"
+#include "services/utility/Platform.h"
+#include "services/utility/Story.h"
+#include "shell/Game.h"
+#include "shell/UIManager.h"
+#include "text/Localize.h"
+
+using namespace engine;
+
+namespace {
+
+struct MusicRule {
+  const char* story;  // read; null for the last row
+  const char* track;
+  int title_music;  // 0 leaves the title's music alone
+};
+constexpr MusicRule MUSIC_RULES[] = {
+    {story::GOOD_FAREWELL, "chains_piano", 3},
+    {story::SEARCH_AFTER, "broken_dreams_1", 0},
+    {story::GOOD_CLOSING, "broken_dreams_3", 0},
+    {story::SWITCHING, "STORY", 2},
+    {nullptr, "LETTER", 1},
+};
+// Screens after which the map centres the saved letter.
+constexpr int CENTRING_FROM[] = {UIManager::STATE_LOADGAMEDATA, UIManager::STATE_LETTER, UIManager::STATE_PLAY,
+                                 UIManager::STATE_STORY, UIManager::STATE_VIDEOPLAYBACK};
+
+}  // namespace
+
+void StateMenuLevel2::EnterState() {
+  StateBase::EnterState();
+  const bool pad = Utility::UseConsolePlatformControls();
+  if (Node* controls = pad_controls_.Get()) controls->SetActive(pad);
+  if (Node* controls = pointer_controls_.Get()) controls->SetActive(!pad);
+  ::Cursor().ShowCustomCursor(true);
+  handler_->Push();
+  cursor_->ReleaseAll();
+  const int previous = Ui().PreviousState();
+  if (previous != STATE_LOADGAMEDATA) {
+    DataSaver::TryAutoSave();
+    DataSaver::TrySaveSystemData();
+  }
+  camera_->Reset();
+  cursor_->ShowFrame(pad);
+  ShowLevelInformation(nullptr, false);
+  mailbox_->UpdateLevelsToUnlock();
+  InitInLevelConnectingLines();
+  ChooseMusic();
+
+  if (Tutorials().CheckEnterMenu()) {
+    mailbox_->HideAll();
+  } else if (!Utility::AreGodsMailsEnabledOnly()) {
+    Save().GetDoubleS(level::FIRST) ? AnimateGod(0) : mailbox_->HideAll();
+  } else {
+    mailbox_->HideAll();
+    if (mailbox_->Queue().HasWaiting()) PickMails();
+  }
+  UpdateRestTime();
+  EnableLeave(Stories().SatisfyBestFinalEnding());
+
+  if (Save().GetStoryRead(story::GOOD_FAREWELL) && Utility::IsGodsMail(Save().GetLastLevelId())) {
+    for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) {
+      const MapGrid::Column& c = grid_->Columns()[static_cast<size_t>(column)];
+      if (c.name_code == person::HERON || c.name_code == person::GAP || !IsColumnShown(column) || c.blocks.empty()) {
+        continue;
+      }
+      Save().SetLastLevelId(grid_->GetBlock(c.blocks.front()).level_id);
+      Save().SetLastNameCode(c.name_code);
+      break;
+    }
+  }
+  if (std::ranges::find(CENTRING_FROM, previous) != std::end(CENTRING_FROM) || !last_interacted_level_) {
+    MoveToLastSavedLevel(0);
+  }
+  Refresh();
+  Hide(false, EFFECT_FADE);
+}
+
+void StateMenuLevel2::ChooseMusic() {
+  for (const MusicRule& rule : MUSIC_RULES) {
+    if (rule.story && !Save().GetStoryRead(rule.story)) continue;
+    Sound().PlayMU(rule.track, false, 0, 0, true);
+    if (rule.title_music > 0) Save().SetTitleScreenBackgroundMusic(rule.title_music);
+    return;
+  }
+}
+
+void StateMenuLevel2::UpdateRestTime() {
+  show_rest_time_ = Save().GetStoryRead(story::COUNTDOWN) && !Save().GetStoryRead(story::GOOD_FAREWELL) &&
+                    !Save().GetStoryRead(story::BAD_CLOSING);
+  if (show_rest_time_ && Save().RestTimeZero() && Save().GetStoryRead(story::GOOD_CLOSING)) show_rest_time_ = false;
+  if (Text* text = rest_time_.Get()) {
+    text->SetEnabled(show_rest_time_);
+    if (show_rest_time_) text->SetText(ConvertRestTime(Save().GetRestTime()));
+  }
+  if (show_rest_time_ && !Save().RestTimeZero()) Sound().PlayRestTimeTickTock();
+}
+
+void StateMenuLevel2::Update() {
+  StateBase::Update();
+  if (!IsActive()) return;
+  const float delta = Time::Delta();
+  for (const auto& block : blocks_) block->Update();
+  lines_->Update(Time::Now());
+  camera_->Update(delta);
+
+  if (show_rest_time_) {
+    if (Text* text = rest_time_.Get()) text->SetText(ConvertRestTime(Save().GetRestTime()));
+    if (Save().RestTimeZero() && !InModal()) {
+      if (Stories().SatisfyBestFinalEnding()) {
+        Stories().StartBestFinalEndingDirectly();
+      } else if (Stories().CheckEnterMenu()) {
+        Ui().ChangeState(STATE_STORY);
+      } else {
+        LogError("Rest time is Zero but no story condition avalid.");
+      }
+    }
+  }
+  if (Input::KeyPressed(Key::Tab)) {
+    OnRowStep(Input::KeyHeld(Key::LeftShift) || Input::KeyHeld(Key::RightShift) ? -1 : 1);
+  }
+
+  if (camera_->IsZooming()) {
+    cursor_->ReleaseAll();
+  } else if (Node* pending = mailbox_->unlocking_with_blocking_message.Get()) {
+    cursor_->ReleaseAll();
+    if (pending->IsActive()) {
+      Messages().ReleaseBlockingMessage();
+      mailbox_->unlocking_with_blocking_message = nullptr;
+    }
+  } else {
+    cursor_->Update(delta);
+  }
+}
+
+float StateMenuLevel2::LeaveState() {
+  StateBase::LeaveState();
+  cursor_->ReleaseAll();
+  handler_->Remove();
+  // A switch that was under way is dropped unsaved, so that the map comes back as it was.
+  switcher_->Abort();
+  Sound().StopRestTimeTickTock();
+  Hide(true, EFFECT_FADE);
+  return FADE_TIME;
+}
+
+void StateMenuLevel2::LeftState() {
+  StateBase::LeftState();
+  if (Ui().CurrentState() != STATE_LETTER) {
+    Bundles().UnloadAssetBundle("ui-menulevel-headers.bundle", true);
+    Bundles().UnloadAssetBundle("ui-sidemenu.bundle", true);
+  }
+}
+
+void StateMenuLevel2::Hide(bool hide, Effect effect, bool) { StateBase::Hide(hide, effect, true); }
+
+bool StateMenuLevel2::InModal() const { return SideMenu().IsOpen() || SaveLoadList().IsOpened() || mailbox_->IsOpen(); }
+
+bool StateMenuLevel2::IsInEndingSwitchingMode() const { return switcher_ && switcher_->IsRunning(); }
+
+std::string StateMenuLevel2::SwithingEndingsOfLevelId() const { return switcher_ ? switcher_->LevelId() : ""; }
+
+const std::vector<std::string>& StateMenuLevel2::LevelsToUnlock() const { return mailbox_->Queue().Waiting(); }
+
+void StateMenuLevel2::PickMails() {
+  if (mailbox_->Queue().IsDelivering() || !mailbox_->Queue().HasWaiting()) return;
+  mailbox_->Pick();
+}
+
+void StateMenuLevel2::AnimateGod(float duration) { mailbox_->AnimateGod(duration); }
+
+void StateMenuLevel2::Refresh() {
+  const bool zoomed_in = camera_->Scale() == 1;
+  const bool switching = IsInEndingSwitchingMode();
+  const bool gods_only = Utility::AreGodsMailsEnabledOnly();
+  if (Node* controls = pointer_controls_.Get()) {
+    for (const char* entry : {"Options", "Back"}) {
+      if (Node* node = controls->Find(entry)) node->SetActive(!switching && !camera_->IsZooming() && zoomed_in);
+    }
+    if (Node* clear = controls->Find("ClearSaveData")) clear->SetActive(!switching && zoomed_in);
+  }
+  if (Node* controls = pad_controls_.Get()) controls->SetActive(Utility::UseConsolePlatformControls() && !switching);
+  Node& zoom_out = Find("CanvasChild/ButtonZoomOut");
+  Node& zoom_in = Find("CanvasChild/ButtonZoomIn");
+  zoom_out.SetActive(false);
+  zoom_in.SetActive(false);
+  if (!switching && !camera_->IsZooming() && Utility::UseGeneralPlatformControls()) {
+    const float scale = camera_->Scale();
+    zoom_out.SetActive(zoomed_in ? !gods_only : !gods_only && scale > MapCamera::ZOOM_SCALES[2]);
+    zoom_in.SetActive(!zoomed_in && !gods_only && scale < 1);
+  }
+}
+
+// Lookups and centring
+
+LevelBlockLogicV5* StateMenuLevel2::GetLevelBlockLogic(std::string_view name_code, std::string_view level_id) const {
+  if (!grid_ || blocks_.empty()) return nullptr;
+  const int index = grid_->FindBlock(name_code, level_id);
+  return index < 0 ? nullptr : blocks_.at(static_cast<size_t>(index)).get();
+}
+
+LevelBlockLogicV5* StateMenuLevel2::LastInteractedLevel() const { return last_interacted_level_.Get(); }
+
+void StateMenuLevel2::MoveTo(LevelBlockLogicV5* lbl, float duration, bool update_selection,
+                             bool move_camera_as_zoom_level_zero) {
+  if (!lbl) return;
+  camera_->MoveTo(lbl->Centre(), duration, move_camera_as_zoom_level_zero);
+  if (update_selection) {
+    cursor_->PlaceFrame(lbl->Centre(), duration);
+    last_interacted_level_ = lbl;
+  }
+}
+
+void StateMenuLevel2::MoveToLastSavedLevel(float duration) {
+  LevelBlockLogicV5* saved = GetLevelBlockLogic(Save().GetLastNameCode(), Save().GetLastLevelId());
+  if (!saved || saved->IsLocked()) saved = GetLevelBlockLogic(person::NELL, level::FIRST);
+  MoveTo(saved, duration, true, true);
+}
+
+void StateMenuLevel2::MoveToLastInteractedLevel(float duration) {
+  LevelBlockLogicV5* last = last_interacted_level_.Get();
+  last && !last->IsLocked() ? MoveTo(last, duration, true, true) : MoveToLastSavedLevel(duration);
+}
+
+void StateMenuLevel2::ShowLevelInformation(LevelBlockLogicV5* lbl, bool) {
+  if (lbl) mailbox_->Close();
+  windows_->Show(lbl);
+  if (lbl) last_interacted_level_ = lbl;
+  Refresh();
+}
+
+std::vector<int> StateMenuLevel2::SelectableColumns() const {
+  std::vector<int> columns;
+  const bool gods_only = Utility::AreGodsMailsEnabledOnly();
+  for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) {
+    const bool gods = grid_->Columns()[static_cast<size_t>(column)].name_code == person::HERON;
+    if (IsColumnShown(column) && gods == gods_only) columns.push_back(column);
+  }
+  return columns;
+}
+
+// Commands
+
+void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
+  if (IsFading() || IsInEndingSwitchingMode() || InModal() || camera_->ZoomLevel() > 1) return;
+  const bool gods_column = block.name_code_ == person::HERON;
+  if (gods_column != Utility::AreGodsMailsEnabledOnly()) return;
+  if (camera_->IsZoomedOut()) {
+    camera_->BeginZooming(0);
+    MoveTo(&block, 0, true, true);
+  }
+  if (windows_->WindowOf(&block) > 0) {
+    OpenLetter(block);
+    return;
+  }
+  Sound().PlayPaperSlide();
+  MoveTo(&block, MOVE_TO_LEVEL_BLOCK, true, false);
+  ShowLevelInformation(&block, false);
+}
+
+void StateMenuLevel2::OpenLetter(LevelBlockLogicV5& block) {
+  if (IsFading() || IsInEndingSwitchingMode()) return;
+  if (!block.CanBeRead()) {
+    Sound().PlayBoop();
+    return;
+  }
+  Sound().PlayPageTurn();
+  Save().SetLastLevelId(block.level_id_);
+  Save().SetLastNameCode(block.name_code_);
+  if (StateBase* letter = Ui().GetState(STATE_LETTER)) letter->SetLevelID(block.level_id_);
+  Ui().ChangeState(STATE_LETTER);
+}
+
+void StateMenuLevel2::OnLevelAreaClick() {
+  if (IsFading() || IsInEndingSwitchingMode()) return;
+  if (mailbox_->IsOpen()) mailbox_->Close();
+  if (windows_->HoldsLetter()) ShowLevelInformation(nullptr, true);
+}
+
+void StateMenuLevel2::OnMailboxClicked() { mailbox_->OnClicked(); }
+
+void StateMenuLevel2::OnMenuLevelZoomIn() {
+  if (IsFading() || IsInEndingSwitchingMode() || mailbox_->IsOpen() || camera_->IsZooming()) return;
+  if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MIN) return;
+  Sound().PlayButtonClick2();
+  camera_->BeginZooming(camera_->ZoomLevel() - 1);
+  Refresh();
+}
+
+void StateMenuLevel2::OnMenuLevelZoomOut() {
+  if (IsFading() || IsInEndingSwitchingMode() || mailbox_->IsOpen() || camera_->IsZooming()) return;
+  if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MAX || Utility::AreGodsMailsEnabledOnly()) return;
+  Sound().PlayButtonClick2();
+  ShowLevelInformation(nullptr, true);
+  camera_->BeginZooming(camera_->ZoomLevel() + 1);
+  mailbox_->Load(false, mailbox_->Queue().HasWaiting());
+  Refresh();
+}
+
+void StateMenuLevel2::OnWheel(float notches) {
+  if (notches > 0) {
+    OnMenuLevelZoomIn();
+  } else if (notches < 0) {
+    OnMenuLevelZoomOut();
+  }
+}
+
+void StateMenuLevel2::EnableLeave(bool enable) {
+  if (Node* button = leave_button_.Get()) button->SetActive(enable);
+}
+
+void StateMenuLevel2::OnLeaveClicked() {
+  if (Stories().SatisfyBestFinalEnding()) {
+    Sound().PlayButtonClick1();
+    Stories().StartBestFinalEndingDirectly();
+  } else if (Utility::UseGeneralPlatformControls()) {
+    LogError("Impossible status: OnClickLeaveButton with not satisfied conditions.");
+  }
+}
+
+void StateMenuLevel2::OnLeaveHovered() {
+  if (Stories().SatisfyBestFinalEnding()) {
+    Sound().PlayButtonClick2();
+  } else if (Utility::UseGeneralPlatformControls()) {
+    LogError("Impossible status: OnHoverLeaveButton with not satisfied conditions.");
+  }
+}
+
+void StateMenuLevel2::OnLeaveExit() {
+  if (!Stories().SatisfyBestFinalEnding())
+    LogError("Impossible status: OnExitLeaveButton with not satisfied conditions.");
+}
+
+void StateMenuLevel2::OpenSideMenu() {
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut()) return;
+  Sound().PlayPaperSlide();
+  SideMenu().OpenSideMenu();
+}
+
+void StateMenuLevel2::QuickFind() {
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut()) return;
+  Sound().PlayButtonClick2();
+  std::vector<bool> targets;
+  const std::vector<int> columns = SelectableColumns();
+  for (LevelBlockLogicV5* block : all_levels_) {
+    const int column = Grid().GetBlock(block->GridIndex()).column;
+    targets.push_back(!block->IsLocked() && !Save().GetDoubleS(block->level_id_) &&
+                      std::ranges::find(columns, column) != columns.end());
+  }
+  LevelBlockLogicV5* selected = last_interacted_level_.Get();
+  const int index = selected ? selected->GridIndex() : -1;
+  const std::optional<int> found = ::QuickFind(targets, index, !windows_->Window(1).Block());
+  LevelBlockLogicV5* answer = found ? all_levels_[static_cast<size_t>(*found)] : selected;
+  if (!answer) return;
+  if (windows_->WindowOf(answer) > 0) {
+    MoveTo(answer, 0.5f, true, true);
+  } else {
+    MoveTo(answer, MOVE_TO_LEVEL_BLOCK, true, true);
+    ShowLevelInformation(answer, true);
+  }
+}
+
+void StateMenuLevel2::ReturnToTitle() {
+  if (IsFading() || camera_->IsZoomedOut()) return;
+  Sound().PlayButtonClick1();
+  Messages().AddConfirmMessage(LocalizeWithPlatformSupport("UI", "levels", "MESSAGE_RETURN_TO_TITLE").value_or(""),
+                               [this] {
+                                 if (IsFading() || camera_->IsZoomedOut()) return;
+                                 ShowLevelInformation(nullptr, true);
+                                 Ui().ChangeState(STATE_START);
+                               });
+}
+
+void StateMenuLevel2::OnBackOrCancelEndingSwitchingMode() { switcher_->BackOrCancel(); }
+
+void StateMenuLevel2::OnEndingCursor(int step) { switcher_->MoveCursor(step); }
+
+void StateMenuLevel2::OnButtonConfirm() {
+  if (IsFading()) return;
+  if (IsInEndingSwitchingMode()) {
+    switcher_->Confirm();
+    return;
+  }
+  if (camera_->ZoomLevel() >= MapCamera::AREA_ZOOM_LEVEL_MAX) return;
+  if (mailbox_->IsOpen()) {
+    PickMails();
+    return;
+  }
+  LevelBlockLogicV5* selected = last_interacted_level_.Get();
+  if (!selected) return;
+  if (windows_->HoldsLetter()) {
+    if (windows_->WindowOf(selected) > 0) OpenLetter(*selected);
+    return;
+  }
+  OnLevelBlockClicked(*selected);
+}
+
+void StateMenuLevel2::OnButtonCancel() {
+  if (IsFading()) return;
+  if (IsInEndingSwitchingMode()) {
+    switcher_->BackOrCancel();
+  } else if (camera_->IsZoomedOut()) {
+    camera_->BeginZooming(0);
+    Refresh();
+  } else if (mailbox_->IsOpen()) {
+    mailbox_->Close();
+  } else if (windows_->WindowOf(last_interacted_level_.Get()) > 0) {
+    OnLevelAreaClick();
+  }
+}
+
+void StateMenuLevel2::OnButtonOpenOrCloseMailbox() {
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || !mailbox_->IsShown()) return;
+  if (windows_->HoldsLetter()) ShowLevelInformation(nullptr, true);
+  if (!mailbox_->Queue().HasWaiting()) {
+    Sound().PlayButtonClick1();
+    mailbox_->NoNewMail();
+  } else {
+    mailbox_->IsOpen() ? mailbox_->Close() : mailbox_->Open();
+  }
+}
+
+void StateMenuLevel2::OnRowStep(int step) {
+  LevelBlockLogicV5* selected = last_interacted_level_.Get();
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen() || !selected) return;
+  const int rows = selected->rowcount_;
+  if (rows <= 1) {
+    Sound().PlayBoop();
+    return;
+  }
+  const int side = step < 0 ? Utility::GetPrevSide(selected->side_, rows) : Utility::GetNextSide(selected->side_, rows);
+  LevelBlockLogicV5* other =
+      GetLevelBlockLogic(Data().GetPersonNameCode(selected->level_id_, side), selected->level_id_);
+  if (!other) return;
+  if (!windows_->HoldsLetter()) {
+    if (rows == 2) return;
+    Sound().PlayBlockPutDown();
+    MoveTo(other, MOVE_TO_LEVEL_BLOCK, true, true);
+    return;
+  }
+  Sound().PlayBlockPutDown();
+  MoveTo(other, MOVE_TO_LEVEL_BLOCK, true, false);
+  last_interacted_level_ = other;
+}
+
+void StateMenuLevel2::OnRevealStarted(const Message& message) {
+  LevelBlockLogicV5* block = message.lbl_.Get();
+  if (!block || !IsActive()) return;
+  if (message.type_ == MessageType::Unlock) {
+    Data().CheckBlockEnabled(block->level_id_, block->side_) ? block->Enable() : block->Disable();
+    block->SetChains(block->IsEnabled() && IsChained(block->level_id_, block->side_));
+    StartUnlockLevelAnimation(*block);
+    MoveTo(block, MOVE_TO_LEVEL_BLOCK_WHEN_UNLOCKING, false, true);
+  } else {
+    StartUnlockLevelAnimation(*block);
+  }
+}
+
+void StateMenuLevel2::OnRevealDismissed(const Message& message) {
+  if (LevelBlockLogicV5* block = message.lbl_.Get()) FinishUnlockLevelAnimation(*block);
+  mailbox_->unlocking_with_blocking_message = nullptr;
+}

@@ -1,0 +1,42 @@
+// The selection frame of pad play: the d-pad moves it from letter to letter, holding a direction repeats.
+#pragma once
+
+#include <array>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "map/cursor/CursorSearch.h"
+
+class StateMenuLevel2;
+
+class MapCursor {
+ public:
+  static constexpr float BUTTON_DELAY = 0.25f;
+  static constexpr float BUTTON_REPEAT = 0.0625f;
+
+  MapCursor(StateMenuLevel2& map, engine::Node& frame);
+
+  void Press(Direction direction);
+  void Release(Direction direction);
+  // Everything held lets go: when the map's handler is covered, when it leaves.
+  void ReleaseAll();
+  bool IsHeld(Direction direction) const { return held_[static_cast<int>(direction)]; }
+  void Update(float delta);
+
+  // The d-pad step; a failed move keeps the selection.
+  void Move(Direction direction);
+  void ShowFrame(bool shown);
+  void PlaceFrame(engine::Vec2 position, float duration);
+  engine::Vec2 FramePosition() const;
+
+ private:
+  bool MayMove(Direction direction) const;
+  std::vector<CursorColumn> Candidates() const;
+
+  StateMenuLevel2& map_;
+  engine::Ref<engine::Node> frame_;
+  std::array<bool, 4> held_{};
+  std::array<float, 4> time_{};
+  engine::Vec2 from_{0, 0}, to_{0, 0};
+  float move_time_ = 0, move_duration_ = 0;
+};

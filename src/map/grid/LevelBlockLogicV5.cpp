@@ -1,0 +1,141 @@
+#include "map/grid/LevelBlockLogicV5.h"
+
+#include "data/DataManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ResourceManager.h"
+#include "map/StateMenuLevel2.h"
+#include "map/grid/MapGrid.h"
+#include "map/lines/MapLines.h"
+#include "save/SaveData.h"
+#include "shell/Game.h"
+
+using namespace engine;
+
+namespace {
+
+// The rank reads on a badge; a new letter gets a red one with no letter.
+constexpr char NEW_RANK[] = "new";
+constexpr Color DISABLED_TINT{0.55f, 0.55f, 0.55f, 1};
+
+}  // namespace
+
+LevelBlockLogicV5::LevelBlockLogicV5(StateMenuLevel2& map, int grid_index, Node& widget)
+    : level_id_(map.Grid().GetBlock(grid_index).level_id),
+      name_code_(map.Grid().GetBlock(grid_index).name_code),
+      side_(map.Grid().GetBlock(grid_index).side),
+      rowcount_(map.Grid().GetBlock(grid_index).row_count),
+      map_(map),
+      grid_index_(grid_index),
+      widget_(&widget),
+      image_(widget.Get<Image>()),
+      title_(widget.Find<Text>("Title")),
+      rank_(widget.Find<Text>("Rank/RankText")),
+      rank_badge_(widget.Find("Rank")),
+      star_(widget.Find("Star")),
+      chains_(widget.Find("Chains")),
+      group_(widget.Get<CanvasGroup>()) {
+  widget.SetName(fmt::format("LevelBlockV5: [{}/{}]", level_id_, name_code_));
+  widget.SetAnchors({0, 1}, {0, 1});
+  if (Button* button = widget.Get<Button>())
+    button->clicked.Connect(*this, [this] { map_.OnLevelBlockClicked(*this); });
+  Refresh();
+}
+
+LevelBlockLogicV5::~LevelBlockLogicV5() {
+  if (Node* widget = widget_.Get()) VantorPlatform::ResourceManager::Instance()->ReturnObjectToPool(widget);
+}
+
+Cell LevelBlockLogicV5::WorldPosition() const { return map_.Grid().WorldPosition(grid_index_); }
+
+void LevelBlockLogicV5::PlaceWidget() {
+  if (Node* widget = widget_.Get()) widget->SetAnchoredPosition(Centre());
+}
+
+void LevelBlockLogicV5::Refresh(const UnlockIds& unlock_level_ids) {
+  RefreshLook(look_, level_id_, side_, unlock_level_ids);
+  Paint();
+}
+
+void LevelBlockLogicV5::Paint() {
+  if (Text* title = title_.Get()) title->SetText(look_.title);
+  if (Text* rank = rank_.Get()) rank->SetText(look_.rank == NEW_RANK ? std::string() : look_.rank);
+  if (Node* badge = rank_badge_.Get()) {
+    badge->SetActive(!look_.rank.empty());
+    if (Image* image = badge->Get<Image>()) {
+      image->SetSprite(AssetLink<Sprite>::At(look_.rank == NEW_RANK ? "ui-menulevel/levelmenu200@level_block_new"
+                                                                    : "ui-menulevel/levelmenu200@level_block_rank"));
+    }
+  }
+  if (Image* image = image_.Get()) {
+    const Color window = Data().GetPersonWindowColor(name_code_);
+    image->SetColor(is_enabled_ ? window : window * DISABLED_TINT);
+  }
+}
+
+void LevelBlockLogicV5::SetChains(bool chained) {
+  is_chained_ = chained;
+  if (Node* chains = chains_.Get()) chains->SetActive(chained);
+}
+
+void LevelBlockLogicV5::SetStar(bool starred) {
+  is_starred_ = starred;
+  if (Node* star = star_.Get()) star->SetActive(starred);
+}
+
+void LevelBlockLogicV5::SetEnabled(bool enabled) {
+  if (enabled != is_enabled_) {
+    map_.UpdateInLevelConnectingLinesColor(level_id_, enabled);
+    Data().TestProfilesGroups(level_id_, side_);
+  }
+  is_enabled_ = enabled;
+  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+    if (!line) continue;
+    enabled ? line->Enable() : line->Disable();
+  }
+  Paint();
+}
+
+void LevelBlockLogicV5::SetLit(bool lit) {
+  is_lit_ = lit;
+  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+    if (!line) continue;
+    lit ? line->Lit() : line->Dim();
+  }
+  if (CanvasGroup* group = group_.Get()) group->SetAlpha(lit ? 1 : DIM_ALPHA);
+}
+
+void LevelBlockLogicV5::Show() {
+  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+    if (line) line->GetNode().SetActive(true);
+  }
+  if (Node* widget = widget_.Get()) widget->SetActive(true);
+}
+
+void LevelBlockLogicV5::Hide() {
+  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+    if (line) line->GetNode().SetActive(false);
+  }
+  if (Node* widget = widget_.Get()) widget->SetActive(false);
+}
+
+void LevelBlockLogicV5::HideForAnimation() {
+  if (MapLine* stub = ToBeContinued.Get()) stub->GetNode().SetActive(false);
+  if (Node* widget = widget_.Get()) widget->SetActive(false);
+}
+
+bool LevelBlockLogicV5::IsShown() const {
+  const Node* widget = widget_.Get();
+  return widget && widget->IsActive();
+}
+
+void LevelBlockLogicV5::Update() {
+  if (look_.deco_state != BlockLook::ST_TIME || look_.cd_start_time.empty()) return;
+  if (cd_notified_ == look_.cd_start_time) return;
+  if (Save().GetCdPastTime(level_id_) < look_.cd_all_time) return;
+  // Once for each cool-down, however long the column takes to notice.
+  cd_notified_ = look_.cd_start_time;
+  map_.RefreshColumnOf(*this);
+}

@@ -1,0 +1,215 @@
+#include "map/lines/MapLines.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/AssetLink.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "framework/ResourceManager.h"
+#include "map/grid/LevelBlockLogicV5.h"
+
+using namespace engine;
+using VantorPlatform::ResourceManager;
+
+namespace {
+
+constexpr char LINE_POOL[] = "LevelConnectingLineV5";
+constexpr char PIECE_POOL[] = "LineSegment";
+constexpr int UNDRAWN_SPRITE = 6;
+
+AssetLink<Sprite> PieceSprite(int number, bool dotted) {
+  return AssetLink<Sprite>::At(dotted ? fmt::format("ui-menulevel/dotted_lines@dotted_lines_{}", number)
+                                      : fmt::format("ui-menulevel/connecting_lines@connecting_lines_{}", number));
+}
+
+// Pooled pieces come back as the last line left them; each starts again in full.
+void ResetPiece(Image& image, const Piece& piece, bool dotted) {
+  image.SetSprite(PieceSprite(SpriteNumber(piece.kind), dotted));
+  image.SetColor({1, 1, 1, 1});
+  image.SetEnabled(true);
+  Node& node = image.GetNode();
+  const Vec2 pivot = PiecePivot(piece, dotted);
+  node.SetAnchors({0, 1}, {0, 1});
+  node.SetPivot(pivot);
+  node.SetSize(PieceSize(piece, dotted));
+  node.SetAnchoredPosition(PieceAnchor(piece, dotted));
+  node.SetScale(1);
+  node.SetActive(true);
+}
+
+}  // namespace
+
+MapLine::~MapLine() {
+  Clear();
+  if (Node* node = node_.Get()) ResourceManager::Instance()->ReturnObjectToPool(node);
+}
+
+void MapLine::Clear() {
+  // A snapshot: giving a piece back moves it out from under the line.
+  const std::vector<Ref<Image>> pieces = std::move(pieces_);
+  pieces_.clear();
+  for (const Ref<Image>& piece : pieces) {
+    if (Image* image = piece.Get()) ResourceManager::Instance()->ReturnObjectToPool(&image->GetNode());
+  }
+  drawing_.Clear();
+}
+
+void MapLine::Draw(Cell source_cell, Cell target_cell, EndKind source_end, EndKind target_end, RouteHint hint,
+                   bool dotted) {
+  Clear();
+  const std::vector<Piece> route = RouteLine(source_cell, target_cell, source_end, target_end, hint, dotted);
+  drawing_.SetPieces(route, dotted);
+  for (const Piece& piece : route) {
+    Node* node = ResourceManager::Instance()->GetObjectFromPool(PIECE_POOL);
+    if (!node) break;
+    node->SetParent(*node_);
+    Image& image = node->Require<Image>();
+    ResetPiece(image, piece, dotted);
+    pieces_.emplace_back(&image);
+  }
+  Paint(enabled_ ? color_ : COMMONLINE_BLACK);
+}
+
+void MapLine::SetColor(Color color) {
+  color_ = color;
+  Paint(enabled_ ? color_ : COMMONLINE_BLACK);
+}
+
+void MapLine::Enable() {
+  enabled_ = true;
+  Paint(color_);
+}
+
+void MapLine::Disable() {
+  enabled_ = false;
+  Paint(COMMONLINE_BLACK);
+}
+
+void MapLine::Paint(Color color) {
+  for (const Ref<Image>& piece : pieces_) {
+    if (Image* image = piece.Get()) image->SetColor(color.WithAlpha(alpha_));
+  }
+}
+
+void MapLine::SetAlpha(float alpha) {
+  alpha_ = alpha;
+  for (const Ref<Image>& piece : pieces_) {
+    if (Image* image = piece.Get()) image->SetAlpha(alpha);
+  }
+}
+
+void MapLine::SetVisible(bool visible) {
+  for (const Ref<Image>& piece : pieces_) {
+    if (Image* image = piece.Get()) image->SetEnabled(visible);
+  }
+  if (visible) drawing_.Finish();
+}
+
+void MapLine::Shift(int cells) {
+  for (const Ref<Image>& piece : pieces_) {
+    if (Image* image = piece.Get()) {
+      Node& node = image->GetNode();
+      node.SetAnchoredPosition(node.AnchoredPosition() + Vec2(cells * GRID, 0));
+    }
+  }
+}
+
+void MapLine::Update(double now) {
+  drawing_.Update(now);
+  const auto& steps = drawing_.Steps();
+  for (size_t i = 0; i < steps.size() && i < pieces_.size(); ++i) {
+    Image* image = pieces_[i].Get();
+    if (!image) continue;
+    const LineDrawing::Step& step = steps[i];
+    const bool stretched = !drawing_.Dotted() && IsStraight(step.piece.kind);
+    const bool running = step.state == PieceState::ANIMATION && IsAnimatedKind(step.piece.kind) && !drawing_.Dotted();
+    int sprite = SpriteNumber(step.piece.kind);
+    if (step.undrawn && !running) sprite = UNDRAWN_SPRITE;
+    image->SetSprite(PieceSprite(sprite, drawing_.Dotted()));
+    if (stretched) {
+      // A run grows from the edge it enters by.
+      const float grown = running ? static_cast<float>(drawing_.Progress(i, now)) : 1;
+      const bool vertical = step.piece.kind == PieceKind::UToD || step.piece.kind == PieceKind::DToU;
+      image->GetNode().SetScale(vertical ? Vec2(1, grown) : Vec2(grown, 1));
+    }
+  }
+}
+
+MapLines::MapLines(Node& general, Node& in_level, Node& dynamic)
+    : general_(&general), in_level_(&in_level), dynamic_(&dynamic) {}
+
+MapLines::~MapLines() { Clear(); }
+
+Node& MapLines::ParentOf(Layer layer) const {
+  switch (layer) {
+    case IN_LEVEL: return *in_level_;
+    case DYNAMIC: return *dynamic_;
+    default: return *general_;
+  }
+}
+
+MapLine& MapLines::Create(Layer layer, const std::string& name) {
+  Node* node = ResourceManager::Instance()->GetObjectFromPool(LINE_POOL);
+  if (!node) node = &ParentOf(layer).AddChild(name);
+  node->SetParent(ParentOf(layer));
+  node->SetName(name);
+  node->SetAnchors({0, 1}, {0, 1});
+  node->SetPivot({0, 1});
+  node->SetAnchoredPosition({0, 0});
+  lines_.push_back(std::make_unique<MapLine>(*node));
+  layers_.push_back(layer);
+  return *lines_.back();
+}
+
+MapLine& MapLines::Connect(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target, RouteHint hint,
+                           bool dotted) {
+  MapLine& line = Create(layer, fmt::format("LevelConnectingLineV5 from [{}/{}] to [{}/{}]", source.level_id_,
+                                            source.name_code_, target.level_id_, target.name_code_));
+  line.Draw(source.WorldPosition(), target.WorldPosition(), EndKind::End, EndKind::End, hint, dotted);
+  line.source = &source;
+  line.target = &target;
+  return line;
+}
+
+void MapLines::Destroy(MapLine* line) {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].get() != line) continue;
+    std::unique_ptr<MapLine> doomed = std::move(lines_[i]);
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+    layers_.erase(layers_.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+void MapLines::DestroyLayer(Layer layer) {
+  std::vector<std::unique_ptr<MapLine>> doomed;
+  for (size_t i = lines_.size(); i-- > 0;) {
+    if (layers_[i] != layer) continue;
+    doomed.push_back(std::move(lines_[i]));
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+    layers_.erase(layers_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void MapLines::Clear() {
+  std::vector<std::unique_ptr<MapLine>> doomed = std::move(lines_);
+  lines_.clear();
+  layers_.clear();
+}
+
+std::vector<MapLine*> MapLines::Into(const LevelBlockLogicV5& block) const {
+  std::vector<MapLine*> found;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (layers_[i] == GENERAL && lines_[i]->target.Get() == &block) found.push_back(lines_[i].get());
+  }
+  return found;
+}
+
+void MapLines::Update(double now) {
+  // A line that arrives may draw or drop others.
+  std::vector<Ref<MapLine>> snapshot;
+  for (const auto& line : lines_) snapshot.emplace_back(line.get());
+  for (const Ref<MapLine>& line : snapshot) {
+    if (MapLine* live = line.Get()) live->Update(now);
+  }
+}

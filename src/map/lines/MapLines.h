@@ -1,0 +1,91 @@
+// The lines drawn on the map: from each letter to the one it follows, the dashed stubs below letters whose followers
+// are still locked, the lines between the sides of a letter, and the hints of an open letter.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "map/lines/LineDrawing.h"
+
+class LevelBlockLogicV5;
+
+namespace engine {
+class Image;
+}
+
+// One line: a node from the pool whose children are its pieces.
+class MapLine : public engine::Tracked {
+ public:
+  static constexpr engine::Color COMMONLINE_RED{1, 0, 0, 1};
+  static constexpr engine::Color COMMONLINE_BLACK{0, 0, 0, 1};
+
+  explicit MapLine(engine::Node& node) : node_(&node) {}
+  MapLine(const MapLine&) = delete;
+  // Gives the pieces and the node back to their pools.
+  ~MapLine();
+
+  void Draw(Cell source, Cell target, EndKind source_end, EndKind target_end, RouteHint hint, bool dotted);
+  void Clear();
+
+  void SetColor(engine::Color color);
+  void Enable();
+  void Disable();
+  void Lit() { SetAlpha(1); }
+  void Dim() { SetAlpha(0); }
+  void SetVisible(bool visible);
+  // Moves the whole line by cells, when its column moves.
+  void Shift(int cells);
+
+  LineDrawing& Drawing() { return drawing_; }
+  const LineDrawing& Drawing() const { return drawing_; }
+  size_t PieceCount() const { return pieces_.size(); }
+  engine::Node& GetNode() const { return *node_; }
+
+  engine::Ref<LevelBlockLogicV5> source;
+  engine::Ref<LevelBlockLogicV5> target;
+
+  // Once a frame: the pictures follow the drawing.
+  void Update(double now);
+
+ private:
+  void SetAlpha(float alpha);
+  void Paint(engine::Color color);
+
+  engine::Ref<engine::Node> node_;
+  std::vector<engine::Ref<engine::Image>> pieces_;
+  LineDrawing drawing_;
+  engine::Color color_{1, 1, 1, 1};
+  float alpha_ = 1;
+  bool enabled_ = true;
+};
+
+class MapLines {
+ public:
+  // `general`, `in_level` and `dynamic` are the containers that the three kinds of line go under.
+  MapLines(engine::Node& general, engine::Node& in_level, engine::Node& dynamic);
+  ~MapLines();
+
+  enum Layer { GENERAL, IN_LEVEL, DYNAMIC };
+
+  MapLine& Create(Layer layer, const std::string& name);
+  // Between two blocks, with both ends under the blocks.
+  MapLine& Connect(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target, RouteHint hint, bool dotted);
+  void Destroy(MapLine* line);
+  void DestroyLayer(Layer layer);
+  void Clear();
+
+  const std::vector<std::unique_ptr<MapLine>>& All() const { return lines_; }
+  std::vector<MapLine*> Into(const LevelBlockLogicV5& target) const;
+  void Update(double now);
+
+ private:
+  engine::Node& ParentOf(Layer layer) const;
+
+  engine::Ref<engine::Node> general_, in_level_, dynamic_;
+  std::vector<std::unique_ptr<MapLine>> lines_;
+  std::vector<Layer> layers_;
+};

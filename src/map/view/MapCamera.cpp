@@ -1,0 +1,106 @@
+#include "map/view/MapCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/ScrollView.h"
+#include "services/utility/Screen.h"
+
+using namespace engine;
+
+namespace {
+
+float EaseOutSine(float t) { return std::sin(t * 3.14159265f / 2); }
+
+}  // namespace
+
+MapCamera::MapCamera(Node& area, ScrollView& view) : area_(&area), view_(&view) {}
+
+void MapCamera::Reset() {
+  zoom_level_ = 0;
+  scale_ = from_scale_ = to_scale_ = 1;
+  zooming_ = false;
+  move_duration_ = 0;
+  if (Node* area = area_.Get()) area->SetScale(1);
+}
+
+void MapCamera::SetAreaSize(Vec2 size) {
+  if (Node* area = area_.Get()) area->SetSize(size);
+}
+
+Vec2 MapCamera::AreaSize() const { return area_ ? area_->Size() : Vec2(0); }
+
+MapViewGeometry MapCamera::Geometry() const {
+  MapViewGeometry geometry;
+  geometry.scale = scale_;
+  geometry.zoom_level = zoom_level_;
+  geometry.screen = {Utility::GetRefScreenW(), Utility::GetRefScreenH()};
+  geometry.area = AreaSize();
+  geometry.view = view_ ? view_->GetNode().Size() : geometry.screen;
+  geometry.area_position = AreaPosition();
+  return geometry;
+}
+
+Vec2 MapCamera::AreaPosition() const { return area_ ? area_->AnchoredPosition() : Vec2(0); }
+
+void MapCamera::SetAreaPosition(Vec2 position) {
+  if (Node* area = area_.Get()) {
+    const MapViewGeometry g = Geometry();
+    // Upper bound first: a map smaller than the view stays at its edge.
+    position.x = -KeepWithin(-position.x, 0, g.area.x * scale_ - g.view.x);
+    position.y = KeepWithin(position.y, 0, g.area.y * scale_ - g.view.y);
+    area->SetAnchoredPosition(position);
+  }
+}
+
+Vec2 MapCamera::ViewCentre() const {
+  const MapViewGeometry g = Geometry();
+  const Vec2 position = AreaPosition();
+  return {(-position.x + g.view.x / 2) / scale_, -(position.y + g.view.y / 2) / scale_};
+}
+
+void MapCamera::MoveTo(Vec2 point, float duration, bool as_zoom_zero) {
+  const Vec2 target = CentredAreaPosition(point, Geometry(), as_zoom_zero);
+  if (duration <= 0) {
+    move_duration_ = 0;
+    SetAreaPosition(target);
+    return;
+  }
+  move_from_ = AreaPosition();
+  move_to_ = target;
+  move_time_ = 0;
+  move_duration_ = duration;
+}
+
+void MapCamera::BeginZooming(int level) {
+  level = std::clamp(level, AREA_ZOOM_LEVEL_MIN, AREA_ZOOM_LEVEL_MAX);
+  zoom_centre_ = ViewCentre();
+  zoom_level_ = level;
+  from_scale_ = scale_;
+  to_scale_ = ZOOM_SCALES[level];
+  zoom_time_ = 0;
+  zooming_ = from_scale_ != to_scale_;
+  move_duration_ = 0;
+}
+
+void MapCamera::ApplyScale(float scale, Vec2 keep_centre) {
+  scale_ = scale;
+  if (Node* area = area_.Get()) area->SetScale(scale);
+  const MapViewGeometry g = Geometry();
+  SetAreaPosition({-(keep_centre.x * scale - g.view.x / 2), -keep_centre.y * scale - g.view.y / 2});
+}
+
+void MapCamera::Update(float delta) {
+  if (zooming_) {
+    zoom_time_ += delta;
+    const float t = std::min(zoom_time_ / ZOOM_TIME, 1.0f);
+    ApplyScale(from_scale_ + (to_scale_ - from_scale_) * EaseOutSine(t), zoom_centre_);
+    if (t >= 1) zooming_ = false;
+  }
+  if (move_duration_ > 0) {
+    move_time_ += delta;
+    const float t = std::min(move_time_ / move_duration_, 1.0f);
+    SetAreaPosition(move_from_ + (move_to_ - move_from_) * EaseOutSine(t));
+    if (t >= 1) move_duration_ = 0;
+  }
+}

@@ -1,0 +1,74 @@
+// The windows of an open letter: one under each side's block, with its title and a slot for each ending, and the
+// enlarged window that ending switching uses.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class LevelBlockLogicV5;
+class StateMenuLevel2;
+
+class InformationWindow : public engine::Tracked {
+ public:
+  // Below the block's centre.
+  static constexpr float WINDOW_OFFSET = 40;
+
+  InformationWindow(engine::Node& parent, std::string_view name);
+  ~InformationWindow();
+
+  // Null empties and hides it. `switching` offers only what ending switching allows.
+  void Show(LevelBlockLogicV5* block, bool switching);
+  LevelBlockLogicV5* Block() const { return block_.Get(); }
+  // Moving the choice inside the switching window keeps what may be chosen.
+  void UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable = true);
+
+  const std::vector<std::string>& EndingIds() const { return end_ids_; }
+  int EndingIdSelectableCount() const { return selectable_count_; }
+  bool IsSelectable(size_t index) const { return index < selectable_.size() && selectable_[index]; }
+  engine::Node& GetNode() const { return *node_; }
+  // The slot shown as chosen, -1 for none.
+  int Chosen() const { return chosen_; }
+
+ private:
+  bool switching_ = false;
+  engine::Ref<engine::Node> node_;
+  engine::Ref<engine::Text> title_;
+  engine::Ref<engine::Text> hint_;
+  engine::Ref<engine::Node> ranks_;
+  std::vector<engine::Ref<engine::Node>> slots_;
+  engine::Ref<LevelBlockLogicV5> block_;
+  std::vector<std::string> end_ids_;
+  std::vector<bool> selectable_;
+  int selectable_count_ = 0;
+  int chosen_ = -1;
+};
+
+class RowWindows {
+ public:
+  // The window of the selected side is 1; 2 holds the side before it, 3 the side after.
+  RowWindows(StateMenuLevel2& map, std::array<engine::Node*, 3> parents);
+  ~RowWindows();
+
+  void Show(LevelBlockLogicV5* block);
+  // 1 to 3, or 0 when no window shows that block.
+  int WindowOf(const LevelBlockLogicV5* block) const;
+  InformationWindow& Window(int window) const { return *windows_.at(window - 1); }
+  bool HoldsLetter() const;
+  const std::string& LevelId() const { return level_id_; }
+  void Clear();
+
+ private:
+  StateMenuLevel2& map_;
+  std::vector<std::unique_ptr<InformationWindow>> windows_;
+  std::vector<engine::Ref<LevelBlockLogicV5>> rows_;
+  std::string level_id_;
+};
