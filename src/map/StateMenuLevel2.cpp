@@ -333,13 +333,7 @@ void StateMenuLevel2::ResetUnlockLevelAnimation(LevelBlockLogicV5& block) {
 }
 
 void StateMenuLevel2::StartUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (MapLine* line : lines_->Into(block)) {
-    Ref<LevelBlockLogicV5> target = &block;
-    line->Drawing().OnArrived([target] {
-      if (LevelBlockLogicV5* arrived = target.Get()) arrived->Show();
-    });
-    line->Drawing().Start(Time::Now());
-  }
+  for (MapLine* line : lines_->Into(block)) line->Drawing().Start(Time::Now());
 }
 
 void StateMenuLevel2::FinishUnlockLevelAnimation(LevelBlockLogicV5& block) {

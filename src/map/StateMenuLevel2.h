@@ -89,6 +89,8 @@ class StateMenuLevel2 : public StateBase {
   void QuickFind();
   void ReturnToTitle();
   void OnBackOrCancelEndingSwitchingMode();
+  // The back button: out of ending switching, else to the title.
+  void OnBack();
 
   // The pad.
   void OnButtonConfirm();

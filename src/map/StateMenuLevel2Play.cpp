@@ -206,7 +206,6 @@ void StateMenuLevel2::Refresh() {
     for (const char* entry : {"Options", "Back"}) {
       if (Node* node = controls->Find(entry)) node->SetActive(!switching && !camera_->IsZooming() && zoomed_in);
     }
-    if (Node* clear = controls->Find("ClearSaveData")) clear->SetActive(!switching && zoomed_in);
   }
   if (Node* controls = pad_controls_.Get()) controls->SetActive(Utility::UseConsolePlatformControls() && !switching);
   Node& zoom_out = Find("CanvasChild/ButtonZoomOut");
@@ -401,6 +400,8 @@ void StateMenuLevel2::ReturnToTitle() {
 }
 
 void StateMenuLevel2::OnBackOrCancelEndingSwitchingMode() { switcher_->BackOrCancel(); }
+
+void StateMenuLevel2::OnBack() { IsInEndingSwitchingMode() ? switcher_->BackOrCancel() : ReturnToTitle(); }
 
 void StateMenuLevel2::OnEndingCursor(int step) { switcher_->MoveCursor(step); }
 

@@ -15,7 +15,7 @@ void WireMap(Wiring& wiring) {
       {"OnMenuLevelLeaveHovered", &Map::OnLeaveHovered, NAMES_STATE},
       {"OnMenuLevelLeaveExit", &Map::OnLeaveExit, NAMES_STATE},
       {"OnMenuLevelOptions", &Map::OpenSideMenu, GENERAL_ONLY},
-      {"OnMenuLevelBack", &Map::OnBackOrCancelEndingSwitchingMode, GENERAL_ONLY},
+      {"OnMenuLevelBack", &Map::OnBack, GENERAL_ONLY},
       {"OnMenuLevelSwitchingBack", &Map::OnBackOrCancelEndingSwitchingMode, GENERAL_ONLY},
       {"OnMenuLevelQuickFind", &Map::QuickFind, GENERAL_ONLY},
       {"OnMenuLevelReturnToTitle", &Map::ReturnToTitle, GENERAL_ONLY},

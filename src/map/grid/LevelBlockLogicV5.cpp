@@ -45,7 +45,10 @@ LevelBlockLogicV5::LevelBlockLogicV5(StateMenuLevel2& map, int grid_index, Node&
 }
 
 LevelBlockLogicV5::~LevelBlockLogicV5() {
-  if (Node* widget = widget_.Get()) VantorPlatform::ResourceManager::Instance()->ReturnObjectToPool(widget);
+  using VantorPlatform::ResourceManager;
+  if (Node* widget = widget_.Get(); widget && ResourceManager::Existing()) {
+    ResourceManager::Existing()->ReturnObjectToPool(widget);
+  }
 }
 
 Cell LevelBlockLogicV5::WorldPosition() const { return map_.Grid().WorldPosition(grid_index_); }

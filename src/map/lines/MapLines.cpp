@@ -39,9 +39,16 @@ void ResetPiece(Image& image, const Piece& piece, bool dotted) {
 
 }  // namespace
 
+MapLine::MapLine(Node& node) : node_(&node) {
+  drawing_.OnArrived([this] {
+    if (LevelBlockLogicV5* block = target.Get()) block->Show();
+  });
+}
+
 MapLine::~MapLine() {
   Clear();
-  if (Node* node = node_.Get()) ResourceManager::Instance()->ReturnObjectToPool(node);
+  if (Node* node = node_.Get(); node && ResourceManager::Existing())
+    ResourceManager::Existing()->ReturnObjectToPool(node);
 }
 
 void MapLine::Clear() {
@@ -49,7 +56,9 @@ void MapLine::Clear() {
   const std::vector<Ref<Image>> pieces = std::move(pieces_);
   pieces_.clear();
   for (const Ref<Image>& piece : pieces) {
-    if (Image* image = piece.Get()) ResourceManager::Instance()->ReturnObjectToPool(&image->GetNode());
+    Image* image = piece.Get();
+    // At quit the pools may already be gone, and the nodes with them.
+    if (image && ResourceManager::Existing()) ResourceManager::Existing()->ReturnObjectToPool(&image->GetNode());
   }
   drawing_.Clear();
 }

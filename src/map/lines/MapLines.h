@@ -23,7 +23,8 @@ class MapLine : public engine::Tracked {
   static constexpr engine::Color COMMONLINE_RED{1, 0, 0, 1};
   static constexpr engine::Color COMMONLINE_BLACK{0, 0, 0, 1};
 
-  explicit MapLine(engine::Node& node) : node_(&node) {}
+  // The block at the end shows once the drawing reaches it.
+  explicit MapLine(engine::Node& node);
   MapLine(const MapLine&) = delete;
   // Gives the pieces and the node back to their pools.
   ~MapLine();

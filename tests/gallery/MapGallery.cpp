@@ -1,0 +1,89 @@
+#include "gallery/Gallery.h"
+#include "map/StateMenuLevel2.h"
+#include "map/grid/LevelBlockLogicV5.h"
+#include "map/mail/Mailbox.h"
+#include "map/view/MapCamera.h"
+#include "save/SaveData.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+constexpr const char* EVERY_LETTER[] = {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"};
+
+class MapGallery : public testing::TestWithParam<Controls> {
+ protected:
+  MapGallery() { Save().StartNewGame(); }
+
+  StateMenuLevel2& Map() { return Ui().GetState<StateMenuLevel2>(); }
+
+  // A game with every letter of the fixture open, some played.
+  void OpenEverything() {
+    for (const char* id : EVERY_LETTER) Save().SetLock(id, false);
+    Achieve("0001", {"S1", "", ""});
+    Achieve("0006", {"A1", "S1", ""});
+    Achieve("0048", {"S1", "S1", "BAD1"});
+  }
+
+  // A submission whose every side reached these endings, waited out.
+  void Achieve(const char* level_id, PerSide<std::string> endings) {
+    Save().SetNewEnding(level_id, {{{endings[0]}, {endings[1]}, {endings[2]}}}, endings);
+    game.Wait(20);
+    Save().UpdateLevel(level_id);
+  }
+
+  void Enter() {
+    // The tutorials that the map starts are not what these look at.
+    for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21",
+                                 "TUTORIAL22", "TUTORIAL24", "TUTORIAL25", "TUTORIAL27", "TUTORIAL30", "TUTORIAL70"}) {
+      Save().SetTutorialRead(tutorial);
+    }
+    game.GoTo(UIManager::STATE_LOADGAMEDATA);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
+    game.Settle();
+  }
+
+  Gallery game{GameSetup{.controls = GetParam()}};
+};
+INSTANTIATE_TEST_SUITE_P(, MapGallery, testing::Values(Controls::Mouse, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(MapGallery, NewMap) {
+  Enter();
+  game.Wait(3);
+  game.Shoot("MapNew");
+}
+
+TEST_P(MapGallery, FullMapAtEachZoom) {
+  OpenEverything();
+  Enter();
+  game.Shoot("MapFull");
+  for (int level = 1; level <= MapCamera::AREA_ZOOM_LEVEL_MAX; ++level) {
+    Map().OnMenuLevelZoomOut();
+    game.Wait(1);
+    game.Shoot(fmt::format("MapFullZoom{}", level));
+  }
+}
+
+TEST_P(MapGallery, OpenWindows) {
+  OpenEverything();
+  Enter();
+  LevelBlockLogicV5* block = Map().GetLevelBlockLogic("pi", "0048");
+  ASSERT_TRUE(block);
+  Map().MoveTo(block, 0, true, true);
+  Map().ShowLevelInformation(block, false);
+  game.Wait(1);
+  game.Shoot("MapWindows");
+}
+
+TEST_P(MapGallery, OpenMailbox) {
+  Save().SetLock("0001", false);
+  Achieve("0001", {"S1", "", ""});
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0006", "0002"});
+  Enter();
+  Map().Mail().Open();
+  game.Wait(1);
+  game.Shoot("MapMailbox");
+}
+
+}  // namespace
