@@ -131,7 +131,9 @@ void StateMenuLevel2::Update() {
   const float delta = Time::Delta();
   for (const auto& block : blocks_) block->Update();
   lines_->Update(Time::Now());
+  const bool was_zooming = camera_->IsZooming();
   camera_->Update(delta);
+  if (was_zooming && !camera_->IsZooming()) Refresh();
 
   if (show_rest_time_) {
     if (Text* text = rest_time_.Get()) text->SetText(ConvertRestTime(Save().GetRestTime()));

@@ -3,10 +3,14 @@
 #include "driver/GameDriver.h"
 #include "engine/ui/Image.h"
 #include "map/StateMenuLevel2.h"
+#include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/lines/MapLines.h"
+#include "map/mail/Mailbox.h"
+#include "map/view/MapCamera.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
+#include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -73,6 +77,124 @@ TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns)
   }
   EXPECT_EQ(Map().Windows().WindowOf(left), 1);
   EXPECT_FALSE(Map().GetLevelBlockLogic("lw", "0001")->IsLit());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr char MAILBOX_BUTTON[] = "CanvasMenuLevel2/CanvasChild/ScrollView/GodButton";
+
+class Delivery : public MapScreen {
+ protected:
+  void Achieve(const char* level_id) {
+    Save().SetNewEnding(level_id, {{{"L1"}, {}, {}}}, {"S1", "", ""});
+    game.Wait(20);
+    Save().UpdateLevel(level_id);
+  }
+
+  void OpenMailbox() {
+    if (game.UsesPad()) {
+      game.Press(engine::PadButton::Select);
+    } else {
+      game.Click(MAILBOX_BUTTON);
+    }
+    game.Frames(2);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(, Delivery, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(Delivery, AWaitingLetterIsPickedFromTheMailboxAnnouncedAndUnlocked) {
+  Save().SetLock("0001", false);
+  Achieve("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0002"});
+  Enter();
+  ASSERT_TRUE(game.IsShown(MAILBOX_BUTTON));
+  ASSERT_TRUE(Map().Mail().Queue().HasWaiting());
+
+  OpenMailbox();
+  ASSERT_TRUE(Map().Mail().IsOpen());
+  EXPECT_EQ(Map().Mail().Queue().Envelopes().size(), 1u);
+  if (game.UsesPad()) {
+    game.Confirm();
+  } else {
+    game.Click(MAILBOX_BUTTON);
+  }
+  game.WaitForMessage();
+  EXPECT_TRUE(Save().GetLock("0002"));
+  game.DismissMessage();
+  EXPECT_FALSE(Save().GetLock("0002"));
+  EXPECT_FALSE(Map().Mail().Queue().HasWaiting());
+  EXPECT_FALSE(Map().Mail().IsOpen());
+  LevelBlockLogicV5* arrived = Map().GetLevelBlockLogic("dh", "0002");
+  ASSERT_TRUE(arrived);
+  EXPECT_TRUE(arrived->IsShown());
+  EXPECT_TRUE(Save().GetOccupiedSlots().empty());
+
+  // Nothing more waits: the mailbox says so and stays shut.
+  OpenMailbox();
+  EXPECT_FALSE(Map().Mail().IsOpen());
+  game.WaitForMessage();
+  game.DismissMessage();
+}
+
+TEST_P(MapScreen, AHeldDirectionIsLetGoWhenAnOverlayCoversTheMap) {
+  if (!game.UsesPad()) GTEST_SKIP() << "the d-pad";
+  for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
+  Enter();
+  game.Hold(engine::PadButton::DpadRight);
+  game.Frames(2);
+  ASSERT_TRUE(Map().Cursor().IsHeld(Direction::RIGHT));
+  Map().OpenSideMenu();
+  game.Frames(2);
+  EXPECT_FALSE(Map().Cursor().IsHeld(Direction::RIGHT));
+  game.Hold(engine::PadButton::DpadRight, false);
+}
+
+TEST_P(MapScreen, TheDPadWalksTheLettersAndConfirmOpensTheirWindows) {
+  if (!game.UsesPad()) GTEST_SKIP() << "the d-pad";
+  for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
+  Enter();
+  ASSERT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001"));
+  game.Press(engine::PadButton::DpadRight);
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
+  game.Press(engine::PadButton::DpadLeft);
+  game.Press(engine::PadButton::DpadLeft);
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001")) << "nothing further left is open";
+  game.Confirm();
+  EXPECT_EQ(Map().Windows().WindowOf(Map().GetLevelBlockLogic("lw", "0001")), 1);
+  game.Cancel();
+  EXPECT_FALSE(Map().Windows().HoldsLetter());
+}
+
+TEST_P(MapScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
+  if (game.UsesPad()) GTEST_SKIP() << "the pointer";
+  std::string diary;
+  auto& letter = SmallScreen<UIManager::STATE_LETTER>::Add(diary);
+  Enter();
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  game.Click(first->Widget());
+  game.Frames(2);
+  ASSERT_EQ(Map().Windows().WindowOf(first), 1);
+  game.Click(Map().Windows().Window(1).GetNode());
+  game.Frames(2);
+  game.WaitForState(UIManager::STATE_LETTER);
+  game.log.Take("ui-letter.bundle");  // the letter's own pictures are not the map's
+  EXPECT_EQ(letter.GetLevelID(), "0001");
+  EXPECT_EQ(Save().GetLastNameCode(), "lw");
+}
+
+TEST_P(MapScreen, ZoomingOutAndBackInByTheButtons) {
+  if (game.UsesPad()) GTEST_SKIP() << "the pointer";
+  Enter();
+  game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomOut");
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 1);
+  game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomIn");
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
+  EXPECT_FLOAT_EQ(Map().Camera().Scale(), 1);
 }
 
 }  // namespace
