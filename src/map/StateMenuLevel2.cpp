@@ -290,7 +290,7 @@ void StateMenuLevel2::GenerateGeneralLinesFor(LevelBlockLogicV5& block) {
   line->SetColor(colour);
   if (MapLine* old = block.FromPreviousBlock.Get()) lines_->Destroy(old);
   block.FromPreviousBlock = line;
-  line->GetNode().SetActive(block.IsShown());
+  line->SetShown(block.IsShown());
 }
 
 void StateMenuLevel2::UpdateToBeContinuedLineFor(LevelBlockLogicV5& block, const UnlockIds& unlock_level_ids) {
@@ -309,7 +309,7 @@ void StateMenuLevel2::UpdateToBeContinuedLineFor(LevelBlockLogicV5& block, const
     stub.source = &block;
     stub.SetColor(Data().GetPersonFigColor(block.name_code_).WithAlpha(1));
     block.ToBeContinued = &stub;
-    stub.GetNode().SetActive(block.IsShown());
+    stub.SetShown(block.IsShown());
   } else if (!needs_stub && block.ToBeContinued) {
     lines_->Destroy(block.ToBeContinued.Get());
     block.ToBeContinued = nullptr;
@@ -326,7 +326,7 @@ void StateMenuLevel2::UpdateConnectingLinesFor(LevelBlockLogicV5& block, const U
 
 void StateMenuLevel2::ResetUnlockLevelAnimation(LevelBlockLogicV5& block) {
   for (MapLine* line : lines_->Into(block)) {
-    line->GetNode().SetActive(true);
+    line->SetShown(true);
     line->Drawing().Reset();
   }
   block.HideForAnimation();
@@ -371,7 +371,7 @@ void StateMenuLevel2::DrawInLevelConnectingLinesFor(LevelBlockLogicV5& block) {
                                     RouteHint::HorizontalFirstWithVerticalConnectionInCenter, false);
     line.SetColor(openable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
     line.SetVisible(true);
-    line.GetNode().SetActive(chain[i]->IsShown() && chain[i + 1]->IsShown());
+    line.SetShown(chain[i]->IsShown() && chain[i + 1]->IsShown());
   }
 }
 

@@ -33,6 +33,8 @@ class StateMenuLevel2 : public StateBase {
   static constexpr int ID = STATE_MENULEVEL;
   static constexpr float MOVE_TO_LEVEL_BLOCK = 0.2f;
   static constexpr float MOVE_TO_LEVEL_BLOCK_WHEN_UNLOCKING = 0.5f;
+  // In cells around the view.
+  static constexpr float CULLING_MARGIN = 4;
 
   explicit StateMenuLevel2(std::string canvas_name);
   ~StateMenuLevel2() override;
@@ -132,6 +134,8 @@ class StateMenuLevel2 : public StateBase {
   void BuildColumn(int column);
   void GenerateGeneralLinesFor(LevelBlockLogicV5& block);
   void EnableLeave(bool enable);
+  // Leaves out what lies far outside the view.
+  void CullToView();
   void UpdateRestTime();
   void ChooseMusic();
   void OnRevealStarted(const Message& message);
@@ -162,4 +166,7 @@ class StateMenuLevel2 : public StateBase {
   int screen_half_width_ = 13;
   int screen_half_height_ = 7;
   bool show_rest_time_ = false;
+  float culled_scale_ = 0;
+  engine::Vec2 culled_position_{0, 0};
+  size_t culled_blocks_ = 0;
 };

@@ -134,6 +134,7 @@ void StateMenuLevel2::Update() {
   const bool was_zooming = camera_->IsZooming();
   camera_->Update(delta);
   if (was_zooming && !camera_->IsZooming()) Refresh();
+  CullToView();
 
   if (show_rest_time_) {
     if (Text* text = rest_time_.Get()) text->SetText(ConvertRestTime(Save().GetRestTime()));
@@ -153,15 +154,38 @@ void StateMenuLevel2::Update() {
 
   if (camera_->IsZooming()) {
     cursor_->ReleaseAll();
-  } else if (Node* pending = mailbox_->unlocking_with_blocking_message.Get()) {
+  } else if (LevelBlockLogicV5* pending = mailbox_->unlocking_with_blocking_message.Get()) {
     cursor_->ReleaseAll();
-    if (pending->IsActive()) {
+    if (pending->IsShown()) {
       Messages().ReleaseBlockingMessage();
       mailbox_->unlocking_with_blocking_message = nullptr;
     }
   } else {
     cursor_->Update(delta);
   }
+}
+
+void StateMenuLevel2::CullToView() {
+  const float scale = camera_->Scale();
+  const Vec2 position = camera_->AreaPosition();
+  if (scale == culled_scale_ && position == culled_position_ && culled_blocks_ == blocks_.size()) return;
+  culled_scale_ = scale;
+  culled_position_ = position;
+  culled_blocks_ = blocks_.size();
+  // The view in cells, with a margin so that nothing pops in at the edges.
+  const Vec2 view = Find("CanvasChild/ScrollView").Size();
+  const float left = -position.x / scale / GRID - CULLING_MARGIN;
+  const float right = (-position.x + view.x) / scale / GRID + CULLING_MARGIN;
+  const float top = position.y / scale / GRID - CULLING_MARGIN;
+  const float bottom = (position.y + view.y) / scale / GRID + CULLING_MARGIN;
+  const auto overlaps = [&](Cell min, Cell max) {
+    return max.m + 1 >= left && min.m <= right && max.n + 1 >= top && min.n <= bottom;
+  };
+  for (const auto& block : blocks_) {
+    const Cell at = block->WorldPosition();
+    block->SetInView(overlaps(at, at));
+  }
+  for (const auto& line : lines_->All()) line->SetInView(overlaps(line->MinCell(), line->MaxCell()));
 }
 
 float StateMenuLevel2::LeaveState() {

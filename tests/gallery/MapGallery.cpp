@@ -2,6 +2,7 @@
 #include "map/StateMenuLevel2.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/mail/Mailbox.h"
+#include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
 #include "save/SaveData.h"
 #include "shell/UIManager.h"
@@ -84,6 +85,20 @@ TEST_P(MapGallery, OpenMailbox) {
   Map().Mail().Open();
   game.Wait(1);
   game.Shoot("MapMailbox");
+}
+
+TEST_P(MapGallery, SwitchingMode) {
+  OpenEverything();
+  Save().SetStoryRead("STORY05");
+  Achieve("0006", {"S1", "S1", ""});
+  Enter();
+  LevelBlockLogicV5* block = Map().GetLevelBlockLogic("lw", "0006");
+  ASSERT_TRUE(block);
+  Map().MoveTo(block, 0, true, true);
+  Map().ShowLevelInformation(block, false);
+  Map().Switcher().Enter();
+  game.Wait(1);
+  game.Shoot("MapSwitching");
 }
 
 }  // namespace

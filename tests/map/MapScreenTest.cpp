@@ -139,8 +139,13 @@ TEST_P(Delivery, AWaitingLetterIsPickedFromTheMailboxAnnouncedAndUnlocked) {
   game.DismissMessage();
 }
 
-TEST_P(MapScreen, AHeldDirectionIsLetGoWhenAnOverlayCoversTheMap) {
-  if (!game.UsesPad()) GTEST_SKIP() << "the d-pad";
+class PadScreen : public MapScreen {};
+INSTANTIATE_TEST_SUITE_P(, PadScreen, testing::Values(Controls::Pad), testing::PrintToStringParamName());
+class PointerScreen : public MapScreen {};
+INSTANTIATE_TEST_SUITE_P(, PointerScreen, testing::Values(Controls::Mouse, Controls::Touch),
+                         testing::PrintToStringParamName());
+
+TEST_P(PadScreen, AHeldDirectionIsLetGoWhenAnOverlayCoversTheMap) {
   for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
   Enter();
   game.Hold(engine::PadButton::DpadRight);
@@ -152,8 +157,7 @@ TEST_P(MapScreen, AHeldDirectionIsLetGoWhenAnOverlayCoversTheMap) {
   game.Hold(engine::PadButton::DpadRight, false);
 }
 
-TEST_P(MapScreen, TheDPadWalksTheLettersAndConfirmOpensTheirWindows) {
-  if (!game.UsesPad()) GTEST_SKIP() << "the d-pad";
+TEST_P(PadScreen, TheDPadWalksTheLettersAndConfirmOpensTheirWindows) {
   for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
   Enter();
   ASSERT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001"));
@@ -168,8 +172,7 @@ TEST_P(MapScreen, TheDPadWalksTheLettersAndConfirmOpensTheirWindows) {
   EXPECT_FALSE(Map().Windows().HoldsLetter());
 }
 
-TEST_P(MapScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
-  if (game.UsesPad()) GTEST_SKIP() << "the pointer";
+TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   std::string diary;
   auto& letter = SmallScreen<UIManager::STATE_LETTER>::Add(diary);
   Enter();
@@ -185,8 +188,7 @@ TEST_P(MapScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   EXPECT_EQ(Save().GetLastNameCode(), "lw");
 }
 
-TEST_P(MapScreen, ZoomingOutAndBackInByTheButtons) {
-  if (game.UsesPad()) GTEST_SKIP() << "the pointer";
+TEST_P(PointerScreen, ZoomingOutAndBackInByTheButtons) {
   Enter();
   game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomOut");
   game.Wait(1);
@@ -195,6 +197,64 @@ TEST_P(MapScreen, ZoomingOutAndBackInByTheButtons) {
   game.Wait(1);
   EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
   EXPECT_FLOAT_EQ(Map().Camera().Scale(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Switching : public MapScreen {
+ protected:
+  // Two submissions of 0006, so that its left side has two endings to choose from.
+  void PlaySixTwice() {
+    for (const char* id : {"0001", "0002", "0006"}) Save().SetLock(id, false);
+    Save().SetStoryRead("STORY05");
+    for (const PerSide<std::string>& endings : {PerSide<std::string>{"A1", "S1", ""}, {"S1", "S1", ""}}) {
+      Save().SetNewEnding("0006", {{{endings[0]}, {endings[1]}, {}}}, endings);
+      game.Wait(20);
+      Save().UpdateLevel("0006");
+    }
+  }
+};
+INSTANTIATE_TEST_SUITE_P(, Switching, testing::Values(Controls::Pad), testing::PrintToStringParamName());
+
+TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
+  std::string diary;
+  SmallScreen<UIManager::STATE_OPTIONS>::Add(diary);
+  PlaySixTwice();
+  Enter();
+  LevelBlockLogicV5* left = Map().GetLevelBlockLogic("lw", "0006");
+  ASSERT_TRUE(left);
+  const auto open_left = [&] {
+    Map().MoveTo(left, 0, true, true);
+    game.Confirm();
+    ASSERT_EQ(Map().Windows().WindowOf(left), 1);
+  };
+  open_left();
+  const std::string before = Save().GetSelectedEndingId("0006", 0, false);
+
+  game.Press(engine::PadButton::FaceLeft);
+  ASSERT_TRUE(Map().IsInEndingSwitchingMode());
+  game.Press(engine::PadButton::DpadRight);
+  const std::string tried = Save().GetSelectedEndingId("0006", 0, true);
+  EXPECT_NE(tried, before);
+  EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, false), before) << "nothing is saved before the last side";
+
+  // Leaving the map in the middle forgets the run.
+  game.GoTo(UIManager::STATE_OPTIONS);
+  EXPECT_FALSE(Map().IsInEndingSwitchingMode());
+  EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, true), before);
+
+  // Once more, through both sides: the last one's confirmation saves them.
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  open_left();
+  game.Press(engine::PadButton::FaceLeft);
+  game.Press(engine::PadButton::DpadRight);
+  game.Confirm();
+  EXPECT_TRUE(Map().IsInEndingSwitchingMode());
+  game.Confirm();
+  EXPECT_FALSE(Map().IsInEndingSwitchingMode());
+  EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, false), tried);
 }
 
 }  // namespace

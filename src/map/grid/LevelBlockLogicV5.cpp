@@ -112,27 +112,37 @@ void LevelBlockLogicV5::SetLit(bool lit) {
 
 void LevelBlockLogicV5::Show() {
   for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
-    if (line) line->GetNode().SetActive(true);
+    if (line) line->SetShown(true);
   }
-  if (Node* widget = widget_.Get()) widget->SetActive(true);
+  shown_ = true;
+  Apply();
 }
 
 void LevelBlockLogicV5::Hide() {
   for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
-    if (line) line->GetNode().SetActive(false);
+    if (line) line->SetShown(false);
   }
-  if (Node* widget = widget_.Get()) widget->SetActive(false);
+  shown_ = false;
+  Apply();
 }
 
 void LevelBlockLogicV5::HideForAnimation() {
-  if (MapLine* stub = ToBeContinued.Get()) stub->GetNode().SetActive(false);
-  if (Node* widget = widget_.Get()) widget->SetActive(false);
+  if (MapLine* stub = ToBeContinued.Get()) stub->SetShown(false);
+  shown_ = false;
+  Apply();
 }
 
-bool LevelBlockLogicV5::IsShown() const {
-  const Node* widget = widget_.Get();
-  return widget && widget->IsActive();
+void LevelBlockLogicV5::SetInView(bool in_view) {
+  if (in_view == in_view_) return;
+  in_view_ = in_view;
+  Apply();
 }
+
+void LevelBlockLogicV5::Apply() {
+  if (Node* widget = widget_.Get()) widget->SetActive(shown_ && in_view_);
+}
+
+bool LevelBlockLogicV5::IsShown() const { return shown_; }
 
 void LevelBlockLogicV5::Update() {
   if (look_.deco_state != BlockLook::ST_TIME || look_.cd_start_time.empty()) return;

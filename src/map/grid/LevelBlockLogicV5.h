@@ -57,6 +57,8 @@ class LevelBlockLogicV5 : public engine::Tracked {
   // Leaves the line that leads to it, which is about to be drawn.
   void HideForAnimation();
   bool IsShown() const;
+  // Far outside the view a shown block is not drawn at all.
+  void SetInView(bool in_view);
 
   // A cool-down that has run out refreshes the column once.
   void Update();
@@ -72,6 +74,7 @@ class LevelBlockLogicV5 : public engine::Tracked {
   void SetEnabled(bool enabled);
   void SetLit(bool lit);
   void Paint();
+  void Apply();
 
   StateMenuLevel2& map_;
   const int grid_index_;
@@ -89,4 +92,6 @@ class LevelBlockLogicV5 : public engine::Tracked {
   bool is_starred_ = false;
   bool is_enabled_ = true;
   bool is_lit_ = true;
+  bool shown_ = false;
+  bool in_view_ = true;
 };

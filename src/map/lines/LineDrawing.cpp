@@ -3,6 +3,7 @@
 #include <algorithm>
 
 void LineDrawing::SetPieces(const std::vector<Piece>& pieces, bool dotted) {
+  ++revision_;
   dotted_ = dotted;
   steps_.assign(pieces.size(), {});
   for (size_t i = 0; i < pieces.size(); ++i) steps_[i].piece = pieces[i];
@@ -11,6 +12,7 @@ void LineDrawing::SetPieces(const std::vector<Piece>& pieces, bool dotted) {
 }
 
 void LineDrawing::Clear() {
+  ++revision_;
   steps_.clear();
   playing_ = false;
   index_ = 0;
@@ -40,6 +42,7 @@ void LineDrawing::StartPiece(Step& step, double now) {
 }
 
 void LineDrawing::Start(double now, std::function<void()> callback) {
+  ++revision_;
   if (steps_.empty()) return;
   playing_ = true;
   index_ = 0;
@@ -48,6 +51,7 @@ void LineDrawing::Start(double now, std::function<void()> callback) {
 }
 
 void LineDrawing::Update(double now) {
+  if (playing_) ++revision_;
   for (Step& step : steps_) {
     if (Animates(step) && step.state == PieceState::ANIMATION && now >= step.started + step.duration) {
       Done(step);
@@ -70,6 +74,7 @@ void LineDrawing::Update(double now) {
 
 void LineDrawing::Finish() {
   if (steps_.empty()) return;
+  ++revision_;
   for (Step& step : steps_) Done(step);
   playing_ = false;
   index_ = static_cast<int>(steps_.size());
@@ -83,6 +88,7 @@ void LineDrawing::Arrive() {
 }
 
 void LineDrawing::Reset() {
+  ++revision_;
   if (steps_.empty()) return;
   for (Step& step : steps_) {
     step.state = PieceState::NONE;
@@ -93,6 +99,7 @@ void LineDrawing::Reset() {
 }
 
 void LineDrawing::Stop() {
+  ++revision_;
   if (steps_.empty()) return;
   playing_ = false;
   index_ = static_cast<int>(steps_.size());

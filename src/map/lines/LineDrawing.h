@@ -40,6 +40,8 @@ class LineDrawing {
   void Update(double now);
 
   bool IsPlaying() const { return playing_; }
+  // Grows whenever a piece's look may have changed, so that a still line costs nothing to show.
+  int Revision() const { return revision_; }
   int Index() const { return index_; }
   const std::vector<Step>& Steps() const { return steps_; }
   bool Dotted() const { return dotted_; }
@@ -60,4 +62,5 @@ class LineDrawing {
   bool dotted_ = false;
   bool playing_ = false;
   int index_ = 0;
+  int revision_ = 0;
 };

@@ -70,6 +70,7 @@ void MapLine::Draw(Cell source_cell, Cell target_cell, EndKind source_end, EndKi
   drawing_.SetPieces(route, dotted);
   for (const Piece& piece : route) {
     Node* node = ResourceManager::Instance()->GetObjectFromPool(PIECE_POOL);
+    shown_revision_ = -1;
     if (!node) break;
     node->SetParent(*node_);
     Image& image = node->Require<Image>();
@@ -77,6 +78,26 @@ void MapLine::Draw(Cell source_cell, Cell target_cell, EndKind source_end, EndKi
     pieces_.emplace_back(&image);
   }
   Paint(enabled_ ? color_ : COMMONLINE_BLACK);
+  if (!route.empty()) {
+    min_ = max_ = route.front().cell;
+    for (const Piece& piece : route) {
+      // A stretched run reaches up to its length past its anchor cell, either way.
+      const int reach = std::max(piece.length, 1) - 1;
+      min_ = {std::min(min_.m, piece.cell.m - reach), std::min(min_.n, piece.cell.n - reach)};
+      max_ = {std::max(max_.m, piece.cell.m + reach), std::max(max_.n, piece.cell.n + reach)};
+    }
+  }
+}
+
+void MapLine::SetShown(bool shown) {
+  shown_ = shown;
+  if (Node* node = node_.Get()) node->SetActive(shown_ && in_view_);
+}
+
+void MapLine::SetInView(bool in_view) {
+  if (in_view == in_view_) return;
+  in_view_ = in_view;
+  SetShown(shown_);
 }
 
 void MapLine::SetColor(Color color) {
@@ -115,6 +136,8 @@ void MapLine::SetVisible(bool visible) {
 }
 
 void MapLine::Shift(int cells) {
+  min_.m += cells;
+  max_.m += cells;
   for (const Ref<Image>& piece : pieces_) {
     if (Image* image = piece.Get()) {
       Node& node = image->GetNode();
@@ -125,6 +148,8 @@ void MapLine::Shift(int cells) {
 
 void MapLine::Update(double now) {
   drawing_.Update(now);
+  if (drawing_.Revision() == shown_revision_) return;
+  shown_revision_ = drawing_.Revision();
   const auto& steps = drawing_.Steps();
   for (size_t i = 0; i < steps.size() && i < pieces_.size(); ++i) {
     Image* image = pieces_[i].Get();

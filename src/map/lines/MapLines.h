@@ -38,6 +38,13 @@ class MapLine : public engine::Tracked {
   void Lit() { SetAlpha(1); }
   void Dim() { SetAlpha(0); }
   void SetVisible(bool visible);
+  // Whether the line is on the map at all, and whether it is near enough the view to be drawn.
+  void SetShown(bool shown);
+  bool IsShown() const { return shown_; }
+  void SetInView(bool in_view);
+  // Its cells, for the view to test.
+  Cell MinCell() const { return min_; }
+  Cell MaxCell() const { return max_; }
   // Moves the whole line by cells, when its column moves.
   void Shift(int cells);
 
@@ -62,6 +69,10 @@ class MapLine : public engine::Tracked {
   engine::Color color_{1, 1, 1, 1};
   float alpha_ = 1;
   bool enabled_ = true;
+  int shown_revision_ = -1;
+  bool shown_ = true;
+  bool in_view_ = true;
+  Cell min_, max_;
 };
 
 class MapLines {

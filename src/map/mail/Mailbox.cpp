@@ -207,7 +207,7 @@ void Mailbox::EnableNextMessage() {
   message.lbl_ = block;
   message.callback_ = [this] { EnableNextMessage(); };
   if (Utility::IsGodsMail(id)) {
-    unlocking_with_blocking_message = block ? &block->Widget() : nullptr;
+    unlocking_with_blocking_message = block;
     message.type_ = MessageType::Blocking;
   } else {
     if (const int slot = queue_.TakeEnvelope({id, *row}); slot >= 0) {

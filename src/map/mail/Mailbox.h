@@ -12,6 +12,7 @@ namespace engine {
 class Image;
 }
 
+class LevelBlockLogicV5;
 class StateMenuLevel2;
 
 class Mailbox {
@@ -44,7 +45,7 @@ class Mailbox {
   MailQueue& Queue() { return queue_; }
   const MailQueue& Queue() const { return queue_; }
   // A god's mail whose veil waits until its block is on the map.
-  engine::Ref<engine::Node> unlocking_with_blocking_message;
+  engine::Ref<LevelBlockLogicV5> unlocking_with_blocking_message;
 
  private:
   void EnableNextMessage();
