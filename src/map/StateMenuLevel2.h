@@ -35,6 +35,8 @@ class StateMenuLevel2 : public StateBase {
   static constexpr float MOVE_TO_LEVEL_BLOCK_WHEN_UNLOCKING = 0.5f;
   // In cells around the view.
   static constexpr float CULLING_MARGIN = 4;
+  static constexpr float BUTTONS_INTERVAL = 110;
+  static constexpr float BUTTONS_ROW_Y = 70;
 
   explicit StateMenuLevel2(std::string canvas_name);
   ~StateMenuLevel2() override;

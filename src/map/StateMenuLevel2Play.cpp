@@ -243,6 +243,14 @@ void StateMenuLevel2::Refresh() {
     zoom_out.SetActive(zoomed_in ? !gods_only : !gods_only && scale > MapCamera::ZOOM_SCALES[2]);
     zoom_in.SetActive(!zoomed_in && !gods_only && scale < 1);
   }
+  // The row of buttons closes up from the right, whichever of them show.
+  float x = zoom_out.AnchoredPosition().x;
+  Node* options = pointer_controls_ ? pointer_controls_->Find("Options") : nullptr;
+  for (Node* button : {&zoom_out, &zoom_in, Utility::UseGeneralPlatformControls() ? options : nullptr}) {
+    if (!button || !button->IsActive()) continue;
+    button->SetAnchoredPosition({x, BUTTONS_ROW_Y});
+    x -= BUTTONS_INTERVAL;
+  }
 }
 
 // Lookups and centring
