@@ -249,17 +249,24 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
     old_anchors.push_back(grid_->Columns()[i].anchor);
   }
   const MapGrid::Layout layout = grid_->LayOut(spans, screen_half_width_);
+  bool shifted = false;
   for (size_t i = 0; i < spans.size(); ++i) {
     const int shift = grid_->Columns()[i].anchor - old_anchors[i];
     if (shift == 0) continue;
+    shifted = true;
     // Lines are drawn in world cells and follow their column.
     for (const int index : grid_->Columns()[i].blocks) {
       for (MapLine* line : lines_->Into(*blocks_[static_cast<size_t>(index)])) line->Shift(shift);
       if (MapLine* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);
     }
-    InitInLevelConnectingLines();
   }
   for (const auto& block : blocks_) block->PlaceWidget();
+  if (shifted) {
+    InitInLevelConnectingLines();
+    // What stands on the blocks moves with them: the open windows, their lines, and the frame.
+    if (windows_->HoldsLetter()) windows_->Show(windows_->Window(1).Block());
+    if (LevelBlockLogicV5* selected = last_interacted_level_.Get()) cursor_->PlaceFrame(selected->Centre(), 0);
+  }
   for (size_t i = 0; i < headers_.size(); ++i) {
     if (Node* header = headers_[i].Get()) {
       header->SetAnchoredPosition({(grid_->Columns()[i].anchor + 0.5f) * GRID, HEADER_TOP});

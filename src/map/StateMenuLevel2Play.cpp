@@ -156,9 +156,12 @@ void StateMenuLevel2::Update() {
     cursor_->ReleaseAll();
   } else if (LevelBlockLogicV5* pending = mailbox_->unlocking_with_blocking_message.Get()) {
     cursor_->ReleaseAll();
-    if (pending->IsShown()) {
-      Messages().ReleaseBlockingMessage();
+    // The veil lifts once it is fully up; lifted any earlier, it would stay for ever.
+    const Message* veil = Messages().CurrentMessage();
+    if (pending->IsShown() && veil && veil->type_ == MessageType::Blocking && veil->state_ == Message::STATE_SHOWN) {
+      // Cleared first: lifting the veil delivers the next god's mail, which waits for a block of its own.
       mailbox_->unlocking_with_blocking_message = nullptr;
+      Messages().ReleaseBlockingMessage();
     }
   } else {
     cursor_->Update(delta);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
 #include "engine/ui/Image.h"
 #include "map/StateMenuLevel2.h"
@@ -255,6 +256,63 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
   game.Confirm();
   EXPECT_FALSE(Map().IsInEndingSwitchingMode());
   EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, false), tried);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(MapScreen, TheGodsMailsAreDeliveredAtOnceOneAfterTheOther) {
+  for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
+  Save().SetStoryRead("STORY07A_0");
+  Save().SetStoryRead("STORY07A_5");
+  Enter();
+  game.WaitUntil("both of the god's mails", [] { return !Save().GetLock("0070") && !Save().GetLock("0071"); });
+  EXPECT_TRUE(Save().GetLevelsToUnlock().empty());
+  EXPECT_FALSE(game.IsShown("CanvasMenuLevel2/CanvasChild/Mailbox"));
+  game.WaitUntil("the last of them", [&] { return Map().GetLevelBlockLogic("ci", "0071")->IsShown(); });
+}
+
+TEST_P(MapScreen, ReleasingLeavesNothingPointingAtTheOldMap) {
+  Map().Release();  // before any build
+  Enter();
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  ASSERT_TRUE(first);
+  Map().ShowLevelInformation(first, false);
+  Map().Release();
+  Map().Release();
+  EXPECT_FALSE(Map().IsBuilt());
+  EXPECT_EQ(Map().GetLevelBlockLogic("lw", "0001"), nullptr);
+  EXPECT_EQ(Map().LastInteractedLevel(), nullptr);
+  EXPECT_FALSE(Map().Windows().HoldsLetter());
+  EXPECT_TRUE(Map().Lines().All().empty());
+  game.Frames(3);
+}
+
+TEST_P(MapScreen, TheAutoSaveBringsBackTheSameMap) {
+  std::string diary;
+  SmallScreen<UIManager::STATE_OPTIONS>::Add(diary);
+  for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
+  Enter();
+  game.GoTo(UIManager::STATE_OPTIONS);
+  game.GoTo(UIManager::STATE_MENULEVEL);  // entered from anywhere but the load screen, the map saves
+  std::vector<std::string> shown;
+  for (const LevelBlockLogicV5* block : Map().AllLevels()) {
+    if (block->IsShown()) shown.push_back(block->level_id_ + ":" + block->name_code_);
+  }
+  ASSERT_EQ(shown.size(), 3u);
+
+  game.Restart();
+  ASSERT_TRUE(Ui().GetState<StateLoadGameData>().ReadSlot(0));
+  Ui().ChangeState(UIManager::STATE_LOADGAMEDATA);
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+  game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
+  std::vector<std::string> again;
+  for (const LevelBlockLogicV5* block : Map().AllLevels()) {
+    if (block->IsShown()) again.push_back(block->level_id_ + ":" + block->name_code_);
+  }
+  EXPECT_EQ(again, shown);
+  game.log.Take("");
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ Mailbox::Mailbox(StateMenuLevel2& map, Node& canvas_child) : map_(map) {
 UnlockIds Mailbox::CheckNewUnlock(LevelUnlockStyle style) {
   const UnlockIds unlockable = Data().CheckUnlock(style == FULLY_UNLOCK);
   map_.RefreshColumns(style == NO_UNLOCK ? UnlockIds{} : unlockable);
+  map_.RecalculateCharacterAreaPositions();
   if (style == FULLY_UNLOCK && !unlockable.empty()) UnlockLevels(unlockable);
   return unlockable;
 }
