@@ -9,9 +9,11 @@
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -62,6 +64,26 @@ constexpr PoolSize POOLS[] = {
 constexpr float HEADER_TOP = -50;
 constexpr int DEFAULT_HALF_WIDTH = 13;
 constexpr int DEFAULT_HALF_HEIGHT = 7;
+
+// The pad's hints in the order they show, with what each says and the button it names.
+struct TipRow {
+  const char* key;
+  const char* path;
+  const char* label;
+  const char* button;
+};
+constexpr TipRow CONSOLE_TIPS[] = {
+    {"open_message", "OpenMessage", "open", "ABR"},
+    {"read_message", "ReadMessage", "read", "ABR"},
+    {"switch_endings", "SwitchEndings", "switch_endings", "ABL"},
+    {"check_mailbox", "CheckMailbox", "mailbox", "SBL"},
+    {"close_mailbox", "CloseMailbox", "close_mailbox", "SBL"},
+    {"pick_mail", "PickMail", "pickmail", "ABR"},
+    {"link", "Link", "link", "L1R1"},
+    {"profiles", "Profiles", "profiles", "ABU"},
+    {"zoom", "Zoom", "zoom", "L2R2"},
+    {"options", "Options", "options", "SBR"},
+};
 
 int ReadNumber(std::string_view key, int fallback) {
   const std::optional<std::string> text = LocalizeWithPlatformSupport("FONT", "menu_level", key);
@@ -150,6 +172,10 @@ void StateMenuLevel2::Init() {
   links.animate_god = [this](float duration) { AnimateGod(duration); };
   links.map_return_to_title = [this] { ReturnToTitle(); };
 
+  if (Node* bar = Find("CanvasChild/ConsolePlatformControls").Find("ControlsInformation")) {
+    for (const auto& [key, path, label, button] : CONSOLE_TIPS) tips_.emplace(key, ConsoleTip(*bar, path));
+  }
+  InitSquares();
   EnableLeave(false);
   mailbox_->HideAll();
   Hide(true, EFFECT_NONE);
@@ -190,6 +216,8 @@ void StateMenuLevel2::BuildColumn(int column) {
   header->SetName(fmt::format("LevelCharacterV6: [{}]", model.name_code));
   if (Text* name = header->Find<Text>("Name")) name->SetText(Data().GetPersonSignName(model.name_code));
   if (Image* image = header->Get<Image>()) image->SetColor(Data().GetPersonWindowColor(model.name_code));
+  if (Button* button = header->Get<Button>())
+    button->clicked.Connect(*this, [this, column] { OnHeaderClicked(column); });
   columns_.emplace_back(column_node);
   headers_.emplace_back(header);
   for (const int index : model.blocks) {
@@ -415,4 +443,113 @@ void StateMenuLevel2::Release() {
   n_max_.clear();
   in_level_levels_.clear();
   if (grid_) grid_->Clear();
+}
+
+// The pad's hints
+
+void StateMenuLevel2::RefreshConsoleTips() {
+  if (tips_.empty()) return;
+  for (const TipRow& row : CONSOLE_TIPS) {
+    ConsoleTip& tip = tips_.at(row.key);
+    tip.SetContent(row.label, row.button);
+    tip.SetActive(false);
+    tip.SetSeparatorActive(true);
+  }
+  const bool zoomed_in = camera_->Scale() == 1;
+  const bool gods_only = Utility::AreGodsMailsEnabledOnly();
+  const bool mailbox_open = mailbox_->IsOpen();
+  const auto show = [&](const char* key) { tips_.at(key).SetActive(true); };
+  if (mailbox_open) {
+    show("pick_mail");
+  } else if (Save().GetDoubleS(level::FIRST) && !gods_only && zoomed_in) {
+    show("check_mailbox");
+  }
+  if (Save().IsProfilesAvailable() && !gods_only && zoomed_in && !mailbox_open) show("profiles");
+  LevelBlockLogicV5* selected = last_interacted_level_.Get();
+  if (windows_->HoldsLetter() && selected) {
+    if (const int window = windows_->WindowOf(selected); window > 0) {
+      if (selected->rowcount_ > 1) show("link");
+      if (windows_->Window(window).EndingIdSelectableCount() > 1 && Utility::IsAllEndingsFeatureGloballyEnabled()) {
+        show("switch_endings");
+      }
+      show("read_message");
+    }
+  } else if (!windows_->HoldsLetter() && camera_->ZoomLevel() <= 1 && !mailbox_open) {
+    show("open_message");
+  }
+  if (!mailbox_open) {
+    if (zoomed_in) show("options");
+    if (!gods_only) show("zoom");
+  }
+  // The last hint shown has no separator after it.
+  for (auto row = std::rbegin(CONSOLE_TIPS); row != std::rend(CONSOLE_TIPS); ++row) {
+    if (!tips_.at(row->key).IsActive()) continue;
+    tips_.at(row->key).SetSeparatorActive(false);
+    break;
+  }
+}
+
+void StateMenuLevel2::OnHeaderClicked(int column) {
+  if (IsFading() || IsInEndingSwitchingMode() || InModal() || !Save().IsProfilesAvailable()) return;
+  const std::string& code = grid_->Columns().at(static_cast<size_t>(column)).name_code;
+  if (!Save().CheckPersonNameAvailable(code, false)) {
+    Sound().PlayBoop();
+    return;
+  }
+  Sound().PlayPageTurn();
+  Save().SetProfilesLastNameCode(code);
+  Ui().ChangeState(STATE_PROFILE_CONTENTS);
+}
+
+// The squares that drift behind the map
+
+void StateMenuLevel2::InitSquares() {
+  squares_.clear();
+  for (const Ref<Node>& child : Find("Squares").ChildRefs()) {
+    Node* square = child.Get();
+    if (!square) continue;
+    if (Image* image = square->Get<Image>()) image->SetAlpha(0);
+    square->SetSize({0, 0});
+    squares_.push_back({square});
+  }
+  active_square_count_ = 0;
+}
+
+void StateMenuLevel2::UpdateSquares(float delta) {
+  constexpr float TOP_SIZE = 1500;
+  constexpr float SIZE_SPEED = 0.05f;
+  constexpr float ROTATE_SPEED = 10;
+  constexpr float FADE_IN = 0.1f;
+  constexpr int FEW = 4;
+  constexpr int OFTEN = 1000, RARELY = 20, OUT_OF = 10000;
+  for (size_t i = 0; i < squares_.size(); ++i) {
+    Square& square = squares_[i];
+    Node* node = square.node.Get();
+    Image* image = node ? node->Get<Image>() : nullptr;
+    if (!image) continue;
+    const bool started = square.max_size >= FADE_IN || square.min_size >= FADE_IN;
+    const float progress = started ? (node->Size().x - square.min_size) / (square.max_size - square.min_size) : 1.1f;
+    if (progress <= 1) {
+      image->SetAlpha(progress <= FADE_IN ? std::max(progress, 0.0f) / FADE_IN
+                                          : 1 - (progress - FADE_IN) / (1 - FADE_IN));
+      const float grown = progress + delta * SIZE_SPEED;
+      const float size = square.min_size + grown * (square.max_size - square.min_size);
+      node->SetSize({size, size});
+      node->SetRotation(node->Rotation() + square.rotate_speed * delta);
+      if (progress > FADE_IN && grown > 1) --active_square_count_;
+      continue;
+    }
+    image->SetAlpha(0);
+    const int chance = active_square_count_ < FEW ? OFTEN : RARELY;
+    if (Random::Range(0, OUT_OF) >= chance) continue;
+    square.max_size = Random::Range(0.0f, TOP_SIZE);
+    square.min_size = 0.15f * square.max_size;
+    square.rotate_speed = (static_cast<float>(i % 2) - 0.5f) * 2 * ROTATE_SPEED;
+    constexpr int HALF_W = 860, HALF_H = 440;
+    node->SetAnchoredPosition(
+        {static_cast<float>(Random::Range(-HALF_W, HALF_W)), static_cast<float>(Random::Range(-HALF_H, HALF_H))});
+    node->SetRotation(Random::Range(0.0f, 360.0f));
+    node->SetSize({0, 0});
+    ++active_square_count_;
+  }
 }

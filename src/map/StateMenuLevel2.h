@@ -1,6 +1,7 @@
 // The map: a column of letters for each correspondent, and the game's home screen.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "map/grid/BlockRules.h"
 #include "map/rules/Cell.h"
+#include "shell/Controls.h"
 #include "shell/StateBase.h"
 
 class EndingSwitcher;
@@ -138,6 +140,10 @@ class StateMenuLevel2 : public StateBase {
   void EnableLeave(bool enable);
   // Leaves out what lies far outside the view.
   void CullToView();
+  void RefreshConsoleTips();
+  void OnHeaderClicked(int column);
+  void InitSquares();
+  void UpdateSquares(float delta);
   void UpdateRestTime();
   void ChooseMusic();
   void OnRevealStarted(const Message& message);
@@ -171,4 +177,11 @@ class StateMenuLevel2 : public StateBase {
   float culled_scale_ = 0;
   engine::Vec2 culled_position_{0, 0};
   size_t culled_blocks_ = 0;
+  std::map<std::string, ConsoleTip, std::less<>> tips_;
+  struct Square {
+    engine::Ref<engine::Node> node;
+    float max_size = 0, min_size = 0, rotate_speed = 0;
+  };
+  std::vector<Square> squares_;
+  int active_square_count_ = 0;
 };

@@ -131,6 +131,7 @@ void StateMenuLevel2::Update() {
   const float delta = Time::Delta();
   for (const auto& block : blocks_) block->Update();
   lines_->Update(Time::Now());
+  UpdateSquares(delta);
   const bool was_zooming = camera_->IsZooming();
   camera_->Update(delta);
   if (was_zooming && !camera_->IsZooming()) Refresh();
@@ -237,6 +238,7 @@ void StateMenuLevel2::Refresh() {
     }
   }
   if (Node* controls = pad_controls_.Get()) controls->SetActive(Utility::UseConsolePlatformControls() && !switching);
+  if (Utility::UseConsolePlatformControls() && !switching) RefreshConsoleTips();
   Node& zoom_out = Find("CanvasChild/ButtonZoomOut");
   Node& zoom_in = Find("CanvasChild/ButtonZoomIn");
   zoom_out.SetActive(false);
