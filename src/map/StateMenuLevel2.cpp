@@ -159,6 +159,10 @@ void StateMenuLevel2::Init() {
                    {DPD, release(Direction::DOWN)},
                    {DPU, release(Direction::UP)},
                    {TR3, [this] { OnLeaveClicked(); }}},
+      .axes = {{ConsoleInputAbstractAxis::LSX, [this](float v) { cursor_->SetAxis(0, v); }},
+               {ConsoleInputAbstractAxis::LSY, [this](float v) { cursor_->SetAxis(1, v); }},
+               {ConsoleInputAbstractAxis::RSX, [this](float v) { cursor_->SetAxis(2, v); }},
+               {ConsoleInputAbstractAxis::RSY, [this](float v) { cursor_->SetAxis(3, v); }}},
       .is_suspended = [this] { return IsFading(); },
       // A direction held while an overlay opens would otherwise never be let go.
       .on_covered = [this] { cursor_->ReleaseAll(); },

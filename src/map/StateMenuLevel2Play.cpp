@@ -167,6 +167,7 @@ void StateMenuLevel2::Update() {
   } else {
     cursor_->Update(delta);
   }
+  if (Utility::UseConsolePlatformControls()) cursor_->UpdateSticks(delta);
 }
 
 void StateMenuLevel2::CullToView() {

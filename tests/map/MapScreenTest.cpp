@@ -316,3 +316,33 @@ TEST_P(MapScreen, TheAutoSaveBringsBackTheSameMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(PadScreen, AHeldDirectionRepeatsAfterAQuarterOfASecond) {
+  for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
+  Enter();
+  game.Hold(engine::PadButton::DpadRight);
+  game.Frames(1);
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
+  game.Wait(0.2);
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
+  game.Wait(0.1);
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("wzr", "0003"));
+  game.Hold(engine::PadButton::DpadRight, false);
+}
+
+TEST_P(PadScreen, TheLeftStickMovesAFreeFrameThatSettlesOnTheNearestLetter) {
+  for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
+  Enter();
+  const float across =
+      Map().GetLevelBlockLogic("dh", "0002")->Centre().x - Map().GetLevelBlockLogic("lw", "0001")->Centre().x;
+  game.Tilt(engine::PadAxis::LeftX, 1);
+  game.Wait(across / MapCursor::STICK_SPEED);
+  game.Tilt(engine::PadAxis::LeftX, 0);
+  game.Wait(1);
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPAD);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "map/cursor/MapCursor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "map/StateMenuLevel2.h"
@@ -27,7 +28,74 @@ void MapCursor::Press(Direction direction) {
   const int d = static_cast<int>(direction);
   held_[d] = true;
   time_[d] = BUTTON_DELAY;
-  Move(direction);
+  if (right_resting_) Move(direction);
+}
+
+bool MapCursor::MayUseSticks() const {
+  return !map_.IsFading() && map_.Camera().ZoomLevel() < MapCamera::AREA_ZOOM_LEVEL_MAX &&
+         !map_.IsInEndingSwitchingMode() && !map_.Mail().IsOpen();
+}
+
+void MapCursor::UpdateSticks(float delta) {
+  const bool right_resting = axes_[2] == 0 && axes_[3] == 0;
+  if (!right_resting) {
+    if (right_resting_) map_.Refresh();
+    Pan(delta);
+  }
+  right_resting_ = right_resting;
+  const bool left_resting = axes_[0] == 0 && axes_[1] == 0;
+  if (!left_resting) {
+    MoveFreeFrame(delta);
+  } else if (!left_resting_) {
+    Settle();
+  }
+  left_resting_ = left_resting;
+}
+
+void MapCursor::Pan(float delta) {
+  if (!MayUseSticks()) return;
+  mode_ = RIGHT_STICK;
+  ShowFrame(false);
+  MapCamera& camera = map_.Camera();
+  Vec2 position = camera.AreaPosition();
+  if (camera.ZoomLevel() == 0) position.x -= axes_[2] * STICK_SPEED * delta;
+  position.y -= axes_[3] * STICK_SPEED * delta;
+  camera.SetAreaPosition(position);
+}
+
+void MapCursor::MoveFreeFrame(float delta) {
+  const bool any_held = std::ranges::any_of(held_, [](bool held) { return held; });
+  if (!MayUseSticks() || any_held || !right_resting_) return;
+  if (map_.Windows().HoldsLetter()) {
+    Sound().PlayBlockPutDown();
+    map_.ShowLevelInformation(nullptr, true);
+  }
+  if (mode_ == RIGHT_STICK) ShowFrame(true);
+  mode_ = LEFT_STICK;
+  Node* frame = frame_.Get();
+  if (!frame) return;
+  move_duration_ = 0;
+  const Vec2 area = map_.Camera().AreaSize();
+  Vec2 position = frame->AnchoredPosition() + Vec2(axes_[0], axes_[1]) * STICK_SPEED * delta;
+  position.x = KeepWithin(position.x, 0, area.x);
+  position.y = KeepWithin(position.y, -area.y, 0);
+  frame->SetAnchoredPosition(position);
+  // The view keeps the frame in its middle part.
+  map_.Camera().MoveTo(position, 0, false);
+}
+
+void MapCursor::Settle() {
+  const bool any_held = std::ranges::any_of(held_, [](bool held) { return held; });
+  if (!MayUseSticks() || any_held || !right_resting_ || mode_ != LEFT_STICK) return;
+  const std::vector<CursorColumn> columns = Candidates();
+  const std::optional<Found> found = CursorSearch(columns).Nearest(FramePosition());
+  if (found) {
+    LevelBlockLogicV5* block = map_.AllLevels().at(static_cast<size_t>(found->block));
+    map_.MoveTo(block, CursorSearch::SettleTime(found->distance), true, map_.Camera().ZoomLevel() == 0);
+    mode_ = DPAD;
+    map_.Refresh();
+    Sound().PlayBlockPutDown();
+  }
 }
 
 void MapCursor::Release(Direction direction) {
@@ -52,6 +120,8 @@ void MapCursor::Update(float delta) {
         break;
       }
       time_[d] += BUTTON_REPEAT;
+      // A panning right stick holds the repeat back.
+      if (!right_resting_) break;
       Move(direction);
     }
   }
@@ -78,6 +148,8 @@ std::vector<CursorColumn> MapCursor::Candidates() const {
 }
 
 void MapCursor::Move(Direction direction) {
+  if (mode_ == RIGHT_STICK) ShowFrame(true);
+  mode_ = DPAD;
   if (map_.IsInEndingSwitchingMode()) {
     if (direction == Direction::LEFT || direction == Direction::RIGHT) {
       map_.OnEndingCursor(direction == Direction::LEFT ? -1 : 1);

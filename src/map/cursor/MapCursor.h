@@ -25,12 +25,24 @@ class MapCursor {
 
   // The d-pad step; a failed move keeps the selection.
   void Move(Direction direction);
+  // The sticks: the left moves a free frame that settles on the nearest letter, the right pans the map.
+  enum Mode { DPAD, LEFT_STICK, RIGHT_STICK };
+  static constexpr float STICK_SPEED = 2000;
+  void SetAxis(int axis, float value) { axes_[axis] = value; }
+  void UpdateSticks(float delta);
+  Mode GetMode() const { return mode_; }
+  void SetMode(Mode mode) { mode_ = mode; }
+
   void ShowFrame(bool shown);
   void PlaceFrame(engine::Vec2 position, float duration);
   engine::Vec2 FramePosition() const;
 
  private:
   bool MayMove(Direction direction) const;
+  bool MayUseSticks() const;
+  void MoveFreeFrame(float delta);
+  void Settle();
+  void Pan(float delta);
   std::vector<CursorColumn> Candidates() const;
 
   StateMenuLevel2& map_;
@@ -39,4 +51,8 @@ class MapCursor {
   std::array<float, 4> time_{};
   engine::Vec2 from_{0, 0}, to_{0, 0};
   float move_time_ = 0, move_duration_ = 0;
+  std::array<float, 4> axes_{};  // left x, left y, right x, right y
+  bool left_resting_ = true;
+  bool right_resting_ = true;
+  Mode mode_ = DPAD;
 };
