@@ -60,8 +60,6 @@ constexpr PoolSize POOLS[] = {
     {BLOCK_POOL, 100, VantorPlatform::PoolReleaseType::DESTROY},
     {"LineSegment", 100, VantorPlatform::PoolReleaseType::POOL},
 };
-// The header sits this far above the first row.
-constexpr float HEADER_TOP = -50;
 constexpr int DEFAULT_HALF_WIDTH = 13;
 constexpr int DEFAULT_HALF_HEIGHT = 7;
 

@@ -38,6 +38,11 @@ class StateMenuLevel2 : public StateBase {
   // In cells around the view.
   static constexpr float CULLING_MARGIN = 4;
   static constexpr float BUTTONS_INTERVAL = 110;
+  // The headers hang this far below the map's top, and follow the view once it has scrolled past it, so that their top
+  // edge stays at the view's.
+  static constexpr float MAGIC_NUMBER_FOR_NAMES_IN_TOP = 102;
+  static constexpr float HEADER_HALF_HEIGHT = 40;
+  static constexpr float HEADER_TOP = -MAGIC_NUMBER_FOR_NAMES_IN_TOP - HEADER_HALF_HEIGHT;
   static constexpr float BUTTONS_ROW_Y = 70;
 
   explicit StateMenuLevel2(std::string canvas_name);
@@ -140,6 +145,7 @@ class StateMenuLevel2 : public StateBase {
   void EnableLeave(bool enable);
   // Leaves out what lies far outside the view.
   void CullToView();
+  void UpdateCharactersPositionY();
   void RefreshConsoleTips();
   void OnHeaderClicked(int column);
   void InitSquares();

@@ -191,6 +191,16 @@ void StateMenuLevel2::CullToView() {
     block->SetInView(overlaps(at, at));
   }
   for (const auto& line : lines_->All()) line->SetInView(overlaps(line->MinCell(), line->MaxCell()));
+  UpdateCharactersPositionY();
+}
+
+void StateMenuLevel2::UpdateCharactersPositionY() {
+  // Scrolled far enough down, the names follow the view so that they stay at its top.
+  const float scrolled = camera_->AreaPosition().y / camera_->Scale();
+  const float y = HEADER_TOP - std::max(0.0f, scrolled - MAGIC_NUMBER_FOR_NAMES_IN_TOP);
+  for (size_t i = 0; i < headers_.size(); ++i) {
+    if (Node* header = headers_[i].Get()) header->SetAnchoredPosition({header->AnchoredPosition().x, y});
+  }
 }
 
 float StateMenuLevel2::LeaveState() {

@@ -346,3 +346,21 @@ TEST_P(PadScreen, TheLeftStickMovesAFreeFrameThatSettlesOnTheNearestLetter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
+  for (const char* id : {"0001", "0002", "0003", "0006", "0016"}) Save().SetLock(id, false);
+  Enter();
+  const engine::Vec2 before = Map().Camera().AreaPosition();
+  const engine::Node& name =
+      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters").Child(2);
+  game.Drag(engine::Vec2(960, 300), engine::Vec2(760, 700));
+  game.Frames(5);
+  const engine::Vec2 after = Map().Camera().AreaPosition();
+  EXPECT_GT(after.y, before.y);  // dragged up: further down the map
+  EXPECT_NE(after.x, before.x);
+  EXPECT_NEAR(name.WorldRect().max.y, 1080, 2) << "the names stay at the top of the view";
+}
+
+}  // namespace
