@@ -79,7 +79,7 @@ void StateMenuLevel2::EnterState() {
   if (Tutorials().CheckEnterMenu()) {
     mailbox_->HideAll();
   } else if (!Utility::AreGodsMailsEnabledOnly()) {
-    Save().GetDoubleS(level::FIRST) ? AnimateGod(0) : mailbox_->HideAll();
+    ShowMailboxIfDue();
   } else {
     mailbox_->HideAll();
     if (mailbox_->Queue().HasWaiting()) PickMails();
@@ -103,6 +103,14 @@ void StateMenuLevel2::EnterState() {
   }
   Refresh();
   Hide(false, EFFECT_FADE);
+}
+
+void StateMenuLevel2::ShowMailboxIfDue() {
+  if (!Utility::AreGodsMailsEnabledOnly() && Save().GetDoubleS(level::FIRST)) {
+    AnimateGod(0);
+  } else {
+    mailbox_->HideAll();
+  }
 }
 
 void StateMenuLevel2::ChooseMusic() {
@@ -325,6 +333,7 @@ void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
   if (gods_column != Utility::AreGodsMailsEnabledOnly()) return;
   if (camera_->IsZoomedOut()) {
     camera_->BeginZooming(0);
+    ShowMailboxIfDue();
     MoveTo(&block, 0, true, true);
   }
   if (windows_->WindowOf(&block) > 0) {
@@ -362,6 +371,7 @@ void StateMenuLevel2::OnMenuLevelZoomIn() {
   if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MIN) return;
   Sound().PlayButtonClick2();
   camera_->BeginZooming(camera_->ZoomLevel() - 1);
+  if (camera_->ZoomLevel() == 0) ShowMailboxIfDue();
   Refresh();
 }
 
@@ -371,7 +381,9 @@ void StateMenuLevel2::OnMenuLevelZoomOut() {
   Sound().PlayButtonClick2();
   ShowLevelInformation(nullptr, true);
   camera_->BeginZooming(camera_->ZoomLevel() + 1);
-  mailbox_->Load(false, mailbox_->Queue().HasWaiting());
+  // The mailbox stands over the map only when it is seen close up.
+  if (mailbox_->IsOpen()) mailbox_->Close();
+  mailbox_->HideAll();
   Refresh();
 }
 
@@ -481,6 +493,7 @@ void StateMenuLevel2::OnButtonCancel() {
     switcher_->BackOrCancel();
   } else if (camera_->IsZoomedOut()) {
     camera_->BeginZooming(0);
+    ShowMailboxIfDue();
     Refresh();
   } else if (mailbox_->IsOpen()) {
     mailbox_->Close();
