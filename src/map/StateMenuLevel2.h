@@ -41,7 +41,7 @@ class StateMenuLevel2 : public StateBase {
   // The headers hang this far below the map's top, and follow the view once it has scrolled past it, so that their top
   // edge stays at the view's.
   static constexpr float MAGIC_NUMBER_FOR_NAMES_IN_TOP = 102;
-  static constexpr float HEADER_HALF_HEIGHT = 80;
+  static constexpr float HEADER_HALF_HEIGHT = 65;
   static constexpr float HEADER_REACH = 12;  // what is left above the headers, at the very top of the map
   static constexpr float HEADER_TOP = -HEADER_REACH - HEADER_HALF_HEIGHT;
   static constexpr float BUTTONS_ROW_Y = 70;
