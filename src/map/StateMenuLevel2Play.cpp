@@ -354,8 +354,7 @@ void StateMenuLevel2::OpenLetter(LevelBlockLogicV5& block) {
   Sound().PlayPageTurn();
   Save().SetLastLevelId(block.level_id_);
   Save().SetLastNameCode(block.name_code_);
-  if (StateBase* letter = Ui().GetState(STATE_LETTER)) letter->SetLevelID(block.level_id_);
-  Ui().ChangeState(STATE_LETTER);
+  Ui().SelectLetter(block.level_id_, block.name_code_);
 }
 
 void StateMenuLevel2::OnLevelAreaClick() {

@@ -174,8 +174,6 @@ TEST_P(PadScreen, TheDPadWalksTheLettersAndConfirmOpensTheirWindows) {
 }
 
 TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
-  std::string diary;
-  auto& letter = SmallScreen<UIManager::STATE_LETTER>::Add(diary);
   Enter();
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
   game.Click(first->Widget());
@@ -185,7 +183,13 @@ TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   game.Frames(2);
   game.WaitForState(UIManager::STATE_LETTER);
   game.log.Take("ui-letter.bundle");  // the letter's own pictures are not the map's
-  EXPECT_EQ(letter.GetLevelID(), "0001");
+  EXPECT_EQ(Save().GetLastLevelId(), "0001");
+  EXPECT_EQ(Ui().GetState(UIManager::STATE_LETTER)->GetLevelID(), "0001");
+
+  // Back on the map, the letter just read is the selected one.
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  EXPECT_EQ(Map().LastInteractedLevel(), first);
+  EXPECT_TRUE(first->IsShown());
   EXPECT_EQ(Save().GetLastNameCode(), "lw");
 }
 
