@@ -108,6 +108,8 @@ class StateMenuLevel2 : public StateBase {
   void OnButtonConfirm();
   void OnButtonCancel();
   void OnButtonOpenOrCloseMailbox();
+  // The selected letter's person, on the profiles screen.
+  void OnButtonProfile();
   // The previous (-1) or next (+1) side of the selected letter.
   void OnRowStep(int step);
   // Left or right in ending switching.

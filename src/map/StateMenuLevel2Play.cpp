@@ -512,6 +512,17 @@ void StateMenuLevel2::OnButtonOpenOrCloseMailbox() {
   }
 }
 
+void StateMenuLevel2::OnButtonProfile() {
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen()) return;
+  if (!Save().IsProfilesAvailable()) return;
+  LevelBlockLogicV5* selected = last_interacted_level_.Get();
+  if (!selected || cursor_->GetMode() != MapCursor::DPAD) {
+    Sound().PlayBoop();
+    return;
+  }
+  OnHeaderClicked(Grid().GetBlock(selected->GridIndex()).column);
+}
+
 void StateMenuLevel2::OnRowStep(int step) {
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen() || !selected) return;
