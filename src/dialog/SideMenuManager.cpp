@@ -5,6 +5,7 @@
 #include "dialog/SideMenuView.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "extras/StateExtras.h"
 #include "input/HeldDirections.h"
 #include "input/PadHandler.h"
 #include "input/PointerMenu.h"
@@ -42,7 +43,11 @@ const MenuEntry MENU_ENTRIES[] = {
     {nullptr, [] { Game().GotoOptions(); }},
     {nullptr, [] { Ui().ChangeState(UIManager::STATE_HELP); }},
     {[] { return Save().IsMusicsAvailable() || Save().IsAlbumAvailable() || Save().IsDocumentsAvailable(); },
-     [] { Ui().ChangeState(UIManager::STATE_EXTRAS); }},
+     [] {
+       // So that the extras return to where the menu was opened.
+       Ui().GetState<StateExtras>().CameFromState = Ui().CurrentState();
+       Ui().ChangeState(UIManager::STATE_EXTRAS);
+     }},
     {nullptr,
      [] {
        if (OnTheMap() && ScreenLinks::Current().map_return_to_title) {

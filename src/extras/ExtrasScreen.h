@@ -1,6 +1,7 @@
 // What the screens of the extras have in common: a way back, two sets of controls, a pad handler and a short fade.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,4 +61,7 @@ class ExtrasScreen : public StateBase {
   std::vector<Hint> hints_;
   std::unique_ptr<HeldDirections> held_;
   std::unique_ptr<PadHandler> handler_;
+  engine::Ref<engine::Node> wheel_area_;
+  std::function<void()> wheel_up_;
+  std::function<void()> wheel_down_;
 };

@@ -50,7 +50,6 @@ class StateExtras : public ExtrasScreen {
   void UpdateOptions(bool selected, int index);
   void MoveSelection(int step);
   bool Contains(int index, engine::Vec2 point) const;
-  void FollowPointer();
 
   std::array<Entry, ENTRY_COUNT> entries_;
   std::optional<PointerMenu> menu_;

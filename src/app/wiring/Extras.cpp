@@ -1,3 +1,9 @@
 #include "app/Wiring.h"
+#include "extras/StateExtras.h"
 
-void WireExtras(Wiring&) {}
+void WireExtras(Wiring& wiring) {
+  wiring.AddScreen<StateExtras>();
+  wiring.routes.AddFor<StateExtras>({
+      {"OnExtrasReturnToPreviousState", &StateExtras::ReturnToPreviousState},
+  });
+}

@@ -1,0 +1,86 @@
+#include "extras/ExtrasScreen.h"
+
+#include "dialog/MessageManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "services/SoundManager.h"
+#include "services/utility/Platform.h"
+#include "shell/Game.h"
+#include "shell/UIManager.h"
+
+using namespace engine;
+
+void ExtrasScreen::Init() {
+  StateBase::Init();
+  Hide(true, EFFECT_NONE, FadesThroughOverlay());
+}
+
+void ExtrasScreen::EnterState() {
+  StateBase::EnterState();
+  ShowControlGroup(Chrome());
+  for (Bookmark& bookmark : bookmarks_) bookmark.Reset();
+  if (!Utility::UseGeneralPlatformControls()) {
+    for (Hint& hint : hints_) {
+      hint.tip.SetContent(hint.label, hint.button);
+      hint.tip.SetSeparatorActive(false);
+    }
+  }
+  if (held_) held_->Clear();
+  if (handler_) handler_->Push();
+  Hide(false, EFFECT_FADE, FadesThroughOverlay());
+}
+
+float ExtrasScreen::LeaveState() {
+  StateBase::LeaveState();
+  if (held_) held_->Clear();
+  if (handler_) handler_->Remove();
+  Hide(true, EFFECT_FADE, FadesThroughOverlay());
+  return FADE_TIME;
+}
+
+void ExtrasScreen::Update() {
+  StateBase::Update();
+  if (!IsActive()) return;
+  if (held_) {
+    if (RefusesDirections()) {
+      held_->Clear();
+    } else {
+      held_->Update(static_cast<float>(Time::Delta()));
+    }
+  }
+  // The wheel is polled, so it must not reach through a message that covers the screen.
+  if (!wheel_area_ || IsFading() || !Utility::UseGeneralPlatformControls() || Messages().IsShowingMessage()) return;
+  const float notches = Input::Wheel().y;
+  if (notches == 0 || !wheel_area_->WorldRect().Contains(Input::MousePosition())) return;
+  (notches > 0 ? wheel_up_ : wheel_down_)();
+}
+
+Bookmark ExtrasScreen::AddBookmark(std::string_view name, std::string label) {
+  Bookmark bookmark(Chrome().Require("General").Require(name), std::move(label));
+  bookmarks_.push_back(bookmark);
+  return bookmark;
+}
+
+ConsoleTip ExtrasScreen::AddHint(std::string_view name, std::string label, std::string button) {
+  ConsoleTip tip(Chrome().Require("Console"), name);
+  hints_.push_back({tip, std::move(label), std::move(button)});
+  return tip;
+}
+
+void ExtrasScreen::OnWheel(Node& area, std::function<void()> up, std::function<void()> down) {
+  wheel_area_ = &area;
+  wheel_up_ = std::move(up);
+  wheel_down_ = std::move(down);
+}
+
+void ExtrasScreen::LeaveBy(Bookmark& bookmark, int state) {
+  if (IsFading()) return;
+  Sound().PlayButtonClick1();
+  bookmark.StartAnimation();
+  Ui().ChangeState(state);
+}
+
+void ExtrasScreen::HoldDirections(const HeldRules& rules) {
+  held_ = std::make_unique<HeldDirections>(
+      rules, [this](HeldStep step) { OnDirection(step); }, [this](PadDirection) { return RefusesDirections(); });
+}
