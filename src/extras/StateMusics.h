@@ -8,7 +8,11 @@
 #include "extras/ExtrasScreen.h"
 #include "extras/music/NowPlaying.h"
 
+namespace engine {
+class Image;
+}  // namespace engine
 class Jukebox;
+class MusicsItem;
 class RecordPlayer;
 class TrackList;
 
@@ -35,6 +39,8 @@ class StateMusics : public ExtrasScreen, public NowPlaying {
   void ClickToScrollDown() { Scroll(+1); }
   // Empty when there are no tracks.
   std::string SelectedTrack() const;
+  // Track ids in the order shown.
+  const std::vector<std::string>& Tracks() const { return sorted_musics_items_; }
 
   // For the rows.
   void SetSelectedItemIndex(const std::string& id);
@@ -53,22 +59,31 @@ class StateMusics : public ExtrasScreen, public NowPlaying {
 
   void OnButtonConfirm();
   void OnButtonCancel() { ReturnToExtras(); }
-  void OnButtonRepeatMode() { SwitchRepeatMode(); }
+  void OnButtonRepeatMode();
+
+  const Jukebox& Player() const { return *jukebox_; }
+  const TrackList& List() const { return *list_; }
+  const RecordPlayer& Record() const { return *record_player_; }
 
  private:
   void OnDirection(HeldStep step) override;
   void Scroll(int rows);
-  std::vector<std::string> UnlockedTracks() const;
-  void ShowPlayingTrack();
+  void RefreshRow(MusicsItem& row, int list_position, int track) const;
+  void RefreshPurchasedIndices();
   void RefreshRepeatMode();
   void PurchaseConfirmed();
+  bool IsTrackUnlocked(int track) const;
+  int IndexOf(const std::string& id) const;
 
   std::vector<std::string> sorted_musics_items_;
+  std::vector<int> sorted_unlocked_indices_;
   std::string selected_music_for_purchase_;
   bool is_dragging_ = false;
 
   std::unique_ptr<TrackList> list_;
   std::unique_ptr<Jukebox> jukebox_;
   std::unique_ptr<RecordPlayer> record_player_;
+  engine::Ref<engine::Node> area_;
   engine::Ref<engine::Node> repeat_button_;
+  engine::Ref<engine::Image> repeat_icon_;
 };

@@ -1,9 +1,24 @@
 #include "app/Wiring.h"
+#include "engine/scene/SceneLoader.h"
 #include "extras/StateExtras.h"
+#include "extras/StateMusics.h"
+#include "extras/music/MusicsItem.h"
 
 void WireExtras(Wiring& wiring) {
+  engine::RegisterComponent<MusicsItem>("MusicsItem");
   wiring.AddScreen<StateExtras>();
+  wiring.AddScreen<StateMusics>();
   wiring.routes.AddFor<StateExtras>({
       {"OnExtrasReturnToPreviousState", &StateExtras::ReturnToPreviousState},
+  });
+  wiring.routes.AddFor<StateMusics>({
+      {"OnMusicsClickToScrollUp", &StateMusics::ClickToScrollUp, GENERAL_ONLY},
+      {"OnMusicsClickToScrollDown", &StateMusics::ClickToScrollDown, GENERAL_ONLY},
+      {"OnMusicsSwitchRepeatMode", &StateMusics::SwitchRepeatMode, GENERAL_ONLY},
+      {"OnMusicsReturnToExtras", &StateMusics::ReturnToExtras},
+      {"OnMusicsInitializePotentialDrag", &StateMusics::OnMusicsInitializePotentialDrag, NAMES_STATE},
+      {"OnMusicsBeginDrag", &StateMusics::OnMusicsBeginDrag, NAMES_STATE},
+      {"OnMusicsDrag", &StateMusics::OnMusicsDrag, NAMES_STATE},
+      {"OnMusicsEndDrag", &StateMusics::OnMusicsEndDrag, NAMES_STATE},
   });
 }
