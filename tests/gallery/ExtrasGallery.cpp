@@ -1,0 +1,54 @@
+#include "extras/StateMusics.h"
+#include "extras/music/MusicsItem.h"
+#include "extras/music/TrackList.h"
+#include "gallery/Gallery.h"
+#include "save/SaveData.h"
+#include "save/records/Story.h"
+#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+// Every second track of each collection, so that both looks show.
+void UnlockHalf() {
+  bool take = true;
+  for (const std::string& track : StoryData().GetMusicsItems()) {
+    if (take) Save().UnlockMusicsItem(track);
+    take = !take;
+  }
+  for (const std::string& item : StoryData().GetAlbumItems()) {
+    for (const std::string& image : StoryData().GetAlbumItem(item)->Images) {
+      if (take) Save().UnlockAlbumImage(image);
+      take = !take;
+    }
+  }
+}
+
+class ExtrasGallery : public testing::TestWithParam<Controls> {
+ protected:
+  ExtrasGallery() { UnlockHalf(); }
+  Gallery game{GetParam()};
+};
+INSTANTIATE_TEST_SUITE_P(, ExtrasGallery, testing::Values(Controls::Mouse, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(ExtrasGallery, Hub) {
+  game.GoTo(UIManager::STATE_EXTRAS);
+  if (game.UsesPad()) game.Press(engine::PadButton::DpadRight);
+  game.Wait(0.3);
+  game.Shoot("extras-hub");
+}
+
+TEST_P(ExtrasGallery, Musics) {
+  game.GoTo(UIManager::STATE_MUSICS);
+  if (game.UsesPad()) {
+    game.Press(engine::PadButton::DpadDown);
+    game.Confirm();
+  } else {
+    game.Click(Ui().GetState<StateMusics>().List().RowAt(8).GetNode().Path());
+  }
+  game.Wait(1);
+  game.Shoot("extras-musics");
+}
+
+}  // namespace
