@@ -106,7 +106,9 @@ void StateMusics::EnterState() {
   ExtrasScreen::EnterState();
   Save().OpenMusics();
   sorted_musics_items_ = StoryData().GetMusicsItems();
-  Collation::OfFile("MUSICS2").Sort(sorted_musics_items_);
+  Collation([](const std::string& id) {
+    return Localize("MUSICS2", "collation", ToUpper(id));
+  }).Sort(sorted_musics_items_);
   RefreshPurchasedIndices();
   is_dragging_ = false;
   record_player_->Reset();

@@ -1,4 +1,6 @@
+#include "extras/StateAlbum.h"
 #include "extras/StateMusics.h"
+#include "extras/album/AlbumItem.h"
 #include "extras/music/MusicsItem.h"
 #include "extras/music/TrackList.h"
 #include "gallery/Gallery.h"
@@ -49,6 +51,22 @@ TEST_P(ExtrasGallery, Musics) {
   }
   game.Wait(1);
   game.Shoot("extras-musics");
+}
+
+TEST_P(ExtrasGallery, Album) {
+  game.GoTo(UIManager::STATE_ALBUM);
+  if (game.UsesPad()) game.Press(engine::PadButton::DpadRight, 4);
+  game.Wait(0.3);
+  game.Shoot("extras-album");
+}
+
+TEST(ExtrasViewerGallery, AlbumPicture) {
+  Gallery game;
+  Save().UnlockAlbumImage("ev_office");
+  game.GoTo(UIManager::STATE_ALBUM);
+  game.Click(Ui().GetState<StateAlbum>().Cells()[1]->GetNode().Path() + "/Image");
+  game.Wait(0.8);
+  game.Shoot("extras-album-viewer");
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include "app/Wiring.h"
 #include "engine/scene/SceneLoader.h"
+#include "extras/StateAlbum.h"
 #include "extras/StateExtras.h"
 #include "extras/StateMusics.h"
+#include "extras/album/AlbumItem.h"
 #include "extras/music/MusicsItem.h"
 
 void WireExtras(Wiring& wiring) {
   engine::RegisterComponent<MusicsItem>("MusicsItem");
+  engine::RegisterComponent<AlbumItem>("AlbumItem");
   wiring.AddScreen<StateExtras>();
   wiring.AddScreen<StateMusics>();
+  wiring.AddScreen<StateAlbum>();
   wiring.routes.AddFor<StateExtras>({
       {"OnExtrasReturnToPreviousState", &StateExtras::ReturnToPreviousState},
   });
@@ -20,5 +24,12 @@ void WireExtras(Wiring& wiring) {
       {"OnMusicsBeginDrag", &StateMusics::OnMusicsBeginDrag, NAMES_STATE},
       {"OnMusicsDrag", &StateMusics::OnMusicsDrag, NAMES_STATE},
       {"OnMusicsEndDrag", &StateMusics::OnMusicsEndDrag, NAMES_STATE},
+  });
+  wiring.routes.AddFor<StateAlbum>({
+      {"OnAlbumViewerClick", &StateAlbum::OnViewerClick},
+      {"OnAlbumSwitchToEvents", &StateAlbum::SwitchToEvents},
+      {"OnAlbumPageUp", &StateAlbum::PageUp},
+      {"OnAlbumPageDown", &StateAlbum::PageDown},
+      {"OnAlbumReturnToExtras", &StateAlbum::ReturnToExtras},
   });
 }

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "driver/GameDriver.h"
+#include "extras/StateAlbum.h"
+#include "extras/album/AlbumItem.h"
+#include "save/SaveData.h"
+#include "services/CursorManager.h"
+#include "shell/Game.h"
+#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+StateAlbum& Album() { return Ui().GetState<StateAlbum>(); }
+
+int IndexOf(const std::string& id) {
+  const auto& items = Album().Items();
+  return static_cast<int>(std::ranges::find(items, id) - items.begin());
+}
+
+// On the shipped story, whose album runs to a second page.
+class AlbumBy : public testing::TestWithParam<Controls> {
+ protected:
+  AlbumBy() { SmallScreen<UIManager::STATE_EXTRAS>::Add(diary); }
+  void Open() { game.GoTo(UIManager::STATE_ALBUM); }
+  // With the pad, walks the cursor there; with the pointer, clicks its cell.
+  void Choose(const std::string& id) {
+    const int index = IndexOf(id);
+    if (game.UsesPad()) {
+      while (Album().SelectedIndex() < index) game.Press(PadButton::DpadRight);
+      ASSERT_EQ(Album().SelectedIndex(), index);
+      game.Confirm();
+    } else {
+      const AlbumItem& cell = *Album().Cells()[index - Album().Pages().First()];
+      game.MoveTo(cell.GetNode().Path() + "/Image");
+      game.Pick(cell.GetNode().Path() + "/Image");
+    }
+  }
+  void Next() {
+    if (game.UsesPad()) {
+      game.Confirm();
+    } else {
+      game.Click("CanvasAlbum/ContentArea");
+    }
+  }
+  void Back() {
+    if (game.UsesPad()) {
+      game.Cancel();
+    } else {
+      game.Click("CanvasAlbum/General/Back");
+    }
+  }
+
+  std::string diary;
+  GameDriver game{{.controls = GetParam(), .fixture = ""}};
+};
+INSTANTIATE_TEST_SUITE_P(, AlbumBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(AlbumBy, ALockedEntryDoesNotOpen) {
+  Open();
+  EXPECT_EQ(Album().SelectedIndex(), game.UsesPad() ? 0 : StateAlbum::NONE);
+  Choose("OFFICE");
+  game.Wait(0.6);
+  EXPECT_FALSE(Album().IsImageShown());
+  Back();
+  game.WaitForState(UIManager::STATE_EXTRAS);
+}
+
+TEST_P(AlbumBy, TheViewerShowsTheUnlockedPicturesInTurnAndCloses) {
+  Save().UnlockAlbumImage("ev_office");
+  Save().UnlockAlbumImage("ev_loft");
+  Open();
+  EXPECT_TRUE(Save().CheckAlbumItemNew("OFFICE"));
+  Choose("OFFICE");
+  game.Frames();
+  EXPECT_TRUE(Album().IsImageShown());
+  EXPECT_TRUE(Album().IsInTransition());
+  Next();
+  EXPECT_TRUE(Album().IsInTransition()) << "refused while it fades";
+  game.Wait(0.6);
+  Next();
+  EXPECT_TRUE(Album().IsImageShown()) << "the second picture, at once";
+  EXPECT_FALSE(Album().IsInTransition());
+  Next();
+  EXPECT_FALSE(Album().IsImageShown());
+  game.Wait(0.6);
+  EXPECT_TRUE(Cursor().IsCustomCursorShown());
+  EXPECT_FALSE(Save().CheckAlbumItemNew("OFFICE")) << "both pictures seen";
+  Back();
+  game.WaitForState(UIManager::STATE_EXTRAS);
+}
+
+TEST_P(AlbumBy, PagesTurnToBothEndsAndNoFurther) {
+  Save().UnlockAlbumImage("ev_morning");
+  Open();
+  ASSERT_EQ(Album().Pages().PageCount(), 2);
+  const auto next = [&] {
+    if (game.UsesPad()) {
+      game.Press(PadButton::RightShoulder);
+    } else {
+      game.Click("CanvasAlbum/General/PageDown");
+    }
+  };
+  const auto previous = [&] {
+    if (game.UsesPad()) {
+      game.Press(PadButton::LeftShoulder);
+    } else {
+      game.Click("CanvasAlbum/General/PageUp");
+    }
+  };
+  next();
+  EXPECT_EQ(Album().Pages().Page(), 1);
+  EXPECT_EQ(Album().SelectedIndex(), game.UsesPad() ? 9 : StateAlbum::NONE) << "with no selection, none after";
+  EXPECT_FALSE(Album().Cells().back()->GetNode().IsActive()) << "past the end";
+  next();
+  EXPECT_EQ(Album().Pages().Page(), 1);
+  previous();
+  previous();
+  EXPECT_EQ(Album().Pages().Page(), 0);
+  if (game.GetControls() == Controls::Mouse) {
+    game.MoveTo("CanvasAlbum/CanvasChild/PagesArea");
+    game.MoveTo(Album().Cells()[4]->GetNode().Path() + "/Image");
+    game.Wheel(-1);
+    EXPECT_EQ(Album().Pages().Page(), 1);
+    game.Wheel(1);
+    EXPECT_EQ(Album().Pages().Page(), 0);
+  }
+}
+
+TEST(Album, WithNoSelectionConfirmDoesNothing) {
+  GameDriver game;
+  Save().UnlockAlbumImage("ev_office");
+  game.GoTo(UIManager::STATE_ALBUM);
+  ASSERT_EQ(Album().SelectedIndex(), StateAlbum::NONE);
+  Album().OnButtonConfirm();
+  game.Wait(0.6);
+  EXPECT_FALSE(Album().IsImageShown());
+}
+
+TEST(Album, APictureThatCannotBeLoadedLeavesTheViewerShut) {
+  GameDriver game({.controls = Controls::Pad});
+  Save().UnlockAlbumImage("ev_bakery");  // the fixture's bundle lacks it
+  game.GoTo(UIManager::STATE_ALBUM);
+  while (Album().Items()[Album().SelectedIndex()] != "BAKERY") game.Press(PadButton::DpadRight);
+  game.Confirm();
+  game.Wait(0.6);
+  EXPECT_FALSE(Album().IsImageShown());
+}
+
+}  // namespace
