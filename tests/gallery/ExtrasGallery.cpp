@@ -69,4 +69,16 @@ TEST(ExtrasViewerGallery, AlbumPicture) {
   game.Shoot("extras-album-viewer");
 }
 
+TEST_P(ExtrasGallery, Events) {
+  bool take = true;
+  for (const std::string& event : StoryData().GetEventsItems()) {
+    if (take) Save().UnlockAlbumEvent(event);
+    take = take ? event != "STORY03" : true;
+  }
+  game.GoTo(UIManager::STATE_EVENTS);
+  if (game.UsesPad()) game.Press(engine::PadButton::DpadDown, 2);
+  game.Wait(0.3);
+  game.Shoot("extras-events");
+}
+
 }  // namespace

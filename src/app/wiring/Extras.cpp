@@ -1,17 +1,21 @@
 #include "app/Wiring.h"
 #include "engine/scene/SceneLoader.h"
 #include "extras/StateAlbum.h"
+#include "extras/StateEvents.h"
 #include "extras/StateExtras.h"
 #include "extras/StateMusics.h"
 #include "extras/album/AlbumItem.h"
+#include "extras/events/EventsItem.h"
 #include "extras/music/MusicsItem.h"
 
 void WireExtras(Wiring& wiring) {
   engine::RegisterComponent<MusicsItem>("MusicsItem");
   engine::RegisterComponent<AlbumItem>("AlbumItem");
+  engine::RegisterComponent<EventsItem>("EventsItem");
   wiring.AddScreen<StateExtras>();
   wiring.AddScreen<StateMusics>();
   wiring.AddScreen<StateAlbum>();
+  wiring.AddScreen<StateEvents>();
   wiring.routes.AddFor<StateExtras>({
       {"OnExtrasReturnToPreviousState", &StateExtras::ReturnToPreviousState},
   });
@@ -31,5 +35,9 @@ void WireExtras(Wiring& wiring) {
       {"OnAlbumPageUp", &StateAlbum::PageUp},
       {"OnAlbumPageDown", &StateAlbum::PageDown},
       {"OnAlbumReturnToExtras", &StateAlbum::ReturnToExtras},
+  });
+  wiring.routes.AddFor<StateEvents>({
+      {"OnEventsSwitchToPhotos", &StateEvents::SwitchToPhotos},
+      {"OnEventsReturnToExtras", &StateEvents::ReturnToExtras},
   });
 }

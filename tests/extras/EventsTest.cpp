@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "dialog/DialogManager.h"
+#include "driver/GameDriver.h"
+#include "engine/ui/Text.h"
+#include "extras/StateEvents.h"
+#include "extras/events/EventsItem.h"
+#include "save/DataSaver.h"
+#include "save/SaveData.h"
+#include "save/records/Story.h"
+#include "shell/Game.h"
+#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+StateEvents& Events() { return Ui().GetState<StateEvents>(); }
+
+std::string Row(int index) {
+  return "CanvasEvents/CanvasChild/EventsArea/EventsAnchor/EventsItem[" + std::to_string(index) +
+         "]: " + Events().Items()[index];
+}
+
+class EventsBy : public testing::TestWithParam<Controls> {
+ protected:
+  EventsBy() { SmallScreen<UIManager::STATE_EXTRAS>::Add(diary); }
+  void Choose(int index) {
+    if (game.UsesPad()) {
+      while (Events().SelectedIndex() < index) game.Press(PadButton::DpadDown);
+      game.Confirm();
+    } else {
+      game.MoveTo(Row(index));
+      game.Click(Row(index));
+    }
+  }
+
+  std::string diary;
+  GameDriver game{{.controls = GetParam()}};
+};
+INSTANTIATE_TEST_SUITE_P(, EventsBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(EventsBy, AnUnseenEventIsAnEmptyRowThatDoesNotPlay) {
+  game.GoTo(UIManager::STATE_EVENTS);
+  ASSERT_EQ(Events().Items(), StoryData().GetEventsItems());
+  EXPECT_EQ(game.Find<EventsItem>(Row(0)).IsUnlocked(), false);
+  EXPECT_EQ(game.Find<Text>(Row(0) + "/ItemName").GetText(), "");
+  Choose(0);
+  game.Wait(0.5);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_EVENTS);
+  if (game.UsesPad()) {
+    game.Press(PadButton::DpadDown);
+    EXPECT_EQ(Events().SelectedIndex(), 0) << "a locked neighbour stops the cursor";
+  } else {
+    EXPECT_FALSE(Events().IsFrameShown()) << "no frame on a locked row under the pointer";
+  }
+}
+
+TEST_P(EventsBy, AReplayLeavesTheSaveAsItWasAndComesBack) {
+  for (const std::string& event : StoryData().GetEventsItems()) Save().UnlockAlbumEvent(event);
+  game.GoTo(UIManager::STATE_EVENTS);
+  const int last = static_cast<int>(Events().Items().size()) - 1;
+  DataSaver::MarkGameDataSaved();
+  DataSaver::MarkSystemDataSaved();
+  Choose(last);
+  game.WaitForState(UIManager::STATE_STORY);
+  game.WaitUntil("the scene", [] { return Dialogs().IsInDialog(); });
+  game.Click(std::string("CanvasDialog/BaseAnchor/Quit"));
+  game.WaitForState(UIManager::STATE_EVENTS);
+  EXPECT_EQ(Events().SelectedIndex(), last) << "the same selection after the replay";
+  EXPECT_FALSE(Save().GetStoryRead(Events().Items()[last]));
+  EXPECT_FALSE(DataSaver::CheckGameDataModified());
+  EXPECT_FALSE(DataSaver::CheckSystemDataModified());
+}
+
+TEST(Events, AtTheEndsThePadBoopsAndDoesNotRepeat) {
+  GameDriver game({.controls = Controls::Pad});
+  for (const std::string& event : StoryData().GetEventsItems()) Save().UnlockAlbumEvent(event);
+  game.GoTo(UIManager::STATE_EVENTS);
+  game.Press(PadButton::DpadUp);
+  EXPECT_EQ(Events().SelectedIndex(), 0);
+  game.Hold(PadButton::DpadDown);
+  game.Wait(1);
+  game.Hold(PadButton::DpadDown, false);
+  EXPECT_EQ(Events().SelectedIndex(), static_cast<int>(Events().Items().size()) - 1) << "held to the end";
+  EXPECT_FALSE(Events().Held()->IsHeld(ConsoleInputAbstractButton::DPD));
+}
+
+TEST(Events, MoreEventsThanRowsScrollTheList) {
+  GameDriver game({.controls = Controls::Pad, .fixture = ""});
+  for (const std::string& event : StoryData().GetEventsItems()) Save().UnlockAlbumEvent(event);
+  game.GoTo(UIManager::STATE_EVENTS);
+  const int count = static_cast<int>(Events().Items().size());
+  ASSERT_GE(count, StateEvents::EVENTS_PER_PAGE);
+  game.Hold(PadButton::DpadDown);
+  game.Wait(2);
+  game.Hold(PadButton::DpadDown, false);
+  EXPECT_EQ(Events().SelectedIndex(), count - 1);
+  EXPECT_EQ(Events().FirstIndex(), std::max(0, count - StateEvents::EVENTS_PER_PAGE));
+  EXPECT_TRUE(Events().IsFrameShown());
+}
+
+}  // namespace
