@@ -81,4 +81,16 @@ TEST_P(ExtrasGallery, Events) {
   game.Shoot("extras-events");
 }
 
+TEST_P(ExtrasGallery, Documents) {
+  bool take = true;
+  for (const std::string& item : StoryData().GetDocumentsItems()) {
+    if (take) Save().UnlockDocumentsItem(item);
+    take = !take;
+  }
+  game.GoTo(UIManager::STATE_DOCUMENTS);
+  if (game.UsesPad()) game.Press(engine::PadButton::DpadDown);
+  game.Wait(0.3);
+  game.Shoot("extras-documents");
+}
+
 }  // namespace

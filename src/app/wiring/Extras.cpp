@@ -1,10 +1,12 @@
 #include "app/Wiring.h"
 #include "engine/scene/SceneLoader.h"
 #include "extras/StateAlbum.h"
+#include "extras/StateDocuments.h"
 #include "extras/StateEvents.h"
 #include "extras/StateExtras.h"
 #include "extras/StateMusics.h"
 #include "extras/album/AlbumItem.h"
+#include "extras/documents/DocumentsItem.h"
 #include "extras/events/EventsItem.h"
 #include "extras/music/MusicsItem.h"
 
@@ -12,10 +14,12 @@ void WireExtras(Wiring& wiring) {
   engine::RegisterComponent<MusicsItem>("MusicsItem");
   engine::RegisterComponent<AlbumItem>("AlbumItem");
   engine::RegisterComponent<EventsItem>("EventsItem");
+  engine::RegisterComponent<DocumentsItem>("DocumentsItem");
   wiring.AddScreen<StateExtras>();
   wiring.AddScreen<StateMusics>();
   wiring.AddScreen<StateAlbum>();
   wiring.AddScreen<StateEvents>();
+  wiring.AddScreen<StateDocuments>();
   wiring.routes.AddFor<StateExtras>({
       {"OnExtrasReturnToPreviousState", &StateExtras::ReturnToPreviousState},
   });
@@ -39,5 +43,11 @@ void WireExtras(Wiring& wiring) {
   wiring.routes.AddFor<StateEvents>({
       {"OnEventsSwitchToPhotos", &StateEvents::SwitchToPhotos},
       {"OnEventsReturnToExtras", &StateEvents::ReturnToExtras},
+  });
+  wiring.routes.AddFor<StateDocuments>({
+      {"OnDocumentsPageUp", &StateDocuments::PageUp},
+      {"OnDocumentsPageDown", &StateDocuments::PageDown},
+      {"OnDocumentsShowMoreContents", &StateDocuments::ShowMoreContents},
+      {"OnDocumentsReturnToPreviousState", &StateDocuments::ReturnToPreviousState},
   });
 }

@@ -1,0 +1,54 @@
+// One row of the documents' list: number, name and the colour of the person it is about, or a shadow while locked.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/Pointer.h"
+
+namespace engine {
+class RawImage;
+class Text;
+}  // namespace engine
+
+enum class DocumentsItemStatus { Empty = 0, Locked = 1, Unlocked = 2, LockedSelected = 3, UnlockedSelected = 4 };
+
+// The template is the scene document ui/extras/DocumentsItem.
+class DocumentsItem : public engine::Component, public engine::PointerHandler {
+ public:
+  void SetItemId(int number, int index, std::string id, std::string name_code);
+  void SetItemStatus(DocumentsItemStatus status);
+  void SetItemNew(bool is_new);
+  // No document: nothing shows and a click reads nothing.
+  void Clear();
+  void Refresh();
+
+  int Number() const { return number_; }
+  int Index() const { return index_; }
+  const std::string& Id() const { return id_; }
+  const std::string& NameCode() const { return name_code_; }
+  DocumentsItemStatus ItemStatus() const { return status_; }
+  bool IsNew() const;
+
+  void OnCreated() override;
+  void OnPointerClick(const engine::PointerEvent& event) override;
+  void OnPointerEnter(const engine::PointerEvent& event) override;
+
+ private:
+  engine::Ref<engine::Node> go_background_;
+  engine::Ref<engine::Node> go_selected_;
+  engine::Ref<engine::Node> go_colored_label_;
+  engine::Ref<engine::RawImage> img_colored_label_;
+  engine::Ref<engine::Node> go_dash_lines_;
+  engine::Ref<engine::Node> go_window_;
+  engine::Ref<engine::Text> text_item_number_;
+  engine::Ref<engine::Text> text_item_name_;
+  engine::Ref<engine::Node> go_new_item_;
+  engine::Ref<engine::Text> text_new_item_;
+  engine::Ref<engine::Node> go_shadow_;
+  int number_ = 0;
+  int index_ = -1;
+  std::string id_;
+  std::string name_code_;
+  DocumentsItemStatus status_ = DocumentsItemStatus::Empty;
+};

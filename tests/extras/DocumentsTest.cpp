@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+
+#include "driver/GameDriver.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
+#include "extras/StateDocuments.h"
+#include "extras/StateExtras.h"
+#include "extras/documents/DocumentsItem.h"
+#include "save/SaveData.h"
+#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+StateDocuments& Documents() { return Ui().GetState<StateDocuments>(); }
+
+std::string RowPath(int row) {
+  return "CanvasDocuments/Mode1/CanvasChild/DocumentsArea/DocumentsAnchor/" +
+         Documents().Find("Mode1/CanvasChild/DocumentsArea/DocumentsAnchor").Child(row).Name();
+}
+
+// Keeps itself drawn under the documents, as the letter does when a link opens one of them over it.
+class LetterStandIn : public StateBase {
+ public:
+  static constexpr int ID = UIManager::STATE_LETTER;
+  using StateBase::StateBase;
+
+  static LetterStandIn& Add() {
+    Scene::Current().Root().Adopt(BuildNode("LetterStandIn", "<Canvas name='LetterStandIn' active='false'/>"));
+    Ui().Register(ID, std::make_unique<LetterStandIn>("LetterStandIn")).Init();
+    return Ui().GetState<LetterStandIn>();
+  }
+  void EnterState() override {
+    StateBase::EnterState();
+    Hide(false, EFFECT_NONE);
+  }
+  float LeaveState() override {
+    StateBase::LeaveState();
+    if (Ui().GetState<StateDocuments>().IsBrowsing()) Hide(true, EFFECT_FADE);
+    return FADE_TIME;
+  }
+};
+
+class DocumentsBy : public testing::TestWithParam<Controls> {
+ protected:
+  DocumentsBy() { letter = &LetterStandIn::Add(); }
+  void Back() {
+    if (game.UsesPad()) {
+      game.Cancel();
+    } else {
+      game.Click("CanvasDocuments/Mode1/General/Back");
+    }
+  }
+  // What a keyword link in a letter does.
+  void FollowLink(const char* id, const char* mode) {
+    game.GoTo(UIManager::STATE_LETTER);
+    letter->HyperLinkClicked(true);
+    Documents().SetItemId(id);
+    Documents().SetMode(mode);
+    game.GoTo(UIManager::STATE_DOCUMENTS);
+  }
+
+  std::string diary;
+  StateBase* letter = nullptr;
+  GameDriver game{{.controls = GetParam()}};
+};
+INSTANTIATE_TEST_SUITE_P(, DocumentsBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(DocumentsBy, TheHubOpensTheFirstUnlockedDocumentAndTheCursorReadsTheNext) {
+  Save().UnlockDocumentsItem("LIFEBOAT");
+  Save().UnlockDocumentsItem("TIDE_CLOCK");
+  game.GoTo(UIManager::STATE_EXTRAS);
+  if (game.UsesPad()) {
+    game.Press(PadButton::DpadRight);
+    game.Confirm();
+  } else {
+    game.Pick("CanvasExtras/ButtonsArea/Documents");
+  }
+  game.WaitForState(UIManager::STATE_DOCUMENTS);
+  EXPECT_TRUE(Documents().IsBrowsing());
+  EXPECT_EQ(Documents().ItemId(), "LIFEBOAT") << "the first unlocked, not the first";
+  EXPECT_FALSE(Save().CheckDocumentsItemNew("LIFEBOAT")) << "one page is read as soon as it shows";
+  EXPECT_TRUE(Save().CheckDocumentsItemNew("TIDE_CLOCK"));
+  if (game.UsesPad()) {
+    game.Press(PadButton::DpadDown);
+  } else {
+    game.MoveTo(RowPath(2));
+    game.Click(RowPath(2));
+  }
+  EXPECT_EQ(Documents().ItemId(), "TIDE_CLOCK");
+  EXPECT_FALSE(Save().CheckDocumentsItemNew("TIDE_CLOCK"));
+  Back();
+  game.WaitForState(UIManager::STATE_EXTRAS);
+}
+
+TEST_P(DocumentsBy, ALinkInPerformanceShowsOneDocumentThatAnyClickCloses) {
+  Save().UnlockDocumentsItem("CAUSEWAY");
+  FollowLink("CAUSEWAY", StateDocuments::MODE_SINGLE);
+  EXPECT_FALSE(Documents().IsBrowsing());
+  EXPECT_EQ(Documents().ItemId(), "CAUSEWAY");
+  EXPECT_FALSE(game.IsShown("CanvasDocuments/Mode1"));
+  if (game.UsesPad()) {
+    game.Press(PadButton::DpadDown);
+    EXPECT_EQ(Documents().ItemId(), "CAUSEWAY") << "no list to move in";
+    game.Cancel();
+  } else {
+    game.Click(Vec2{200, 200});
+  }
+  game.WaitForState(UIManager::STATE_LETTER);
+  EXPECT_FALSE(letter->IsHyperLinkClicked());
+}
+
+TEST_P(DocumentsBy, ALinkInTheTextOpensTheListAtItsDocument) {
+  Save().UnlockDocumentsItem("CAUSEWAY");
+  Save().UnlockDocumentsItem("TIDE_CLOCK");
+  FollowLink("TIDE_CLOCK", StateDocuments::MODE_BROWSER);
+  EXPECT_EQ(Documents().ItemId(), "TIDE_CLOCK");
+  Back();
+  game.WaitForState(UIManager::STATE_LETTER);
+  EXPECT_FALSE(letter->IsHyperLinkClicked());
+  EXPECT_EQ(Documents().ItemId(), "") << "forgotten on leaving";
+}
+
+TEST(Documents, PagesTurnToBothEndsAndEmptyRowsHoldNothing) {
+  GameDriver game({.fixture = ""});
+  Save().UnlockDocumentsItem("CAUSEWAY");
+  game.GoTo(UIManager::STATE_DOCUMENTS);
+  ASSERT_EQ(Documents().Pages().PageCount(), 2);
+  const std::string read = Documents().ItemId();
+  game.Click("CanvasDocuments/Mode1/General/PageDown");
+  EXPECT_EQ(Documents().Pages().Page(), 1);
+  game.Click("CanvasDocuments/Mode1/General/PageDown");
+  EXPECT_EQ(Documents().Pages().Page(), 1);
+  const auto& last_row = Documents().Find("Mode1/CanvasChild/DocumentsArea/DocumentsAnchor").Child(7);
+  EXPECT_EQ(last_row.Require<DocumentsItem>().Index(), StateDocuments::NONE);
+  EXPECT_EQ(last_row.Require<DocumentsItem>().ItemStatus(), DocumentsItemStatus::Empty);
+  game.Click("CanvasDocuments/Mode1/CanvasChild/DocumentsArea/DocumentsAnchor/" + last_row.Name());
+  EXPECT_EQ(Documents().ItemId(), read) << "an empty row reads nothing";
+  game.MoveTo(Vec2{400, 540});
+  game.Wheel(1);
+  EXPECT_EQ(Documents().Pages().Page(), 0);
+  game.Wheel(1);
+  EXPECT_EQ(Documents().Pages().Page(), 0);
+}
+
+}  // namespace
