@@ -93,4 +93,15 @@ TEST_P(ExtrasGallery, Documents) {
   game.Shoot("extras-documents");
 }
 
+TEST_P(ExtrasGallery, Achievements) {
+  int n = 0;
+  for (const std::string& id : StoryData().GetAchievementsItems()) {
+    Save().SetAchievementItem(*StoryData().GetAchievementsItem(id), static_cast<float>(n % 3), 2);
+    ++n;
+  }
+  game.GoTo(UIManager::STATE_ACHIEVEMENTS);
+  game.Wait(0.3);
+  game.Shoot("extras-achievements");
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include "app/Wiring.h"
 #include "engine/scene/SceneLoader.h"
+#include "extras/StateAchievements.h"
 #include "extras/StateAlbum.h"
 #include "extras/StateDocuments.h"
 #include "extras/StateEvents.h"
 #include "extras/StateExtras.h"
 #include "extras/StateMusics.h"
+#include "extras/achievements/AchievementsItem.h"
 #include "extras/album/AlbumItem.h"
 #include "extras/documents/DocumentsItem.h"
 #include "extras/events/EventsItem.h"
@@ -15,11 +17,13 @@ void WireExtras(Wiring& wiring) {
   engine::RegisterComponent<AlbumItem>("AlbumItem");
   engine::RegisterComponent<EventsItem>("EventsItem");
   engine::RegisterComponent<DocumentsItem>("DocumentsItem");
+  engine::RegisterComponent<AchievementsItem>("AchievementsItem");
   wiring.AddScreen<StateExtras>();
   wiring.AddScreen<StateMusics>();
   wiring.AddScreen<StateAlbum>();
   wiring.AddScreen<StateEvents>();
   wiring.AddScreen<StateDocuments>();
+  wiring.AddScreen<StateAchievements>();
   wiring.routes.AddFor<StateExtras>({
       {"OnExtrasReturnToPreviousState", &StateExtras::ReturnToPreviousState},
   });
@@ -49,5 +53,10 @@ void WireExtras(Wiring& wiring) {
       {"OnDocumentsPageDown", &StateDocuments::PageDown},
       {"OnDocumentsShowMoreContents", &StateDocuments::ShowMoreContents},
       {"OnDocumentsReturnToPreviousState", &StateDocuments::ReturnToPreviousState},
+  });
+  wiring.routes.AddFor<StateAchievements>({
+      {"OnAchievementsPageUp", &StateAchievements::PageUp},
+      {"OnAchievementsPageDown", &StateAchievements::PageDown},
+      {"OnAchievementsReturnToExtras", &StateAchievements::ReturnToExtras},
   });
 }

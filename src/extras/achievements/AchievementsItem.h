@@ -1,0 +1,52 @@
+// One row of the achievements: grade, icon, name and description, and for the collecting kinds how far along it is.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Image;
+class RawImage;
+class Text;
+}  // namespace engine
+struct AchievementsData;
+
+// The template is the scene document ui/extras/AchievementsItem.
+class AchievementsItem : public engine::Component {
+ public:
+  static constexpr char PICTURES[] = "ui-achievements.bundle";
+
+  void SetItemId(const AchievementsData& data) { ad_ = &data; }
+  void Refresh();
+  void Release();
+
+  const std::string& Id() const;
+  bool IsAchieved() const { return achieved_; }
+  bool ShowsPercentage() const;
+  const std::string& Percentage() const;
+  const std::string& Description() const;
+  engine::Color BorderColor() const;
+
+  // In the form of the current language: "99.99%" or "99,99 %".
+  static std::string FormatPercentage(float progress);
+
+  void OnCreated() override;
+
+ private:
+  void ShowPercentage(float progress);
+
+  engine::Ref<engine::Image> image_frame_;
+  engine::Ref<engine::Image> image_border_;
+  engine::Ref<engine::RawImage> image_icon_;
+  engine::Ref<engine::RawImage> image_bg_;
+  engine::Ref<engine::Image> image_seperator_;
+  engine::Ref<engine::Text> text_item_title_;
+  engine::Ref<engine::Text> text_item_percentage_;
+  engine::Ref<engine::Text> text_item_description_;
+  engine::Ref<engine::Node> go_percentage_background_;
+  engine::Ref<engine::Node> rt_percentage_bar_;
+  const AchievementsData* ad_ = nullptr;
+  bool achieved_ = false;
+};
