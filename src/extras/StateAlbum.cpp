@@ -1,6 +1,7 @@
 #include "extras/StateAlbum.h"
 
 #include <algorithm>
+#include <set>
 
 #include "data/DataManager.h"
 #include "engine/assets/Resources.h"
@@ -165,6 +166,19 @@ void StateAlbum::Refresh() {
 void StateAlbum::RefreshPageIndicators() { page_indicators_.Show(pager_); }
 
 void StateAlbum::RefreshItemButtons() {
+  std::set<std::string> shown_before;
+  for (const auto& cell : album_items_obj_) shown_before.insert(cell->ThumbnailName());
+  FillCells();
+  // A long album keeps only the page on show in memory.
+  for (const auto& cell : album_items_obj_) {
+    if (cell->GetNode().IsActive()) shown_before.erase(cell->ThumbnailName());
+  }
+  for (const std::string& name : shown_before) {
+    if (!name.empty()) Bundles().UnloadAsset(AlbumItem::THUMBNAILS, name);
+  }
+}
+
+void StateAlbum::FillCells() {
   const bool general = Utility::UseGeneralPlatformControls();
   for (int c = 0; c < ALBUM_ITEMS_PER_PAGE; ++c) {
     AlbumItem& cell = *album_items_obj_[c];

@@ -81,6 +81,7 @@ class StateAlbum : public ExtrasScreen {
   void InitUIFitting();
   void RefreshPageIndicators();
   void RefreshItemButtons();
+  void FillCells();
   void Refresh();
   void Select(int index, int page_step);
   void TurnPage(int pages);

@@ -60,8 +60,8 @@ void AlbumItem::Refresh() {
   Material* material = this_image_->GetMaterial();
   if (material) material->SetColor("_Color", Color{1, 1, 1, 1});
   if (is_unlocked_ && data_) {
-    const std::string thumbnail = Localize("ALBUM2", "thumbnail", id_);
-    this_image_->SetTexture(Bundles().LoadAsset<Texture>(THUMBNAILS, thumbnail));
+    thumbnail_ = Localize("ALBUM2", "thumbnail", id_);
+    this_image_->SetTexture(Bundles().LoadAsset<Texture>(THUMBNAILS, thumbnail_));
     const int pictures = static_cast<int>(data_->Images.size());
     pages_area_->SetActive(pictures > 1);
     if (pictures > 1) {
@@ -72,7 +72,8 @@ void AlbumItem::Refresh() {
     }
     image_video_->SetActive(IsVideo(id_));
   } else {
-    this_image_->SetTexture(Bundles().LoadAsset<Texture>(THUMBNAILS, "locked"));
+    thumbnail_ = "locked";
+    this_image_->SetTexture(Bundles().LoadAsset<Texture>(THUMBNAILS, thumbnail_));
     pages_area_->SetActive(false);
     image_video_->SetActive(false);
   }
@@ -108,6 +109,7 @@ void AlbumItem::SetItemNew(bool is_new) { go_new_item_->SetActive(is_new); }
 
 void AlbumItem::Release() {
   this_image_->SetTexture(nullptr);
+  thumbnail_.clear();
   text_new_item_->SetText("");
 }
 

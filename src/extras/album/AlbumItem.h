@@ -34,6 +34,8 @@ class AlbumItem : public engine::Component, public engine::PointerHandler {
   AlbumItemStatus ItemStatus() const { return status_; }
   bool IsUnlocked() const { return is_unlocked_; }
   int DotCount() const { return static_cast<int>(dots_.size()); }
+  // The name in the thumbnails' bundle of the picture shown.
+  const std::string& ThumbnailName() const { return thumbnail_; }
 
   void OnCreated() override;
   void OnPointerClick(const engine::PointerEvent& event) override;
@@ -53,6 +55,7 @@ class AlbumItem : public engine::Component, public engine::PointerHandler {
   std::vector<engine::Ref<engine::Image>> dots_;
   int index_ = -1;
   std::string id_;
+  std::string thumbnail_;
   const AlbumData* data_ = nullptr;
   AlbumItemStatus status_ = AlbumItemStatus::NotSelected;
   bool is_unlocked_ = false;
