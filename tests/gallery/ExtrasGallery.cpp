@@ -1,3 +1,4 @@
+#include "data/DataManager.h"
 #include "extras/StateAlbum.h"
 #include "extras/StateMusics.h"
 #include "extras/album/AlbumItem.h"
@@ -102,6 +103,27 @@ TEST_P(ExtrasGallery, Achievements) {
   game.GoTo(UIManager::STATE_ACHIEVEMENTS);
   game.Wait(0.3);
   game.Shoot("extras-achievements");
+}
+
+TEST_P(ExtrasGallery, Profiles) {
+  std::string diary;
+  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  Save().StartNewGame();
+  // Every person but the last few, whose portraits stay unseen.
+  const auto& persons = StoryData().GetPersonNameCodes();
+  for (size_t i = 0; i + 4 < persons.size(); ++i) {
+    const auto& letters = StoryData().GetPersonLevelIDs(persons[i]);
+    if (letters.empty()) continue;
+    for (int side = 0; side < StoryData().GetRowCount(letters.front()); ++side) {
+      if (StoryData().GetPersonNameCode(letters.front(), side) != persons[i]) continue;
+      Save().SetLock(letters.front(), false);
+      Save().SetLetterRead(letters.front(), side);
+    }
+  }
+  game.GoTo(UIManager::STATE_PROFILES);
+  if (game.UsesPad()) game.Press(engine::PadButton::DpadRight, 2);
+  game.Wait(0.3);
+  game.Shoot("extras-profiles");
 }
 
 }  // namespace

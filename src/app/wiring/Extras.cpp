@@ -6,11 +6,13 @@
 #include "extras/StateEvents.h"
 #include "extras/StateExtras.h"
 #include "extras/StateMusics.h"
+#include "extras/StateProfiles.h"
 #include "extras/achievements/AchievementsItem.h"
 #include "extras/album/AlbumItem.h"
 #include "extras/documents/DocumentsItem.h"
 #include "extras/events/EventsItem.h"
 #include "extras/music/MusicsItem.h"
+#include "extras/profiles/ProfilesItem.h"
 
 void WireExtras(Wiring& wiring) {
   engine::RegisterComponent<MusicsItem>("MusicsItem");
@@ -18,12 +20,14 @@ void WireExtras(Wiring& wiring) {
   engine::RegisterComponent<EventsItem>("EventsItem");
   engine::RegisterComponent<DocumentsItem>("DocumentsItem");
   engine::RegisterComponent<AchievementsItem>("AchievementsItem");
+  engine::RegisterComponent<ProfilesItem>("ProfilesItem");
   wiring.AddScreen<StateExtras>();
   wiring.AddScreen<StateMusics>();
   wiring.AddScreen<StateAlbum>();
   wiring.AddScreen<StateEvents>();
   wiring.AddScreen<StateDocuments>();
   wiring.AddScreen<StateAchievements>();
+  wiring.AddScreen<StateProfiles>();
   wiring.routes.AddFor<StateExtras>({
       {"OnExtrasReturnToPreviousState", &StateExtras::ReturnToPreviousState},
   });
@@ -58,5 +62,8 @@ void WireExtras(Wiring& wiring) {
       {"OnAchievementsPageUp", &StateAchievements::PageUp},
       {"OnAchievementsPageDown", &StateAchievements::PageDown},
       {"OnAchievementsReturnToExtras", &StateAchievements::ReturnToExtras},
+  });
+  wiring.routes.AddFor<StateProfiles>({
+      {"OnProfilesReturnToMenuLevel", &StateProfiles::OnReturnToMenuLevel},
   });
 }

@@ -1,0 +1,88 @@
+#include "extras/profiles/ProfilesItem.h"
+
+#include "data/DataManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "extras/StateProfiles.h"
+#include "save/SaveData.h"
+#include "save/records/Story.h"
+#include "services/AssetBundleManager.h"
+#include "services/utility/Platform.h"
+#include "shell/Game.h"
+#include "shell/SharedPictures.h"
+#include "shell/UIManager.h"
+#include "text/Localize.h"
+#include "text/LocalizedText.h"
+
+using namespace engine;
+
+namespace {
+
+// The god has no figure of his own to take a colour from.
+constexpr char GOD[] = "ci";
+constexpr Color GOD_COLOR = Color::FromBytes(47, 74, 104);
+constexpr Color INVISIBLE{1, 1, 1, 0};
+constexpr Color PLAIN{1, 1, 1, 1};
+
+}  // namespace
+
+void ProfilesItem::OnCreated() {
+  Node& node = GetNode();
+  image_avatar_ = &node.Require<RawImage>("Avatar");
+  button_avatar_ = &node.Require<Button>("Avatar");
+  go_new_item_ = &node.Require("New");
+  text_new_item_ = &go_new_item_->Require<Text>("Text");
+  image_bg_item_ = &node.Require<Image>("BG");
+  image_bg_item_->SetSprite(Bundles().LoadAsset<Sprite>(StateProfiles::BUNDLE, "profiles_list_bg"));
+  image_bg_item_->SetEnabled(false);
+  // The portrait's button takes the click, as far as it is interactable.
+  button_avatar_->clicked.Connect(*this, [this] { OnClick(); });
+}
+
+void ProfilesItem::SetNameCode(std::string name_code, bool locked) {
+  name_code_ = std::move(name_code);
+  locked_ = locked;
+  selected_ = false;
+  const bool second = Save().CheckProfilesAvatar2Unlocked(name_code_);
+  const bool face = Save().CheckProfilesImageAvailable(name_code_);
+  spr_selected_ = SharedPictures::LoadProfilesListImage(name_code_, second, face, true);
+  spr_not_selected_ = SharedPictures::LoadProfilesListImage(name_code_, second, face, false);
+  fig_color_ = name_code_ == GOD ? GOD_COLOR : StoryData().GetPersonFigColor(name_code_);
+  image_bg_item_->SetColor(fig_color_);
+  Refresh();
+}
+
+void ProfilesItem::Refresh() {
+  image_avatar_->SetColor(locked_ ? INVISIBLE : PLAIN);
+  image_avatar_->SetTexture(selected_ ? spr_selected_.Get() : spr_not_selected_.Get());
+  button_avatar_->SetInteractable(Utility::UseConsolePlatformControls() ? selected_ : !locked_);
+  image_bg_item_->SetEnabled(selected_);
+  LocalizedText::SafeRefresh(text_new_item_->GetNode().Get<LocalizedText>());
+  text_new_item_->SetText(Localize("UI", "extras", "ALBUM_ITEM_NEW"));
+}
+
+void ProfilesItem::SetItemNew(bool is_new) { go_new_item_->SetActive(is_new && !locked_); }
+
+void ProfilesItem::SetSelected(bool selected) {
+  if (locked_ || selected == selected_) return;
+  selected_ = selected;
+  Refresh();
+}
+
+void ProfilesItem::Hover(bool selected) {
+  if (!Utility::UseGeneralPlatformControls() || Utility::IsMobile() || locked_ || selected_ == selected) return;
+  selected_ = selected;
+  Refresh();
+}
+
+void ProfilesItem::OnPointerEnter(const PointerEvent&) { Hover(true); }
+void ProfilesItem::OnPointerExit(const PointerEvent&) { Hover(false); }
+
+void ProfilesItem::OnClick() {
+  if (!locked_ && Utility::UseGeneralPlatformControls()) Ui().GetState<StateProfiles>().OnItemClick(*this);
+}

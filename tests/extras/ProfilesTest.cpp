@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "data/DataManager.h"
+#include "driver/GameDriver.h"
+#include "extras/StateProfiles.h"
+#include "extras/profiles/ProfilesItem.h"
+#include "save/SaveData.h"
+#include "save/records/Story.h"
+#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+StateProfiles& Profiles() { return Ui().GetState<StateProfiles>(); }
+
+// Reads the person's first letter, which makes their name known.
+void Know(const std::string& code) {
+  const std::string& letter = StoryData().GetPersonLevelIDs(code).front();
+  for (int side = 0; side < StoryData().GetRowCount(letter); ++side) {
+    if (StoryData().GetPersonNameCode(letter, side) != code) continue;
+    Save().SetLock(letter, false);
+    Save().SetLetterRead(letter, side);
+  }
+}
+
+void KnowTheFirstTwo() {
+  Know(Profiles().NameCodes()[0]);
+  Know(Profiles().NameCodes()[1]);
+}
+
+std::string Portrait(int index) { return Profiles().Items()[index]->GetNode().Path() + "/Avatar"; }
+
+class ProfilesBy : public testing::TestWithParam<Controls> {
+ protected:
+  ProfilesBy() {
+    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    SmallScreen<UIManager::STATE_PROFILE_CONTENTS>::Add(diary);
+    Save().StartNewGame();
+  }
+  void Back() {
+    if (game.UsesPad()) {
+      game.Cancel();
+    } else {
+      game.Click("CanvasProfiles/General/Back");
+    }
+  }
+
+  std::string diary;
+  GameDriver game{{.controls = GetParam(), .fixture = ""}};
+};
+INSTANTIATE_TEST_SUITE_P(, ProfilesBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(ProfilesBy, WithNobodyKnownNothingOpensAndBackWorks) {
+  game.GoTo(UIManager::STATE_PROFILES);
+  EXPECT_EQ(Profiles().NameCodes().back(), "ci") << "the god comes last";
+  EXPECT_EQ(Profiles().SelectedIndex(), StateProfiles::NONE);
+  if (game.UsesPad()) {
+    game.Press(PadButton::DpadRight);
+    game.Confirm();
+  } else {
+    game.Pick(Portrait(0));
+  }
+  game.Wait(0.5);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_PROFILES);
+  Back();
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+}
+
+TEST_P(ProfilesBy, AKnownPersonOpensTheirPage) {
+  game.GoTo(UIManager::STATE_PROFILES);
+  KnowTheFirstTwo();
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.GoTo(UIManager::STATE_PROFILES);
+  ASSERT_GE(Profiles().NameCodes().size(), 3u);
+  const std::string second = Profiles().NameCodes()[1];
+  if (game.UsesPad()) {
+    EXPECT_EQ(Profiles().SelectedIndex(), 0) << "the first known person";
+    game.Press(PadButton::DpadRight);
+    EXPECT_EQ(Profiles().SelectedIndex(), 1);
+    game.Press(PadButton::DpadRight);
+    EXPECT_EQ(Profiles().SelectedIndex(), 1) << "the god is not known yet";
+    game.Confirm();
+  } else {
+    EXPECT_FALSE(Profiles().Items().back()->IsSelected());
+    game.Pick(Portrait(1));
+  }
+  game.WaitForState(UIManager::STATE_PROFILE_CONTENTS);
+  EXPECT_EQ(Save().GetProfilesLastNameCode(), second);
+}
+
+TEST(Profiles, AClickDuringTheFadeDoesNotRedirectTheChange) {
+  GameDriver game({.fixture = ""});
+  std::string diary;
+  SmallScreen<UIManager::STATE_PROFILE_CONTENTS>::Add(diary);
+  Save().StartNewGame();
+  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  game.GoTo(UIManager::STATE_PROFILES);
+  KnowTheFirstTwo();
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.GoTo(UIManager::STATE_PROFILES);
+  game.Click(Portrait(0));
+  const std::string chosen = Save().GetProfilesLastNameCode();
+  game.Click(Portrait(1));
+  game.WaitForState(UIManager::STATE_PROFILE_CONTENTS);
+  EXPECT_EQ(Save().GetProfilesLastNameCode(), chosen);
+}
+
+}  // namespace
