@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "extras/album/AlbumItem.h"
+#include "front/StateVideoPlayback.h"
 #include "save/SaveData.h"
 #include "save/records/Story.h"
 #include "services/AssetBundleManager.h"
@@ -308,9 +309,9 @@ void StateAlbum::OnButtonConfirm() {
   if (!pager_.Has(selected_item_index_)) return;
   const std::string& id = sorted_album_items_[selected_item_index_];
   if (const char* movie = VideoOf(id)) {
-    // The videos play on a screen of their own, where there is one in this build.
-    if (!Save().CheckAlbumImageUnlocked(movie) || !Ui().GetState(STATE_VIDEOPLAYBACK)) return;
+    if (!Save().CheckAlbumImageUnlocked(movie)) return;
     Save().MarkAlbumImageAsViewed(movie);
+    Ui().GetState<StateVideoPlayback>().SetMovieName(movie);
     Cursor().ShowCustomCursor(false);
     Ui().ChangeState(STATE_VIDEOPLAYBACK);
     return;

@@ -141,10 +141,10 @@ TEST(Album, WithNoSelectionConfirmDoesNothing) {
 }
 
 TEST(Album, APictureThatCannotBeLoadedLeavesTheViewerShut) {
-  GameDriver game({.controls = Controls::Pad});
-  Save().UnlockAlbumImage("ev_bakery");  // the fixture's bundle lacks it
+  GameDriver game({.controls = Controls::Pad, .fixture = ""});
+  Save().UnlockAlbumImage("ev_meadow");  // drawn for the thumbnails only
   game.GoTo(UIManager::STATE_ALBUM);
-  while (Album().Items()[Album().SelectedIndex()] != "BAKERY") game.Press(PadButton::DpadRight);
+  while (Album().Items()[Album().SelectedIndex()] != "MEADOW") game.Press(PadButton::DpadRight);
   game.Confirm();
   game.Wait(0.6);
   EXPECT_FALSE(Album().IsImageShown());
