@@ -230,6 +230,39 @@ TEST(Musics, TheOuterMusicFadesAtEntryAndComesBackAfter) {
   EXPECT_TRUE(Sound().CurMU().IsPlaying());
 }
 
+TEST(Musics, AfterTheGoodEndingTheGamesOwnTrackIsTakenOverAndPlaysOn) {
+  GameDriver game;
+  std::string diary;
+  SmallScreen<UIManager::STATE_EXTRAS>::Add(diary);
+  for (const std::string& track : StoryData().GetMusicsItems()) Save().UnlockMusicsItem(track);
+  Save().StartNewGame();
+  Save().SetEnding(ENDING_GOOD);
+  Sound().PlayMU("ferry");
+  game.Wait(1);
+  game.GoTo(UIManager::STATE_MUSICS);
+  EXPECT_TRUE(Player().IsMusicsPlaying);
+  EXPECT_EQ(Player().PlayingMusic, "ferry");
+  EXPECT_EQ(Player().SelectedTrack(), "ferry") << "the list is centred on it";
+  EXPECT_TRUE(Sound().CurMU().IsPlaying()) << "not restarted, not stopped";
+  game.GoTo(UIManager::STATE_EXTRAS);
+  EXPECT_TRUE(Sound().CurMU().IsPlaying());
+  EXPECT_TRUE(Sound().CurMU().IsLooping()) << "it goes on after the screen";
+}
+
+TEST(Musics, MusicOutsideTheCatalogueCountsAsStopped) {
+  GameDriver game;
+  std::string diary;
+  SmallScreen<UIManager::STATE_EXTRAS>::Add(diary);
+  Save().StartNewGame();
+  Save().SetEnding(ENDING_GOOD);
+  Sound().PlayMU("chains_piano");  // a bundle track that the player does not list
+  game.Wait(1);
+  game.GoTo(UIManager::STATE_MUSICS);
+  EXPECT_FALSE(Player().IsMusicsPlaying);
+  EXPECT_EQ(Player().PlayingMusic, "");
+  EXPECT_EQ(Player().Record().Title(), "");
+}
+
 TEST(Musics, TheListWrapsAndTheFrameStaysInsideItsFourRows) {
   GameDriver game({.controls = Controls::Pad});
   for (const std::string& track : StoryData().GetMusicsItems()) Save().UnlockMusicsItem(track);
