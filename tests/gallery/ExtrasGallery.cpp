@@ -126,4 +126,23 @@ TEST_P(ExtrasGallery, Profiles) {
   game.Shoot("extras-profiles");
 }
 
+TEST_P(ExtrasGallery, ProfilePage) {
+  std::string diary;
+  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  Save().StartNewGame();
+  const std::string person = "lw";
+  for (const std::string& letter : StoryData().GetPersonLevelIDs(person)) {
+    Save().SetLock(letter, false);
+    for (int side = 0; side < StoryData().GetRowCount(letter); ++side) {
+      if (StoryData().GetPersonNameCode(letter, side) == person) Save().SetLetterRead(letter, side);
+    }
+  }
+  StoryData().TestProfilesGroups();
+  Save().SetProfilesLastNameCode(person);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+  game.Wait(1);
+  game.Shoot("extras-profile-page");
+}
+
 }  // namespace

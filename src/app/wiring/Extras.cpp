@@ -6,12 +6,14 @@
 #include "extras/StateEvents.h"
 #include "extras/StateExtras.h"
 #include "extras/StateMusics.h"
+#include "extras/StateProfileContents.h"
 #include "extras/StateProfiles.h"
 #include "extras/achievements/AchievementsItem.h"
 #include "extras/album/AlbumItem.h"
 #include "extras/documents/DocumentsItem.h"
 #include "extras/events/EventsItem.h"
 #include "extras/music/MusicsItem.h"
+#include "extras/profiles/ProfileContentsItem.h"
 #include "extras/profiles/ProfilesItem.h"
 
 void WireExtras(Wiring& wiring) {
@@ -21,6 +23,7 @@ void WireExtras(Wiring& wiring) {
   engine::RegisterComponent<DocumentsItem>("DocumentsItem");
   engine::RegisterComponent<AchievementsItem>("AchievementsItem");
   engine::RegisterComponent<ProfilesItem>("ProfilesItem");
+  engine::RegisterComponent<ProfileContentsItem>("ProfileContentsItem");
   wiring.AddScreen<StateExtras>();
   wiring.AddScreen<StateMusics>();
   wiring.AddScreen<StateAlbum>();
@@ -28,6 +31,7 @@ void WireExtras(Wiring& wiring) {
   wiring.AddScreen<StateDocuments>();
   wiring.AddScreen<StateAchievements>();
   wiring.AddScreen<StateProfiles>();
+  wiring.AddScreen<StateProfileContents>();
   wiring.routes.AddFor<StateExtras>({
       {"OnExtrasReturnToPreviousState", &StateExtras::ReturnToPreviousState},
   });
@@ -65,5 +69,13 @@ void WireExtras(Wiring& wiring) {
   });
   wiring.routes.AddFor<StateProfiles>({
       {"OnProfilesReturnToMenuLevel", &StateProfiles::OnReturnToMenuLevel},
+  });
+  wiring.routes.AddFor<StateProfileContents>({
+      {"OnProfileContentsNextAvatar", &StateProfileContents::NextAvatar, GENERAL_ONLY},
+      {"OnProfileContentsPlayHelpVoice", &StateProfileContents::PlayHelpVoice},
+      {"OnProfileContentsSwitchAvatarSize", &StateProfileContents::SwitchAvatarSize},
+      {"OnProfileContentsPrevious", &StateProfileContents::Previous, GENERAL_ONLY},
+      {"OnProfileContentsNext", &StateProfileContents::Next, GENERAL_ONLY},
+      {"OnProfileContentsReturnToPreviousState", &StateProfileContents::ReturnToPreviousState},
   });
 }

@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include "data/DataManager.h"
+#include "driver/GameDriver.h"
+#include "extras/StateProfileContents.h"
+#include "extras/StateProfiles.h"
+#include "extras/profiles/ProfileContentsItem.h"
+#include "save/SaveData.h"
+#include "save/records/Story.h"
+#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+StateProfileContents& Page() { return Ui().GetState<StateProfileContents>(); }
+
+// Reads the person's first letter, which makes their name known.
+void Know(const std::string& code) {
+  const std::string& letter = StoryData().GetPersonLevelIDs(code).front();
+  for (int side = 0; side < StoryData().GetRowCount(letter); ++side) {
+    if (StoryData().GetPersonNameCode(letter, side) != code) continue;
+    Save().SetLock(letter, false);
+    Save().SetLetterRead(letter, side);
+  }
+}
+
+class ProfileContentsBy : public testing::TestWithParam<Controls> {
+ protected:
+  ProfileContentsBy() {
+    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    Save().StartNewGame();
+  }
+  void Back() {
+    if (game.UsesPad()) {
+      game.Cancel();
+    } else {
+      game.Click("CanvasProfileContents/General/Back");
+    }
+  }
+  std::string Person(int index) {
+    const auto characters = StoryData().GetProfilesCharacters();
+    std::vector<std::string> persons;
+    for (const std::string& code : StoryData().GetPersonNameCodes()) {
+      if (code != "ci" && std::ranges::find(characters, code) != characters.end()) persons.push_back(code);
+    }
+    return persons.at(index);
+  }
+
+  std::string diary;
+  GameDriver game{{.controls = GetParam(), .fixture = ""}};
+};
+INSTANTIATE_TEST_SUITE_P(, ProfileContentsBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(ProfileContentsBy, ThePageShowsALineForEachGroupAndStepsToTheNextKnownPerson) {
+  const std::string first = Person(0);
+  const std::string second = Person(1);
+  Know(first);
+  Know(second);
+  Save().SetProfilesLastNameCode(first);
+  game.GoTo(UIManager::STATE_PROFILES);
+  game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+  EXPECT_EQ(Page().NameCode(), first);
+  const int lines = std::ranges::count_if(Page().Items(), [](const auto& item) { return item->GetNode().IsActive(); });
+  EXPECT_EQ(lines, static_cast<int>(StoryData().GetProfilesGroups(first).size()));
+  EXPECT_FALSE(Save().CheckProfilesNew(first)) << "seen now";
+  game.WaitUntil("the pictures", [] { return !Page().IsLoading(); });
+  if (game.UsesPad()) {
+    game.Press(PadButton::RightShoulder);
+  } else {
+    game.Click("CanvasProfileContents/General/Next");
+  }
+  EXPECT_EQ(Page().NameCode(), second);
+  Back();
+  game.WaitForState(UIManager::STATE_PROFILES);
+}
+
+TEST_P(ProfileContentsBy, BackLeadsOutAtOnceEvenWhileThePicturesLoad) {
+  Know(Person(0));
+  Save().SetProfilesLastNameCode(Person(0));
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  Ui().ChangeState(UIManager::STATE_PROFILE_CONTENTS);
+  game.WaitUntil("the page", [] { return Ui().CurrentState() == UIManager::STATE_PROFILE_CONTENTS; });
+  game.Wait(0.3);
+  Page().ReturnToPreviousState();
+  game.WaitForState(UIManager::STATE_MENULEVEL, 3);
+  EXPECT_FALSE(Page().IsLoading());
+}
+
+TEST_P(ProfileContentsBy, WithNobodyKnownThePageIsEmptyAndBackWorks) {
+  Save().SetProfilesLastNameCode(Person(0));
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+  EXPECT_EQ(Page().NameCode(), "");
+  EXPECT_TRUE(std::ranges::none_of(Page().Items(), [](const auto& item) { return item->GetNode().IsActive(); }));
+  if (game.UsesPad()) game.Press(PadButton::RightShoulder);
+  EXPECT_EQ(Page().NameCode(), "");
+  Back();
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+}
+
+}  // namespace
