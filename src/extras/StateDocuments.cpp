@@ -103,6 +103,8 @@ void StateDocuments::EnterState() {
     reading_item_index_ = stored;
   }
   RefreshContent();
+  // Showing a one-page document reads it, so its row loses the new mark at once.
+  if (IsBrowsing()) RefreshList();
 }
 
 void StateDocuments::OpenBrowser() {

@@ -83,6 +83,8 @@ TEST_P(DocumentsBy, TheHubOpensTheFirstUnlockedDocumentAndTheCursorReadsTheNext)
   EXPECT_TRUE(Documents().IsBrowsing());
   EXPECT_EQ(Documents().ItemId(), "LIFEBOAT") << "the first unlocked, not the first";
   EXPECT_FALSE(Save().CheckDocumentsItemNew("LIFEBOAT")) << "one page is read as soon as it shows";
+  const auto& rows = Documents().Find("Mode1/CanvasChild/OverlayArea");
+  EXPECT_FALSE(rows.Child(0).Require<DocumentsItem>().IsNew()) << "and its row says so";
   EXPECT_TRUE(Save().CheckDocumentsItemNew("TIDE_CLOCK"));
   if (game.UsesPad()) {
     game.Press(PadButton::DpadDown);

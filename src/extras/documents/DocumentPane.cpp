@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "letter/LetterLine.h"
 #include "markup/LetterParser.h"
 #include "services/AssetBundleManager.h"
 #include "shell/Game.h"
@@ -67,6 +68,11 @@ void DocumentPane::Load(const std::string& item_id) {
     }
     line.GetNode().SetScale(Vec2{picture ? cd.img_ratio_ : 1, 1});
     line.GetNode().SetPivot(picture ? UPPER_CENTRE : UPPER_LEFT);
+    // The keywords of a document are drawn as links too; only a letter follows them.
+    if (auto* links = line.GetNode().Get<LetterLine>()) {
+      links->SetDictionaryItems(cd);
+      links->EnableHyperlinkAreas();
+    }
   }
   // Lines run down from the top of the pane; a break starts the next page at the top again.
   content_page_index_ = 0;
