@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "data/DataManager.h"
+#include "data/StorySource.h"
 #include "driver/GameDriver.h"
 #include "extras/StateAlbum.h"
 #include "extras/album/AlbumItem.h"
 #include "save/SaveData.h"
+#include "save/records/Story.h"
 #include "services/CursorManager.h"
 #include "shell/Game.h"
 #include "shell/SmallScreens.h"
@@ -141,10 +144,17 @@ TEST(Album, WithNoSelectionConfirmDoesNothing) {
 }
 
 TEST(Album, APictureThatCannotBeLoadedLeavesTheViewerShut) {
-  GameDriver game({.controls = Controls::Pad, .fixture = ""});
-  Save().UnlockAlbumImage("ev_meadow");  // drawn for the thumbnails only
+  GameDriver game({.controls = Controls::Pad});
+  // One entry more, whose picture the bundle does not hold.
+  const StorySource bundles = BundleStorySource();
+  StoryData().Init([bundles](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+    if (asset != "ALBUM") return bundles(bundle, asset);
+    return R"({"GROUPS": {"LOST": {"IMAGES": "lost_picture"}}, "IMAGES": {"lost_picture": {"CHARACTERS": "ci"}},
+               "EVENTS": []})";
+  });
+  Save().UnlockAlbumImage("lost_picture");
   game.GoTo(UIManager::STATE_ALBUM);
-  while (Album().Items()[Album().SelectedIndex()] != "MEADOW") game.Press(PadButton::DpadRight);
+  ASSERT_EQ(Album().Items(), std::vector<std::string>{"LOST"});
   game.Confirm();
   game.Wait(0.6);
   EXPECT_FALSE(Album().IsImageShown());
