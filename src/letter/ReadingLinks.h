@@ -1,5 +1,5 @@
-// How the reading screens ready the screens that they change to but that are wired apart from them: the documents
-// and the endings browser. Whoever wires each fills in its own; one left empty does nothing.
+// How the reading screens ready the screens that they change to but that are wired apart from them: the endings
+// browser. Whoever wires each fills in its own; one left empty does nothing.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,6 @@
 struct ReadingLinks {
   static ReadingLinks& Current();
 
-  // Readies a screen that the letter changes to: the documents at an entry, or the endings of a side.
-  std::function<void(const std::string& item_id, const std::string& mode)> prepare_documents;
+  // Readies the endings browser for the endings of a side.
   std::function<void(const std::string& level_id, const std::string& name_code)> prepare_all_endings;
 };

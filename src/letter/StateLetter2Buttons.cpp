@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "dialog/MessageManager.h"
 #include "engine/scene/Node.h"
+#include "extras/StateDocuments.h"
 #include "framework/Const.h"
 #include "letter/LineColumn.h"
 #include "letter/ReadingLinks.h"
@@ -138,9 +139,9 @@ void StateLetter2::GotoDocumentsItem(const std::string& target) {
   if (IsBusy()) return HyperLinkClicked(false);
   Sound().PlayPageTurn();
   if (reading_mode_ == MODE_DISPLAY && !flow_->IsReady()) return HyperLinkClicked(false);
-  if (const auto& prepare = ReadingLinks::Current().prepare_documents) {
-    prepare(target, reading_mode_ == MODE_TEXT ? "Mode1" : "Mode2");
-  }
+  auto& documents = Ui().GetState<StateDocuments>();
+  documents.SetItemId(target);
+  documents.SetMode(reading_mode_ == MODE_TEXT ? StateDocuments::MODE_BROWSER : StateDocuments::MODE_SINGLE);
   Ui().ChangeState(STATE_DOCUMENTS);
 }
 

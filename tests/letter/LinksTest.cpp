@@ -6,9 +6,9 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "extras/StateDocuments.h"
 #include "letter/LetterLine.h"
 #include "letter/LineColumn.h"
-#include "letter/ReadingLinks.h"
 #include "markup/LetterParser.h"
 #include "save/SaveData.h"
 #include "shell/SmallScreens.h"
@@ -21,13 +21,6 @@ constexpr const char* LINK_AREA = "HyperlinkArea: [TIDE_CLOCK]";
 
 class Links : public testing::TestWithParam<Controls> {
  protected:
-  Links() {
-    ReadingLinks::Current().prepare_documents = [this](const std::string& item, const std::string& mode) {
-      opened.push_back(item + " " + mode);
-    };
-  }
-  ~Links() override { ReadingLinks::Current() = {}; }
-
   // The keyword of the fixture's first letter, on its second line.
   LetterLine& KeywordLine() const { return *reader.Letter().Column().At(1).letter_line; }
   bool UnderlineShows() const { return KeywordLine().GetHyperlinkRows().at(0).underline->GetNode().IsActiveInScene(); }
@@ -42,12 +35,12 @@ class Links : public testing::TestWithParam<Controls> {
       game.Click(*KeywordLine().GetHyperlinkRows().at(0).area);
     }
     game.WaitForState(StateIds::STATE_DOCUMENTS);
+    const auto& documents = Ui().GetState<StateDocuments>();
+    opened.push_back(documents.ItemId() + (documents.IsBrowsing() ? " Mode1" : " Mode2"));
   }
 
   GameDriver game{{.controls = GetParam()}};
   LetterReader reader{game};
-  std::string diary;
-  SmallScreen<StateIds::STATE_DOCUMENTS>& documents = SmallScreen<StateIds::STATE_DOCUMENTS>::Add(diary);
   std::vector<std::string> opened;
 };
 
