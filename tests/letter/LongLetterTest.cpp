@@ -18,9 +18,7 @@ class LongLetter : public testing::Test {
   LongLetter() {
     LiveSave().SetLock("0039", false);
     LiveSave().SetLetterRead("0039", 0);
-    LiveSave().SetLastRankChecked("0039", true);
     reader.Open("0039", "pi");
-    game.log.TakeAll();
   }
 
   float ScrollY() const { return game.Find(AREA).AnchoredPosition().y; }
