@@ -55,6 +55,21 @@ TEST_P(LetterGallery, TheRedLineToTheNextSide) {
   game.Shoot("letter-red-line");
 }
 
+// The letters are written for every language; Chinese sets them in its own font, with its own line height.
+TEST(LetterGalleryInChinese, BothModes) {
+  Gallery game{GameSetup{.fixture = "", .language = "cmn-Hans-CN"}};
+  LetterReader reader{game};
+  reader.Open("0002", "dh");
+  for (int line = 0; line < 3; ++line) {
+    reader.ReadOn();
+    game.Wait(4);
+    reader.ReadDialogs();
+  }
+  game.Shoot("letter-chinese-performance");
+  reader.ReadToTheEnd();
+  game.Shoot("letter-chinese-text");
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, LetterGallery, testing::Values(Controls::Mouse, Controls::Pad),
                          testing::PrintToStringParamName());
 
