@@ -10,12 +10,13 @@ using namespace engine;
 
 namespace {
 
-constexpr float FADE_TIME = 0.5f;
-constexpr float STROKE_TIME = 0.7f;
+constexpr float FADE_DURATION = 0.5f;
+constexpr float REDLINE_DURATION = 0.7f;
+// Wider than any screen is tall by 16:9, so that the stroke runs off both edges.
+constexpr float REDLINE_WIDTH_BEGIN = 64;
+constexpr float REDLINE_WIDTH_END = 2208;
 // A little after the stroke is drawn, so that the change is never seen.
 constexpr float COVERED_AFTER = 0.8f;
-constexpr Vec2 NO_STROKE{0, 1};
-constexpr Vec2 FULL_STROKE{1, 1};
 
 }  // namespace
 
@@ -24,7 +25,7 @@ void RedLine::Init() {
   group_ = &canvas_->GetOrAdd<CanvasGroup>();
   line_ = &canvas_->Require("Line");
   group_->SetAlpha(0);
-  line_->SetScale(NO_STROKE);
+  line_->SetSize({REDLINE_WIDTH_BEGIN, line_->Size().y});
   canvas_->SetActive(false);
   is_showing_ = false;
 }
@@ -32,15 +33,15 @@ void RedLine::Init() {
 void RedLine::Show() {
   switch_off_.Cancel();
   canvas_->SetActive(true);
-  line_->SetScale(NO_STROKE);
-  Tweens().AddTweenAlpha(group_, 1, FADE_TIME);
-  Tweens().AddTweenScale(line_.Get(), FULL_STROKE, STROKE_TIME, 0, Ease::EaseOutCubic);
+  line_->SetSize({REDLINE_WIDTH_BEGIN, line_->Size().y});
+  Tweens().AddTweenAlpha(group_, 1, FADE_DURATION);
+  Tweens().AddTweenSize(line_.Get(), {REDLINE_WIDTH_END, line_->Size().y}, REDLINE_DURATION);
   is_showing_ = true;
   covered_.Start(COVERED_AFTER, [] { Ui().ReadNextLetterContinue(); });
 }
 
 void RedLine::Hide() {
-  Tweens().AddTweenAlpha(group_, 0, FADE_TIME);
+  Tweens().AddTweenAlpha(group_, 0, FADE_DURATION);
   is_showing_ = false;
-  switch_off_.Start(FADE_TIME, [this] { canvas_->SetActive(false); });
+  switch_off_.Start(FADE_DURATION, [this] { canvas_->SetActive(false); });
 }

@@ -51,6 +51,7 @@ TEST_F(ScreenServices, TheRedLineGoesOnWithTheSideThatStartedIt) {
   game.Wait(0.5);
   EXPECT_EQ(diary, "prev4 ");
   EXPECT_TRUE(game.IsShown("CanvasRedLine/Line"));
+  EXPECT_FLOAT_EQ(game.Find("CanvasRedLine/Line").Size().x, 2208) << "across the whole screen";
 
   Ui().ShowRedLine(false);
   EXPECT_FALSE(Ui().IsRedLineShowing());
