@@ -407,10 +407,8 @@ void StateLetter2::Hide(bool hide, Effect effect, bool) {
   }
 }
 
-void StateLetter2::HideDirectlyToMenuLevel() {
-  ReadingScreen::Hide(true, EFFECT_NONE, true);
-  if (sp_next_) sp_next_->SetAlpha(0);
-}
+// The screen manager hides the letter this way when the board under which it stayed is left.
+void StateLetter2::HideDirectlyToMenuLevel() { Hide(true, EFFECT_NONE, true); }
 
 void StateLetter2::EnableNextArrow(bool enable, Skeleton* arrow) {
   if (!arrow) arrow = sp_next_.Get();

@@ -90,8 +90,8 @@ void UIManager::ChangeState(int new_state) {
   if (state_ == STATE_PLAY) {
     DisableRenderTexture1();
     DisableRenderTexture2();
-    // The letter stays shown under the board, and goes with it.
-    if (StateBase* letter = GetState(STATE_LETTER)) letter->StateBase::Hide(true, StateBase::EFFECT_NONE, true);
+    // The letter stays shown under the board, and goes with it, its next-page arrow too.
+    if (StateBase* letter = GetState(STATE_LETTER)) letter->Hide(true, StateBase::EFFECT_NONE, true);
   }
   const int target = ChooseTarget(new_state);
   if (!GetState(target)) return LogError("ChangeState: there is no screen {}", target);

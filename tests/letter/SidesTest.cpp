@@ -8,6 +8,7 @@
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
 #include "shell/Game.h"
+#include "shell/SmallScreens.h"
 
 namespace {
 
@@ -184,5 +185,34 @@ TEST(OneSide, OffersNoOtherSideAndTheBoardOnceRead) {
   }
   EXPECT_TRUE(game.IsShown("CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/Play"));
 }
+
+// A letter of several sides stays under the board, to be read again on the way back, until the board is left.
+struct UnderTheBoard {
+  const char* level;
+  const char* writer;
+  bool stays;
+};
+
+class LetterUnderTheBoard : public testing::TestWithParam<UnderTheBoard> {};
+
+TEST_P(LetterUnderTheBoard, StaysOnlyWithSeveralSides) {
+  GameDriver game;
+  LetterReader reader{game};
+  std::string diary;
+  SmallScreen<StateIds::STATE_PLAY>::Add(diary);
+  SmallScreen<StateIds::STATE_MENULEVEL>::Add(diary);
+  reader.Open(GetParam().level, GetParam().writer);
+  reader.ReadToTheEnd();
+  Ui().StartLevel();
+  game.WaitForState(StateIds::STATE_PLAY);
+  EXPECT_EQ(game.IsShown("CanvasLetter2/BaseAnchor/CanvasChild/ScrollView"), GetParam().stays);
+
+  Ui().ChangeState(StateIds::STATE_MENULEVEL);
+  game.WaitForState(StateIds::STATE_MENULEVEL);
+  EXPECT_FALSE(game.IsShown("CanvasLetter2/BaseAnchor/CanvasChild/ScrollView"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, LetterUnderTheBoard,
+                         testing::Values(UnderTheBoard{"0001", "lw", false}, UnderTheBoard{"0048", "pi", true}));
 
 }  // namespace
