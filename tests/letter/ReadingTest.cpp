@@ -6,6 +6,7 @@
 #include "engine/platform/Input.h"
 #include "letter/LineColumn.h"
 #include "save/SaveData.h"
+#include "services/SoundManager.h"
 #include "shell/SmallScreens.h"
 #include "stage/Stage.h"
 #include "text/TextEffectManager.h"
@@ -220,4 +221,40 @@ TEST_F(ReadingByTouch, ASwipeSwitchesAutoReadingAndATouchSoonAfterDoesNotStopIt)
   EXPECT_FALSE(reader.Letter().IsAutoReading());
 }
 
+// What a read letter does as it opens, before anything is read.
+class Entering : public testing::Test {
+ protected:
+  GameDriver game;
+  LetterReader reader{game};
+  std::string diary;
+};
+
+TEST_F(Entering, AReadLetterWhoseResultIsUnseenGoesStraightOnToTheBoard) {
+  SmallScreen<StateIds::STATE_PLAY>::Add(diary);
+  LiveSave().SetLock("0001", false);
+  LiveSave().SetLetterRead("0001", 0);
+  // A result that needs no cool-down enters the history at once, still to be shown.
+  LiveSave().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"B1", "", ""});
+  ASSERT_FALSE(LiveSave().GetLastRankChecked("0001"));
+  Ui().SelectLetter("0001", "lw");
+  game.WaitForState(StateIds::STATE_PLAY);
+  EXPECT_FALSE(game.IsShown("CanvasLetter2/BaseAnchor/CanvasChild/ScrollView")) << "the letter never faded in";
+}
+
+TEST_F(Entering, AReadLetterPlaysItsSideMusic) {
+  LiveSave().SetLock("0001", false);
+  LiveSave().SetLetterRead("0001", 0);
+  reader.Open("0001", "lw");
+  EXPECT_EQ(Sound().CurMUName(), "ferry");
+}
+
+TEST_F(Entering, AMailOfGodsLeavesTheMusicAsItWas) {
+  LiveSave().SetLock("0070", false);
+  LiveSave().SetLetterRead("0070", 0);
+  Sound().PlayMU("oven");
+  game.Settle();
+  reader.Open("0070", "ci");
+  game.Settle();
+  EXPECT_EQ(Sound().CurMUName(), "oven");
+}
 }  // namespace
