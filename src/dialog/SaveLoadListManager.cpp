@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "front/StateStart.h"
 #include "input/HeldDirections.h"
 #include "input/PadHandler.h"
 #include "input/PointerMenu.h"
@@ -413,5 +414,6 @@ void SaveLoadListManager::CloseSaveLoadList() {
     item->Show(false);
   }
   UpdateOptions(false, NONE);
+  if (Ui().CurrentState() == UIManager::STATE_START) Ui().GetState<StateStart>().ResetLoadButton();
   if (Ui().CurrentState() == UIManager::STATE_STORY) Game().ReturnToTitle();
 }

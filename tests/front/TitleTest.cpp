@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "dialog/MessageManager.h"
+#include "dialog/SaveLoadListManager.h"
 #include "driver/GameDriver.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Os.h"
@@ -220,6 +221,23 @@ TEST(TitleOnOtherDevices, AConsoleHasNoQuitAndNoShareRowAndAPhoneMovesItsBookmar
             StateStart::MOBILE_START_BUTTON_OFFSET_X);
   phone.Pick("CanvasStart/GeneralPlatformControls/Start");
   phone.WaitForState(UIManager::STATE_DIFFICULTY);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleByMouse, ClosingTheLoadListPutsTheLoadBookmarkBack) {
+  EnterWithSavedGame();
+  const auto ribbon = [this] {
+    return game.Find("CanvasStart/GeneralPlatformControls/Load/Ribbon").AnchoredPosition();
+  };
+  const engine::Vec2 resting = ribbon();
+  game.Click("CanvasStart/GeneralPlatformControls/Load");
+  game.WaitUntil("the load list", [] { return SaveLoadList().IsOpened() && !SaveLoadList().IsOpening(); });
+  EXPECT_NE(ribbon(), resting);
+  SaveLoadList().CloseSaveLoadList();
+  EXPECT_EQ(ribbon(), resting);
 }
 
 }  // namespace
