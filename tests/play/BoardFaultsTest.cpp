@@ -2,6 +2,7 @@
 #include <random>
 
 #include "PlayDriver.h"
+#include "engine/skeleton/Skeleton.h"
 #include "play/MoveRules.h"
 #include "play/PadCursor.h"
 #include "save/SaveData.h"
@@ -92,6 +93,26 @@ TEST_F(BoardFaults, EnteringDuringACoolDownEndsTheEntryAndTheCountdownGoesOn) {
   game.WaitForState(UIManager::STATE_ENDING, 12);
 }
 
+// The seal counts the cool-down once, in the red of a board before the switch, and is put away with it.
+TEST_F(BoardFaults, TheCountdownFigurePlaysOnceWhileTheNewEndingWaits) {
+  auto& red = game.Find<engine::Skeleton>("CanvasPlay/CanvasChild/CdBarRed");
+  auto& blue = game.Find<engine::Skeleton>("CanvasPlay/CanvasChild/CdBarBlue");
+  auto& broken = game.Find<engine::Skeleton>("CanvasPlay/CanvasChild/CdBroken");
+  game.OpenBoard("0001");
+  EXPECT_FALSE(red.IsEnabled());
+  game.DragBlock("L2", game.At("L3", -40));
+  game.Submit();
+  game.Wait(3);
+  EXPECT_TRUE(red.IsEnabled());
+  EXPECT_FALSE(blue.IsEnabled());
+  EXPECT_FALSE(broken.IsEnabled());
+  ASSERT_NE(red.CurrentAnimation(), nullptr);
+  EXPECT_FALSE(red.IsLooping());
+  EXPECT_NEAR(red.AnimationTime(), 3, 0.25);
+  game.WaitForState(UIManager::STATE_ENDING, 12);
+  EXPECT_FALSE(red.IsEnabled());
+}
+
 TEST_F(BoardFaults, AStoredBoardNamingAMissingSentenceStartsFromTheBeginning) {
   auto entry = std::make_shared<SequenceSave>();
   entry->Init();
@@ -122,6 +143,11 @@ TEST_F(BoardFaults, TheBrokenCountdownSoundsOnceAndThenStartsTheClosingStory) {
   game.DragBlock("L2", game.At("L3", -40));
   game.Submit();
   ASSERT_EQ(game.Board().GetStage(), StatePlay::STAGE_EX);
+  game.Wait(2);
+  const auto& broken = game.Find<engine::Skeleton>("CanvasPlay/CanvasChild/CdBroken");
+  EXPECT_TRUE(broken.IsEnabled());
+  EXPECT_FALSE(game.Find<engine::Skeleton>("CanvasPlay/CanvasChild/CdBarRed").IsEnabled());
+  EXPECT_NEAR(broken.AnimationTime(), 2, 0.25);
   game.WaitForState(UIManager::STATE_STORY, 12);
   EXPECT_TRUE(Save().GetTutorialRead("TUTORIAL70"));
   // Only the untouched letter is on record: no ending, no attempt.
