@@ -73,8 +73,10 @@ class BoardView {
   void FadeOut(const BlockLogic& block);
   // A block taken off the board without its fade.
   void Forget(const BlockLogic& block);
-  // The text of a rewritten sentence appears over the cool-down.
-  void FadeTextIn(const BlockLogic& block, float seconds);
+  // While its new ending waits, a rewritten sentence's slip takes its side's countdown look and its text appears.
+  void StartFadeAppear(const BlockLogic& block, float seconds);
+  // Back to the slip's own look, with its tips.
+  void EndFadeAppear(const BlockLogic& block, std::string_view level_id);
   // Hidden until the first deal of a visit.
   void HideAll();
   bool IsMoving() const { return moving_ > 0; }

@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Timer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/Skeleton.h"
@@ -236,8 +237,13 @@ void PlayChrome::UpdateColorTheme(const Board& board, BoardView& view, int stage
                                       Color{CHANGEABLE_SHADE, CHANGEABLE_SHADE, CHANGEABLE_SHADE, CHANGEABLE_SHADE}
                                 : ColorTheme::DARK_GRAY;
         text.SetColor(ColorTheme::LIGHT_GRAY);
-        // A rewritten sentence waiting out the cool-down glows in its writer's colour.
-        box.SetColor(block.InCd() ? Data().GetPersonFigColor(id_code) : shade);
+        // A rewritten sentence waiting out the cool-down takes its writer's colour into its countdown look.
+        if (block.InCd() && box.GetMaterial()) {
+          box.SetColor(WHITE);
+          Utility::SetCustomMaterialColor(*box.GetMaterial(), Data().GetPersonFigColor(id_code));
+        } else {
+          box.SetColor(shade);
+        }
         break;
       }
       case SentenceType::Unknown: break;

@@ -217,9 +217,10 @@ void StatePlay::LeftState() {
   StateBase::LeftState();
   show_blocks_.Cancel();
   broken_.Cancel();
-  Each(board_, [](BlockLogic& block) {
+  Each(board_, [this](BlockLogic& block) {
     block.SetFlashing(false);
     block.SetInCd(false);
+    view_->EndFadeAppear(block, level_id_);
   });
   rules_->StopFlashing();
   for (Skeleton* skeleton : {sp_cd_broken_.Get(), sp_cd_red_.Get(), sp_cd_blue_.Get()}) PlayCDAnim(false, skeleton);
@@ -345,8 +346,7 @@ void StatePlay::BlockTextFadeAppear(int side) {
       continue;
     }
     block->SetInCd(true);
-    view_->Refresh(*block, level_id_);
-    view_->FadeTextIn(*block, seconds);
+    view_->StartFadeAppear(*block, seconds);
   }
   chrome_->UpdateColorTheme(board_, *view_, stage_, false);
 }

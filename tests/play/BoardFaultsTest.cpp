@@ -2,7 +2,9 @@
 #include <random>
 
 #include "PlayDriver.h"
+#include "engine/render/Material.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Image.h"
 #include "play/MoveRules.h"
 #include "play/PadCursor.h"
 #include "save/SaveData.h"
@@ -109,8 +111,19 @@ TEST_F(BoardFaults, TheCountdownFigurePlaysOnceWhileTheNewEndingWaits) {
   ASSERT_NE(red.CurrentAnimation(), nullptr);
   EXPECT_FALSE(red.IsLooping());
   EXPECT_NEAR(red.AnimationTime(), 3, 0.25);
+  // The rewritten sentence runs with wet ink in its writer's colour; the others keep their plain slips.
+  const engine::Material* look = game.ViewOf("L4_1").Get<engine::Image>()->GetMaterial();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->ShaderName(), "Custom/Countdown");
+  EXPECT_TRUE(look->IsKeywordEnabled("EFF_ON"));
+  EXPECT_EQ(look->GetColor(), Data().GetPersonFigColor(Data().GetPersonNameCode("0001", 0)));
+  EXPECT_EQ(game.ViewOf("L2").Get<engine::Image>()->GetMaterial(), nullptr);
   game.WaitForState(UIManager::STATE_ENDING, 12);
   EXPECT_FALSE(red.IsEnabled());
+  game.GoTo(UIManager::STATE_PLAY);
+  game.WaitUntil(
+      "the result", [&] { return !game.Board().IsEntering(); }, 3);
+  EXPECT_EQ(game.ViewOf("L4_1").Get<engine::Image>()->GetMaterial(), nullptr);
 }
 
 TEST_F(BoardFaults, AStoredBoardNamingAMissingSentenceStartsFromTheBeginning) {
