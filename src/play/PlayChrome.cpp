@@ -32,7 +32,7 @@ constexpr char SIDE_NAMES[] = {'L', 'R', 'M'};
 constexpr float BOOKMARK_EXIT = 0.15f;
 constexpr Color FIXED_BOX{1, 1, 1, 0.8f};
 constexpr Color MOVABLE_TEXT{0.3137255f, 0.3137255f, 0.3137255f, 1};
-constexpr float CHANGEABLE_SHADE = 0.6f;
+constexpr float CHANGEABLE_LIGHTENING = 0.7f;  // of the way from the writer's colour to white
 constexpr float RANK_TAG_OUTSET = 40, RANK_TAG_Y = -80;
 
 // Key, path under ControlsInformation, label and button, in the order the bar lists them.
@@ -56,6 +56,8 @@ constexpr const char* BOOKMARKS[][2] = {{"Submit", "button_general_submit"}, {"H
 std::string RankTag(std::string_view rank) { return rank == "?" ? "Q" : std::string(rank); }
 
 }  // namespace
+
+Color PlayChrome::ChangeableBoxColor(Color writer) { return Lerp(writer, WHITE, CHANGEABLE_LIGHTENING).WithAlpha(1); }
 
 PlayChrome::PlayChrome(Node& canvas) {
   for (int side = 0; side < 3; ++side) {
@@ -232,17 +234,16 @@ void PlayChrome::UpdateColorTheme(const Board& board, BoardView& view, int stage
       case SentenceType::Changeable: {
         box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_w_v5"));
         tag.GetNode().SetActive(false);
-        const Color shade = theme != ColorTheme::THEME_GRAY
-                                ? Data().GetPersonFigColor(column_code) *
-                                      Color{CHANGEABLE_SHADE, CHANGEABLE_SHADE, CHANGEABLE_SHADE, CHANGEABLE_SHADE}
-                                : ColorTheme::DARK_GRAY;
-        text.SetColor(ColorTheme::LIGHT_GRAY);
+        const Color writer =
+            theme != ColorTheme::THEME_GRAY ? Data().GetPersonFigColor(column_code) : ColorTheme::DARK_GRAY;
         // A rewritten sentence waiting out the cool-down takes its writer's colour into its countdown look.
         if (block.InCd() && box.GetMaterial()) {
+          text.SetColor(ColorTheme::LIGHT_GRAY);
           box.SetColor(WHITE);
           Utility::SetCustomMaterialColor(*box.GetMaterial(), Data().GetPersonFigColor(id_code));
         } else {
-          box.SetColor(shade);
+          text.SetColor(CHANGEABLE_TEXT);
+          box.SetColor(ChangeableBoxColor(writer));
         }
         break;
       }

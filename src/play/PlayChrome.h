@@ -43,6 +43,11 @@ class PlayChrome {
     bool endings = false;
   };
 
+  // A sentence that an ending may rewrite sits on a light slip in its writer's colour, so that its dark red hint
+  // and its ink both read.
+  static engine::Color ChangeableBoxColor(engine::Color writer);
+  static constexpr engine::Color CHANGEABLE_TEXT = engine::Color::FromBytes(0x2b, 0x26, 0x22);
+
   explicit PlayChrome(engine::Node& canvas);
   ~PlayChrome();
 

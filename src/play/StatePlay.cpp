@@ -306,7 +306,27 @@ void StatePlay::ShowSequence(const Arrangement& ids, int rowcount, bool use_anim
   Lay(use_animation, std::move(on_complete), together);
 }
 
+void StatePlay::KeepClearOfBookmarks() {
+  const int rowcount = board_.RowCount();
+  const float screen_w = Utility::GetRefScreenW();
+  const float half_width = BoardView::BlockWidthFor(rowcount) / 2;
+  float left = screen_w, right = 0;
+  for (int side = 0; side < rowcount; ++side) {
+    const float x = screen_w / 2 + MoveRules::CalculateBlockX(side, rowcount, Utility::GetUIFittingScaleFactor());
+    left = std::min(left, x - half_width);
+    right = std::max(right, x + half_width);
+  }
+  // The ribbons stand at the screen's edges; where the columns reach under them, the board starts below Back and
+  // can scroll clear of the stack at the bottom right.
+  const bool ribbons = Utility::UseGeneralPlatformControls();
+  const bool under_back = ribbons && left < BOOKMARK_WIDTH;
+  const bool over_stack = ribbons && right > screen_w - BOOKMARK_WIDTH;
+  board_.SetMargins(under_back ? BACK_CLEARANCE : 0,
+                    Board::AREA_BOTTOM_MARGIN + (over_stack ? BOOKMARK_STACK_CLEARANCE : 0));
+}
+
 void StatePlay::Lay(bool use_animation, std::function<void()> on_complete, bool together) {
+  KeepClearOfBookmarks();
   view_->Bind(board_, board_.RowCount(), level_id_);
   board_.Layout([this](int side) {
     return MoveRules::CalculateBlockX(side, board_.RowCount(), Utility::GetUIFittingScaleFactor());

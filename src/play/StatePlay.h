@@ -43,6 +43,11 @@ class StatePlay : public StateBase {
   static constexpr float SHOW_BLOCKS_DELAY = 0.6f;
   static constexpr int ATTEMPT_BEFORE_HINT_SHOWS = 4;
   static constexpr float RIGHT_STICK_SPEED = 2160;  // units a second at full tilt
+  // The bookmarks' reach from the screen's edge, and how far the board stays clear of Back above and of the stack of
+  // Submit and Reset below.
+  static constexpr float BOOKMARK_WIDTH = 262;
+  static constexpr float BACK_CLEARANCE = 74;
+  static constexpr float BOOKMARK_STACK_CLEARANCE = 190;
 
   explicit StatePlay(std::string canvas_name);
   ~StatePlay() override;
@@ -121,6 +126,7 @@ class StatePlay : public StateBase {
   void LoadCDData();
   void BlockTextFadeAppear(int side);
   void Reset(bool use_animation, std::function<void()> on_complete);
+  void KeepClearOfBookmarks();
   void Lay(bool use_animation, std::function<void()> on_complete, bool together);
   void ResumeArranging();
   void UpdateVisualEffect();

@@ -1,8 +1,12 @@
+#include <cmath>
+
 #include "PlayDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/ScrollView.h"
 #include "play/BoardView.h"
+#include "play/PlayChrome.h"
+#include "services/ColorTheme.h"
 
 namespace {
 
@@ -38,3 +42,31 @@ TEST(BoardViewPool, ALetterLongerThanThePoolGetsMoreSlips) {
 }
 
 }  // namespace
+
+namespace {
+
+float Luminance(engine::Color color) {
+  const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+float Contrast(engine::Color a, engine::Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+}  // namespace
+
+// The dark red that marks a rewritable sentence's hint, and its ink, read on the slip of every writer and of grey.
+TEST(BoardLook, TheDarkRedHintAndTheInkReadOnEveryChangeableSlip) {
+  PlayDriver game;
+  const engine::Color dark_red = engine::Color::FromBytes(0x82, 0, 0);
+  std::vector<engine::Color> writers{ColorTheme::DARK_GRAY};
+  for (const std::string& code : Data().GetPersonNameCodes()) writers.push_back(Data().GetPersonFigColor(code));
+  for (const engine::Color writer : writers) {
+    const engine::Color box = PlayChrome::ChangeableBoxColor(writer);
+    EXPECT_EQ(box.a, 1);
+    EXPECT_GE(Contrast(dark_red, box), 4.5f) << writer.r << " " << writer.g << " " << writer.b;
+    EXPECT_GE(Contrast(PlayChrome::CHANGEABLE_TEXT, box), 4.5f);
+  }
+}
