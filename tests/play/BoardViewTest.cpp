@@ -70,3 +70,23 @@ TEST(BoardLook, TheDarkRedHintAndTheInkReadOnEveryChangeableSlip) {
     EXPECT_GE(Contrast(PlayChrome::CHANGEABLE_TEXT, box), 4.5f);
   }
 }
+
+// Where a letter's columns reach the screen's edges, no slip starts under Back or the stack of Submit and Reset.
+TEST(BoardLook, NoSlipLiesUnderABookmark) {
+  for (const engine::Resolution size : {engine::Resolution{1440, 1080}, engine::Resolution{1920, 1080}}) {
+    PlayDriver game(GameSetup{.size = size});
+    for (const char* level : {"0006", "0048"}) {
+      game.OpenBoard(level);
+      game.Board().GetBoard().ForEach([&](BlockLogic& block, Board::Place) {
+        const engine::Node* view = game.Board().View().ViewNode(block);
+        if (!view) return;
+        for (const char* bookmark : {"Letter", "Submit", "Reset"}) {
+          const engine::Node& ribbon =
+              game.Find("CanvasPlay/CanvasChild/GeneralPlatformControls/" + std::string(bookmark) + "/Ribbon");
+          EXPECT_FALSE(view->WorldRect().Overlaps(ribbon.WorldRect()))
+              << level << " " << block.SentenceID() << " under " << bookmark << " at " << size.width;
+        }
+      });
+    }
+  }
+}
