@@ -160,9 +160,10 @@ void PlayChrome::LoadFig(std::string_view level, int rowcount, bool animate) {
       s.skeleton = Spines().GetSpine(name);
       if (!s.skeleton) continue;
       Node& figure = s.skeleton->GetNode();
-      // Beside the picture it stands in for, so that it stays behind the slips.
+      // On the screen's canvas beside the picture it stands in for, sorted under the slips.
       figure.SetParent(*node.Parent());
       figure.SetSiblingIndex(node.SiblingIndex() + 1);
+      s.skeleton->SetSortingOrder(FIGURE_SORTING_ORDER);
       figure.SetScale(SpineData::GetFigureScale(s.code) * FIG_SCALE);
       Spines().EnableSpine(s.skeleton, true);
       Spines().PlayAnimationRandomly(s.skeleton, SpineData::GetAnimInterTime(s.code));

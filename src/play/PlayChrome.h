@@ -25,6 +25,7 @@ class PlayChrome {
   static constexpr float FIG_ANIM_DURATION = 0.5f;
   static constexpr float FIG_SCALE = 0.586f;
   static constexpr float SPINE_ANIM_OFFSET = 300;
+  static constexpr int FIGURE_SORTING_ORDER = 105;
   static constexpr float COLOR_DURATION = 0.2f;
   static constexpr float BG_SLIDE_DURATION = 0.5f;
   static constexpr float TRIPLE_BG_SHARE = 0.363f;

@@ -3,6 +3,8 @@
 #include "PlayDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
 #include "play/BoardView.h"
 #include "play/PlayChrome.h"
@@ -89,4 +91,21 @@ TEST(BoardLook, NoSlipLiesUnderABookmark) {
       });
     }
   }
+}
+
+// A writer drawn by a skeleton stands on the board's canvas, sorted under the slips and the controls.
+TEST(BoardLook, SkeletonFiguresSortUnderTheSlips) {
+  PlayDriver game;
+  int figures = 0;
+  for (const char* level : {"0001", "0006", "0022", "0048"}) {
+    game.OpenBoard(level);
+    for (const engine::Skeleton* skeleton : game.Find("CanvasPlay").GetAllInChildren<engine::Skeleton>()) {
+      if (!skeleton->GetNode().IsActive() || !skeleton->IsEnabled() || skeleton->GetNode().Name().starts_with("Cd"))
+        continue;
+      ++figures;
+      EXPECT_EQ(skeleton->SortingOrder(), PlayChrome::FIGURE_SORTING_ORDER) << level;
+    }
+  }
+  EXPECT_GT(figures, 0);
+  EXPECT_GT(game.Find<engine::Canvas>("CanvasPlay/CanvasChild").SortingOrder(), PlayChrome::FIGURE_SORTING_ORDER);
 }
