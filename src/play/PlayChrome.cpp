@@ -29,7 +29,6 @@ using namespace engine;
 namespace {
 
 constexpr char SIDE_NAMES[] = {'L', 'R', 'M'};
-constexpr float BOOKMARK_EXIT = 0.15f;
 constexpr Color FIXED_BOX{1, 1, 1, 0.8f};
 constexpr Color MOVABLE_TEXT{0.3137255f, 0.3137255f, 0.3137255f, 1};
 constexpr float CHANGEABLE_LIGHTENING = 0.7f;  // of the way from the writer's colour to white
@@ -336,7 +335,7 @@ void PlayChrome::Update() {
     if (!bookmark.IsActive()) continue;
     bookmark.StartAnimation();
     Ref<Node> node = &bookmark.GetNode();
-    After(lifetime_, BOOKMARK_EXIT, [node] {
+    After(lifetime_, bookmark.Duration(), [node] {
       if (node) node->SetActive(false);
     });
   }
