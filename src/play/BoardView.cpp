@@ -12,6 +12,7 @@
 #include "engine/core/Timer.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -57,6 +58,7 @@ struct BoardView::View {
   Ref<Node> node;
   Ref<Image> box;
   Ref<Image> tag;
+  Ref<Button> button;
   Ref<Text> text;
   Ref<CanvasGroup> group;
   Ref<CanvasGroup> text_group;
@@ -99,6 +101,7 @@ BoardView::View& BoardView::Take(int index) {
   if (!view.box) {
     view.box = &view.node->Require<Image>();
     view.tag = &view.node->Require<Image>("Tag");
+    view.button = &view.node->Require<Button>();
     view.text = &view.node->Require<Text>("Text");
     view.group = &view.node->GetOrAdd<CanvasGroup>();
     view.text_group = &view.text->GetNode().GetOrAdd<CanvasGroup>();
@@ -330,10 +333,9 @@ void BoardView::HideAll() {
   }
 }
 
-void BoardView::SetColors(const Board& board,
-                          const std::function<void(const BlockLogic&, Image&, Text&, Image&)>& paint) {
+void BoardView::SetColors(const Board& board, const Paint& paint) {
   board.ForEach([&](BlockLogic& block, Board::Place) {
-    if (View* view = ViewOf(block)) paint(block, *view->box, *view->text, *view->tag);
+    if (View* view = ViewOf(block)) paint(block, *view->box, *view->text, *view->tag, view->button->tints);
   });
 }
 

@@ -11,6 +11,8 @@
 #include "services/Tween.h"
 
 namespace engine {
+class Button;
+struct ButtonTints;
 class CanvasGroup;
 class Image;
 class Node;
@@ -81,9 +83,9 @@ class BoardView {
   void HideAll();
   bool IsMoving() const { return moving_ > 0; }
 
-  void SetColors(
-      const Board& board,
-      const std::function<void(const BlockLogic&, engine::Image& box, engine::Text&, engine::Image& tag)>& paint);
+  using Paint = std::function<void(const BlockLogic&, engine::Image& box, engine::Text&, engine::Image& tag,
+                                   engine::ButtonTints& tints)>;
+  void SetColors(const Board& board, const Paint& paint);
   void SetOperable(bool operable) { operable_ = operable; }
   void SetTilt(const BlockLogic& block, bool picked_up);
   void SetViewPosition(const BlockLogic& block, engine::Vec2 position);

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr char SIDE_NAMES[] = {'L', 'R', 'M'};
 constexpr Color FIXED_BOX{1, 1, 1, 0.8f};
+constexpr Color COLOR_HIGHLIGHT_ENABLED = Color::FromBytes(222, 222, 222);
+constexpr Color COLOR_PRESSED_ENABLED = Color::FromBytes(200, 200, 200);
 constexpr Color MOVABLE_TEXT{0.3137255f, 0.3137255f, 0.3137255f, 1};
 constexpr float CHANGEABLE_LIGHTENING = 0.7f;  // of the way from the writer's colour to white
 constexpr float RANK_TAG_OUTSET = 40, RANK_TAG_Y = -80;
@@ -207,7 +210,7 @@ void PlayChrome::UpdateColorTheme(const Board& board, BoardView& view, int stage
       Tweens().AddTweenColor(s.figure, fig, {}, COLOR_DURATION);
     }
   }
-  view.SetColors(board, [&](const BlockLogic& block, Image& box, Text& text, Image& tag) {
+  view.SetColors(board, [&](const BlockLogic& block, Image& box, Text& text, Image& tag, ButtonTints& tints) {
     const std::string& id = block.SentenceID();
     const int side_of_id = id.starts_with('L') ? 0 : id.starts_with('R') ? 1 : 2;
     const std::optional<Board::Place> place = board.Find(block);
@@ -216,6 +219,12 @@ void PlayChrome::UpdateColorTheme(const Board& board, BoardView& view, int stage
     const std::string& column_code = sides_[std::min(column, rowcount_ - 1)].code;
     const std::string& id_code = sides_[std::min(side_of_id, rowcount_ - 1)].code;
     tag.SetColor(Data().GetPersonBGColor(id_code));
+    // Only a slip that may be picked up answers the pointer.
+    const bool answers = block.Type() == SentenceType::Repositionable && (stage == 0 || !lit);
+    if (block.Type() != SentenceType::Unknown) {
+      tints.highlighted = answers ? COLOR_HIGHLIGHT_ENABLED : WHITE;
+      tints.pressed = answers ? COLOR_PRESSED_ENABLED : WHITE;
+    }
     switch (block.Type()) {
       case SentenceType::Fixed:
         box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_b_v5"));

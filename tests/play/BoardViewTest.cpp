@@ -5,6 +5,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "play/BoardView.h"
 #include "play/PlayChrome.h"
@@ -108,4 +109,17 @@ TEST(BoardLook, SkeletonFiguresSortUnderTheSlips) {
   }
   EXPECT_GT(figures, 0);
   EXPECT_GT(game.Find<engine::Canvas>("CanvasPlay/CanvasChild").SortingOrder(), PlayChrome::FIGURE_SORTING_ORDER);
+}
+
+// The pointer lights only a slip that it may pick up.
+TEST(BoardLook, OnlyAMovableSlipLightsUnderThePointer) {
+  PlayDriver game;
+  game.OpenBoard("0001");
+  game.MoveTo(game.At("L2", 0));
+  game.Frames(12);
+  EXPECT_EQ(game.ViewOf("L2").Get<engine::Image>()->Tint(), engine::Color::FromBytes(222, 222, 222));
+  game.MoveTo(game.At("L1", 0));
+  game.Frames(12);
+  EXPECT_EQ(game.ViewOf("L1").Get<engine::Image>()->Tint(), engine::WHITE);
+  EXPECT_EQ(game.ViewOf("L2").Get<engine::Image>()->Tint(), engine::WHITE);
 }
