@@ -138,6 +138,8 @@ void PlayChrome::Enter(std::string_view level, int rowcount, bool from_letter) {
 
 void PlayChrome::LoadFig(std::string_view level, int rowcount, bool animate) {
   DisableSp();
+  // A screen wider than the desk is shorter in layout units; the writers shrink with it, so that no head is cut.
+  const float fit = std::min(1.0f, Utility::GetRefScreenH() / REFERENCE_HEIGHT);
   for (int side = 0; side < rowcount; ++side) {
     Side& s = sides_[side];
     const std::string name = Utility::Add2AfterFigure(s.code, Data().GetFigure(side), level);
@@ -148,10 +150,11 @@ void PlayChrome::LoadFig(std::string_view level, int rowcount, bool animate) {
     if (name.starts_with("fig")) {
       s.figure->SetSprite(Resources::Load<Sprite>("ui/" + name));
       s.figure->SetNativeSize();
+      node.SetScale(fit);
       node.SetActive(true);
       Tweens().RemoveTweens(node);
       if (animate && side < 2) {
-        const float width = node.Size().x;
+        const float width = node.Size().x * fit;
         node.SetAnchoredPosition(target + Vec2{side == 0 ? -width : width, 0});
         Tweens().AddTweenPosition(node, target, FIG_ANIM_DURATION, 0, Ease::EaseInOutQuad);
       } else {
@@ -166,7 +169,7 @@ void PlayChrome::LoadFig(std::string_view level, int rowcount, bool animate) {
       figure.SetParent(*node.Parent());
       figure.SetSiblingIndex(node.SiblingIndex() + 1);
       s.skeleton->SetSortingOrder(FIGURE_SORTING_ORDER);
-      figure.SetScale(SpineData::GetFigureScale(s.code) * FIG_SCALE);
+      figure.SetScale(SpineData::GetFigureScale(s.code) * FIG_SCALE * fit);
       Spines().EnableSpine(s.skeleton, true);
       Spines().PlayAnimationRandomly(s.skeleton, SpineData::GetAnimInterTime(s.code));
       const Vec2 at = target + SpineData::GetPlayFigureOffset(s.code);

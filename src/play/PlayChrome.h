@@ -30,6 +30,7 @@ class PlayChrome {
   static constexpr float BG_SLIDE_DURATION = 0.5f;
   static constexpr float TRIPLE_BG_SHARE = 0.363f;
   static constexpr float DOUBLE_BG_WIDTH = 1016, REFERENCE_WIDTH = 1920, RIGHT_BG_GROWTH = 1.05f;
+  static constexpr float REFERENCE_HEIGHT = 1080;
   static constexpr engine::Color COLOR_CONSOLE_RED = engine::Color::FromBytes(216, 4, 0);
   static constexpr engine::Color COLOR_CONSOLE_GRAY{1, 1, 1, 0.5f};
   static constexpr engine::Color COLOR_CONSOLE_WHITE{1, 1, 1, 1};
