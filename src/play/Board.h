@@ -29,6 +29,7 @@ class Board {
   void SetMargins(float top, float bottom) { top_margin_ = top, bottom_margin_ = bottom; }
   // Where the columns' boundaries are counted from.
   float AreaTop() const { return AREA_TOP - top_margin_; }
+  float TopMargin() const { return top_margin_; }
 
   int RowCount() const { return rowcount_; }
   void SetRowCount(int rowcount) { rowcount_ = rowcount; }

@@ -325,7 +325,7 @@ void PlayChrome::ShowOffer(const Offer& offer, const SequenceSave* shown, std::s
     // A stamp by the top right corner of its column, clear of the words.
     const float x = MoveRules::CalculateBlockX(side, rowcount, Utility::GetUIFittingScaleFactor()) +
                     BoardView::BlockWidthFor(rowcount) / 2 + RANK_TAG_OUTSET;
-    image.GetNode().SetAnchoredPosition({x, RANK_TAG_Y});
+    image.GetNode().SetAnchoredPosition({x, RANK_TAG_Y - offer.top_margin});
     image.SetSprite(AssetLink<Sprite>::At("ui-ranktag/ranktag@ranktag" + tag));
     image.GetNode().SetActive(!ranks[side].empty());
   }

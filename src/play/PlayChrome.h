@@ -43,6 +43,7 @@ class PlayChrome {
     bool hints = false;
     bool map = false;
     bool endings = false;
+    float top_margin = 0;  // how far the board starts below its usual top
   };
 
   // A sentence that an ending may rewrite sits on a light slip in its writer's colour, so that its dark red hint

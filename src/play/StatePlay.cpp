@@ -402,7 +402,8 @@ void StatePlay::UpdateVisualEffect() {
                           .holding = holding,
                           .hints = IsHintFeatureCurrentlyEnabled(level_id_),
                           .map = IsMapAvailable(),
-                          .endings = IsAllEndingsFeatureCurrentlyEnabled()};
+                          .endings = IsAllEndingsFeatureCurrentlyEnabled(),
+                          .top_margin = board_.TopMargin()};
   const SequencePtr shown = stage_ == STAGE_LAST ? GetSelectedOrLastHistory() : nullptr;
   chrome_->ShowOffer(offer, shown.get(), level_id_, board_.RowCount());
   chrome_->UpdateColorTheme(board_, *view_, stage_, true);
