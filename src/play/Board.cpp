@@ -107,7 +107,7 @@ Arrangement Board::InitialOrder(const DataManager& story, int rowcount) {
 void Board::Layout(const std::function<float(int side)>& column_x) {
   for (int side = 0; side < MAX_SIDES_PER_LEVEL; ++side) {
     const float x = column_x(side);
-    float top = COLUMN_TOP;
+    float top = COLUMN_TOP - top_margin_;
     for (const BlockPtr& block : columns_[side]) {
       if (block->IsLogical()) {
         block->SetFixedPos({x, top});  // so that it keeps its place among the others
@@ -123,7 +123,7 @@ void Board::Layout(const std::function<float(int side)>& column_x) {
 float Board::ContentHeight() const {
   float tallest = 0;
   for (const BlockColumn& column : columns_) {
-    float sum = AREA_BOTTOM_MARGIN;
+    float sum = top_margin_ + bottom_margin_;
     for (const BlockPtr& block : column) sum += block->Height();
     tallest = std::max(tallest, sum);
   }

@@ -24,6 +24,13 @@ class Board {
     bool operator==(const Place&) const = default;
   };
 
+  // Room kept clear above and below the columns, where the screen's controls would hide a slip; both move the
+  // whole board, so that the rules and the layout agree on every place.
+  void SetMargins(float top, float bottom) { top_margin_ = top, bottom_margin_ = bottom; }
+  // Where the columns' boundaries are counted from.
+  float AreaTop() const { return AREA_TOP - top_margin_; }
+  float TopMargin() const { return top_margin_; }
+
   int RowCount() const { return rowcount_; }
   void SetRowCount(int rowcount) { rowcount_ = rowcount; }
   BlockColumn& Column(int side) { return columns_.at(side); }
@@ -56,4 +63,6 @@ class Board {
  private:
   std::array<BlockColumn, MAX_SIDES_PER_LEVEL> columns_;
   int rowcount_ = 1;
+  float top_margin_ = 0;
+  float bottom_margin_ = AREA_BOTTOM_MARGIN;
 };

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "data/DataManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timer.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -37,6 +40,10 @@ constexpr float SHADOW_DROP = 14;
 constexpr float PAD_SHADOW_GROWTH = 36;
 constexpr float FLASH_LOW = 145, FLASH_SWING = 110;
 constexpr float GLIDE_SLACK = 0.03f;
+constexpr char LCD_BLOCK_MAT[] = "Materials/lcdblockmat";
+constexpr char RCD_BLOCK_MAT[] = "Materials/rcdblockmat";
+constexpr char MCD_BLOCK_MAT[] = "Materials/mcdblockmat";
+constexpr char EFFECT_ON[] = "EFF_ON";
 
 // One column or fewer, two and three: the width at the middle fitting, and how much a wide or narrow screen adds.
 float WidthOf(int rowcount, float fitting) {
@@ -51,6 +58,7 @@ struct BoardView::View {
   Ref<Node> node;
   Ref<Image> box;
   Ref<Image> tag;
+  Ref<Button> button;
   Ref<Text> text;
   Ref<CanvasGroup> group;
   Ref<CanvasGroup> text_group;
@@ -93,6 +101,7 @@ BoardView::View& BoardView::Take(int index) {
   if (!view.box) {
     view.box = &view.node->Require<Image>();
     view.tag = &view.node->Require<Image>("Tag");
+    view.button = &view.node->Require<Button>();
     view.text = &view.node->Require<Text>("Text");
     view.group = &view.node->GetOrAdd<CanvasGroup>();
     view.text_group = &view.text->GetNode().GetOrAdd<CanvasGroup>();
@@ -141,6 +150,10 @@ void BoardView::Bind(Board& board, int rowcount, std::string_view level_id) {
       view.node->SetScale(1);
       view.dragging = false;
       view.group->SetAlpha(1);
+      // A slip left in its countdown look by an earlier board starts plain.
+      view.box->SetMaterial(nullptr);
+      Tweens().RemoveTweens(view.text_group);
+      view.text_group->SetAlpha(1);
       SetWidth(view, rowcount);
       Refresh(*block, level_id);
     }
@@ -284,11 +297,34 @@ void BoardView::Forget(const BlockLogic& block) {
   view->model.reset();
 }
 
-void BoardView::FadeTextIn(const BlockLogic& block, float seconds) {
+void BoardView::StartFadeAppear(const BlockLogic& block, float seconds) {
   View* view = ViewOf(block);
   if (!view) return;
+  Tweens().RemoveTweens(view->text_group);
   view->text_group->SetAlpha(0);
   Tweens().AddTweenAlpha(view->text_group, 1, seconds);
+  for (const Ref<Image>& tip : view->tips) tip->GetNode().SetActive(false);
+  const std::string_view id = block.SentenceID();
+  const char* name = id.starts_with('L')   ? LCD_BLOCK_MAT
+                     : id.starts_with('R') ? RCD_BLOCK_MAT
+                     : id.starts_with('M') ? MCD_BLOCK_MAT
+                                           : nullptr;
+  const Material* look = name ? Resources::Load<Material>(name) : nullptr;
+  if (!look) return;
+  // A copy of its own, so that each slip carries its writer's colour.
+  auto material = look->Copy();
+  material->EnableKeyword(EFFECT_ON);
+  view->box->SetMaterial(std::move(material));
+}
+
+void BoardView::EndFadeAppear(const BlockLogic& block, std::string_view level_id) {
+  View* view = ViewOf(block);
+  if (!view) return;
+  if (Material* material = view->box->GetMaterial()) material->DisableKeyword(EFFECT_ON);
+  view->box->SetMaterial(nullptr);
+  Tweens().RemoveTweens(view->text_group);
+  view->text_group->SetAlpha(1);
+  Refresh(block, level_id);
 }
 
 void BoardView::HideAll() {
@@ -297,10 +333,9 @@ void BoardView::HideAll() {
   }
 }
 
-void BoardView::SetColors(const Board& board,
-                          const std::function<void(const BlockLogic&, Image&, Text&, Image&)>& paint) {
+void BoardView::SetColors(const Board& board, const Paint& paint) {
   board.ForEach([&](BlockLogic& block, Board::Place) {
-    if (View* view = ViewOf(block)) paint(block, *view->box, *view->text, *view->tag);
+    if (View* view = ViewOf(block)) paint(block, *view->box, *view->text, *view->tag, view->button->tints);
   });
 }
 

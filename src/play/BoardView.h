@@ -11,6 +11,8 @@
 #include "services/Tween.h"
 
 namespace engine {
+class Button;
+struct ButtonTints;
 class CanvasGroup;
 class Image;
 class Node;
@@ -73,15 +75,17 @@ class BoardView {
   void FadeOut(const BlockLogic& block);
   // A block taken off the board without its fade.
   void Forget(const BlockLogic& block);
-  // The text of a rewritten sentence appears over the cool-down.
-  void FadeTextIn(const BlockLogic& block, float seconds);
+  // While its new ending waits, a rewritten sentence's slip takes its side's countdown look and its text appears.
+  void StartFadeAppear(const BlockLogic& block, float seconds);
+  // Back to the slip's own look, with its tips.
+  void EndFadeAppear(const BlockLogic& block, std::string_view level_id);
   // Hidden until the first deal of a visit.
   void HideAll();
   bool IsMoving() const { return moving_ > 0; }
 
-  void SetColors(
-      const Board& board,
-      const std::function<void(const BlockLogic&, engine::Image& box, engine::Text&, engine::Image& tag)>& paint);
+  using Paint = std::function<void(const BlockLogic&, engine::Image& box, engine::Text&, engine::Image& tag,
+                                   engine::ButtonTints& tints)>;
+  void SetColors(const Board& board, const Paint& paint);
   void SetOperable(bool operable) { operable_ = operable; }
   void SetTilt(const BlockLogic& block, bool picked_up);
   void SetViewPosition(const BlockLogic& block, engine::Vec2 position);

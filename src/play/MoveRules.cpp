@@ -131,7 +131,7 @@ bool MoveRules::Drag(const BlockPtr& moved, engine::Vec2 current, const BlockLog
     float sum = 0;
     for (int k = 1; k <= n - 1; ++k) {
       sum += column[k - 1]->Height();
-      const float distance = std::abs(y - (Board::AREA_TOP - sum));
+      const float distance = std::abs(y - (board_.AreaTop() - sum));
       if (distance >= best) break;
       best = distance;
       index = k;

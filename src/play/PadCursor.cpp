@@ -61,7 +61,8 @@ std::optional<Board::Place> PadCursor::Find(PadDirection direction, bool is_pres
   if (!next) return std::nullopt;
   if (auto found = NearestIn(*next, 0, static_cast<int>(board_.Column(*next).size()), true)) return found;
   if (!is_press || board_.RowCount() != 3) return std::nullopt;
-  const std::optional<int> further = Beside(*next, direction);
-  if (!further) return std::nullopt;
-  return NearestIn(*further, 0, static_cast<int>(board_.Column(*further).size()), true);
+  // On round the cycle, past the edge if need be: from the middle, an empty side leads on to the far one.
+  const int n = board_.RowCount();
+  const int further = direction == PadDirection::LEFT ? Utility::GetPrevSide(*next, n) : Utility::GetNextSide(*next, n);
+  return NearestIn(further, 0, static_cast<int>(board_.Column(further).size()), true);
 }

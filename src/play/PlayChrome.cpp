@@ -3,9 +3,11 @@
 #include "data/DataManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Timer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
@@ -28,10 +30,11 @@ using namespace engine;
 namespace {
 
 constexpr char SIDE_NAMES[] = {'L', 'R', 'M'};
-constexpr float BOOKMARK_EXIT = 0.15f;
 constexpr Color FIXED_BOX{1, 1, 1, 0.8f};
+constexpr Color COLOR_HIGHLIGHT_ENABLED = Color::FromBytes(222, 222, 222);
+constexpr Color COLOR_PRESSED_ENABLED = Color::FromBytes(200, 200, 200);
 constexpr Color MOVABLE_TEXT{0.3137255f, 0.3137255f, 0.3137255f, 1};
-constexpr float CHANGEABLE_SHADE = 0.6f;
+constexpr float CHANGEABLE_LIGHTENING = 0.7f;  // of the way from the writer's colour to white
 constexpr float RANK_TAG_OUTSET = 40, RANK_TAG_Y = -80;
 
 // Key, path under ControlsInformation, label and button, in the order the bar lists them.
@@ -55,6 +58,8 @@ constexpr const char* BOOKMARKS[][2] = {{"Submit", "button_general_submit"}, {"H
 std::string RankTag(std::string_view rank) { return rank == "?" ? "Q" : std::string(rank); }
 
 }  // namespace
+
+Color PlayChrome::ChangeableBoxColor(Color writer) { return Lerp(writer, WHITE, CHANGEABLE_LIGHTENING).WithAlpha(1); }
 
 PlayChrome::PlayChrome(Node& canvas) {
   for (int side = 0; side < 3; ++side) {
@@ -133,6 +138,8 @@ void PlayChrome::Enter(std::string_view level, int rowcount, bool from_letter) {
 
 void PlayChrome::LoadFig(std::string_view level, int rowcount, bool animate) {
   DisableSp();
+  // A screen wider than the desk is shorter in layout units; the writers shrink with it, so that no head is cut.
+  const float fit = std::min(1.0f, Utility::GetRefScreenH() / REFERENCE_HEIGHT);
   for (int side = 0; side < rowcount; ++side) {
     Side& s = sides_[side];
     const std::string name = Utility::Add2AfterFigure(s.code, Data().GetFigure(side), level);
@@ -143,10 +150,11 @@ void PlayChrome::LoadFig(std::string_view level, int rowcount, bool animate) {
     if (name.starts_with("fig")) {
       s.figure->SetSprite(Resources::Load<Sprite>("ui/" + name));
       s.figure->SetNativeSize();
+      node.SetScale(fit);
       node.SetActive(true);
       Tweens().RemoveTweens(node);
       if (animate && side < 2) {
-        const float width = node.Size().x;
+        const float width = node.Size().x * fit;
         node.SetAnchoredPosition(target + Vec2{side == 0 ? -width : width, 0});
         Tweens().AddTweenPosition(node, target, FIG_ANIM_DURATION, 0, Ease::EaseInOutQuad);
       } else {
@@ -157,10 +165,11 @@ void PlayChrome::LoadFig(std::string_view level, int rowcount, bool animate) {
       s.skeleton = Spines().GetSpine(name);
       if (!s.skeleton) continue;
       Node& figure = s.skeleton->GetNode();
-      // Beside the picture it stands in for, so that it stays behind the slips.
+      // On the screen's canvas beside the picture it stands in for, sorted under the slips.
       figure.SetParent(*node.Parent());
       figure.SetSiblingIndex(node.SiblingIndex() + 1);
-      figure.SetScale(SpineData::GetFigureScale(s.code) * FIG_SCALE);
+      s.skeleton->SetSortingOrder(FIGURE_SORTING_ORDER);
+      figure.SetScale(SpineData::GetFigureScale(s.code) * FIG_SCALE * fit);
       Spines().EnableSpine(s.skeleton, true);
       Spines().PlayAnimationRandomly(s.skeleton, SpineData::GetAnimInterTime(s.code));
       const Vec2 at = target + SpineData::GetPlayFigureOffset(s.code);
@@ -204,7 +213,7 @@ void PlayChrome::UpdateColorTheme(const Board& board, BoardView& view, int stage
       Tweens().AddTweenColor(s.figure, fig, {}, COLOR_DURATION);
     }
   }
-  view.SetColors(board, [&](const BlockLogic& block, Image& box, Text& text, Image& tag) {
+  view.SetColors(board, [&](const BlockLogic& block, Image& box, Text& text, Image& tag, ButtonTints& tints) {
     const std::string& id = block.SentenceID();
     const int side_of_id = id.starts_with('L') ? 0 : id.starts_with('R') ? 1 : 2;
     const std::optional<Board::Place> place = board.Find(block);
@@ -213,6 +222,12 @@ void PlayChrome::UpdateColorTheme(const Board& board, BoardView& view, int stage
     const std::string& column_code = sides_[std::min(column, rowcount_ - 1)].code;
     const std::string& id_code = sides_[std::min(side_of_id, rowcount_ - 1)].code;
     tag.SetColor(Data().GetPersonBGColor(id_code));
+    // Only a slip that may be picked up answers the pointer.
+    const bool answers = block.Type() == SentenceType::Repositionable && (stage == 0 || !lit);
+    if (block.Type() != SentenceType::Unknown) {
+      tints.highlighted = answers ? COLOR_HIGHLIGHT_ENABLED : WHITE;
+      tints.pressed = answers ? COLOR_PRESSED_ENABLED : WHITE;
+    }
     switch (block.Type()) {
       case SentenceType::Fixed:
         box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_b_v5"));
@@ -231,13 +246,17 @@ void PlayChrome::UpdateColorTheme(const Board& board, BoardView& view, int stage
       case SentenceType::Changeable: {
         box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_w_v5"));
         tag.GetNode().SetActive(false);
-        const Color shade = theme != ColorTheme::THEME_GRAY
-                                ? Data().GetPersonFigColor(column_code) *
-                                      Color{CHANGEABLE_SHADE, CHANGEABLE_SHADE, CHANGEABLE_SHADE, CHANGEABLE_SHADE}
-                                : ColorTheme::DARK_GRAY;
-        text.SetColor(ColorTheme::LIGHT_GRAY);
-        // A rewritten sentence waiting out the cool-down glows in its writer's colour.
-        box.SetColor(block.InCd() ? Data().GetPersonFigColor(id_code) : shade);
+        const Color writer =
+            theme != ColorTheme::THEME_GRAY ? Data().GetPersonFigColor(column_code) : ColorTheme::DARK_GRAY;
+        // A rewritten sentence waiting out the cool-down takes its writer's colour into its countdown look.
+        if (block.InCd() && box.GetMaterial()) {
+          text.SetColor(ColorTheme::LIGHT_GRAY);
+          box.SetColor(WHITE);
+          Utility::SetCustomMaterialColor(*box.GetMaterial(), Data().GetPersonFigColor(id_code));
+        } else {
+          text.SetColor(CHANGEABLE_TEXT);
+          box.SetColor(ChangeableBoxColor(writer));
+        }
         break;
       }
       case SentenceType::Unknown: break;
@@ -306,7 +325,7 @@ void PlayChrome::ShowOffer(const Offer& offer, const SequenceSave* shown, std::s
     // A stamp by the top right corner of its column, clear of the words.
     const float x = MoveRules::CalculateBlockX(side, rowcount, Utility::GetUIFittingScaleFactor()) +
                     BoardView::BlockWidthFor(rowcount) / 2 + RANK_TAG_OUTSET;
-    image.GetNode().SetAnchoredPosition({x, RANK_TAG_Y});
+    image.GetNode().SetAnchoredPosition({x, RANK_TAG_Y - offer.top_margin});
     image.SetSprite(AssetLink<Sprite>::At("ui-ranktag/ranktag@ranktag" + tag));
     image.GetNode().SetActive(!ranks[side].empty());
   }
@@ -328,7 +347,7 @@ void PlayChrome::Update() {
     if (!bookmark.IsActive()) continue;
     bookmark.StartAnimation();
     Ref<Node> node = &bookmark.GetNode();
-    After(lifetime_, BOOKMARK_EXIT, [node] {
+    After(lifetime_, bookmark.Duration(), [node] {
       if (node) node->SetActive(false);
     });
   }

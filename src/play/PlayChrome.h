@@ -25,10 +25,12 @@ class PlayChrome {
   static constexpr float FIG_ANIM_DURATION = 0.5f;
   static constexpr float FIG_SCALE = 0.586f;
   static constexpr float SPINE_ANIM_OFFSET = 300;
+  static constexpr int FIGURE_SORTING_ORDER = 105;
   static constexpr float COLOR_DURATION = 0.2f;
   static constexpr float BG_SLIDE_DURATION = 0.5f;
   static constexpr float TRIPLE_BG_SHARE = 0.363f;
   static constexpr float DOUBLE_BG_WIDTH = 1016, REFERENCE_WIDTH = 1920, RIGHT_BG_GROWTH = 1.05f;
+  static constexpr float REFERENCE_HEIGHT = 1080;
   static constexpr engine::Color COLOR_CONSOLE_RED = engine::Color::FromBytes(216, 4, 0);
   static constexpr engine::Color COLOR_CONSOLE_GRAY{1, 1, 1, 0.5f};
   static constexpr engine::Color COLOR_CONSOLE_WHITE{1, 1, 1, 1};
@@ -41,7 +43,13 @@ class PlayChrome {
     bool hints = false;
     bool map = false;
     bool endings = false;
+    float top_margin = 0;  // how far the board starts below its usual top
   };
+
+  // A sentence that an ending may rewrite sits on a light slip in its writer's colour, so that its dark red hint
+  // and its ink both read.
+  static engine::Color ChangeableBoxColor(engine::Color writer);
+  static constexpr engine::Color CHANGEABLE_TEXT = engine::Color::FromBytes(0x2b, 0x26, 0x22);
 
   explicit PlayChrome(engine::Node& canvas);
   ~PlayChrome();

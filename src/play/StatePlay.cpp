@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -28,6 +29,7 @@
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "services/SoundManager.h"
+#include "services/SpineManager.h"
 #include "services/utility/Platform.h"
 #include "services/utility/Screen.h"
 #include "services/utility/Story.h"
@@ -101,8 +103,11 @@ void StatePlay::Init() {
       held_rules::Board(), [this](HeldStep step) { OnDirection(step); },
       [this](PadDirection) { return !HandMayMove(); });
   handler_ = std::make_unique<ConsoleInputHandlerStatePlay>(*this, *held_);
-  for (const char* name : {"CdBroken", "CdBarRed", "CdBarBlue"})
-    Find(fmt::format("CanvasChild/{}", name)).SetActive(false);
+  sp_cd_broken_ = &Find<Skeleton>("CanvasChild/CdBroken");
+  sp_cd_red_ = &Find<Skeleton>("CanvasChild/CdBarRed");
+  sp_cd_blue_ = &Find<Skeleton>("CanvasChild/CdBarBlue");
+  sp_cur_cd_ = sp_cd_red_;
+  for (Skeleton* skeleton : {sp_cd_broken_.Get(), sp_cd_red_.Get(), sp_cd_blue_.Get()}) PlayCDAnim(false, skeleton);
   Find("CanvasChild/Debug").SetActive(GameConfig::Instance().DEBUG_MODE);
   board_.SetRowCount(Data().GetRowCount(level_id_));
   Reset(false, {});
@@ -167,10 +172,9 @@ void StatePlay::EnterState() {
   chrome_->LoadMusics(level_id_, board_.RowCount());
   countdown_->Reset();
   const bool blue = Save().GetStoryRead(story::SWITCHING) && !Save().GetStoryRead(story::GOOD_CLOSING);
-  bar_ = &Find(blue ? "CanvasChild/CdBarBlue" : "CanvasChild/CdBarRed");
-  for (const char* name : {"CdBroken", "CdBarRed", "CdBarBlue"})
-    Find(fmt::format("CanvasChild/{}", name)).SetActive(false);
-  bar_running_ = broken_running_ = false;
+  sp_cur_cd_ = blue ? sp_cd_blue_ : sp_cd_red_;
+  for (Skeleton* skeleton : {sp_cd_broken_.Get(), sp_cd_red_.Get(), sp_cd_blue_.Get()}) PlayCDAnim(false, skeleton);
+  broken_started_ = false;
   BuildFlashable();
   is_entering_state_ = true;
   view_->HideAll();
@@ -213,11 +217,13 @@ void StatePlay::LeftState() {
   StateBase::LeftState();
   show_blocks_.Cancel();
   broken_.Cancel();
-  Each(board_, [](BlockLogic& block) {
+  Each(board_, [this](BlockLogic& block) {
     block.SetFlashing(false);
     block.SetInCd(false);
+    view_->EndFadeAppear(block, level_id_);
   });
   rules_->StopFlashing();
+  for (Skeleton* skeleton : {sp_cd_broken_.Get(), sp_cd_red_.Get(), sp_cd_blue_.Get()}) PlayCDAnim(false, skeleton);
   chrome_->DisableSp();
   Bundles().UnloadAssetBundle(RANKTAG_BUNDLE, true);
 }
@@ -300,7 +306,27 @@ void StatePlay::ShowSequence(const Arrangement& ids, int rowcount, bool use_anim
   Lay(use_animation, std::move(on_complete), together);
 }
 
+void StatePlay::KeepClearOfBookmarks() {
+  const int rowcount = board_.RowCount();
+  const float screen_w = Utility::GetRefScreenW();
+  const float half_width = BoardView::BlockWidthFor(rowcount) / 2;
+  float left = screen_w, right = 0;
+  for (int side = 0; side < rowcount; ++side) {
+    const float x = screen_w / 2 + MoveRules::CalculateBlockX(side, rowcount, Utility::GetUIFittingScaleFactor());
+    left = std::min(left, x - half_width);
+    right = std::max(right, x + half_width);
+  }
+  // The ribbons stand at the screen's edges; where the columns reach under them, the board starts below Back and
+  // can scroll clear of the stack at the bottom right.
+  const bool ribbons = Utility::UseGeneralPlatformControls();
+  const bool under_back = ribbons && left < BOOKMARK_WIDTH;
+  const bool over_stack = ribbons && right > screen_w - BOOKMARK_WIDTH;
+  board_.SetMargins(under_back ? BACK_CLEARANCE : 0,
+                    Board::AREA_BOTTOM_MARGIN + (over_stack ? BOOKMARK_STACK_CLEARANCE : 0));
+}
+
 void StatePlay::Lay(bool use_animation, std::function<void()> on_complete, bool together) {
+  KeepClearOfBookmarks();
   view_->Bind(board_, board_.RowCount(), level_id_);
   board_.Layout([this](int side) {
     return MoveRules::CalculateBlockX(side, board_.RowCount(), Utility::GetUIFittingScaleFactor());
@@ -340,8 +366,7 @@ void StatePlay::BlockTextFadeAppear(int side) {
       continue;
     }
     block->SetInCd(true);
-    view_->Refresh(*block, level_id_);
-    view_->FadeTextIn(*block, seconds);
+    view_->StartFadeAppear(*block, seconds);
   }
   chrome_->UpdateColorTheme(board_, *view_, stage_, false);
 }
@@ -377,14 +402,18 @@ void StatePlay::UpdateVisualEffect() {
                           .holding = holding,
                           .hints = IsHintFeatureCurrentlyEnabled(level_id_),
                           .map = IsMapAvailable(),
-                          .endings = IsAllEndingsFeatureCurrentlyEnabled()};
+                          .endings = IsAllEndingsFeatureCurrentlyEnabled(),
+                          .top_margin = board_.TopMargin()};
   const SequencePtr shown = stage_ == STAGE_LAST ? GetSelectedOrLastHistory() : nullptr;
   chrome_->ShowOffer(offer, shown.get(), level_id_, board_.RowCount());
   chrome_->UpdateColorTheme(board_, *view_, stage_, true);
 }
 
-void StatePlay::ShowBarShare(float share) {
-  if (Node* fill = bar_->Find("Fill")) fill->SetScale({std::clamp(1 - share, 0.0f, 1.0f), 1});
+void StatePlay::PlayCDAnim(bool play, Skeleton* sp) {
+  if (play) countdown_->StartBar();
+  Skeleton* skeleton = sp ? sp : stage_ == STAGE_EX ? sp_cd_broken_.Get() : sp_cur_cd_.Get();
+  Spines().EnableSpine(skeleton, play);
+  if (play && skeleton) skeleton->SetAnimation(SpineManager::IDLE_ANIMATION, false);
 }
 
 // Frames.
@@ -396,9 +425,8 @@ void StatePlay::Update() {
   view_->Update(Time::Now());
   if (stage_ == STAGE_CD) {
     UpdateCoolDown();
-  } else if (bar_running_) {
-    bar_->SetActive(false);
-    bar_running_ = false;
+  } else if (sp_cur_cd_->IsEnabled()) {
+    PlayCDAnim(false, sp_cur_cd_);
   }
   if (stage_ == STAGE_EX) UpdateBrokenCountdown();
   if (IsFading() || map_->IsOpen()) {

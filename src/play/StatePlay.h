@@ -12,6 +12,10 @@
 #include "play/Submission.h"
 #include "shell/StateBase.h"
 
+namespace engine {
+class Skeleton;
+}  // namespace engine
+
 class BoardView;
 class Countdown;
 class EnumTest;
@@ -39,6 +43,11 @@ class StatePlay : public StateBase {
   static constexpr float SHOW_BLOCKS_DELAY = 0.6f;
   static constexpr int ATTEMPT_BEFORE_HINT_SHOWS = 4;
   static constexpr float RIGHT_STICK_SPEED = 2160;  // units a second at full tilt
+  // The bookmarks' reach from the screen's edge, and how far the board stays clear of Back above and of the stack of
+  // Submit and Reset below.
+  static constexpr float BOOKMARK_WIDTH = 262;
+  static constexpr float BACK_CLEARANCE = 74;
+  static constexpr float BOOKMARK_STACK_CLEARANCE = 190;
 
   explicit StatePlay(std::string canvas_name);
   ~StatePlay() override;
@@ -117,6 +126,7 @@ class StatePlay : public StateBase {
   void LoadCDData();
   void BlockTextFadeAppear(int side);
   void Reset(bool use_animation, std::function<void()> on_complete);
+  void KeepClearOfBookmarks();
   void Lay(bool use_animation, std::function<void()> on_complete, bool together);
   void ResumeArranging();
   void UpdateVisualEffect();
@@ -126,7 +136,8 @@ class StatePlay : public StateBase {
 
   void OnSubmitNormalRoute();
   void ShowApplied(const Submission::Applied& applied, bool animate);
-  void ShowBarShare(float share);
+  // Starts or stops a countdown figure: `sp`, or else the one of the stage.
+  void PlayCDAnim(bool play, engine::Skeleton* sp);
   void Submit(bool new_ending_achieved, bool test);
   void ShowRank();
   void GotoStateEnding(const SequenceSave& shown, int side);
@@ -163,10 +174,12 @@ class StatePlay : public StateBase {
   std::unique_ptr<HeldDirections> held_;
   std::unique_ptr<PadHandler> handler_;
   engine::Timer show_blocks_;
-  engine::Timer broken_;           // the closing letter's one timer; leaving cancels it
-  engine::Ref<engine::Node> bar_;  // the countdown bar of this visit
-  bool bar_running_ = false;
-  bool broken_running_ = false;
+  engine::Timer broken_;  // the closing letter's one timer; leaving cancels it
+  engine::Ref<engine::Skeleton> sp_cd_broken_;
+  engine::Ref<engine::Skeleton> sp_cd_red_;
+  engine::Ref<engine::Skeleton> sp_cd_blue_;
+  engine::Ref<engine::Skeleton> sp_cur_cd_;  // the red or the blue one, chosen on entry
+  bool broken_started_ = false;
   bool dragging_ = false;
   BlockPtr pressed_block_;
   Stage stage_ = STAGE_NEW;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Text.h"
 #include "play/BoardView.h"
 #include "play/Countdown.h"
@@ -137,20 +138,14 @@ void StatePlay::UpdateCoolDown() {
   Save().UpdateLevel(level_id_);
   const bool running = Save().GetInCd(level_id_) || Save().GetCdPastTime(level_id_) < Countdown::CD_ANIM_COMMON_TIME;
   if (running) {
-    if (!bar_running_) {
-      countdown_->StartBar();
-      bar_->SetActive(true);
-      bar_running_ = true;
-    }
-    const CdSave* cd = Save().GetCdSave(level_id_);
-    if (countdown_->UpdateBar(Time::Delta(), cd ? cd->cd_time_ : 0) != Countdown::NONE) Sound().PlaySE(TICK);
-    ShowBarShare(countdown_->Elapsed() / Countdown::CD_ANIM_COMMON_TIME);
-    if (Save().GetCdPastTime(level_id_) > Countdown::CD_ANIM_COMMON_TIME) {
-      bar_->SetActive(false);
+    if (!sp_cur_cd_->IsEnabled()) {
+      PlayCDAnim(true, nullptr);
+    } else {
+      const CdSave* cd = Save().GetCdSave(level_id_);
+      if (countdown_->UpdateBar(Time::Delta(), cd ? cd->cd_time_ : 0) != Countdown::NONE) Sound().PlaySE(TICK);
+      if (Save().GetCdPastTime(level_id_) > Countdown::CD_ANIM_COMMON_TIME) PlayCDAnim(false, sp_cur_cd_);
     }
   } else if (Tutorials().CurrentTutorialId().empty()) {
-    bar_->SetActive(false);
-    bar_running_ = false;
     stage_ = STAGE_LAST;
     view_->HideHand();
     ShowRank();
@@ -159,12 +154,11 @@ void StatePlay::UpdateCoolDown() {
 }
 
 void StatePlay::UpdateBrokenCountdown() {
-  Node& broken = Find("CanvasChild/CdBroken");
-  if (!broken_running_) {
-    broken_running_ = true;
+  if (!broken_started_) {
+    broken_started_ = true;
     cd_broken_start_ = Time::Now();
-    broken.SetActive(true);
     countdown_->Reset();
+    PlayCDAnim(true, sp_cd_broken_);
     // Armed once, and cancelled on leaving: whatever the save says now decides where the closing letter leads.
     if (level_id_ == Submission::CLOSING_LEVEL && !broken_.IsActive()) {
       const bool seen = Save().GetStoryRead(story::SEARCH);
@@ -186,7 +180,7 @@ void StatePlay::UpdateBrokenCountdown() {
   }
   const double since = Time::Now() - cd_broken_start_;
   if (countdown_->UpdateBroken(since) != Countdown::NONE) Sound().PlaySE(TICK);
-  if (since > Countdown::CD_ANIM_BROKEN_TIME) broken.SetActive(false);
+  if (since > Countdown::CD_ANIM_BROKEN_TIME && sp_cd_broken_->IsEnabled()) PlayCDAnim(false, sp_cd_broken_);
   held_->Clear();
 }
 

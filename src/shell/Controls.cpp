@@ -49,6 +49,8 @@ void Bookmark::StartAnimation() {
   if (Utility::UseGeneralPlatformControls()) animation_->StartAnimation();
 }
 
+float Bookmark::Duration() const { return animation_->Duration; }
+
 void Bookmark::SetActive(bool active) { node_->SetActive(active); }
 bool Bookmark::IsActive() const { return node_->IsActive(); }
 

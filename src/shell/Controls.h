@@ -31,6 +31,8 @@ class Bookmark {
   void SetLabel(std::string label);
   // Slides it out, as after a click. Does nothing under pad controls.
   void StartAnimation();
+  // How long the slide lasts.
+  float Duration() const;
   void SetActive(bool active);
   bool IsActive() const;
 

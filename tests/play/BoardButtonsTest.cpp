@@ -94,3 +94,35 @@ TEST(BoardEnumerator, TheDebugButtonsCountStepAndReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ribbon's Back, and after a result its Finish, lead to the letter, which keeps the judged endings to open on.
+TEST_F(BoardButtons, BackAndFinishLeadToTheLetterWithTheResult) {
+  game.OpenBoard("0002");
+  Click("Letter");
+  game.WaitForState(UIManager::STATE_LETTER, 3);
+  game.OpenBoard("0002");
+  game.DragBlock("L3", game.At("L2", 40));
+  game.Submit();
+  game.WaitForState(UIManager::STATE_ENDING, 12);
+  Save().SetLastRankCheckedAndNewRep("0002", true, 0);
+  game.GoTo(UIManager::STATE_PLAY);
+  game.WaitUntil("the blocks", [&] { return !game.Board().IsEntering(); });
+  ASSERT_EQ(game.Board().GetStage(), StatePlay::STAGE_LAST);
+  Click("Letter");
+  game.WaitForState(UIManager::STATE_LETTER, 3);
+  ASSERT_TRUE(game.Board().EndingIds);
+  EXPECT_EQ(game.Board().EndingIds->at(0), "Z1");
+}
+
+TEST(BoardPadCancel, LeadsToTheMapAndForgetsTheJudgedEndings) {
+  PlayDriver pad(Controls::Pad);
+  pad.OpenBoard("0002");
+  pad.Board().EndingIds = PerSide<std::string>{"Z1", "", ""};
+  pad.Cancel();
+  pad.WaitForState(UIManager::STATE_MENULEVEL, 3);
+  EXPECT_FALSE(pad.Board().EndingIds);
+}
+
+}  // namespace

@@ -2,6 +2,9 @@
 #include <random>
 
 #include "PlayDriver.h"
+#include "engine/render/Material.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Image.h"
 #include "play/MoveRules.h"
 #include "play/PadCursor.h"
 #include "save/SaveData.h"
@@ -92,6 +95,37 @@ TEST_F(BoardFaults, EnteringDuringACoolDownEndsTheEntryAndTheCountdownGoesOn) {
   game.WaitForState(UIManager::STATE_ENDING, 12);
 }
 
+// The seal counts the cool-down once, in the red of a board before the switch, and is put away with it.
+TEST_F(BoardFaults, TheCountdownFigurePlaysOnceWhileTheNewEndingWaits) {
+  auto& red = game.Find<engine::Skeleton>("CanvasPlay/CanvasChild/CdBarRed");
+  auto& blue = game.Find<engine::Skeleton>("CanvasPlay/CanvasChild/CdBarBlue");
+  auto& broken = game.Find<engine::Skeleton>("CanvasPlay/CanvasChild/CdBroken");
+  game.OpenBoard("0001");
+  EXPECT_FALSE(red.IsEnabled());
+  game.DragBlock("L2", game.At("L3", -40));
+  game.Submit();
+  game.Wait(3);
+  EXPECT_TRUE(red.IsEnabled());
+  EXPECT_FALSE(blue.IsEnabled());
+  EXPECT_FALSE(broken.IsEnabled());
+  ASSERT_NE(red.CurrentAnimation(), nullptr);
+  EXPECT_FALSE(red.IsLooping());
+  EXPECT_NEAR(red.AnimationTime(), 3, 0.25);
+  // The rewritten sentence runs with wet ink in its writer's colour; the others keep their plain slips.
+  const engine::Material* look = game.ViewOf("L4_1").Get<engine::Image>()->GetMaterial();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->ShaderName(), "Custom/Countdown");
+  EXPECT_TRUE(look->IsKeywordEnabled("EFF_ON"));
+  EXPECT_EQ(look->GetColor(), Data().GetPersonFigColor(Data().GetPersonNameCode("0001", 0)));
+  EXPECT_EQ(game.ViewOf("L2").Get<engine::Image>()->GetMaterial(), nullptr);
+  game.WaitForState(UIManager::STATE_ENDING, 12);
+  EXPECT_FALSE(red.IsEnabled());
+  game.GoTo(UIManager::STATE_PLAY);
+  game.WaitUntil(
+      "the result", [&] { return !game.Board().IsEntering(); }, 3);
+  EXPECT_EQ(game.ViewOf("L4_1").Get<engine::Image>()->GetMaterial(), nullptr);
+}
+
 TEST_F(BoardFaults, AStoredBoardNamingAMissingSentenceStartsFromTheBeginning) {
   auto entry = std::make_shared<SequenceSave>();
   entry->Init();
@@ -122,6 +156,11 @@ TEST_F(BoardFaults, TheBrokenCountdownSoundsOnceAndThenStartsTheClosingStory) {
   game.DragBlock("L2", game.At("L3", -40));
   game.Submit();
   ASSERT_EQ(game.Board().GetStage(), StatePlay::STAGE_EX);
+  game.Wait(2);
+  const auto& broken = game.Find<engine::Skeleton>("CanvasPlay/CanvasChild/CdBroken");
+  EXPECT_TRUE(broken.IsEnabled());
+  EXPECT_FALSE(game.Find<engine::Skeleton>("CanvasPlay/CanvasChild/CdBarRed").IsEnabled());
+  EXPECT_NEAR(broken.AnimationTime(), 2, 0.25);
   game.WaitForState(UIManager::STATE_STORY, 12);
   EXPECT_TRUE(Save().GetTutorialRead("TUTORIAL70"));
   // Only the untouched letter is on record: no ending, no attempt.

@@ -1,8 +1,15 @@
+#include <cmath>
+
 #include "PlayDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "play/BoardView.h"
+#include "play/PlayChrome.h"
+#include "services/ColorTheme.h"
 
 namespace {
 
@@ -38,3 +45,81 @@ TEST(BoardViewPool, ALetterLongerThanThePoolGetsMoreSlips) {
 }
 
 }  // namespace
+
+namespace {
+
+float Luminance(engine::Color color) {
+  const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+float Contrast(engine::Color a, engine::Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+}  // namespace
+
+// The dark red that marks a rewritable sentence's hint, and its ink, read on the slip of every writer and of grey.
+TEST(BoardLook, TheDarkRedHintAndTheInkReadOnEveryChangeableSlip) {
+  PlayDriver game;
+  const engine::Color dark_red = engine::Color::FromBytes(0x82, 0, 0);
+  std::vector<engine::Color> writers{ColorTheme::DARK_GRAY};
+  for (const std::string& code : Data().GetPersonNameCodes()) writers.push_back(Data().GetPersonFigColor(code));
+  for (const engine::Color writer : writers) {
+    const engine::Color box = PlayChrome::ChangeableBoxColor(writer);
+    EXPECT_EQ(box.a, 1);
+    EXPECT_GE(Contrast(dark_red, box), 4.5f) << writer.r << " " << writer.g << " " << writer.b;
+    EXPECT_GE(Contrast(PlayChrome::CHANGEABLE_TEXT, box), 4.5f);
+  }
+}
+
+// Where a letter's columns reach the screen's edges, no slip starts under Back or the stack of Submit and Reset.
+TEST(BoardLook, NoSlipLiesUnderABookmark) {
+  for (const engine::Resolution size : {engine::Resolution{1440, 1080}, engine::Resolution{1920, 1080}}) {
+    PlayDriver game(GameSetup{.size = size});
+    for (const char* level : {"0006", "0048"}) {
+      game.OpenBoard(level);
+      game.Board().GetBoard().ForEach([&](BlockLogic& block, Board::Place) {
+        const engine::Node* view = game.Board().View().ViewNode(block);
+        if (!view) return;
+        for (const char* bookmark : {"Letter", "Submit", "Reset"}) {
+          const engine::Node& ribbon =
+              game.Find("CanvasPlay/CanvasChild/GeneralPlatformControls/" + std::string(bookmark) + "/Ribbon");
+          EXPECT_FALSE(view->WorldRect().Overlaps(ribbon.WorldRect()))
+              << level << " " << block.SentenceID() << " under " << bookmark << " at " << size.width;
+        }
+      });
+    }
+  }
+}
+
+// A writer drawn by a skeleton stands on the board's canvas, sorted under the slips and the controls.
+TEST(BoardLook, SkeletonFiguresSortUnderTheSlips) {
+  PlayDriver game;
+  int figures = 0;
+  for (const char* level : {"0001", "0006", "0022", "0048"}) {
+    game.OpenBoard(level);
+    for (const engine::Skeleton* skeleton : game.Find("CanvasPlay").GetAllInChildren<engine::Skeleton>()) {
+      if (!skeleton->GetNode().IsActive() || !skeleton->IsEnabled() || skeleton->GetNode().Name().starts_with("Cd"))
+        continue;
+      ++figures;
+      EXPECT_EQ(skeleton->SortingOrder(), PlayChrome::FIGURE_SORTING_ORDER) << level;
+    }
+  }
+  EXPECT_GT(figures, 0);
+  EXPECT_GT(game.Find<engine::Canvas>("CanvasPlay/CanvasChild").SortingOrder(), PlayChrome::FIGURE_SORTING_ORDER);
+}
+
+// The pointer lights only a slip that it may pick up.
+TEST(BoardLook, OnlyAMovableSlipLightsUnderThePointer) {
+  PlayDriver game;
+  game.OpenBoard("0001");
+  game.MoveTo(game.At("L2", 0));
+  game.Frames(12);
+  EXPECT_EQ(game.ViewOf("L2").Get<engine::Image>()->Tint(), engine::Color::FromBytes(222, 222, 222));
+  game.MoveTo(game.At("L1", 0));
+  game.Frames(12);
+  EXPECT_EQ(game.ViewOf("L1").Get<engine::Image>()->Tint(), engine::WHITE);
+  EXPECT_EQ(game.ViewOf("L2").Get<engine::Image>()->Tint(), engine::WHITE);
+}

@@ -30,6 +30,19 @@ TEST_F(PadCursorTest, SidewaysTheHandKeepsItsHeightAndAPressSkipsAColumnWithNoth
   EXPECT_FALSE(hand.Find(PadDirection::LEFT, true));
 }
 
+TEST_F(PadCursorTest, FromTheMiddleAPressPastASideWithNothingToCarryGoesOnToTheFarSide) {
+  for (const auto& [fixed, movable, direction, far] :
+       {std::tuple{"R2", "L2", PadDirection::RIGHT, Board::Place{0, 1}},
+        std::tuple{"L2", "R2", PadDirection::LEFT, Board::Place{1, 1}}}) {
+    files.Patch("0048", fmt::format(R"({{"SENTENCE": {{"{}": {{"TYPE": 0}}, "{}": {{"TYPE": 1}}}}}})", fixed, movable));
+    data.Init(files);
+    Show("0048", Order("L1 L2 L3 / R1 R2 R3 / M1 M2 M3"));
+    hand.MoveTo({2, 1});
+    EXPECT_FALSE(hand.Find(direction, false)) << fixed;
+    EXPECT_EQ(hand.Find(direction, true), far) << fixed;
+  }
+}
+
 TEST_F(PadCursorTest, UpAndDownFindTheNearestMovableBlockAndStopAtTheEnds) {
   Show("0022", Order("L1 L2 L3 L4 L5 L6 L7"));
   hand.SetDefault();
