@@ -209,8 +209,10 @@ void StateOptions::EnterState() {
   if (available_resolutions_.empty()) {
     AvailableOptionRemove("RESOLUTIONS");
   } else {
-    current_resolution_ = Display::CurrentResolution();
-    current_resolution_full_screen_ = Display::IsFullScreen();
+    current_resolution_ = temp_resolution_;
+    current_resolution_full_screen_ = temp_resolution_full_screen_;
+    screen_at_entry_ = Display::CurrentResolution();
+    screen_at_entry_full_screen_ = Display::IsFullScreen();
     resolution_edited_ = false;
     const bool console = !general;
     img_prev_resolution_->GetNode().SetActive(!console);
@@ -366,7 +368,7 @@ void StateOptions::ConfirmCancel() {
 // Only an edit of the resolution is undone, and to the size that the window really had.
 void StateOptions::RestoreScreen() {
   if (!IsRowShown("RESOLUTIONS") || !resolution_edited_) return;
-  SetResolution(current_resolution_, current_resolution_full_screen_);
+  SetResolution(screen_at_entry_, screen_at_entry_full_screen_);
   resolution_edited_ = false;
 }
 

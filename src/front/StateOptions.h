@@ -144,6 +144,7 @@ class StateOptions : public StateBase {
   std::optional<float> FontNumber(std::string_view key) const;
   void SetControlPictures();
   void OnDirection(const HeldStep& step);
+  bool IsShoulderBlocked() const;
   LanguageTag EditedTag() const;
   std::string EditedText(std::string_view sheet, std::string_view key) const;
   Choice FindChoice(std::string_view path) const;
@@ -158,9 +159,12 @@ class StateOptions : public StateBase {
   int temp_language_index_ = 0;
   int last_language_index_ = -1;
   std::vector<engine::Resolution> available_resolutions_;
-  // The screen as it really was at entry, and whether an edit has changed it since.
+  // The size offered at entry, which edits are told apart from; the screen as it really was then, which Cancel puts
+  // back; and whether an edit has changed the screen since.
   engine::Resolution current_resolution_;
   bool current_resolution_full_screen_ = false;
+  engine::Resolution screen_at_entry_;
+  bool screen_at_entry_full_screen_ = false;
   bool resolution_edited_ = false;
   engine::Resolution temp_resolution_;
   bool temp_resolution_full_screen_ = false;

@@ -1,4 +1,7 @@
 // The options under the pad: left and right change the selected row, up and down move along the rows.
+#include <algorithm>
+#include <initializer_list>
+
 #include "front/StateOptions.h"
 #include "input/HeldDirections.h"
 #include "services/SoundManager.h"
@@ -80,12 +83,19 @@ void StateOptions::OnButtonApplySettings() {
   if (!IsFading() && IsOptionsChanged()) OnOk();
 }
 
+// A shoulder waits while the selection may be moving; the stick held sideways does not move it.
+bool StateOptions::IsShoulderBlocked() const {
+  using enum ConsoleInputAbstractButton;
+  return std::ranges::any_of(std::initializer_list{DPL, DPR, DPD, DPU, LSD, LSU},
+                             [this](ConsoleInputAbstractButton control) { return held_->IsHeld(control); });
+}
+
 void StateOptions::OnButtonPressedTL1() {
-  if (IsFading() || SelectedRow() != "RESOLUTIONS") return;
+  if (IsFading() || IsShoulderBlocked() || SelectedRow() != "RESOLUTIONS") return;
   OnPrevResolution();
 }
 
 void StateOptions::OnButtonPressedTR1() {
-  if (IsFading() || SelectedRow() != "RESOLUTIONS") return;
+  if (IsFading() || IsShoulderBlocked() || SelectedRow() != "RESOLUTIONS") return;
   OnNextResolution();
 }

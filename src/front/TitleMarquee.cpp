@@ -18,7 +18,21 @@ constexpr float V_SLOPE = 4.46706f;
 constexpr float WIDE_ASPECT = 1.7778f;
 constexpr float PI_AS_WRITTEN = 3.14f;
 
+constexpr char MARK = '.';
+
 constexpr const char* NAMES[2][2] = {{"Text/TextH1", "Text/TextH2"}, {"Text/TextV1", "Text/TextV2"}};
+
+// A measured line ends at its last mark, so the spaces after the last copy are measured on their own; without them
+// the next text would start right after the quote.
+float TrailingGap(Text& text) {
+  const std::string shown = text.GetText();
+  text.SetText(std::string(TitleMarquee::GAP, ' ') + MARK);
+  const float with_gap = text.PreferredWidth();
+  text.SetText(std::string(1, MARK));
+  const float gap = with_gap - text.PreferredWidth();
+  text.SetText(shown);
+  return gap;
+}
 
 Vec2 At(const Text& text) { return text.GetNode().AnchoredPosition(); }
 void Place(Text& text, Vec2 position) { text.GetNode().SetAnchoredPosition(position); }
@@ -44,7 +58,7 @@ void TitleMarquee::Reset(const std::string& quote) {
     lane.second->SetText(shown_);
   }
   UpdateLayouts(*canvas_);
-  lantern_len_ = lanes_[0].first->PreferredWidth();
+  lantern_len_ = lanes_[0].first->PreferredWidth() + TrailingGap(*lanes_[0].first);
 
   const float aspect = Utility::GetScreenAspect() / WIDE_ASPECT;
   const float angles[2] = {std::atan(H_SLOPE / aspect), std::atan(V_SLOPE / aspect)};

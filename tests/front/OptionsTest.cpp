@@ -211,6 +211,9 @@ TEST_F(Screen, CancelPutsBackTheRealSizeAndOnlyAfterAnEdit) {
   const Resolution odd{1111, 677};  // In no list of sizes.
   Display::SetMode(odd, false);
   Enter();
+  // The size offered for it is no edit: Back stays the way out.
+  EXPECT_FALSE(options().IsOptionsChanged());
+  EXPECT_TRUE(game.IsShown("CanvasOptions/CanvasChild/GeneralPlatformControls/ButtonBack"));
   game.Click(At("SkipTexts/Option/ButtonOn"));
   Cancel();
   EXPECT_EQ(Display::CurrentResolution(), odd);
@@ -221,6 +224,29 @@ TEST_F(Screen, CancelPutsBackTheRealSizeAndOnlyAfterAnEdit) {
   Cancel();
   EXPECT_EQ(Display::CurrentResolution(), odd);
   EXPECT_FALSE(Display::IsFullScreen());
+}
+
+TEST(OptionsShoulders, StepTheSizeUnlessTheSelectionMayBeMoving) {
+  GameDriver game{{.controls = Controls::Pad}};
+  Display::SetMode({1600, 900}, false);
+  game.GoTo(UIManager::STATE_OPTIONS);
+  auto& options = Ui().GetState<StateOptions>();
+  while (options.SelectedRow() != "RESOLUTIONS") game.Press(PadButton::DpadDown);
+  const Resolution entry = options.EditedResolution();
+  ASSERT_EQ(entry, (Resolution{1600, 900}));
+
+  game.Hold(PadButton::StickDown);
+  game.Press(PadButton::LeftShoulder);
+  EXPECT_EQ(options.EditedResolution(), entry);
+  game.Hold(PadButton::StickDown, false);
+  game.Frames(1);
+  while (options.SelectedRow() != "RESOLUTIONS") game.Press(PadButton::DpadDown);
+
+  // Sideways the stick changes nothing on this row that a shoulder would wait for.
+  game.Hold(PadButton::StickLeft);
+  game.Press(PadButton::LeftShoulder);
+  game.Hold(PadButton::StickLeft, false);
+  EXPECT_NE(options.EditedResolution(), entry);
 }
 
 }  // namespace

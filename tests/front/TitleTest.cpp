@@ -9,8 +9,10 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 #include "front/StateStart.h"
+#include "front/TitleMarquee.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
@@ -31,6 +33,9 @@ void WithAddresses(GameConfig& config) {
   config.SETTINGS["TRAILER_PAGE_0"] = "https://video.example/watch?v=a b";
   config.SETTINGS["SHARE_COVER_PICTURE"] = "https://pictures.example/cover.png";
 }
+
+// A space is at least a sixth of the type's size wide.
+float QuoteGapAtLeast(const engine::Text& text) { return TitleMarquee::GAP * text.FontSize() / 6; }
 
 class Title : public testing::Test {
  protected:
@@ -167,6 +172,25 @@ TEST_F(TitleByMouse, ShowsLoadAndExtrasOnlyWithASavedGame) {
   game.Click("CanvasStart/Facebook");
   EXPECT_FALSE(title().IsQrCodeShown());
   EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(TitleMarquee, TheCopiesOfTheQuoteFollowEachOtherWithTheirGap) {
+  GameDriver game;
+  game.GoTo(UIManager::STATE_START);
+  auto& h1 = game.Find<engine::Text>("CanvasStart/Text/TextH1");
+  auto& h2 = game.Find<engine::Text>("CanvasStart/Text/TextH2");
+  const auto apart = [&] { return engine::Length(h2.GetNode().AnchoredPosition() - h1.GetNode().AnchoredPosition()); };
+  // The spaces after the last copy in a text count, or the next text would start right on the quote's last word.
+  const float gap = apart() - h1.PreferredWidth();
+  EXPECT_GT(gap, QuoteGapAtLeast(h1));
+
+  // Long enough for each text to run off the left and join the other's end.
+  const float length = apart();
+  for (int turn = 0; turn < 3; ++turn) {
+    game.Wait(30);
+    EXPECT_NEAR(apart(), length, 1.0f) << turn;
+    EXPECT_GT(std::max(h1.GetNode().AnchoredPosition().x, h2.GetNode().AnchoredPosition().x), 0) << turn;
+  }
 }
 
 TEST(TitleLook, FollowsTheChosenTitleMusicAndTheLanguage) {
