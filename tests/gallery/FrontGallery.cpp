@@ -17,7 +17,9 @@ INSTANTIATE_TEST_SUITE_P(, FrontGallery, testing::Values(Controls::Mouse, Contro
                          testing::PrintToStringParamName());
 
 TEST_P(FrontGallery, OpeningPagesAndLogos) {
-  game.WaitForState(UIManager::STATE_OPENING);
+  // Entered again, so that the pages are those of the gallery's language, which is set after start-up.
+  game.GoTo(UIManager::STATE_LOGO);
+  game.GoTo(UIManager::STATE_OPENING);
   for (int page = 1; page <= StateOpening::PAGE_COUNT; ++page) {
     game.Shoot(fmt::format("opening-{}", page));
     game.UsesPad() ? game.Confirm() : game.Click("CanvasOpening/BG");
