@@ -72,6 +72,7 @@ void StateOptions::Init() {
   h_ = std::make_unique<ConsoleInputHandlerStateOptions>(*this, *held_);
 
   txt_tip_ = &Find<engine::Text>("CanvasChild/BG/Tip");
+  txt_heading_ = &Find<engine::Text>("CanvasChild/BG/Heading");
   const bool general = Utility::UseGeneralPlatformControls();
   gpc_root_ = &Find("CanvasChild/GeneralPlatformControls");
   cpc_root_ = &Find("CanvasChild/ConsolePlatformControls");

@@ -179,6 +179,7 @@ class StateOptions : public StateBase {
   std::vector<engine::Ref<engine::Text>> styled_texts_;
 
   engine::Ref<engine::Text> txt_tip_;
+  engine::Ref<engine::Text> txt_heading_;
   engine::Ref<engine::Node> gpc_root_;
   engine::Ref<engine::Node> cpc_root_;
   engine::Ref<engine::Node> btn_back_;

@@ -345,6 +345,8 @@ void StateOptions::RefreshTexts() {
   static constexpr std::string_view TITLE_KEYS[] = {"MUSIC_VOLUME", "EFFECT_VOLUME", "SKIP_TEXTS",  "DIFFICULTY",
                                                     "OPERATEMODE",  "LANGUAGE",      "RESOLUTIONS", "ICLOUD"};
   InitializeMinimalFont();
+  // The heading keeps its own type, but reads in the language being tried too.
+  txt_heading_->SetText(EditedText("options", "HEADING"));
   Font* title_font = MinimalFont("OPTIONS_GENERAL_TITLE_FONT");
   const auto title_size = FontNumber("OPTIONS_GENERAL_TITLE_SIZE_PROPORTIONAL");
   Font* button_font = MinimalFont("OPTIONS_BUTTON_FONT");

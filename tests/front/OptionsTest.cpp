@@ -68,10 +68,13 @@ INSTANTIATE_TEST_SUITE_P(, Options, testing::Values(Controls::Mouse, Controls::T
 TEST_P(Options, EditsArePreviewedInTheEditedLanguageAndKeptAfterOkAndARestart) {
   const LanguageTagEx applied = Save().GetCurrentLanguage();
   const std::string english_title = Title("MusicVolume");
+  const auto heading = [&] { return game.Find<engine::Text>("CanvasOptions/CanvasChild/BG/Heading").GetText(); };
+  const std::string english_heading = heading();
   Edit();
   EXPECT_EQ(options().EditedOptions().MusicVolume, 3);
   EXPECT_NEAR(Sound().CurMU().GetVolume(), 0.3, 0.01);
-  EXPECT_NE(Title("MusicVolume"), english_title);            // Drawn in the edited language...
+  EXPECT_NE(Title("MusicVolume"), english_title);  // Drawn in the edited language...
+  EXPECT_NE(heading(), english_heading);
   EXPECT_TRUE(Save().GetCurrentLanguage().Equals(applied));  // ...which the game has not taken yet.
   const LanguageTagEx chosen = options().EditedOptions().Language;
 
