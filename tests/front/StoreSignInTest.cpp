@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "dialog/DialogStandIn.h"
 #include "driver/GameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 #include "front/LocalStore.h"
+#include "front/StateDifficulty.h"
 #include "front/StateSDKLogin.h"
 #include "shell/UIManager.h"
 
@@ -72,6 +74,16 @@ TEST_F(StoreSignIn, AgreementThenSignInThenTheCheckLeadToTheLogos) {
   EXPECT_THAT(store->minor_checks, testing::ElementsAre(USER));
   EXPECT_EQ(screen().accessToken_, TOKEN);
   game->WaitForState(UIManager::STATE_START);
+
+  // And on, as in every build, to the first story.
+  DialogStandIn dialog;
+  dialog.Connect();
+  game->Confirm();
+  game->WaitForState(UIManager::STATE_DIFFICULTY);
+  game->Wait(StateBase::FADE_TIME);
+  game->Confirm();
+  game->WaitForState(UIManager::STATE_STORY);
+  EXPECT_THAT(dialog.started, testing::ElementsAre(StateDifficulty::FIRST_STORY));
   for (const std::string& line : everything_logged) {
     EXPECT_THAT(line, testing::Not(testing::AnyOf(testing::HasSubstr(TOKEN), testing::HasSubstr(USER))));
   }
