@@ -389,10 +389,13 @@ void StateOptions::RefreshLanguageLabels() {
   Style(*txt_current_language_, MinimalFont("OPTIONS_CURRENT_LANGUAGE_FONT"), current_size);
   Style(*txt_new_language_native_, MinimalFont("OPTIONS_NEW_LANGUAGE_NATIVE_FONT"),
         FontNumber("OPTIONS_NEW_LANGUAGE_NATIVE_SIZE"));
-  // The applied language's own font for its own name, from the game's table rather than the minimal set.
-  if (const auto key = TryLocalize(Save().GetCurrentLanguage().language_tag_.value_or(LanguageTag{}), "FONT", "options",
-                                   "OPTIONS_NEW_LANGUAGE_FONT")) {
+  // The name in the applied language takes that language's font and size, from the game's table rather than the
+  // minimal set.
+  if (const auto key = TryLocalize(applied, "FONT", "options", "OPTIONS_NEW_LANGUAGE_FONT")) {
     if (Font* font = Game().fonts ? Game().fonts->Find(*key) : nullptr) Utility::SetTextFont(*txt_new_language_, font);
+  }
+  if (const auto size = TryLocalize(applied, "FONT", "options", "OPTIONS_NEW_LANGUAGE_SIZE")) {
+    if (const auto number = ParseFloat(*size)) Utility::SetTextFontSize(*txt_new_language_, *number);
   }
   if (user_defined) {
     txt_current_language_->SetText(*temp_options_.Language.user_defined_);
