@@ -4,6 +4,8 @@
 #include "driver/GameDriver.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
 #include "framework/GameConfig.h"
 #include "front/StateDifficulty.h"
 #include "front/StateLogo.h"
@@ -122,6 +124,17 @@ TEST(Opening, ThePadIsRefusedWhileThePageFadesIn) {
   game.WaitForState(UIManager::STATE_OPENING);
   game.Confirm();
   EXPECT_EQ(opening.PageIndex(), 1);
+}
+
+TEST(Opening, TheSwitchHasAFirstPageOfItsOwn) {
+  const auto first_page = [](PlatformProfile platform) {
+    GameDriver game{
+        {.controls = Controls::Pad, .configure = [platform](GameConfig& config) { config.PLATFORM = platform; }}};
+    game.WaitForState(UIManager::STATE_OPENING);
+    return game.Find<engine::RawImage>("CanvasOpening/BG/Image").GetTexture()->Name();
+  };
+  EXPECT_EQ(first_page(PlatformProfile::SWITCH), "opening_page1_ns");
+  EXPECT_EQ(first_page(PlatformProfile::DESKTOP), "opening_page1");
 }
 
 }  // namespace
