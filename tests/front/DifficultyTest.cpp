@@ -33,7 +33,7 @@ TEST(Difficulty, APhoneChoosesNothingUntilTouched) {
   EXPECT_EQ(Screen().DifficultyState(), StateDifficulty::STATE_SHOWN);
 }
 
-TEST(Difficulty, TheDescriptionMovesDownOnScreensNarrowerThanSixteenByTen) {
+TEST(Difficulty, TheDescriptionAndItsRuleMoveUpOnScreensNarrowerThanSixteenByTenClearOfTheHeading) {
   const struct {
     engine::Resolution size;
     float warning_y;
@@ -42,6 +42,8 @@ TEST(Difficulty, TheDescriptionMovesDownOnScreensNarrowerThanSixteenByTen) {
     GameDriver game{{.size = size}};
     game.GoTo(UIManager::STATE_DIFFICULTY);
     EXPECT_EQ(game.Find("CanvasDifficulty/CanvasChild/Warning").AnchoredPosition().y, warning_y) << size.width;
+    const engine::Rect rule = game.Find("CanvasDifficulty/CanvasChild/Separator").WorldRect();
+    EXPECT_FALSE(game.Find("CanvasDifficulty/CanvasChild/Separator/Heading").WorldRect().Overlaps(rule)) << size.width;
   }
 }
 
