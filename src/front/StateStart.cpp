@@ -26,6 +26,7 @@
 #include "services/SoundManager.h"
 #include "services/utility/Numbers.h"
 #include "services/utility/Platform.h"
+#include "services/utility/Screen.h"
 #include "services/widgets/ButtonBookmarkAnimation.h"
 #include "shell/Game.h"
 #include "shell/GameManager.h"
@@ -209,6 +210,7 @@ void StateStart::EnterState() {
 
   HideQrCode();
   img_front_->SetTexture(Bundles().LoadAsset<Texture>(BUNDLE, "title_front_red"));
+  FitFront();
   start_frame_xoffset_ = Utility::Parse(UiText("start", "CONSOLE_MAIN_MENU_REDFRAME_XOFFSET"));
   start_frame_widthscale_ = Utility::Parse(UiText("start", "CONSOLE_MAIN_MENU_REDFRAME_WIDTHSCALE"));
   if (Utility::UseGeneralPlatformControls()) ShowGeneralLayout();
@@ -235,6 +237,14 @@ void StateStart::EnterState() {
     DataSaver::BrokenSystemData = false;
   }
   Hide(false, EFFECT_FADELONG);
+}
+
+// A screen narrower or wider than the picture gets the whole of it smaller, in the corner beside the logo and the
+// menu, rather than stretched.
+void StateStart::FitFront() {
+  Node& front = img_front_->GetNode();
+  const Vec2 picture = front.Size();
+  front.SetScale(std::min({1.0f, Utility::GetRefScreenW() / picture.x, Utility::GetRefScreenH() / picture.y}));
 }
 
 void StateStart::ShowGeneralLayout() {

@@ -103,6 +103,7 @@ class StateStart : public StateBase {
   void RunShare(int position);
   void OpenLoadList();
   void LoadAutoSave();
+  void FitFront();
   void ShowGeneralLayout();
   void ShowConsoleLayout();
   void ShowLogo(int title_music);

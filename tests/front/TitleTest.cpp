@@ -193,6 +193,19 @@ TEST(TitleMarquee, TheCopiesOfTheQuoteFollowEachOtherWithTheirGap) {
   }
 }
 
+TEST(TitleLook, ThePictureKeepsItsShapeAndStaysOnScreen) {
+  for (const engine::Resolution size : {engine::Resolution{1440, 1080}, {1920, 1080}, {2560, 1080}}) {
+    GameDriver game{{.size = size}};
+    game.GoTo(UIManager::STATE_START);
+    const engine::Rect picture = game.Find("CanvasStart/Front").WorldRect();
+    const engine::Rect screen = game.Find("CanvasStart").WorldRect();
+    EXPECT_NEAR(picture.Width() / picture.Height(), 16.0f / 9, 0.01f) << size.width;
+    EXPECT_GE(picture.min.x, screen.min.x - 1) << size.width;
+    EXPECT_GE(picture.min.y, screen.min.y - 1) << size.width;
+    EXPECT_LE(picture.max.y, screen.max.y + 1) << size.width;
+  }
+}
+
 TEST(TitleLook, FollowsTheChosenTitleMusicAndTheLanguage) {
   const struct {
     int music;
