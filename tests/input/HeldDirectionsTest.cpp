@@ -83,6 +83,7 @@ TEST(HeldDirections, EachScreenSettlesTwoDirectionsItsOwnWay) {
       {held_rules::Documents(), DPL, DPD, "", "ld", ""},   {held_rules::SaveList(), DPD, DPL, "L", "ld", ""},
       {held_rules::Board(), LSD, DPD, "D", "d", ""},       {held_rules::DpadOnly(), DPL, LSD, "", "l", ""},
       {held_rules::Horizontal(), LSR, DPL, "L", "l", "R"}, {held_rules::Events(), DPU, LSD, "", "u", ""},
+      {held_rules::Vertical(), LSD, DPD, "D", "d", "D"},
   };
   for (const auto& expected : CASES) {
     SCOPED_TRACE(&expected - CASES);
