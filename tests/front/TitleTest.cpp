@@ -17,6 +17,7 @@
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
 #include "shell/UIManager.h"
+#include "text/Localize.h"
 
 namespace {
 
@@ -145,6 +146,46 @@ TEST_F(Title, ANewGameOverASavedOneAsksFirst) {
   game.Confirm();
   game.AnswerQuestion(true);
   game.WaitForState(UIManager::STATE_DIFFICULTY);
+}
+
+TEST_F(Title, LoadOffersTheAutoSaveFirstAndSaysSoWhenItCannotBeRead) {
+  const uint8_t broken[] = {1, 2, 3, 4};
+  DataSaver::SaveGameData(0, broken);
+  EnterWithSavedGame();  // The cursor is on Load.
+  const auto shown = [] { return Messages().CurrentMessage() ? Messages().CurrentMessage()->content_ : ""; };
+
+  game.Confirm();
+  game.WaitForMessage();
+  EXPECT_EQ(shown(), *LocalizeWithPlatformSupport("UI", "common", "SAVELOADLIST_CONFIRM_AUTOLOAD"));
+  game.AnswerQuestion(false);
+  EXPECT_TRUE(SaveLoadList().IsOpened());
+  game.Cancel();
+  game.Settle();
+
+  game.Confirm();
+  game.AnswerQuestion(true);
+  game.WaitForMessage();
+  EXPECT_EQ(shown(), *LocalizeWithPlatformSupport("UI", "common", "LOAD_SAVEDATA_FAILED"));
+  game.log.TakeAll();
+  game.DismissMessage();
+  EXPECT_EQ(game.State(), UIManager::STATE_START);
+
+  DataSaver::SaveGameData(0);
+  game.Confirm();
+  game.AnswerQuestion(true);
+  game.WaitForState(UIManager::STATE_LOADGAMEDATA);
+}
+
+TEST_F(Title, BrokenSettingsAreReportedOnceOnTheFirstEntry) {
+  DataSaver::BrokenSystemData = true;
+  game.GoTo(UIManager::STATE_START);
+  game.WaitForMessage();
+  EXPECT_EQ(Messages().CurrentMessage()->content_, *LocalizeWithPlatformSupport("UI", "common", "BROKEN_SYSTEMDATA"));
+  game.DismissMessage();
+  EXPECT_FALSE(DataSaver::BrokenSystemData);
+  game.GoTo(UIManager::STATE_LOGO);
+  game.GoTo(UIManager::STATE_START);
+  EXPECT_FALSE(Messages().IsShowingMessage());
 }
 
 class TitleByMouse : public Title {
