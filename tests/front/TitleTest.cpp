@@ -188,6 +188,18 @@ TEST_F(Title, BrokenSettingsAreReportedOnceOnTheFirstEntry) {
   EXPECT_FALSE(Messages().IsShowingMessage());
 }
 
+TEST(TitleOnEntry, PadControlsWithoutAPadFallBackToTheMouseAndSaySo) {
+  GameDriver game{{.controls = Controls::Mouse}};
+  Save().SetCurrentOperateMode(EOperateMode::JOYSTICK);
+  game.GoTo(UIManager::STATE_LOGO);
+  game.GoTo(UIManager::STATE_START);
+  game.WaitForMessage();
+  EXPECT_EQ(Messages().CurrentMessage()->content_,
+            *LocalizeWithPlatformSupport("UI", "common", "NO_JOYSTICK_CONNECTED"));
+  EXPECT_EQ(Save().GetCurrentOperateMode(), EOperateMode::KEYBOARD);
+  EXPECT_TRUE(game.IsShown("CanvasStart/GeneralPlatformControls"));
+}
+
 class TitleByMouse : public Title {
  protected:
   TitleByMouse() : Title(Controls::Mouse) {}
