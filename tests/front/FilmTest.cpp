@@ -61,6 +61,8 @@ TEST_F(Films, AClosingFilmFromTheAlbumCanBeSkippedAndGoesBackThere) {
   game.Click("CanvasVideoPlayback/BG");
   game.WaitForState(UIManager::STATE_ALBUM);
   EXPECT_EQ(Stories().CurrentStoryId(), "");
+  EXPECT_TRUE(Save().CheckAlbumImageUnlocked("staff_a"));
+  EXPECT_FALSE(Save().CheckProfilesImageUnlocked("staff_a"));  // Watching again from the album is no news.
 }
 
 TEST_F(Films, AMissingFilmIsSurvivedAndTheStoryGoesOn) {
@@ -77,6 +79,7 @@ TEST_F(Films, SkippingFromTheCommandLineStillUnlocks) {
   game.WaitForState(UIManager::STATE_STORY);
   EXPECT_THAT(dialog.started, testing::Contains("STORY07A_4"));
   EXPECT_TRUE(Save().CheckMusicsItemUnlocked("chains_final"));
+  EXPECT_TRUE(Save().CheckProfilesImageUnlocked("staff_a"));
 }
 
 }  // namespace
