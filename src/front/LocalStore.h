@@ -28,6 +28,7 @@ class LocalStore : public StorePlatform {
   std::vector<std::string> login_permissions;
   bool started = false;
   bool minor_check_initialised = false;
+  bool minor_check_signed_out = false;
 
   void Start(const StoreConfig& config) override;
   void SetLoginListener(StoreLoginListener* listener) override { listener_ = listener; }
@@ -38,6 +39,7 @@ class LocalStore : public StorePlatform {
   void TrackUser(const std::string& id) override { tracked_users.push_back(id); }
   void InitMinorCheck(const MinorCheckConfig& config, MinorCheckAnswer on_result) override;
   void StartMinorCheck(const std::string& id) override;
+  void SignOutMinorCheck() override { minor_check_signed_out = true; }
 
  private:
   // As the real platform does, from the main thread's next frame.

@@ -68,4 +68,6 @@ class StorePlatform {
 
   virtual void InitMinorCheck(const MinorCheckConfig& config, MinorCheckAnswer on_result) = 0;
   virtual void StartMinorCheck(const std::string& user_id) = 0;
+  // At quit: the play-time protection lets the player go.
+  virtual void SignOutMinorCheck() = 0;
 };

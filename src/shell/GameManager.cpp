@@ -17,6 +17,7 @@
 #include "framework/GameConfig.h"
 #include "framework/Logger53.h"
 #include "framework/ResourceManager.h"
+#include "front/StorePlatform.h"
 #include "input/RewiredConsoleInputManager.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
@@ -120,6 +121,7 @@ void GameManager::QuitOnDoubleEscape() {
 
 void GameManager::OnQuit() {
   if (IsStarted()) ui_manager->Release();
+  StorePlatform::Current().SignOutMinorCheck();
 }
 
 void GameManager::OnDestroyed() {

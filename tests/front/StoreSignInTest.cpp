@@ -168,4 +168,11 @@ TEST_F(StoreSignIn, AnotherBuildStartsTheStoreButNeverSignsIn) {
   game->WaitForState(UIManager::STATE_LOGO);
 }
 
+TEST_F(StoreSignIn, QuittingLetsThePlayTimeProtectionGo) {
+  Start();
+  EXPECT_FALSE(store->minor_check_signed_out);
+  game.reset();
+  EXPECT_TRUE(store->minor_check_signed_out);
+}
+
 }  // namespace
