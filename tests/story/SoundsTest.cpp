@@ -1,9 +1,11 @@
-// Every sound that ships is heard and none is clipped: each one decoded from its bundle, as the game plays it.
+// Every sound that the story names is in the bundle that it is played from, and every sound that ships is heard and
+// none is clipped: each one decoded from its bundle, as the game plays it.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "engine/assets/Archive.h"
@@ -11,6 +13,8 @@
 #include "engine/audio/SampleStream.h"
 #include "engine/platform/Os.h"
 #include "services/AssetBundleManager.h"
+#include "story/RealStory.h"
+#include "text/LetterEvents.h"
 
 using namespace testing;
 
@@ -61,6 +65,63 @@ TEST(Sounds, EverySoundIsHeardAndNoneIsClipped) {
     }
   }
   EXPECT_GT(sounds, 0);
+}
+
+class SoundNames : public RealStory {
+ protected:
+  void Collect() {
+    for (const auto& [id, step] : data_.GetDialogContents()) {
+      if (step.param_1_ == "bgm") Track(step.GetDialogContentString(false));
+      if (step.param_1_ == "sound") effects_.insert(step.GetDialogContentString(false));
+      if (!HasMarkup(step)) continue;
+      for (const ContentDisplay& line : LinesOf(step)) {
+        for (const LetterEventPtr& event : line.letter_event_params_) {
+          if (const auto music = EventAs<LetterEventParamsMusic>(event)) Track(music->Target);
+          if (const auto effect = EventAs<LetterEventParamsSoundEffect>(event)) effects_.insert(effect->Target);
+          if (const auto sound = EventAs<LetterEventParamsEnvironmentalSound>(event)) effects_.insert(sound->Target);
+        }
+      }
+    }
+    for (const std::string& level_id : data_.GetLevelIDs()) {
+      for (int side = 0; side < data_.GetRowCount(level_id); ++side) {
+        for (const bool best : {false, true}) tracks_.insert(data_.GetMusic(level_id, side, best));
+        for (const auto& [ending_id, ending] : Level(level_id).sides_[side].endings_) {
+          if (const std::string* own = data_.GetEndingSpecificMusic(level_id, side, ending_id)) tracks_.insert(*own);
+        }
+        if (const std::string& voice = data_.GetHelpVoice(level_id, side); !voice.empty()) voices_.insert(voice);
+      }
+    }
+  }
+
+  // The markup's stand-ins for a side's own music, which the table above gives, and the two slots of the music
+  // channel that the scenes and the letters keep for themselves.
+  void Track(const std::string& name) {
+    static const std::set<std::string> STAND_INS = {"default", "lmusic",  "lmusics", "rmusic", "rmusics",
+                                                    "mmusic",  "mmusics", "STORY",   "LETTER", "null"};
+    if (!STAND_INS.contains(name)) tracks_.insert(name);
+  }
+
+  static void ExpectIn(const char* bundle, const std::set<std::string>& names) {
+    auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+    for (const std::string& name : names) {
+      EXPECT_NE(bundles.LoadAsset<engine::AudioClip>(bundle, name), nullptr) << bundle << " " << name;
+    }
+  }
+
+  std::set<std::string> tracks_;
+  std::set<std::string> effects_;
+  std::set<std::string> voices_;
+};
+
+TEST_F(SoundNames, EverySoundThatTheStoryPlaysExists) {
+  Collect();
+  // A few that are known to be named, so that a parser that finds nothing cannot pass.
+  EXPECT_GE(tracks_.size(), 8u);
+  EXPECT_GE(effects_.size(), 8u);
+  EXPECT_GE(voices_.size(), 4u);
+  ExpectIn("sounds-mu.bundle", tracks_);
+  ExpectIn("sounds.bundle", effects_);
+  ExpectIn("sounds-helps.bundle", voices_);
 }
 
 }  // namespace
