@@ -134,6 +134,32 @@ TEST_F(Pictures, EveryPortraitThatTheProfilesListCanAskForExists) {
   }
 }
 
+TEST_F(Pictures, EveryPersonHasTheLayersOfTheirProfilePage) {
+  auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+  const auto expect_layer = [&](const std::string& name) {
+    EXPECT_NE(bundles.LoadAsset<engine::Texture>("ui-profiles-contents.bundle", name), nullptr) << name;
+  };
+  for (const std::string& person : data_.GetProfilesCharacters()) {
+    expect_layer("profiles_bg_" + data_.GetPersonProfileBg(person));
+    expect_layer("profiles_avatar_" + person);
+    expect_layer("profiles_overlay_" + person);
+  }
+  // The two who change in the course of the story.
+  for (const char* second : {"profiles_avatar_jz2", "profiles_avatar_alicia2", "profiles_overlay_jz2",
+                             "profiles_overlay_alicia2a", "profiles_overlay_alicia2b", "profiles_overlay_alicia2c"}) {
+    expect_layer(second);
+  }
+  // An overlay drawn anew for the Chinese release stands in for one that every other release shows.
+  for (const std::string& person : data_.GetProfilesCharacters()) {
+    for (const char* shade : {"", "_full"}) {
+      for (const char* second : {"", "2", "2b", "2c"}) {
+        const std::string overlay = "profiles_overlay_" + person + second + shade;
+        if (bundles.LoadAsset<engine::Texture>("ui-profiles-contents.bundle", overlay + "_cn")) expect_layer(overlay);
+      }
+    }
+  }
+}
+
 TEST_F(Pictures, EveryCorrespondentHasTheirPaper) {
   auto& bundles = *AssetBundles::AssetBundleManager::Instance();
   for (const std::string& person : data_.GetPersonNameCodes()) {
