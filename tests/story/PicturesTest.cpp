@@ -2,8 +2,10 @@
 #include <set>
 
 #include "data/StoryIds.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "markup/LetterParser.h"
 #include "services/AssetBundleManager.h"
 #include "services/Utility.h"
@@ -156,6 +158,28 @@ TEST_F(Pictures, EveryPersonHasTheLayersOfTheirProfilePage) {
         const std::string overlay = "profiles_overlay_" + person + second + shade;
         if (bundles.LoadAsset<engine::Texture>("ui-profiles-contents.bundle", overlay + "_cn")) expect_layer(overlay);
       }
+    }
+  }
+}
+
+// A figure is a still picture ("fig...") or a skeleton that idles ("sp..."), and some change as the story goes on.
+TEST_F(Pictures, EveryFigureOnTheBoardAndBehindTheLettersExists) {
+  auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+  std::set<std::string> figures;
+  for (const std::string& level_id : data_.GetLevelIDs()) {
+    for (const LevelData::Side& side : Level(level_id).sides_) {
+      if (side.namecode_.empty()) continue;
+      figures.insert(Utility::Add2AfterFigure(side.namecode_, side.figure_, level_id));
+      figures.insert(side.figure_);
+    }
+  }
+  EXPECT_THAT(figures, Contains(StartsWith("sp_")));
+  for (const std::string& figure : figures) {
+    if (figure.starts_with("fig")) {
+      EXPECT_NE(engine::Resources::Load<engine::Sprite>("ui/" + figure), nullptr) << figure;
+    } else {
+      EXPECT_TRUE(figure.starts_with("sp_")) << figure;
+      EXPECT_NE(bundles.LoadAsset<engine::SkeletonData>("spines.bundle", figure), nullptr) << figure;
     }
   }
 }
