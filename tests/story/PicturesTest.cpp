@@ -1,17 +1,21 @@
 // Every picture that a scene or a letter puts on the stage is in the bundle that the stage loads it from.
+#include <filesystem>
 #include <set>
 
 #include "data/StoryIds.h"
 #include "engine/assets/Resources.h"
+#include "engine/platform/Os.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "markup/LetterParser.h"
 #include "services/AssetBundleManager.h"
+#include "services/Environment.h"
 #include "services/Utility.h"
 #include "shell/SharedPictures.h"
 #include "story/RealStory.h"
 #include "text/LetterEvents.h"
+#include "text/LocalizationUtil.h"
 #include "text/Localize.h"
 
 using namespace testing;
@@ -98,6 +102,13 @@ TEST_F(Pictures, EveryAlbumPictureExistsOrIsAFilm) {
   for (const std::string& group : data_.GetAlbumItems()) {
     for (const std::string& image : data_.GetAlbumItem(group)->Images) {
       EXPECT_TRUE(IsFilm(image) || IsCg(image)) << group << " " << image;
+      if (!IsFilm(image)) continue;
+      // A film may have a cut of its own for a language.
+      for (const LanguageTagEx& language : LocalizationUtil::LanguagesFallback()) {
+        ::Environment::Current().language = language.language_tag_->ToTagString();
+        const std::string file = engine::Os::AssetsFolder() + "/Data/" + Utility::GetVideoName(image) + ".mp4";
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+      }
     }
   }
 }
