@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneLoader.h"
+#include "extras/StateProfiles.h"
 #include "front/StateOpening.h"
 #include "map/StateMenuLevel2.h"
 #include "save/SaveData.h"
@@ -71,40 +72,18 @@ Routine LoadOpeningResourcesAsync() {
   return Preload<Texture>(std::string(StateOpening::BUNDLE), std::move(pages));
 }
 
+// Both pictures of every portrait the grid will show, by the same rule the portraits pick theirs.
 Routine LoadProfilesResourcesAsync() {
-  enum class Face { WhenEarned, Never, Always };
-  struct Portraits {
-    std::string_view code;
-    bool has_second = false;
-    Face face = Face::WhenEarned;
-  };
-  constexpr Portraits PERSONS[] = {
-      {"alicia", true},
-      {"carlos"},
-      {"ci", false, Face::Always},
-      {"dh"},
-      {"gap", true},
-      {"jby"},
-      {"jz", true},
-      {"lw"},
-      {"pi"},
-      {"psj"},
-      {"st", false, Face::Never},
-      {"wzr"},
-      {"yang", false, Face::Never},
-      {"ying", false, Face::Never},
-      {"zjm"},
-  };
-
   Names pictures;
-  for (const auto& [code, has_second, face] : PERSONS) {
-    if (Save().CheckPersonNameAvailable(code, false)) continue;
-    const bool second = has_second && Save().CheckProfilesAvatar2Unlocked(code);
-    const bool image = face == Face::Always || (face == Face::WhenEarned && Save().CheckProfilesImageAvailable(code));
-    pictures.push_back(SharedPictures::GetProfilesListImageName(code, second, image, false));
-    if (second || image) pictures.push_back(SharedPictures::GetProfilesListImageName(code, second, image, true));
+  for (const std::string& code : StateProfiles::GridNameCodes()) {
+    const bool second = Save().CheckProfilesAvatar2Unlocked(code);
+    const bool image = Save().CheckProfilesImageAvailable(code);
+    for (const bool selected : {false, true}) {
+      std::string name = SharedPictures::GetProfilesListImageName(code, second, image, selected);
+      if (std::ranges::find(pictures, name) == pictures.end()) pictures.push_back(std::move(name));
+    }
   }
-  return Preload<Texture>("ui-profiles-list.bundle", std::move(pictures));
+  return Preload<Texture>(std::string(StateProfiles::BUNDLE), std::move(pictures));
 }
 
 Routine BuildMap() {

@@ -58,13 +58,7 @@ void StateProfiles::EnterState() {
   ExtrasScreen::EnterState();
   Save().OpenProfiles();
   StoryData().RetestAchievements(AchievementCategory::Profile);
-  sorted_name_codes_.clear();
-  const auto characters = StoryData().GetProfilesCharacters();
-  for (const std::string& code : StoryData().GetPersonNameCodes()) {
-    if (code == GOD || code == SPACER || std::ranges::find(characters, code) == characters.end()) continue;
-    sorted_name_codes_.push_back(code);
-  }
-  sorted_name_codes_.push_back(GOD);
+  sorted_name_codes_ = GridNameCodes();
   const Node& item = Resources::Load<SceneTemplate>(ITEM_TEMPLATE)->Root();
   while (profiles_items_obj_.size() < sorted_name_codes_.size()) {
     profiles_items_obj_.emplace_back(&profiles_anchor_->Instantiate(item).Require<ProfilesItem>());
@@ -95,8 +89,15 @@ void StateProfiles::LeftState() {
   Bundles().UnloadAssetBundle(BUNDLE, true);
 }
 
-bool StateProfiles::IsAvailable(int index) const {
-  return index >= 0 && index < static_cast<int>(available_.size()) && available_[index];
+std::vector<std::string> StateProfiles::GridNameCodes() {
+  std::vector<std::string> codes;
+  const auto characters = StoryData().GetProfilesCharacters();
+  for (const std::string& code : StoryData().GetPersonNameCodes()) {
+    if (code == GOD || code == SPACER || std::ranges::find(characters, code) == characters.end()) continue;
+    codes.push_back(code);
+  }
+  codes.push_back(GOD);
+  return codes;
 }
 
 void StateProfiles::UpdateOptions(bool selected, int index) {
@@ -120,39 +121,47 @@ void StateProfiles::UpdateOptions(bool selected, int index) {
   options_last_selected_index_ = index;
 }
 
-int StateProfiles::NearestInRow(int column, int row_start) const {
-  int fallback = NONE;
+namespace {
+
+bool IsAvailable(const std::vector<bool>& available, int index) {
+  return index >= 0 && index < static_cast<int>(available.size()) && available[index];
+}
+
+int NearestInRow(const std::vector<bool>& available, int column, int row_start) {
+  int fallback = StateProfiles::NONE;
   int distance = FAR;
   for (int c = column; c >= 0; --c) {
-    if (!IsAvailable(row_start + c)) continue;
+    if (!IsAvailable(available, row_start + c)) continue;
     if (column - c < NEAR_ENOUGH) return row_start + c;
     fallback = row_start + c;
     distance = column - c;
     break;
   }
-  for (int c = column; c < PROFILES_ITEMS_PER_ROW; ++c) {
-    if (IsAvailable(row_start + c) && c - column < distance) return row_start + c;
+  for (int c = column; c < StateProfiles::PROFILES_ITEMS_PER_ROW; ++c) {
+    if (IsAvailable(available, row_start + c) && c - column < distance) return row_start + c;
   }
   return fallback;
 }
 
-int StateProfiles::NextAvailableIndex(int from, PadDirection direction) const {
+}  // namespace
+
+int StateProfiles::NextAvailableIndex(int from, PadDirection direction, const std::vector<bool>& available) {
   if (from < 0) return NONE;
   const int row_start = from >= PROFILES_ITEMS_PER_ROW ? PROFILES_ITEMS_PER_ROW : 0;
   const int column = from - row_start;
   switch (direction) {
     case PadDirection::LEFT:
       for (int k = from - 1; k >= row_start; --k) {
-        if (IsAvailable(k)) return k;
+        if (IsAvailable(available, k)) return k;
       }
       return NONE;
     case PadDirection::RIGHT:
       for (int k = from + 1; k < row_start + PROFILES_ITEMS_PER_ROW; ++k) {
-        if (IsAvailable(k)) return k;
+        if (IsAvailable(available, k)) return k;
       }
       return NONE;
-    case PadDirection::UP: return row_start == 0 ? NONE : NearestInRow(column, 0);
-    case PadDirection::DOWN: return row_start != 0 ? NONE : NearestInRow(column, PROFILES_ITEMS_PER_ROW);
+    case PadDirection::UP: return row_start == 0 ? NONE : NearestInRow(available, column, 0);
+    case PadDirection::DOWN: return row_start != 0 ? NONE : NearestInRow(available, column, PROFILES_ITEMS_PER_ROW);
   }
   return NONE;
 }

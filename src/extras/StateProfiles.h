@@ -37,13 +37,17 @@ class StateProfiles : public ExtrasScreen {
   int SelectedIndex() const { return options_selected_ ? options_last_selected_index_ : NONE; }
   const std::vector<engine::Ref<ProfilesItem>>& Items() const { return profiles_items_obj_; }
   // Where a move that way from `from` lands, or NONE.
-  int NextAvailableIndex(int from, PadDirection direction) const;
+  int NextAvailableIndex(int from, PadDirection direction) const {
+    return NextAvailableIndex(from, direction, available_);
+  }
+  // The same on any grid, `available` telling which positions can be chosen.
+  static int NextAvailableIndex(int from, PadDirection direction, const std::vector<bool>& available);
+  // The persons of the grid in their order: those with a profile, the god last, never the spacer.
+  static std::vector<std::string> GridNameCodes();
 
  private:
   void OnDirection(HeldStep step) override;
   void MoveCursor(PadDirection direction, bool boop_on_failure);
-  bool IsAvailable(int index) const;
-  int NearestInRow(int column, int row_start) const;
   void UpdateOptions(bool selected, int index);
 
   std::vector<std::string> sorted_name_codes_;

@@ -108,4 +108,67 @@ TEST(Profiles, AClickDuringTheFadeDoesNotRedirectTheChange) {
   EXPECT_EQ(Save().GetProfilesLastNameCode(), chosen);
 }
 
+// The grid's moves, each case a grid written as two rows of seven: 'o' a known person, '.' a portrait that is not.
+struct Move {
+  const char* rows;
+  int from;
+  PadDirection direction;
+  int to;
+};
+
+std::vector<bool> Grid(std::string_view rows) {
+  std::vector<bool> known;
+  for (char c : rows) {
+    if (c == 'o' || c == '.') known.push_back(c == 'o');
+  }
+  return known;
+}
+
+TEST(Profiles, TheCursorMovesWithinItsRowAndLooksLeftFirstWhenItChangesRows) {
+  constexpr int NONE = StateProfiles::NONE;
+  const Move moves[] = {
+      // Up from column 3: a known one two to the left wins over one just to the right.
+      {".o..o.. ...o...", 10, PadDirection::UP, 1},
+      // Three to the left is only a fallback; two to the right is nearer.
+      {"o....o. ...o...", 10, PadDirection::UP, 5},
+      // At equal distance beyond two the left one wins.
+      {"o.....o ...o...", 10, PadDirection::UP, 0},
+      // The fallback when nothing lies to the right.
+      {"o...... ...o...", 10, PadDirection::UP, 0},
+      {"...o... ...o...", 10, PadDirection::UP, 3},
+      {"....... ...o...", 10, PadDirection::UP, NONE},
+      // Down searches the second row the same way, around the same column.
+      {"...o... .o..o..", 3, PadDirection::DOWN, 8},
+      {"...o... o....o.", 3, PadDirection::DOWN, 12},
+      {"...o... .......", 3, PadDirection::DOWN, NONE},
+      // No row above the first, none below the second.
+      {"ooooooo ooooooo", 3, PadDirection::UP, NONE},
+      {"ooooooo ooooooo", 10, PadDirection::DOWN, NONE},
+      // Left and right skip unknown persons and stop at the row's end rather than wrapping.
+      {"o..o..o ooooooo", 3, PadDirection::LEFT, 0},
+      {"o..o..o ooooooo", 3, PadDirection::RIGHT, 6},
+      {"ooooooo ooooooo", 7, PadDirection::LEFT, NONE},
+      {"ooooooo ooooooo", 6, PadDirection::RIGHT, NONE},
+      // A grid shorter than two rows: the missing places count as unknown.
+      {"ooooooo oo", 2, PadDirection::DOWN, 8},
+      {"ooooooo o", 6, PadDirection::DOWN, 7},
+      // Nothing selected, nothing to move from.
+      {"ooooooo ooooooo", NONE, PadDirection::RIGHT, NONE},
+  };
+  for (const Move& move : moves) {
+    EXPECT_EQ(StateProfiles::NextAvailableIndex(move.from, move.direction, Grid(move.rows)), move.to)
+        << move.rows << " from " << move.from << " going " << static_cast<int>(move.direction);
+  }
+}
+
+TEST(Profiles, TheFixtureStoryOpensTheGridWithoutComplaint) {
+  GameDriver game;
+  std::string diary;
+  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  Save().StartNewGame();
+  game.GoTo(UIManager::STATE_PROFILES);
+  EXPECT_EQ(Profiles().NameCodes(), StateProfiles::GridNameCodes());
+  EXPECT_EQ(Profiles().NameCodes().back(), "ci");
+}
+
 }  // namespace
