@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
+#include "data/StoryIds.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "extras/profiles/ProfileContentsItem.h"
 #include "save/SaveData.h"
@@ -43,6 +45,13 @@ constexpr float CONTENT_WIDTH = 1020;
 constexpr float NARROW_WIDTH_LOSS = 220;
 constexpr float NARROW_OVERLAY_LOSS = 0.25f;
 constexpr float NARROW_ASPECT = 1.6f;
+// On screens this square the picture's buttons draw in from the left edge.
+constexpr float SQUARE_ASPECT = 1.4f;
+struct PictureButtons {
+  float avatar, voice, zoom;
+};
+constexpr PictureButtons SQUARE_BUTTONS{-630, -525, -420};
+constexpr PictureButtons WIDE_BUTTONS{-710, -605, -500};
 
 struct Framing {
   float y;
@@ -90,6 +99,8 @@ void StateProfileContents::Init() {
   UsePad<ConsoleInputHandlerStateProfileContents>(*this, &held_rules::Horizontal());
   background_ = &Find<RawImage>("CanvasChild/Background");
   avatar_ = &Find<RawImage>("CanvasChild/Avatar");
+  avatar_shadow_ = &avatar_->GetNode().Require<Shadow>();
+  avatar_shadow_->SetEnabled(true);
   overlay_ = &Find<RawImage>("CanvasChild/Overlay");
   area_ = &Find("CanvasChild/ProfileContentsArea");
   contents_ = &area_->Require("Viewport/ProfileContents");
@@ -98,6 +109,7 @@ void StateProfileContents::Init() {
   subtitle_->SetAlpha(0);
   avatar_button_ = &Find("General/Avatar");
   voice_button_ = &Find("General/Voice");
+  zoom_button_ = &Find("General/Zoom");
   previous_ = &Find("General/Previous");
   next_ = &Find("General/Next");
   back_ = AddBookmark("Back", "button_general_back");
@@ -160,6 +172,12 @@ void StateProfileContents::InitUIFitting() {
   const float width = s < 0 ? CONTENT_WIDTH + NARROW_WIDTH_LOSS * s : CONTENT_WIDTH;
   contents_->SetWidth(width);
   overlay_->GetNode().SetScale(s < 0 ? 1 + NARROW_OVERLAY_LOSS * s : 1);
+  if (!Utility::UseGeneralPlatformControls() && !Utility::IsPC()) return;
+  const PictureButtons& at = Utility::GetScreenAspect() <= SQUARE_ASPECT ? SQUARE_BUTTONS : WIDE_BUTTONS;
+  for (auto [button, x] :
+       {std::pair{avatar_button_.Get(), at.avatar}, {voice_button_.Get(), at.voice}, {zoom_button_.Get(), at.zoom}}) {
+    button->SetAnchoredPosition({x, button->AnchoredPosition().y});
+  }
 }
 
 void StateProfileContents::UpdateAvatarRect() {
@@ -179,7 +197,9 @@ std::string StateProfileContents::OverlayFor() const {
     if (name_code_ == "jz") {
       name += "2";
     } else if (name_code_ == "alicia") {
-      name += Save().GetLetterRead("0046", 0) ? "2c" : Save().GetRankState("0011", 0, "S1") == 1 ? "2b" : "2a";
+      name += Save().GetLetterRead(level::MAUD_PORTRAIT_CHANGES, 0)           ? "2c"
+              : Save().GetRankState(level::LAMP_SIGNAL, 0, ending::BEST) == 1 ? "2b"
+                                                                              : "2a";
     }
   }
   if (Save().CheckProfilesImageAvailable(name_code_) && !Lists(NO_FULL_OVERLAY, name_code_)) name += "_full";
@@ -276,7 +296,11 @@ void StateProfileContents::PlaceLoads() {
     Texture* texture = load.load.GetAsset();
     if (texture) {
       load.image->SetTexture(texture);
-      if (load.image == avatar_) avatar_->SetEnabled(true);
+      // The god is drawn as light and casts none.
+      if (load.image == avatar_) {
+        avatar_->SetEnabled(true);
+        avatar_shadow_->SetEnabled(name_code_ != GOD);
+      }
       if (StateFlag() == 0) Tweens().AddTweenAlpha(load.image, 1, load.fade);
     }
     return true;

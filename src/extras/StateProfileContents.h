@@ -9,6 +9,7 @@
 #include "services/AssetBundleLoadOperation.h"
 
 namespace engine {
+class Shadow;
 class RawImage;
 class Text;
 class Texture;
@@ -97,6 +98,8 @@ class StateProfileContents : public ExtrasScreen {
   std::vector<engine::Ref<engine::Node>> separators_;
   engine::Ref<engine::Node> avatar_button_;
   engine::Ref<engine::Node> voice_button_;
+  engine::Ref<engine::Node> zoom_button_;
+  engine::Ref<engine::Shadow> avatar_shadow_;
   engine::Ref<engine::Node> previous_;
   engine::Ref<engine::Node> next_;
   ConsoleTip help_voice_hint_;

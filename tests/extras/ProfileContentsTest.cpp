@@ -2,6 +2,8 @@
 
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Shadow.h"
 #include "extras/StateProfileContents.h"
 #include "extras/StateProfiles.h"
 #include "extras/profiles/ProfileContentsItem.h"
@@ -99,6 +101,87 @@ TEST_P(ProfileContentsBy, WithNobodyKnownThePageIsEmptyAndBackWorks) {
   EXPECT_EQ(Page().NameCode(), "");
   Back();
   game.WaitForState(UIManager::STATE_MENULEVEL);
+}
+
+// Makes the person's picture available by unlocking an album picture they are in.
+void Picture(const std::string& code) {
+  for (const std::string& id : StoryData().GetImageItems()) {
+    if (std::ranges::count(StoryData().GetImageItem(id)->Characters, code) > 0) {
+      Save().UnlockProfilesImage(id);
+      return;
+    }
+  }
+  FAIL() << "no picture shows " << code;
+}
+
+TEST_P(ProfileContentsBy, TheSecondLikenessComesFirstAndSwitchingKeepsTheOverlayRule) {
+  const auto switch_avatar = [this] {
+    if (game.UsesPad()) {
+      game.Press(PadButton::DpadLeft);
+    } else {
+      game.Click("CanvasProfileContents/General/Avatar");
+    }
+  };
+  for (const char* code : {"jz", "alicia"}) {
+    Know(code);
+    Save().UnlockProfilesAvatar(code, 2);
+    Picture(code);
+  }
+  Save().SetProfilesLastNameCode("jz");
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+  ASSERT_EQ(Page().NameCode(), "jz");
+  EXPECT_EQ(Page().AvatarIndex(), 1);
+  EXPECT_EQ(Page().OverlayName(), "profiles_overlay_jz2_full_cn");
+  switch_avatar();
+  EXPECT_EQ(Page().AvatarIndex(), 0);
+  EXPECT_EQ(Page().OverlayName(), "profiles_overlay_jz_full_cn");
+  switch_avatar();
+  EXPECT_EQ(Page().OverlayName(), "profiles_overlay_jz2_full_cn");
+
+  // Her second likeness changes with how far her story has gone; she never has a full-colour overlay.
+  Save().SetProfilesLastNameCode("alicia");
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+  ASSERT_EQ(Page().NameCode(), "alicia");
+  EXPECT_EQ(Page().OverlayName(), "profiles_overlay_alicia2a") << "no regional version of this one";
+  Save().SetRankState("0011", 0, "S1", 1);
+  switch_avatar();
+  EXPECT_EQ(Page().OverlayName(), "profiles_overlay_alicia_cn");
+  switch_avatar();
+  EXPECT_EQ(Page().OverlayName(), "profiles_overlay_alicia2b_cn");
+  Save().SetLock("0046", false);
+  Save().SetLetterRead("0046", 0);
+  switch_avatar();
+  switch_avatar();
+  EXPECT_EQ(Page().OverlayName(), "profiles_overlay_alicia2c_cn");
+}
+
+TEST_P(ProfileContentsBy, WithoutTheirPictureAPersonIsASilhouetteAndTheGodCastsNoShadow) {
+  const std::string person = Person(0);
+  Know(person);
+  Save().SetProfilesLastNameCode(person);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+  ASSERT_FALSE(Save().CheckProfilesImageAvailable(person));
+  EXPECT_THAT(Page().OverlayName(), testing::Not(testing::HasSubstr("_full")));
+  const auto* avatar = &Page().Find<RawImage>("CanvasChild/Avatar");
+  EXPECT_EQ(avatar->GetColor().r, 0) << "drawn black";
+  game.WaitUntil("the pictures", [] { return !Page().IsLoading(); });
+  EXPECT_TRUE(avatar->GetNode().Require<Shadow>().IsEnabled());
+
+  Save().SetEnding(ENDING_GOOD);
+  Save().SetProfilesLastNameCode("ci");
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+  ASSERT_EQ(Page().NameCode(), "ci");
+  EXPECT_EQ(Page().OverlayName(), "profiles_overlay_ci") << "the god's picture is always there, yet never full";
+  EXPECT_EQ(avatar->GetColor().r, 1);
+  game.WaitUntil("the pictures", [] { return !Page().IsLoading(); });
+  EXPECT_FALSE(avatar->GetNode().Require<Shadow>().IsEnabled());
+  if (!game.UsesPad()) {
+    EXPECT_FALSE(Page().Find("General/Voice").IsActive()) << "the god has no voice";
+  }
 }
 
 }  // namespace
