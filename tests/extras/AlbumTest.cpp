@@ -3,11 +3,13 @@
 #include "data/DataManager.h"
 #include "data/StorySource.h"
 #include "driver/GameDriver.h"
+#include "engine/audio/AudioSource.h"
 #include "extras/StateAlbum.h"
 #include "extras/album/AlbumItem.h"
 #include "save/SaveData.h"
 #include "save/records/Story.h"
 #include "services/CursorManager.h"
+#include "services/SoundManager.h"
 #include "shell/Game.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
@@ -36,6 +38,7 @@ class AlbumBy : public testing::TestWithParam<Controls> {
       ASSERT_EQ(Album().SelectedIndex(), index);
       game.Confirm();
     } else {
+      while (index >= Album().Pages().First() + Album().Pages().PerPage()) game.Click("CanvasAlbum/General/PageDown");
       const AlbumItem& cell = *Album().Cells()[index - Album().Pages().First()];
       game.MoveTo(cell.GetNode().Path() + "/Image");
       game.Pick(cell.GetNode().Path() + "/Image");
@@ -131,6 +134,39 @@ TEST_P(AlbumBy, PagesTurnToBothEndsAndNoFurther) {
     game.Wheel(1);
     EXPECT_EQ(Album().Pages().Page(), 0);
   }
+}
+
+TEST_P(AlbumBy, AFilmComesBackToTheSamePageWithTheMusicAskedForAgain) {
+  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  Save().UnlockAlbumImage("staff_a");
+  Open();
+  Sound().PlayMU("ferry");
+  Choose("STAFF_A");
+  const int page = Album().Pages().Page();
+  const int selected = Album().SelectedIndex();
+  ASSERT_GT(page, 0) << "the film's entry should lie past the first page to show the page is kept";
+  game.WaitForState(UIManager::STATE_VIDEOPLAYBACK);
+  game.Wait(SoundManager::BGM_FADEOUT_TIME + 0.1);
+  EXPECT_FALSE(Sound().CurMU().IsPlaying()) << "the music makes way for the film";
+  if (game.UsesPad()) {
+    game.Cancel();
+  } else {
+    game.Click("CanvasVideoPlayback/BG");
+  }
+  game.WaitForState(UIManager::STATE_ALBUM);
+  EXPECT_EQ(Album().Pages().Page(), page);
+  // A mouse left over the grid picks the cell under it again.
+  if (game.GetControls() != Controls::Mouse) {
+    EXPECT_EQ(Album().SelectedIndex(), selected);
+  }
+  EXPECT_EQ(Sound().CurMUName(), "ferry");
+  EXPECT_TRUE(Sound().CurMU().IsPlaying());
+
+  // Only a film brings the page back; another way in starts at the first.
+  Back();
+  game.WaitForState(UIManager::STATE_EXTRAS);
+  Open();
+  EXPECT_EQ(Album().Pages().Page(), 0);
 }
 
 TEST(Album, WithNoSelectionConfirmDoesNothing) {
