@@ -1,6 +1,7 @@
 #include "data/DataManager.h"
 #include "extras/StateAlbum.h"
 #include "extras/StateMusics.h"
+#include "extras/StateProfiles.h"
 #include "extras/album/AlbumItem.h"
 #include "extras/music/MusicsItem.h"
 #include "extras/music/TrackList.h"
@@ -109,15 +110,19 @@ TEST_P(ExtrasGallery, Profiles) {
   std::string diary;
   SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
   Save().StartNewGame();
-  // Every person but the last few, whose portraits stay unseen.
-  const auto& persons = StoryData().GetPersonNameCodes();
-  for (size_t i = 0; i + 4 < persons.size(); ++i) {
-    const auto& letters = StoryData().GetPersonLevelIDs(persons[i]);
-    if (letters.empty()) continue;
-    for (int side = 0; side < StoryData().GetRowCount(letters.front()); ++side) {
-      if (StoryData().GetPersonNameCode(letters.front(), side) != persons[i]) continue;
-      Save().SetLock(letters.front(), false);
-      Save().SetLetterRead(letters.front(), side);
+  // Every person of the grid but the last few, whose portraits stay unseen.
+  const auto persons = StateProfiles::GridNameCodes();
+  for (size_t i = 0; i + 3 < persons.size(); ++i) {
+    for (const std::string& letter : StoryData().GetPersonLevelIDs(persons[i])) {
+      for (int side = 0; side < StoryData().GetRowCount(letter); ++side) {
+        if (StoryData().GetPersonNameCode(letter, side) != persons[i]) continue;
+        Save().SetLock(letter, false);
+        Save().SetLetterRead(letter, side);
+      }
+    }
+    // Known by face as well as by name, from a picture of them in the album.
+    for (const std::string& id : StoryData().GetImageItems()) {
+      if (std::ranges::count(StoryData().GetImageItem(id)->Characters, persons[i]) > 0) Save().UnlockProfilesImage(id);
     }
   }
   game.GoTo(UIManager::STATE_PROFILES);
@@ -136,6 +141,10 @@ TEST_P(ExtrasGallery, ProfilePage) {
     for (int side = 0; side < StoryData().GetRowCount(letter); ++side) {
       if (StoryData().GetPersonNameCode(letter, side) == person) Save().SetLetterRead(letter, side);
     }
+  }
+  // In colour: a picture of them is in the album.
+  for (const std::string& id : StoryData().GetImageItems()) {
+    if (std::ranges::count(StoryData().GetImageItem(id)->Characters, person) > 0) Save().UnlockProfilesImage(id);
   }
   StoryData().TestProfilesGroups();
   Save().SetProfilesLastNameCode(person);
