@@ -1,5 +1,7 @@
 #include "extras/ExtrasScreen.h"
 
+#include <algorithm>
+
 #include "dialog/MessageManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -10,6 +12,12 @@
 
 using namespace engine;
 
+namespace {
+
+constexpr Vec2 DESIGN_SIZE{1920, 1080};
+
+}  // namespace
+
 void ExtrasScreen::Init() {
   StateBase::Init();
   Hide(true, EFFECT_NONE, FadesThroughOverlay());
@@ -17,6 +25,7 @@ void ExtrasScreen::Init() {
 
 void ExtrasScreen::EnterState() {
   StateBase::EnterState();
+  FitDesign();
   ShowControlGroup(Chrome());
   for (Bookmark& bookmark : bookmarks_) bookmark.Reset();
   if (!Utility::UseGeneralPlatformControls()) {
@@ -83,4 +92,20 @@ void ExtrasScreen::LeaveBy(Bookmark& bookmark, int state) {
 void ExtrasScreen::HoldDirections(const HeldRules& rules) {
   held_ = std::make_unique<HeldDirections>(
       rules, [this](HeldStep step) { OnDirection(step); }, [this](PadDirection) { return RefusesDirections(); });
+}
+
+void ExtrasScreen::FitDesign() {
+  // The layouts are drawn for the full design size. Where the canvas is shorter (a screen wider than the design) or,
+  // for most of them, narrower, the layout and the buttons placed beside it are shown whole and smaller rather than
+  // cut at the edges.
+  const Vec2 canvas = Find().Size();
+  if (canvas.x <= 0 || canvas.y <= 0) return;
+  float fit = std::min(1.0f, canvas.y / DESIGN_SIZE.y);
+  if (ShrinksWhenNarrow()) fit = std::min(fit, canvas.x / DESIGN_SIZE.x);
+  for (const char* part : {"CanvasChild", "General"}) {
+    if (Node* node = Chrome().Find(part)) {
+      node->SetScale(fit);
+      node->SetSizeDelta(canvas / fit - canvas);
+    }
+  }
 }

@@ -31,6 +31,8 @@ class ExtrasScreen : public StateBase {
   virtual bool FadesThroughOverlay() const { return true; }
   virtual void OnDirection(HeldStep) {}
   virtual bool RefusesDirections() const { return IsFading(); }
+  // Whether a screen narrower than the design shrinks the whole layout; one that fits its own column says no.
+  virtual bool ShrinksWhenNarrow() const { return true; }
 
   template <class Handler, class Screen>
   void UsePad(Screen& screen, const HeldRules* directions = nullptr) {
@@ -56,6 +58,7 @@ class ExtrasScreen : public StateBase {
   };
 
   void HoldDirections(const HeldRules& rules);
+  void FitDesign();
 
   std::vector<Bookmark> bookmarks_;
   std::vector<Hint> hints_;

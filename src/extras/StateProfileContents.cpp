@@ -45,6 +45,8 @@ constexpr float CONTENT_WIDTH = 1020;
 constexpr float NARROW_WIDTH_LOSS = 220;
 constexpr float NARROW_OVERLAY_LOSS = 0.25f;
 constexpr float NARROW_ASPECT = 1.6f;
+constexpr float AREA_MARGIN = 20;
+constexpr float PAPER_MARGIN = 80;
 // On screens this square the picture's buttons draw in from the left edge.
 constexpr float SQUARE_ASPECT = 1.4f;
 struct PictureButtons {
@@ -103,6 +105,7 @@ void StateProfileContents::Init() {
   avatar_shadow_->SetEnabled(true);
   overlay_ = &Find<RawImage>("CanvasChild/Overlay");
   area_ = &Find("CanvasChild/ProfileContentsArea");
+  paper_ = &Find("CanvasChild/Paper");
   contents_ = &area_->Require("Viewport/ProfileContents");
   anchor_ = contents_;
   subtitle_ = &Find<Text>("CanvasChild/SubtitleHelp");
@@ -171,6 +174,9 @@ void StateProfileContents::InitUIFitting() {
   const float s = Utility::GetUIFittingScaleFactor();
   const float width = s < 0 ? CONTENT_WIDTH + NARROW_WIDTH_LOSS * s : CONTENT_WIDTH;
   contents_->SetWidth(width);
+  // The paper and the area it frames narrow with the column, so the picture stays in sight.
+  area_->SetWidth(width + AREA_MARGIN);
+  paper_->SetWidth(width + PAPER_MARGIN);
   overlay_->GetNode().SetScale(s < 0 ? 1 + NARROW_OVERLAY_LOSS * s : 1);
   if (!Utility::UseGeneralPlatformControls() && !Utility::IsPC()) return;
   const PictureButtons& at = Utility::GetScreenAspect() <= SQUARE_ASPECT ? SQUARE_BUTTONS : WIDE_BUTTONS;

@@ -54,6 +54,10 @@ class StateProfileContents : public ExtrasScreen {
   const std::string& OverlayName() const { return overlay_name_; }
   const std::vector<engine::Ref<ProfileContentsItem>>& Items() const { return items_; }
 
+ protected:
+  // Its column narrows by itself on narrow screens.
+  bool ShrinksWhenNarrow() const override { return false; }
+
  private:
   struct PendingLoad {
     engine::Ref<engine::RawImage> image;
@@ -99,6 +103,7 @@ class StateProfileContents : public ExtrasScreen {
   engine::Ref<engine::Node> avatar_button_;
   engine::Ref<engine::Node> voice_button_;
   engine::Ref<engine::Node> zoom_button_;
+  engine::Ref<engine::Node> paper_;
   engine::Ref<engine::Shadow> avatar_shadow_;
   engine::Ref<engine::Node> previous_;
   engine::Ref<engine::Node> next_;
