@@ -169,6 +169,28 @@ TEST_P(AlbumBy, AFilmComesBackToTheSamePageWithTheMusicAskedForAgain) {
   EXPECT_EQ(Album().Pages().Page(), 0);
 }
 
+// On screens wider or narrower than the design, the grid and its buttons shrink to stay in sight, and still answer.
+class AlbumOn : public testing::TestWithParam<engine::Resolution> {};
+INSTANTIATE_TEST_SUITE_P(, AlbumOn, testing::Values(engine::Resolution{2560, 1080}, engine::Resolution{1440, 1080}));
+
+TEST_P(AlbumOn, TheWholeGridIsOnScreenAndAnswersThePointer) {
+  GameDriver game({.fixture = "", .size = GetParam()});
+  std::string diary;
+  SmallScreen<UIManager::STATE_EXTRAS>::Add(diary);
+  Save().UnlockAlbumImage("ev_office");
+  game.GoTo(UIManager::STATE_ALBUM);
+  const engine::Rect screen = engine::Rect::FromSize({0, 0}, {float(GetParam().width), float(GetParam().height)});
+  for (const char* part : {"CanvasChild/AlbumArea", "CanvasChild/PagesArea", "General/PageUp", "General/PageDown"}) {
+    const engine::Rect rect = Album().Find(part).WorldRect();
+    EXPECT_TRUE(screen.Contains(rect.min) && screen.Contains(rect.max - engine::Vec2{1, 1})) << part;
+  }
+  const AlbumItem& cell = *Album().Cells()[IndexOf("OFFICE")];
+  game.MoveTo(cell.GetNode().Path() + "/Image");
+  EXPECT_EQ(Album().SelectedIndex(), IndexOf("OFFICE"));
+  game.Click("CanvasAlbum/General/PageDown");
+  EXPECT_EQ(Album().Pages().Page(), 1);
+}
+
 TEST(Album, WithNoSelectionConfirmDoesNothing) {
   GameDriver game;
   Save().UnlockAlbumImage("ev_office");
