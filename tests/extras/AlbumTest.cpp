@@ -191,6 +191,22 @@ TEST_P(AlbumOn, TheWholeGridIsOnScreenAndAnswersThePointer) {
   EXPECT_EQ(Album().Pages().Page(), 1);
 }
 
+TEST(Album, CancelClosesTheViewerAndGivesThePointerBack) {
+  GameDriver game({.controls = Controls::Pad, .fixture = ""});
+  Save().UnlockAlbumImage("ev_office");
+  game.GoTo(UIManager::STATE_ALBUM);
+  while (Album().SelectedIndex() < IndexOf("OFFICE")) game.Press(PadButton::DpadRight);
+  game.Confirm();
+  game.Wait(0.6);
+  ASSERT_TRUE(Album().IsImageShown());
+  EXPECT_FALSE(Cursor().IsCustomCursorShown());
+  game.Cancel();
+  game.Wait(0.6);
+  EXPECT_FALSE(Album().IsImageShown());
+  EXPECT_TRUE(Cursor().IsCustomCursorShown());
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_ALBUM) << "the first cancel only closes the viewer";
+}
+
 TEST(Album, WithNoSelectionConfirmDoesNothing) {
   GameDriver game;
   Save().UnlockAlbumImage("ev_office");
