@@ -308,9 +308,15 @@ void StateMenuLevel2::MoveToLastInteractedLevel(float duration) {
   last && !last->IsLocked() ? MoveTo(last, duration, true, true) : MoveToLastSavedLevel(duration);
 }
 
-void StateMenuLevel2::ShowLevelInformation(LevelBlockLogicV5* lbl, bool) {
-  if (lbl) mailbox_->Close();
-  windows_->Show(lbl);
+void StateMenuLevel2::ShowLevelInformation(LevelBlockLogicV5* lbl, bool hide_with_animation) {
+  // A window that is opening or closing finishes first, so that two clicks cannot tangle their animations.
+  if (windows_->IsBusy()) return;
+  if (lbl) {
+    mailbox_->Close();
+    windows_->Show(lbl);
+  } else {
+    windows_->Hide(hide_with_animation);
+  }
   if (lbl) last_interacted_level_ = lbl;
   Refresh();
 }
@@ -330,7 +336,16 @@ std::vector<int> StateMenuLevel2::SelectableColumns() const {
 void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
   if (IsFading() || IsInEndingSwitchingMode() || InModal() || camera_->ZoomLevel() > 1) return;
   const bool gods_column = block.name_code_ == person::HERON;
-  if (gods_column != Utility::AreGodsMailsEnabledOnly()) return;
+  if (gods_column != Utility::AreGodsMailsEnabledOnly()) {
+    Sound().PlayBoop();
+    return;
+  }
+  // The god's last mail, once answered, is told rather than opened.
+  if (gods_column && block.level_id_ == level::HERON_LAST && Save().GetDoubleS(level::HERON_LAST)) {
+    Sound().PlayPaperSlide();
+    Tutorials().StartTutorialDirectly(tutorial::T71);
+    return;
+  }
   if (camera_->IsZoomedOut()) {
     camera_->BeginZooming(0);
     ShowMailboxIfDue();
@@ -483,6 +498,8 @@ void StateMenuLevel2::OnButtonConfirm() {
     if (windows_->WindowOf(selected) > 0) OpenLetter(*selected);
     return;
   }
+  // The pad is refused without a sound.
+  if ((selected->name_code_ == person::HERON) != Utility::AreGodsMailsEnabledOnly()) return;
   OnLevelBlockClicked(*selected);
 }
 

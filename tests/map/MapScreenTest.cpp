@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "data/DataManager.h"
 #include "dialog/ScreenLinks.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
@@ -82,6 +83,49 @@ TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns)
   }
   EXPECT_EQ(Map().Windows().WindowOf(left), 1);
   EXPECT_FALSE(Map().GetLevelBlockLogic("lw", "0001")->IsLit());
+}
+
+TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
+  for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
+  Enter();
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  LevelBlockLogicV5* second = Map().GetLevelBlockLogic("dh", "0002");
+  Map().ShowLevelInformation(first, false);
+  ASSERT_TRUE(Map().Windows().IsBusy());
+  Map().ShowLevelInformation(second, false);
+  EXPECT_EQ(Map().Windows().Window(1).Block(), first) << "ignored while the first opens";
+  game.Wait(0.1);
+  EXPECT_FALSE(Map().Windows().IsBusy());
+  Map().ShowLevelInformation(nullptr, true);
+  const engine::Node& window = Map().Windows().Window(1).GetNode();
+  EXPECT_TRUE(window.IsActive()) << "it folds away first";
+  EXPECT_FALSE(Map().Windows().HoldsLetter());
+  Map().ShowLevelInformation(second, false);
+  EXPECT_EQ(Map().Windows().Window(1).Block(), nullptr);
+  game.Wait(0.2);
+  EXPECT_FALSE(window.IsActive());
+  Map().ShowLevelInformation(second, false);
+  EXPECT_EQ(Map().Windows().Window(1).Block(), second);
+}
+
+TEST_P(MapScreen, TheSidesOfALetterAreJoinedLeftToMiddleToRightWhicheverIsChosen) {
+  for (const char* id : {"0001", "0039", "0048"}) Save().SetLock(id, false);
+  Enter();
+  const auto row = [&](int side) { return Map().GetLevelBlockLogic(Data().GetPersonNameCode("0048", side), "0048"); };
+  const std::vector<std::pair<LevelBlockLogicV5*, LevelBlockLogicV5*>> expected = {{row(0), row(2)}, {row(2), row(1)}};
+  for (int side : {0, 1, 2}) {
+    Map().ShowLevelInformation(nullptr, false);
+    game.Settle();
+    Map().ShowLevelInformation(row(side), false);
+    std::vector<std::pair<LevelBlockLogicV5*, LevelBlockLogicV5*>> joined;
+    for (const auto& line : Map().Lines().All()) {
+      if (line->source && line->target && line->source->level_id_ == "0048" && line->target->level_id_ == "0048") {
+        joined.emplace_back(line->source.Get(), line->target.Get());
+        EXPECT_FALSE(line->Drawing().Dotted()) << "side " << side;
+      }
+    }
+    EXPECT_EQ(joined, expected) << "side " << side;
+  }
 }
 
 }  // namespace

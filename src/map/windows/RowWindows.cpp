@@ -1,8 +1,11 @@
 #include "map/windows/RowWindows.h"
 
+#include "data/Condition.h"
 #include "data/DataManager.h"
+#include "data/StoryIds.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/StateMenuLevel2.h"
@@ -12,6 +15,7 @@
 #include "map/switching/EndingSwitcher.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
+#include "services/TweenManager.h"
 #include "services/utility/Story.h"
 #include "shell/Game.h"
 #include "shell/UIManager.h"
@@ -29,6 +33,8 @@ constexpr float RANK_WIDTH = 42;
 constexpr float MIN_WIDTH = 300;
 constexpr float MARGINS = 112;
 constexpr float NON_SELECTABLE_ALPHA = 0.2f;
+constexpr int SIDE_R = 1;
+constexpr int SIDE_M = 2;
 constexpr Color SELECTED_SLOT{0.79f, 0.64f, 0.29f, 1};
 constexpr Color REACHED_SLOT{0.95f, 0.92f, 0.85f, 1};
 constexpr Color UNREACHED_SLOT{0.55f, 0.52f, 0.48f, 1};
@@ -74,12 +80,57 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching) {
     hint->SetText(Localize("UI", "levels", block->CanBeRead() ? "LETTER_CLICK_TO_READ" : "LETTER_LOCKED_HINT"));
   }
   const float width = std::max(MIN_WIDTH, RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10 + MARGINS);
+  Tweens().RemoveTweens(node);
+  if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
+  is_hiding_ = false;
   node->SetSize({width, history ? DOUBLE_ROW_HEIGHT : SINGLE_ROW_HEIGHT});
   node->SetActive(true);
   if (!switching) {
     node->SetAnchors({0, 1}, {0, 1});
     node->SetAnchoredPosition(block->Centre() - Vec2(0, WINDOW_OFFSET));
   }
+}
+
+void InformationWindow::StartAnimation() {
+  Node* node = node_.Get();
+  if (!node || !block_) return;
+  is_showing_ = true;
+  const auto opened = [this] { is_showing_ = false; };
+  if (switching_) {
+    node->SetScale(1);
+    Tweens().AddTweenScale(node, {EndingSwitcher::WINDOW_SCALE, EndingSwitcher::WINDOW_SCALE}, OPEN_TIME)->onComplete =
+        opened;
+    return;
+  }
+  const Vec2 size = node->Size();
+  node->SetSize({size.x * FOLDED_WIDTH, size.y});
+  Tweens().AddTweenSize(node, size, OPEN_TIME)->onComplete = opened;
+  if (CanvasGroup* group = node->Get<CanvasGroup>()) {
+    group->SetAlpha(0);
+    Tweens().AddTweenAlpha(group, 1, OPEN_TIME);
+  }
+}
+
+void InformationWindow::Hide(bool animate) {
+  Node* node = node_.Get();
+  const bool was_shown = node && node->IsActive();
+  Show(nullptr, switching_);
+  is_showing_ = false;
+  if (!animate || !was_shown) return;
+  // The window stays on screen while it folds away, empty of its row.
+  node->SetActive(true);
+  is_hiding_ = true;
+  const auto closed = [this] {
+    is_hiding_ = false;
+    if (Node* node = node_.Get(); node && !block_) node->SetActive(false);
+  };
+  if (switching_) {
+    Tweens().AddTweenScale(node, {1, 1}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
+    return;
+  }
+  const Vec2 size = node->Size();
+  Tweens().AddTweenSize(node, {size.x * FOLDED_WIDTH, size.y}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
+  if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().AddTweenAlpha(group, 0, CLOSE_TIME, CLOSE_DELAY);
 }
 
 void InformationWindow::UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable) {
@@ -139,6 +190,13 @@ void RowWindows::Clear() {
 }
 
 void RowWindows::Show(LevelBlockLogicV5* block) {
+  if (block && block->level_id_ == level_id_ && WindowOf(block) > 0) {
+    // Another side of the open letter: the windows stay as they are, and only its lines are drawn again.
+    map_.Lines().DestroyLayer(MapLines::DYNAMIC);
+    DrawRowLines(*block);
+    if (!block->IsEnabled()) CreateHintLine(*block);
+    return;
+  }
   Clear();
   const MapGrid& grid = map_.Grid();
   if (!block) {
@@ -154,6 +212,7 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     LevelBlockLogicV5* row = map_.GetLevelBlockLogic(Data().GetPersonNameCode(level_id_, sides[window]), level_id_);
     if (!row || (window > 0 && row == block)) continue;
     windows_[window]->Show(row, false);
+    windows_[window]->StartAnimation();
     rows_.emplace_back(row);
     lit_columns.push_back(grid.GetBlock(row->GridIndex()).column);
   }
@@ -162,12 +221,70 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     const int column = grid.GetBlock(other->GridIndex()).column;
     std::ranges::find(lit_columns, column) != lit_columns.end() ? other->Lit() : other->Dim();
   }
-  for (size_t i = 1; i < rows_.size(); ++i) {
-    if (rows_[0] && rows_[i]) {
-      MapLine& line = map_.Lines().Connect(MapLines::DYNAMIC, *rows_[0], *rows_[i],
-                                           RouteHint::HorizontalFirstWithVerticalConnectionInCenter, true);
-      line.SetColor(block->CanBeRead() ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+  DrawRowLines(*block);
+  if (!block->IsEnabled()) CreateHintLine(*block);
+}
+
+void RowWindows::DrawRowLines(LevelBlockLogicV5& block) {
+  const int rows = block.rowcount_;
+  LevelBlockLogicV5* previous = rows > 1 ? Row(Utility::GetPrevSide(block.side_, rows)) : nullptr;
+  LevelBlockLogicV5* next = rows > 2 ? Row(Utility::GetNextSide(block.side_, rows)) : nullptr;
+  // The lines always run from the left side through the middle to the right, whichever side was chosen.
+  std::vector<std::pair<LevelBlockLogicV5*, LevelBlockLogicV5*>> pairs;
+  if (rows == 2) {
+    pairs = {{&block, previous}};
+  } else if (rows >= 3) {
+    switch (block.side_) {
+      case SIDE_M: pairs = {{previous, &block}, {&block, next}}; break;
+      case SIDE_R: pairs = {{next, previous}, {previous, &block}}; break;
+      default: pairs = {{&block, next}, {next, previous}}; break;
     }
+  }
+  bool readable = true;
+  for (const auto& row : rows_) readable = readable && row && row->CanBeRead();
+  for (const auto& [source, target] : pairs) {
+    if (!source || !target) continue;
+    MapLine& line = map_.Lines().Connect(MapLines::DYNAMIC, *source, *target,
+                                         RouteHint::HorizontalFirstWithVerticalConnectionInCenter, false);
+    line.SetColor(readable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+    line.SetVisible(true);
+  }
+}
+
+LevelBlockLogicV5* RowWindows::Row(int side) const {
+  return map_.GetLevelBlockLogic(Data().GetPersonNameCode(level_id_, side), level_id_);
+}
+
+void RowWindows::CreateHintLine(LevelBlockLogicV5& target) {
+  const std::string& level_id = target.level_id_;
+  const int side = target.side_;
+  if (const Condition* condition = Data().GetPreviousCondition(level_id, side); condition && condition->Judge(Data())) {
+    return;
+  }
+  // The letter this side follows has its own line already.
+  std::string_view previous_level;
+  int previous_side = -1;
+  if (const std::string& previous = Data().GetPreviousLevelIdAndSide(level_id, side);
+      previous.find(':') != std::string::npos) {
+    const size_t colon = previous.find(':');
+    previous_level = std::string_view(previous).substr(0, colon);
+    previous_side = Utility::SuffixToSide(std::string_view(previous).substr(colon + 1));
+  }
+  for (const PreviousEndings& entry : Data().GetPreviousEndings(level_id, side)) {
+    const std::string chosen = Save().GetSelectedEndingId(entry.level_id_, entry.side_, true);
+    const bool satisfied = Data().CheckBlockEnabled(entry.level_id_, entry.side_) &&
+                           std::ranges::find(entry.ending_ids_, chosen) != entry.ending_ids_.end();
+    if (satisfied || (entry.level_id_ == previous_level && entry.side_ == previous_side) ||
+        Save().GetLock(entry.level_id_)) {
+      continue;
+    }
+    LevelBlockLogicV5* source =
+        map_.GetLevelBlockLogic(Data().GetPersonNameCode(entry.level_id_, entry.side_), entry.level_id_);
+    if (!source || source == &target) continue;
+    MapLine& line = map_.Lines().Connect(MapLines::DYNAMIC, *source, target,
+                                         RouteHint::HorizontalFirstWithVerticalConnectionInCenter, true);
+    line.SetColor(MapLine::COMMONLINE_BLACK);
+    line.SetVisible(true);
   }
 }
 
@@ -180,3 +297,15 @@ int RowWindows::WindowOf(const LevelBlockLogicV5* block) const {
 }
 
 bool RowWindows::HoldsLetter() const { return !level_id_.empty(); }
+
+bool RowWindows::IsBusy() const {
+  return std::ranges::any_of(windows_, [](const auto& window) { return window->IsBusy(); });
+}
+
+void RowWindows::Hide(bool animate) {
+  for (int window = 3; window >= 1; --window) Window(window).Hide(animate);
+  rows_.clear();
+  level_id_.clear();
+  map_.Lines().DestroyLayer(MapLines::DYNAMIC);
+  for (LevelBlockLogicV5* other : map_.AllLevels()) other->Lit();
+}

@@ -25,8 +25,22 @@ class InformationWindow : public engine::Tracked {
   InformationWindow(engine::Node& parent, std::string_view name);
   ~InformationWindow();
 
+  static constexpr float OPEN_TIME = 0.05f;
+  static constexpr float CLOSE_TIME = 0.1f;
+  static constexpr float CLOSE_DELAY = 0.05f;
+  // A row window opens out from three quarters of its width.
+  static constexpr float FOLDED_WIDTH = 0.75f;
+
   // Null empties and hides it. `switching` offers only what ending switching allows.
   void Show(LevelBlockLogicV5* block, bool switching);
+  // Opens a filled window out: a row window unfolds and fades in, the switching window grows to its full size.
+  void StartAnimation();
+  // Empties the window, folding it away first with `animate`.
+  void Hide(bool animate);
+  // While either runs, the window takes no request.
+  bool IsShowing() const { return is_showing_; }
+  bool IsHiding() const { return is_hiding_; }
+  bool IsBusy() const { return is_showing_ || is_hiding_; }
   LevelBlockLogicV5* Block() const { return block_.Get(); }
   // Moving the choice inside the switching window keeps what may be chosen.
   void UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable = true);
@@ -40,6 +54,8 @@ class InformationWindow : public engine::Tracked {
 
  private:
   bool switching_ = false;
+  bool is_showing_ = false;
+  bool is_hiding_ = false;
   engine::Ref<engine::Node> node_;
   engine::Ref<engine::Text> title_;
   engine::Ref<engine::Text> hint_;
@@ -63,10 +79,20 @@ class RowWindows {
   int WindowOf(const LevelBlockLogicV5* block) const;
   InformationWindow& Window(int window) const { return *windows_.at(window - 1); }
   bool HoldsLetter() const;
+  // One of the windows is opening or closing.
+  bool IsBusy() const;
+  // Empties them, folding them away with `animate`.
+  void Hide(bool animate);
   const std::string& LevelId() const { return level_id_; }
   void Clear();
 
  private:
+  // Between the sides of the letter, solid.
+  void DrawRowLines(LevelBlockLogicV5& block);
+  // Dotted, from each letter whose chosen ending would let this side be read.
+  void CreateHintLine(LevelBlockLogicV5& target);
+  LevelBlockLogicV5* Row(int side) const;
+
   StateMenuLevel2& map_;
   std::vector<std::unique_ptr<InformationWindow>> windows_;
   std::vector<engine::Ref<LevelBlockLogicV5>> rows_;
