@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "framework/GameConfig.h"
 #include "framework/ResourceManager.h"
 #include "input/PadHandler.h"
 #include "map/MapView.h"
@@ -133,6 +134,10 @@ void StateMenuLevel2::Init() {
   rest_time_ = &Find<Text>("CanvasChild/RestTime");
   pointer_controls_ = &Find("CanvasChild/GeneralPlatformControls");
   pad_controls_ = &Find("CanvasChild/ConsolePlatformControls");
+  // A computer keeps both bars, and shows the one its controls need each time the map is entered.
+  pointer_controls_->SetActive(Utility::UseGeneralPlatformControls() || Utility::IsPC());
+  pad_controls_->SetActive(Utility::UseConsolePlatformControls() || Utility::IsPC());
+  if (Node* clear = pointer_controls_->Find("ClearSaveData")) clear->SetActive(!GameConfig::Instance().RELEASE_ON);
   screen_half_width_ = ReadNumber("MENU_LEVEL_SCREEN_HALF_WIDTH", DEFAULT_HALF_WIDTH);
   screen_half_height_ = ReadNumber("MENU_LEVEL_SCREEN_HALF_HEIGHT", DEFAULT_HALF_HEIGHT);
 

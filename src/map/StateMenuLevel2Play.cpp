@@ -7,10 +7,13 @@
 #include "dialog/SideMenuManager.h"
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Text.h"
+#include "extras/music/NowPlaying.h"
+#include "framework/GameConfig.h"
 #include "input/PadHandler.h"
 #include "map/MapView.h"
 #include "map/StateMenuLevel2.h"
@@ -50,6 +53,9 @@ constexpr MusicRule MUSIC_RULES[] = {
     {story::SWITCHING, "STORY", 2},
     {nullptr, "LETTER", 1},
 };
+// A kept track that is the same piece as the map's own music already playing, which then is left alone.
+constexpr std::pair<std::string_view, std::string_view> KEPT_ALONGSIDE[] = {{"lost_memories", "STORY"},
+                                                                            {"new_life", "LETTER"}};
 // Screens after which the map centres the saved letter.
 constexpr int CENTRING_FROM[] = {UIManager::STATE_LOADGAMEDATA, UIManager::STATE_LETTER, UIManager::STATE_PLAY,
                                  UIManager::STATE_STORY, UIManager::STATE_VIDEOPLAYBACK};
@@ -59,8 +65,16 @@ constexpr int CENTRING_FROM[] = {UIManager::STATE_LOADGAMEDATA, UIManager::STATE
 void StateMenuLevel2::EnterState() {
   StateBase::EnterState();
   const bool pad = Utility::UseConsolePlatformControls();
-  if (Node* controls = pad_controls_.Get()) controls->SetActive(pad);
-  if (Node* controls = pointer_controls_.Get()) controls->SetActive(!pad);
+  // On a computer a pad can come and go between visits; elsewhere the controls are those the map was made with.
+  if (Utility::IsPC()) {
+    if (Node* controls = pad_controls_.Get()) controls->SetActive(pad);
+    if (Node* controls = pointer_controls_.Get()) {
+      controls->SetActive(!pad);
+      if (Node* clear = controls->Find("ClearSaveData"); clear && !GameConfig::Instance().RELEASE_ON)
+        clear->SetActive(!pad);
+    }
+    for (const char* zoom : {"CanvasChild/ButtonZoomOut", "CanvasChild/ButtonZoomIn"}) Find(zoom).SetActive(!pad);
+  }
   ::Cursor().ShowCustomCursor(true);
   handler_->Push();
   cursor_->ReleaseAll();
@@ -114,6 +128,22 @@ void StateMenuLevel2::ShowMailboxIfDue() {
 }
 
 void StateMenuLevel2::ChooseMusic() {
+  // After the good ending a track chosen in the music player plays on here, unless a saved game was just loaded.
+  auto* player = dynamic_cast<NowPlaying*>(Ui().GetState(UIManager::STATE_MUSICS));
+  const bool keep = player && Save().GetEnding() == ENDING_GOOD && Ui().PreviousState() != STATE_LOADGAMEDATA &&
+                    !player->PlayingMusic.empty();
+  if (keep) {
+    const std::string current = Sound().CurMUName();
+    const bool already = Sound().CurMU().IsPlaying() && std::ranges::any_of(KEPT_ALONGSIDE, [&](const auto& pair) {
+                           return player->PlayingMusic == pair.first && current == pair.second;
+                         });
+    if (!already) Sound().PlayMU(player->PlayingMusic, false, 0, 0, true);
+    return;
+  }
+  if (player) {
+    player->IsMusicsPlaying = false;
+    player->PlayingMusic.clear();
+  }
   for (const MusicRule& rule : MUSIC_RULES) {
     if (rule.story && !Save().GetStoryRead(rule.story)) continue;
     Sound().PlayMU(rule.track, false, 0, 0, true);
