@@ -168,6 +168,7 @@ void StateMenuLevel2::Update() {
   if (!IsActive()) return;
   const float delta = Time::Delta();
   for (const auto& block : blocks_) block->Update();
+  switcher_->Update();
   lines_->Update(Time::Now());
   UpdateSquares(delta);
   const bool was_zooming = camera_->IsZooming();

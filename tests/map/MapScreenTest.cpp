@@ -10,6 +10,7 @@
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
+#include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
@@ -271,6 +272,41 @@ class Switching : public MapScreen {
 };
 INSTANTIATE_TEST_SUITE_P(, Switching, testing::Values(Controls::Pad), testing::PrintToStringParamName());
 
+class PointerSwitching : public Switching {};
+INSTANTIATE_TEST_SUITE_P(, PointerSwitching, testing::Values(Controls::Mouse), testing::PrintToStringParamName());
+
+TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
+  PlaySixTwice();
+  Enter();
+  LevelBlockLogicV5* left = Map().GetLevelBlockLogic("lw", "0006");
+  ASSERT_TRUE(left);
+  Map().MoveTo(left, 0, true, true);
+  Map().ShowLevelInformation(left, false);
+  game.Wait(0.1);
+  Map().Switcher().Enter();
+  game.Wait(0.2);
+  const InformationWindow& window = Map().Switcher().Window();
+  int other = -1;
+  for (size_t i = 0; i < window.EndingIds().size(); ++i) {
+    if (window.IsSelectable(i) && static_cast<int>(i) != window.Chosen()) other = static_cast<int>(i);
+  }
+  ASSERT_GE(other, 0);
+  game.MoveTo(window.GetNode().Find("Ranks")->Child(static_cast<size_t>(other)));
+  game.Frames(2);
+  EXPECT_EQ(window.Chosen(), other);
+  EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, true), window.EndingIds()[static_cast<size_t>(other)]);
+  game.Click(window.GetNode().Find("Ranks")->Child(other));
+  game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.05);
+  EXPECT_EQ(Map().Switcher().Slots().Stage(), 1) << "the click confirmed the side";
+  game.Wait(0.2);
+  // Away from the slots a click takes the first.
+  Map().Switcher().BackOrCancel();
+  game.Wait(0.2);
+  ASSERT_TRUE(window.IsSelectable(0));
+  game.Click(*window.GetNode().Find("Title"));
+  EXPECT_EQ(window.Chosen(), 0);
+}
+
 TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
   std::string diary;
   SmallScreen<UIManager::STATE_OPTIONS>::Add(diary);
@@ -288,6 +324,7 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
 
   game.Press(engine::PadButton::FaceLeft);
   ASSERT_TRUE(Map().IsInEndingSwitchingMode());
+  game.Wait(0.1);  // the window grows first
   game.Press(engine::PadButton::DpadRight);
   const std::string tried = Save().GetSelectedEndingId("0006", 0, true);
   EXPECT_NE(tried, before);
@@ -302,12 +339,21 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
   game.GoTo(UIManager::STATE_MENULEVEL);
   open_left();
   game.Press(engine::PadButton::FaceLeft);
+  game.Wait(0.1);
   game.Press(engine::PadButton::DpadRight);
   game.Confirm();
-  EXPECT_TRUE(Map().IsInEndingSwitchingMode());
+  const EndingSlots& slots = Map().Switcher().Slots();
+  EXPECT_EQ(slots.Stage(), 0) << "the window lingers before the map moves on";
+  game.Confirm();  // taken by nothing while the window is on its way
+  game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.02);
+  EXPECT_EQ(slots.Stage(), 1);
+  game.Wait(EndingSwitcher::NEXT_ROW_DELAY + 0.1);
+  EXPECT_EQ(Map().Switcher().IsBusy(), false);
   game.Confirm();
+  EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, false), tried) << "saved with the last side, at once";
+  EXPECT_TRUE(Map().IsInEndingSwitchingMode());
+  game.Wait(0.3);
   EXPECT_FALSE(Map().IsInEndingSwitchingMode());
-  EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, false), tried);
 }
 
 }  // namespace

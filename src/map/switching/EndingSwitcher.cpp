@@ -1,6 +1,8 @@
 #include "map/switching/EndingSwitcher.h"
 
 #include "data/DataManager.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
 #include "map/StateMenuLevel2.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/mail/Mailbox.h"
@@ -9,6 +11,7 @@
 #include "save/SaveData.h"
 #include "save/SaveHooks.h"
 #include "services/SoundManager.h"
+#include "services/utility/Platform.h"
 #include "services/utility/Story.h"
 #include "shell/Game.h"
 
@@ -19,6 +22,8 @@ EndingSwitcher::EndingSwitcher(StateMenuLevel2& map, Node& mask, Node& window_pa
       mask_(&mask),
       window_(std::make_unique<InformationWindow>(window_parent, "LevelInformationSwitching")) {
   window_->GetNode().SetScale(WINDOW_SCALE);
+  if (Button* button = window_->GetNode().Get<Button>())
+    button->clicked.Connect(*window_, [this] { OnWindowClicked(); });
   SaveHooks::Current().temporary_ending = [this](std::string_view level_id, int side) {
     return slots_.Temporary(level_id, side);
   };
@@ -40,7 +45,7 @@ LevelBlockLogicV5* EndingSwitcher::RowBlock(int side) const {
 
 void EndingSwitcher::Enter() {
   LevelBlockLogicV5* block = map_.LastInteractedLevel();
-  if (map_.IsFading() || map_.Camera().IsZoomedOut() || !block || !map_.Windows().HoldsLetter()) return;
+  if (map_.IsFading() || map_.Camera().IsZoomedOut() || !block || !map_.Windows().HoldsLetter() || IsBusy()) return;
   if (!Utility::IsAllEndingsFeatureGloballyEnabled()) return;
   map_.Mail().Close();
   if (const int window = map_.Windows().WindowOf(block);
@@ -56,16 +61,47 @@ void EndingSwitcher::Enter() {
   map_.Refresh();
 }
 
+bool EndingSwitcher::IsBusy() const { return pending_.IsActive() || window_->IsBusy(); }
+
 void EndingSwitcher::ShowRow(LevelBlockLogicV5& block) {
   // The side starts from what it has now: its kept choice, or the saved one.
   const std::string current = Save().GetSelectedEndingId(block.level_id_, block.side_, true);
   window_->Show(&block, true);
   slots_.Choose(current);
   window_->UpdateEndingBlocks(true, false);
+  window_->StartAnimation();
+  hovered_ = -1;
+  // A pointer resting on a slot as the window comes up takes it.
+  pending_.Start(NEXT_ROW_DELAY, [this] { ChooseUnderPointer(false); });
+}
+
+bool EndingSwitcher::ChooseUnderPointer(bool or_first) {
+  if (!slots_.IsRunning() || !Utility::UseGeneralPlatformControls()) return false;
+  int slot = Input::MousePresent() ? window_->SlotAt(Input::MousePosition()) : -1;
+  if (slot < 0 && or_first) slot = 0;
+  if (slot < 0 || !window_->IsSelectable(static_cast<size_t>(slot)) || slot == window_->Chosen()) return false;
+  slots_.Choose(window_->EndingIds()[static_cast<size_t>(slot)]);
+  window_->UpdateEndingBlocks(true, false);
+  if (LevelBlockLogicV5* block = window_->Block()) map_.RefreshColumnOf(*block);
+  return true;
+}
+
+void EndingSwitcher::Update() {
+  if (!slots_.IsRunning() || IsBusy() || !Input::MousePresent()) return;
+  const int slot = window_->SlotAt(Input::MousePosition());
+  if (slot == hovered_) return;
+  hovered_ = slot;
+  if (slot >= 0 && ChooseUnderPointer(false)) Sound().PlayBlockPutDown();
+}
+
+void EndingSwitcher::OnWindowClicked() {
+  if (!slots_.IsRunning() || IsBusy()) return;
+  ChooseUnderPointer(true);
+  Confirm();
 }
 
 void EndingSwitcher::MoveCursor(int step) {
-  if (!slots_.IsRunning()) return;
+  if (!slots_.IsRunning() || IsBusy()) return;
   const auto& ids = window_->EndingIds();
   const int count = static_cast<int>(ids.size());
   if (count == 0) return;
@@ -82,7 +118,7 @@ void EndingSwitcher::MoveCursor(int step) {
 
 void EndingSwitcher::Confirm() {
   LevelBlockLogicV5* block = window_->Block();
-  if (map_.IsFading() || map_.Camera().IsZoomedOut() || !slots_.IsRunning() || !block) return;
+  if (map_.IsFading() || map_.Camera().IsZoomedOut() || !slots_.IsRunning() || !block || IsBusy()) return;
   const int chosen = window_->Chosen();
   if (chosen < 0 || !window_->IsSelectable(static_cast<size_t>(chosen))) {
     Sound().PlayBoop();
@@ -93,58 +129,96 @@ void EndingSwitcher::Confirm() {
   if (!slots_.IsLastRow()) {
     const auto choice = slots_.Temporary(level_id, slots_.Side());
     if (slots_.Stage() == 0 && choice == Save().GetSelectedEndingId(level_id, slots_.Side(), false)) {
-      Close();
+      slots_.End();
+      CloseAfterConfirm(STEP_TIME, [this] { map_.Refresh(); });
       return;
     }
-    slots_.Advance();
-    if (LevelBlockLogicV5* next = RowBlock(slots_.Side())) {
+    CloseAfterConfirm(0, [this] {
+      slots_.Advance();
+      LevelBlockLogicV5* next = RowBlock(slots_.Side());
+      if (!next) return;
       map_.MoveTo(next, StateMenuLevel2::MOVE_TO_LEVEL_BLOCK, true, true);
-      ShowRow(*next);
-    }
-    map_.Refresh();
+      pending_.Start(NEXT_ROW_DELAY, [this, next = Ref<LevelBlockLogicV5>(next)] {
+        if (!next || !slots_.IsRunning()) return;
+        ShowRow(*next);
+        map_.Refresh();
+      });
+    });
     return;
   }
   for (const auto& [side, ending_id] : slots_.Choices()) Save().SetSelectedEndingId(level_id, side, ending_id);
-  Close();
+  const bool one_row = slots_.Rows() <= 1;
+  slots_.End();
   map_.RefreshColumns();
-  if (LevelBlockLogicV5* first = first_.Get()) {
-    map_.MoveTo(first, StateMenuLevel2::MOVE_TO_LEVEL_BLOCK, true, true);
-    map_.ShowLevelInformation(first, false);
-  }
   // New choices can open new letters.
-  map_.Mail().UpdateLevelsToUnlock();
+  const auto finish = [this] {
+    if (LevelBlockLogicV5* first = first_.Get()) map_.ShowLevelInformation(first, false);
+    map_.Refresh();
+    map_.Mail().UpdateLevelsToUnlock();
+  };
+  if (one_row) {
+    CloseAfterConfirm(STEP_TIME, finish);
+    return;
+  }
+  CloseAfterConfirm(0, [this, finish] {
+    if (LevelBlockLogicV5* first = first_.Get()) map_.MoveTo(first, StateMenuLevel2::MOVE_TO_LEVEL_BLOCK, true, true);
+    LiftMask();
+    finish();
+  });
+}
+
+void EndingSwitcher::CloseAfterConfirm(float lift_after, std::function<void()> then) {
+  window_->UpdateEndingBlocks(true, false);
+  pending_.Start(CONFIRM_SWITCHING_ENDING, [this, lift_after, then = std::move(then)] {
+    window_->Hide(true);
+    if (lift_after <= 0) {
+      if (then) then();
+      return;
+    }
+    pending_.Start(lift_after, [this, then] {
+      LiftMask();
+      if (then) then();
+    });
+  });
+}
+
+void EndingSwitcher::LiftMask() {
+  if (Node* mask = mask_.Get()) mask->SetActive(false);
 }
 
 void EndingSwitcher::BackOrCancel() {
-  if (map_.IsFading() || !slots_.IsRunning()) return;
+  if (map_.IsFading() || !slots_.IsRunning() || IsBusy()) return;
   if (slots_.Stage() <= 0) {
-    Abort();
+    slots_.Abort();
     map_.RefreshColumns();
-    if (LevelBlockLogicV5* first = first_.Get()) map_.ShowLevelInformation(first, false);
+    window_->Hide(true);
+    pending_.Start(STEP_TIME, [this] {
+      LiftMask();
+      if (LevelBlockLogicV5* first = first_.Get()) map_.ShowLevelInformation(first, false);
+      map_.Refresh();
+    });
     map_.Refresh();
     return;
   }
   Sound().PlayPaperSlide();
   slots_.StepBack();
-  if (LevelBlockLogicV5* previous = RowBlock(slots_.Side())) {
-    map_.MoveTo(previous, StateMenuLevel2::MOVE_TO_LEVEL_BLOCK, true, true);
-    ShowRow(*previous);
-  }
   map_.RefreshColumns();
-  map_.Refresh();
-}
-
-void EndingSwitcher::Close() {
-  slots_.End();
-  window_->Show(nullptr, true);
-  if (Node* mask = mask_.Get()) mask->SetActive(false);
+  window_->Hide(true);
+  LevelBlockLogicV5* previous = RowBlock(slots_.Side());
+  if (previous) map_.MoveTo(previous, StateMenuLevel2::MOVE_TO_LEVEL_BLOCK, true, true);
+  pending_.Start(NEXT_ROW_DELAY, [this, previous = Ref<LevelBlockLogicV5>(previous)] {
+    if (previous && slots_.IsRunning()) ShowRow(*previous.Get());
+    map_.Refresh();
+  });
   map_.Refresh();
 }
 
 void EndingSwitcher::Abort() {
   const bool was_running = IsRunning();
+  pending_.Cancel();
   slots_.Abort();
   window_->Show(nullptr, true);
-  if (Node* mask = mask_.Get()) mask->SetActive(false);
+  window_->Hide(false);
+  LiftMask();
   if (was_running) map_.RefreshColumns();
 }

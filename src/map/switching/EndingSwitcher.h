@@ -2,10 +2,12 @@
 // each an ending that one submission gave together with the others; the choices are saved with the last side.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Timer.h"
 #include "engine/scene/Node.h"
 #include "map/switching/EndingSlots.h"
 
@@ -16,6 +18,12 @@ class StateMenuLevel2;
 class EndingSwitcher {
  public:
   static constexpr float WINDOW_SCALE = 2;
+  // After a confirmation the window lingers this long before it folds away and the map moves on.
+  static constexpr float CONFIRM_SWITCHING_ENDING = 0.1f;
+  // The next side's window comes up this long after the camera sets off towards it.
+  static constexpr float NEXT_ROW_DELAY = 0.05f;
+  // What the folding window takes before the mask lifts.
+  static constexpr float STEP_TIME = 0.15f;
 
   EndingSwitcher(StateMenuLevel2& map, engine::Node& mask, engine::Node& window_parent);
   ~EndingSwitcher();
@@ -23,6 +31,7 @@ class EndingSwitcher {
   bool IsRunning() const;
   std::string LevelId() const;
   const EndingSlots& Slots() const { return slots_; }
+  const InformationWindow& Window() const { return *window_; }
   bool IsSelectable(const std::string& ending_id) const;
 
   // From the selected side's window, when it offers at least two endings.
@@ -33,10 +42,19 @@ class EndingSwitcher {
   void BackOrCancel();
   // Leaving the map: nothing is saved and the map is left as it was.
   void Abort();
+  // The pointer over a slot chooses it; a click on the window chooses what is under it and confirms.
+  void Update();
+  void OnWindowClicked();
+  // A step is under way: the window opens, folds or waits to.
+  bool IsBusy() const;
 
  private:
   void ShowRow(LevelBlockLogicV5& block);
-  void Close();
+  // Folds the window away after a confirmation; the mask lifts `lift_after` later, or stays with 0.
+  void CloseAfterConfirm(float lift_after, std::function<void()> then = {});
+  void LiftMask();
+  // The slot under the pointer, when it may be chosen; true when that changed the choice.
+  bool ChooseUnderPointer(bool or_first);
   LevelBlockLogicV5* RowBlock(int side) const;
 
   StateMenuLevel2& map_;
@@ -44,4 +62,6 @@ class EndingSwitcher {
   std::unique_ptr<InformationWindow> window_;
   EndingSlots slots_;
   engine::Ref<LevelBlockLogicV5> first_;
+  engine::Timer pending_;  // the next delayed step of the run
+  int hovered_ = -1;
 };

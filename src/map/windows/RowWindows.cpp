@@ -91,6 +91,15 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching) {
   }
 }
 
+int InformationWindow::SlotAt(Vec2 point) const {
+  for (size_t i = 0; i < end_ids_.size() && i < slots_.size(); ++i) {
+    if (const Node* slot = slots_[i].Get(); slot && slot->IsActiveInScene() && slot->WorldRect().Contains(point)) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 void InformationWindow::StartAnimation() {
   Node* node = node_.Get();
   if (!node || !block_) return;

@@ -51,6 +51,8 @@ class InformationWindow : public engine::Tracked {
   engine::Node& GetNode() const { return *node_; }
   // The slot shown as chosen, -1 for none.
   int Chosen() const { return chosen_; }
+  // The slot at a point of the screen, -1 for none.
+  int SlotAt(engine::Vec2 point) const;
 
  private:
   bool switching_ = false;
