@@ -28,6 +28,7 @@
 #include "map/mail/Mailbox.h"
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
+#include "map/view/ReadableText.h"
 #include "map/windows/RowWindows.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
@@ -225,7 +226,9 @@ void StateMenuLevel2::BuildColumn(int column) {
   header->SetParent(*header_parent_);
   header->SetName(fmt::format("LevelCharacterV6: [{}]", model.name_code));
   if (Text* name = header->Find<Text>("Name")) name->SetText(Data().GetPersonSignName(model.name_code));
-  if (Image* image = header->Get<Image>()) image->SetColor(Data().GetPersonWindowColor(model.name_code));
+  const Color ground = Data().GetPersonWindowColor(model.name_code);
+  if (Image* image = header->Get<Image>()) image->SetColor(ground);
+  if (Text* name = header->Find<Text>("Name")) name->SetColor(readable::TextOn(ground));
   if (Button* button = header->Get<Button>())
     button->clicked.Connect(*this, [this, column] { OnHeaderClicked(column); });
   columns_.emplace_back(column_node);

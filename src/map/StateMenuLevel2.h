@@ -38,12 +38,13 @@ class StateMenuLevel2 : public StateBase {
   // In cells around the view.
   static constexpr float CULLING_MARGIN = 4;
   static constexpr float BUTTONS_INTERVAL = 110;
-  // The headers hang this far below the map's top, and follow the view once it has scrolled past it, so that their top
-  // edge stays at the view's.
-  static constexpr float MAGIC_NUMBER_FOR_NAMES_IN_TOP = 102;
+  // The headers hang a little below the map's top. Once the view has scrolled past that, they follow it with no more
+  // than `HEADER_TUCK` of their height above its top edge, which keeps the names on their lower end in sight.
   static constexpr float HEADER_HALF_HEIGHT = 65;
   static constexpr float HEADER_REACH = 12;  // what is left above the headers, at the very top of the map
   static constexpr float HEADER_TOP = -HEADER_REACH - HEADER_HALF_HEIGHT;
+  static constexpr float HEADER_TUCK = 40;
+  static constexpr float MAGIC_NUMBER_FOR_NAMES_IN_TOP = HEADER_REACH + HEADER_TUCK;
   static constexpr float BUTTONS_ROW_Y = 70;
 
   explicit StateMenuLevel2(std::string canvas_name);

@@ -458,8 +458,10 @@ TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
   const engine::Vec2 after = Map().Camera().AreaPosition();
   EXPECT_GT(after.y, before.y);  // dragged up: further down the map
   EXPECT_NE(after.x, before.x);
-  const float kept = StateMenuLevel2::MAGIC_NUMBER_FOR_NAMES_IN_TOP - StateMenuLevel2::HEADER_REACH;
-  EXPECT_NEAR(name.WorldRect().max.y, 1080 + kept, 2) << "the names stay at the top of the view";
+  EXPECT_NEAR(name.WorldRect().max.y, 1080 + StateMenuLevel2::HEADER_TUCK, 2)
+      << "the names stay at the top of the view";
+  const engine::Rect written = name.Find("Name")->WorldRect();
+  EXPECT_LE(written.max.y, 1080) << "and are not cut off by it";
 }
 
 }  // namespace

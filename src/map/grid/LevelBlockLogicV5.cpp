@@ -9,6 +9,7 @@
 #include "map/StateMenuLevel2.h"
 #include "map/grid/MapGrid.h"
 #include "map/lines/MapLines.h"
+#include "map/view/ReadableText.h"
 #include "save/SaveData.h"
 #include "shell/Game.h"
 
@@ -72,10 +73,10 @@ void LevelBlockLogicV5::Paint() {
                                                                     : "ui-menulevel/levelmenu200@level_block_rank"));
     }
   }
-  if (Image* image = image_.Get()) {
-    const Color window = Data().GetPersonWindowColor(name_code_);
-    image->SetColor(is_enabled_ ? window : window * DISABLED_TINT);
-  }
+  const Color window = Data().GetPersonWindowColor(name_code_);
+  const Color ground = is_enabled_ ? window : window * DISABLED_TINT;
+  if (Image* image = image_.Get()) image->SetColor(ground);
+  if (Text* title = title_.Get()) title->SetColor(readable::TextOn(ground));
 }
 
 void LevelBlockLogicV5::SetChains(bool chained) {

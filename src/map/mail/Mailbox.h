@@ -18,7 +18,7 @@ class StateMenuLevel2;
 class Mailbox {
  public:
   enum LevelUnlockStyle { NO_UNLOCK, PARTIALLY_UNLOCK, FULLY_UNLOCK };
-  static constexpr engine::Vec2 RESTING_PLACE{148, -170};
+  static constexpr engine::Vec2 RESTING_PLACE{148, 250};  // above the buttons at the bottom left
   static constexpr float SLIDE_FROM = 200;
   static constexpr float ENVELOPE_FADE = 0.1f;
 

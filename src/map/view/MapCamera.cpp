@@ -14,7 +14,17 @@ float EaseOutSine(float t) { return std::sin(t * 3.14159265f / 2); }
 
 }  // namespace
 
-MapCamera::MapCamera(Node& area, ScrollView& view) : area_(&area), view_(&view) {}
+MapCamera::MapCamera(Node& area, ScrollView& view) : area_(&area), view_(&view), content_(area.Find("AntiJitter")) {}
+
+void MapCamera::CentreSmallMap() {
+  Node* content = content_.Get();
+  if (!content) return;
+  // The scroll view holds a map smaller than the view at its top left; what is drawn on it moves to the middle.
+  const MapViewGeometry g = Geometry();
+  const Vec2 room = g.view - g.area * scale_;
+  const Vec2 spare = Vec2(std::max(room.x, 0.0f), std::max(room.y, 0.0f)) / (2 * scale_);
+  content->SetAnchoredPosition({spare.x, -spare.y});
+}
 
 void MapCamera::Reset() {
   zoom_level_ = 0;
@@ -22,10 +32,12 @@ void MapCamera::Reset() {
   zooming_ = false;
   move_duration_ = 0;
   if (Node* area = area_.Get()) area->SetScale(1);
+  CentreSmallMap();
 }
 
 void MapCamera::SetAreaSize(Vec2 size) {
   if (Node* area = area_.Get()) area->SetSize(size);
+  CentreSmallMap();
 }
 
 Vec2 MapCamera::AreaSize() const { return area_ ? area_->Size() : Vec2(0); }
@@ -86,6 +98,7 @@ void MapCamera::BeginZooming(int level) {
 void MapCamera::ApplyScale(float scale, Vec2 keep_centre) {
   scale_ = scale;
   if (Node* area = area_.Get()) area->SetScale(scale);
+  CentreSmallMap();
   const MapViewGeometry g = Geometry();
   SetAreaPosition({-(keep_centre.x * scale - g.view.x / 2), -keep_centre.y * scale - g.view.y / 2});
 }

@@ -41,9 +41,11 @@ class MapCamera {
  private:
   MapViewGeometry Geometry() const;
   void ApplyScale(float scale, engine::Vec2 keep_centre);
+  void CentreSmallMap();
 
   engine::Ref<engine::Node> area_;
   engine::Ref<engine::ScrollView> view_;
+  engine::Ref<engine::Node> content_;  // what is drawn on the area
   int zoom_level_ = 0;
   float scale_ = 1;
   float from_scale_ = 1;
