@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "data/DataManager.h"
+#include "driver/GameDriver.h"
+#include "map/StateMenuLevel2.h"
+#include "map/grid/LevelBlockLogicV5.h"
+#include "map/windows/RowWindows.h"
+#include "save/SaveData.h"
+#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+constexpr char HEADERS[] = "CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters";
+
+StateMenuLevel2& Map() { return Ui().GetState<StateMenuLevel2>(); }
+
+class MapCommands : public testing::TestWithParam<Controls> {
+ protected:
+  MapCommands() {
+    Save().StartNewGame();
+    SmallScreen<UIManager::STATE_PROFILE_CONTENTS>::Add(diary);
+  }
+
+  void Enter(std::initializer_list<const char*> letters) {
+    for (const char* id : letters) Save().SetLock(id, false);
+    for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21"}) {
+      Save().SetTutorialRead(tutorial);
+    }
+    game.GoTo(UIManager::STATE_LOADGAMEDATA);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
+    game.Settle();
+  }
+
+  std::string diary;
+  GameDriver game{GameSetup{.controls = GetParam()}};
+};
+
+class PadCommands : public MapCommands {};
+INSTANTIATE_TEST_SUITE_P(, PadCommands, testing::Values(Controls::Pad), testing::PrintToStringParamName());
+class PointerCommands : public MapCommands {};
+INSTANTIATE_TEST_SUITE_P(, PointerCommands, testing::Values(Controls::Mouse, Controls::Touch),
+                         testing::PrintToStringParamName());
+
+TEST_P(PadCommands, TheTopFaceButtonOpensTheProfileOfThePersonWhoseLetterIsSelected) {
+  Enter({"0001", "0002"});
+  LevelBlockLogicV5* unread = Map().GetLevelBlockLogic("dh", "0002");
+  Map().MoveTo(unread, 0, true, true);
+  game.Press(engine::PadButton::FaceUp);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL) << "no profiles before any letter is read";
+
+  Save().SetLetterRead("0001", 0);
+  game.Press(engine::PadButton::FaceUp);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL) << "nor of a person not yet heard from";
+
+  Map().MoveTo(Map().GetLevelBlockLogic("lw", "0001"), 0, true, true);
+  game.Press(engine::PadButton::FaceUp);
+  game.WaitForState(UIManager::STATE_PROFILE_CONTENTS);
+  EXPECT_EQ(Save().GetProfilesLastNameCode(), "lw");
+}
+
+TEST_P(PadCommands, TheShouldersStepRoundTheSidesOfTheOpenLetter) {
+  Enter({"0001", "0039", "0048"});
+  const auto row = [](int side) { return Map().GetLevelBlockLogic(Data().GetPersonNameCode("0048", side), "0048"); };
+  Map().MoveTo(row(0), 0, true, true);
+  game.Confirm();
+  ASSERT_TRUE(Map().Windows().HoldsLetter());
+  game.Wait(0.2);
+  // The next side after the left is the middle one, and the one before it the right.
+  game.Press(engine::PadButton::RightShoulder);
+  EXPECT_EQ(Map().LastInteractedLevel(), row(2));
+  game.Press(engine::PadButton::RightShoulder);
+  EXPECT_EQ(Map().LastInteractedLevel(), row(1));
+  game.Press(engine::PadButton::LeftShoulder);
+  game.Press(engine::PadButton::LeftShoulder);
+  EXPECT_EQ(Map().LastInteractedLevel(), row(0));
+  EXPECT_EQ(Map().Windows().WindowOf(row(0)), 1) << "the windows stay where they opened";
+
+  // A letter of one side has nowhere to go.
+  Map().ShowLevelInformation(nullptr, false);
+  Map().MoveTo(Map().GetLevelBlockLogic("lw", "0001"), 0, true, true);
+  game.Press(engine::PadButton::RightShoulder);
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001"));
+}
+
+TEST_P(PointerCommands, ANameAtTheTopOfAColumnOpensThatPersonsProfile) {
+  Enter({"0001", "0002"});
+  Save().SetLetterRead("0001", 0);
+  const engine::Node& headers = game.Find(HEADERS);
+  game.Click(*headers.Find("LevelCharacterV6: [dh]"));
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL) << "not before their letter is read";
+  game.Click(*headers.Find("LevelCharacterV6: [lw]"));
+  game.WaitForState(UIManager::STATE_PROFILE_CONTENTS);
+  EXPECT_EQ(Save().GetProfilesLastNameCode(), "lw");
+}
+
+}  // namespace
