@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
 #include "map/StateMenuLevel2.h"
+#include "map/grid/BlockRules.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
@@ -93,6 +94,27 @@ TEST_P(PointerCommands, ANameAtTheTopOfAColumnOpensThatPersonsProfile) {
   game.Click(*headers.Find("LevelCharacterV6: [lw]"));
   game.WaitForState(UIManager::STATE_PROFILE_CONTENTS);
   EXPECT_EQ(Save().GetProfilesLastNameCode(), "lw");
+}
+
+}  // namespace
+
+namespace {
+
+class CoolDown : public MapCommands {};
+INSTANTIATE_TEST_SUITE_P(, CoolDown, testing::Values(Controls::Mouse), testing::PrintToStringParamName());
+
+TEST_P(CoolDown, ACoolDownThatRunsOutRefreshesItsColumnOnce) {
+  Enter({"0001"});
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
+  Map().RefreshColumnOf(*first);
+  ASSERT_EQ(first->Look().deco_state, BlockLook::ST_TIME);
+  game.Wait(first->Look().cd_all_time + 1);  // past its end, which the block has reported by now
+  ASSERT_GT(Save().GetCdPastTime("0001"), first->Look().cd_all_time);
+  // What the save says from here on (the whole column locked, so hidden) shows only if it is refreshed again.
+  Save().SetLock("0001", true);
+  game.Frames(5);
+  EXPECT_TRUE(first->IsShown());
 }
 
 }  // namespace
