@@ -3,8 +3,10 @@
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
 #include "map/StateMenuLevel2.h"
+#include "map/cursor/MapCursor.h"
 #include "map/grid/BlockRules.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/view/MapCamera.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "shell/SmallScreens.h"
@@ -83,6 +85,19 @@ TEST_P(PadCommands, TheShouldersStepRoundTheSidesOfTheOpenLetter) {
   Map().MoveTo(Map().GetLevelBlockLogic("lw", "0001"), 0, true, true);
   game.Press(engine::PadButton::RightShoulder);
   EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001"));
+}
+
+TEST_P(PadCommands, TheViewKeepsTheFreeFrameInItsMiddlePart) {
+  Enter({"0001", "0002", "0003", "0006", "0016"});
+  const engine::Node& frame = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame");
+  const float before = Map().Camera().AreaPosition().x;
+  game.Tilt(engine::PadAxis::LeftX, 1);
+  game.Wait(0.6);
+  EXPECT_LT(Map().Camera().AreaPosition().x, before) << "the view went along";
+  EXPECT_NEAR(frame.WorldRect().Center().x, MapCursor::FOLLOW_RIGHT * 1920, 2);
+  game.Tilt(engine::PadAxis::LeftX, 0);
+  game.Wait(1);
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPAD);
 }
 
 TEST_P(PointerCommands, ANameAtTheTopOfAColumnOpensThatPersonsProfile) {

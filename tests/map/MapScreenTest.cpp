@@ -218,6 +218,7 @@ TEST_P(PadScreen, TheDPadWalksTheLettersAndConfirmOpensTheirWindows) {
   EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001")) << "nothing further left is open";
   game.Confirm();
   EXPECT_EQ(Map().Windows().WindowOf(Map().GetLevelBlockLogic("lw", "0001")), 1);
+  game.Wait(0.1);  // while the windows open they take nothing
   game.Cancel();
   EXPECT_FALSE(Map().Windows().HoldsLetter());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "map/MapView.h"
 #include "map/StateMenuLevel2.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/grid/MapGrid.h"
@@ -11,6 +12,7 @@
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
+#include "services/utility/Screen.h"
 #include "shell/Game.h"
 
 using namespace engine;
@@ -75,13 +77,34 @@ void MapCursor::MoveFreeFrame(float delta) {
   Node* frame = frame_.Get();
   if (!frame) return;
   move_duration_ = 0;
-  const Vec2 area = map_.Camera().AreaSize();
-  Vec2 position = frame->AnchoredPosition() + Vec2(axes_[0], axes_[1]) * STICK_SPEED * delta;
-  position.x = KeepWithin(position.x, 0, area.x);
-  position.y = KeepWithin(position.y, -area.y, 0);
-  frame->SetAnchoredPosition(position);
-  // The view keeps the frame in its middle part.
-  map_.Camera().MoveTo(position, 0, false);
+  MapCamera& camera = map_.Camera();
+  const Vec2 area = camera.AreaSize();
+  // The free frame keeps off the empty margins round the map and from under the names.
+  const float top = FREE_FRAME_TOP_GAP + StateMenuLevel2::HEADER_HALF_HEIGHT * 2;
+  const float x = KeepWithin(frame->AnchoredPosition().x + axes_[0] * STICK_SPEED * delta, FREE_FRAME_LEFT,
+                             area.x - FREE_FRAME_RIGHT);
+  const float depth =
+      KeepWithin(-(frame->AnchoredPosition().y + axes_[1] * STICK_SPEED * delta), top, area.y - FREE_FRAME_BOTTOM);
+  frame->SetAnchoredPosition({x, -depth});
+
+  // The view follows: its middle part holds the frame across, and the frame keeps clear of the names and the buttons.
+  const float s = camera.Scale();
+  const Vec2 screen{Utility::GetRefScreenW(), Utility::GetRefScreenH()};
+  const float view_height = camera.ViewSize().y;
+  Vec2 position = camera.AreaPosition();
+  if (camera.ZoomLevel() == 1) {
+    position.y = depth * s + CENTRING_RAISE - screen.y / 2;
+  } else if (camera.ZoomLevel() == 0) {
+    const float on_screen_x = position.x + x * s;
+    if (on_screen_x > FOLLOW_RIGHT * screen.x) position.x = FOLLOW_RIGHT * screen.x - x * s;
+    if (on_screen_x < FOLLOW_LEFT * screen.x) position.x = FOLLOW_LEFT * screen.x - x * s;
+    const float on_screen_depth = depth * s - position.y;
+    const float highest = s * top;
+    const float lowest = view_height - FREE_FRAME_BOTTOM * s;
+    if (on_screen_depth < highest) position.y -= highest - on_screen_depth;
+    if (on_screen_depth > lowest) position.y += on_screen_depth - lowest;
+  }
+  camera.SetAreaPosition(position);
 }
 
 void MapCursor::Settle() {

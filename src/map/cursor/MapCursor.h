@@ -28,6 +28,14 @@ class MapCursor {
   // The sticks: the left moves a free frame that settles on the nearest letter, the right pans the map.
   enum Mode { DPAD, LEFT_STICK, RIGHT_STICK };
   static constexpr float STICK_SPEED = 2000;
+  // Where the free frame may go, from the map's edges; the top gap is counted above the names' height.
+  static constexpr float FREE_FRAME_LEFT = 900;
+  static constexpr float FREE_FRAME_RIGHT = 1000;
+  static constexpr float FREE_FRAME_TOP_GAP = 102 + 100 - 4;
+  static constexpr float FREE_FRAME_BOTTOM = 400 + 102;
+  // The part of the screen across that holds the free frame close up.
+  static constexpr float FOLLOW_LEFT = 0.15f;
+  static constexpr float FOLLOW_RIGHT = 0.85f;
   void SetAxis(int axis, float value) { axes_[axis] = value; }
   void UpdateSticks(float delta);
   Mode GetMode() const { return mode_; }

@@ -21,6 +21,7 @@ class MapCamera {
   void Reset();
   void SetAreaSize(engine::Vec2 size);
   engine::Vec2 AreaSize() const;
+  engine::Vec2 ViewSize() const { return Geometry().view; }
 
   int ZoomLevel() const { return zoom_level_; }
   float Scale() const { return scale_; }
