@@ -26,6 +26,7 @@ struct Message;
 
 namespace engine {
 class Node;
+class Skeleton;
 class Text;
 }  // namespace engine
 
@@ -46,6 +47,8 @@ class StateMenuLevel2 : public StateBase {
   static constexpr float HEADER_TUCK = 40;
   static constexpr float MAGIC_NUMBER_FOR_NAMES_IN_TOP = HEADER_REACH + HEADER_TUCK;
   static constexpr float BUTTONS_ROW_Y = 70;
+  static constexpr char LEAVE_ANIMATION[] = "animation";
+  static constexpr char LEAVE_HOVER_ANIMATION[] = "animation_hover";
 
   explicit StateMenuLevel2(std::string canvas_name);
   ~StateMenuLevel2() override;
@@ -147,6 +150,8 @@ class StateMenuLevel2 : public StateBase {
   void BuildColumn(int column);
   void GenerateGeneralLinesFor(LevelBlockLogicV5& block);
   void EnableLeave(bool enable);
+  // The leave button's look for these controls and this machine.
+  engine::Skeleton* LeaveLook() const;
   // Leaves out what lies far outside the view.
   void CullToView();
   void UpdateCharactersPositionY();

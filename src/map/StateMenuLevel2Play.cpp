@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Text.h"
 #include "extras/music/NowPlaying.h"
 #include "framework/GameConfig.h"
@@ -31,6 +32,7 @@
 #include "services/AssetBundleManager.h"
 #include "services/CursorManager.h"
 #include "services/SoundManager.h"
+#include "services/SpineManager.h"
 #include "services/utility/Platform.h"
 #include "services/utility/Story.h"
 #include "shell/Game.h"
@@ -440,8 +442,26 @@ void StateMenuLevel2::OnWheel(float notches) {
   }
 }
 
+Skeleton* StateMenuLevel2::LeaveLook() const {
+  const char* look = Utility::IsPlayStation4()                                                ? "sp_leave3"
+                     : Utility::UseConsolePlatformControls() && !Utility::IsPlayStationVita() ? "sp_leave2"
+                                                                                              : "sp_leave";
+  Node* button = leave_button_.Get();
+  Node* node = button ? button->Find(std::string("anchor/") + look) : nullptr;
+  return node ? node->Get<Skeleton>() : nullptr;
+}
+
 void StateMenuLevel2::EnableLeave(bool enable) {
-  if (Node* button = leave_button_.Get()) button->SetActive(enable);
+  Node* button = leave_button_.Get();
+  if (!button) return;
+  button->SetActive(enable);
+  Skeleton* chosen = enable ? LeaveLook() : nullptr;
+  for (const char* look : {"sp_leave", "sp_leave2", "sp_leave3"}) {
+    Node* node = button->Find(std::string("anchor/") + look);
+    Skeleton* skeleton = node ? node->Get<Skeleton>() : nullptr;
+    Spines().EnableSpine(skeleton, skeleton && skeleton == chosen);
+  }
+  if (chosen) chosen->SetAnimation(LEAVE_ANIMATION, true);
 }
 
 void StateMenuLevel2::OnLeaveClicked() {
@@ -456,14 +476,18 @@ void StateMenuLevel2::OnLeaveClicked() {
 void StateMenuLevel2::OnLeaveHovered() {
   if (Stories().SatisfyBestFinalEnding()) {
     Sound().PlayButtonClick2();
+    if (Skeleton* look = LeaveLook()) look->SetAnimation(LEAVE_HOVER_ANIMATION, true);
   } else if (Utility::UseGeneralPlatformControls()) {
     LogError("Impossible status: OnHoverLeaveButton with not satisfied conditions.");
   }
 }
 
 void StateMenuLevel2::OnLeaveExit() {
-  if (!Stories().SatisfyBestFinalEnding())
+  if (!Stories().SatisfyBestFinalEnding()) {
     LogError("Impossible status: OnExitLeaveButton with not satisfied conditions.");
+  } else if (Skeleton* look = LeaveLook()) {
+    look->SetAnimation(LEAVE_ANIMATION, true);
+  }
 }
 
 void StateMenuLevel2::OpenSideMenu() {
