@@ -109,6 +109,29 @@ TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
   EXPECT_EQ(Map().Windows().Window(1).Block(), second);
 }
 
+TEST_P(MapScreen, ASideThatCannotBeReadYetShowsDottedLinesFromTheLettersItWaitsOn) {
+  for (const char* id : {"0001", "0002", "0003", "0006", "0016"}) Save().SetLock(id, false);
+  Enter();
+  LevelBlockLogicV5* waiting = Map().GetLevelBlockLogic("lw", "0016");
+  ASSERT_TRUE(waiting);
+  ASSERT_FALSE(waiting->IsEnabled()) << "0002 has not come to the ending that 0016 waits on";
+  const auto hints = [&] {
+    std::vector<std::string> from;
+    for (const auto& line : Map().Lines().All()) {
+      if (line->Drawing().Dotted() && line->target == waiting && line->source) from.push_back(line->source->level_id_);
+    }
+    return from;
+  };
+  Map().ShowLevelInformation(waiting, false);
+  EXPECT_THAT(hints(), testing::ElementsAre("0002")) << "not from 0006, whose own line leads there already";
+  game.Wait(0.2);
+  Map().ShowLevelInformation(waiting, false);  // clicked again
+  EXPECT_THAT(hints(), testing::ElementsAre("0002"));
+  game.Wait(0.2);
+  Map().ShowLevelInformation(nullptr, false);
+  EXPECT_THAT(hints(), testing::IsEmpty());
+}
+
 TEST_P(MapScreen, TheSidesOfALetterAreJoinedLeftToMiddleToRightWhicheverIsChosen) {
   for (const char* id : {"0001", "0039", "0048"}) Save().SetLock(id, false);
   Enter();
