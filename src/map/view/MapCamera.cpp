@@ -23,7 +23,8 @@ void MapCamera::CentreSmallMap() {
   const MapViewGeometry g = Geometry();
   const Vec2 room = g.view - g.area * scale_;
   const Vec2 spare = Vec2(std::max(room.x, 0.0f), std::max(room.y, 0.0f)) / (2 * scale_);
-  content->SetAnchoredPosition({spare.x, -spare.y});
+  // Close up the names stay at the top, however short the map.
+  content->SetAnchoredPosition({spare.x, scale_ < 1 ? -spare.y : 0});
 }
 
 void MapCamera::Reset() {
