@@ -331,6 +331,31 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   EXPECT_EQ(window.Chosen(), 0);
 }
 
+TEST_P(PointerSwitching, TheChosenSideOffersItsSwitchOnceOpenAndAgainAfterTheRun) {
+  for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
+  Save().SetStoryRead("STORY05");
+  Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
+  game.Wait(20);
+  Save().UpdateLevel("0001");
+  Enter();
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  ASSERT_TRUE(first && first->CanBeRead());
+  Map().ShowLevelInformation(first, false);
+  InformationWindow& row = Map().Windows().Window(1);
+  EXPECT_FALSE(row.ShowsSwitchButton()) << "not while the window opens";
+  game.Wait(0.1);
+  ASSERT_TRUE(row.ShowsSwitchButton()) << "the default ending and the one played make two to switch between";
+  game.Click(*row.GetNode().Find("ButtonEnterEndingSwitchingMode"));
+  ASSERT_TRUE(Map().IsInEndingSwitchingMode());
+  EXPECT_FALSE(row.ShowsSwitchButton());
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL) << "the click is the switch's, not the window's";
+  game.Wait(0.2);
+  Map().Switcher().BackOrCancel();
+  game.Wait(0.3);
+  EXPECT_FALSE(Map().IsInEndingSwitchingMode());
+  EXPECT_TRUE(row.ShowsSwitchButton()) << "offered again once the run is over";
+}
+
 TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
   std::string diary;
   SmallScreen<UIManager::STATE_OPTIONS>::Add(diary);

@@ -55,6 +55,7 @@ void EndingSwitcher::Enter() {
   first_ = block;
   map_.MoveTo(block, 0.1f, true, true);
   mask_->SetActive(true);
+  if (const int window = map_.Windows().WindowOf(block); window > 0) map_.Windows().Window(window).UpdateSelected(true);
   slots_.Begin(block->level_id_, block->side_, block->rowcount_);
   ShowRow(*block);
   Sound().PlayButtonClick2();
@@ -184,6 +185,12 @@ void EndingSwitcher::CloseAfterConfirm(float lift_after, std::function<void()> t
 
 void EndingSwitcher::LiftMask() {
   if (Node* mask = mask_.Get()) mask->SetActive(false);
+  // The side the run started from offers its switch again.
+  constexpr int WINDOWS = 3;
+  for (int window = 1; window <= WINDOWS; ++window) {
+    InformationWindow& row = map_.Windows().Window(window);
+    row.UpdateSelected(row.Block() && row.Block() == map_.LastInteractedLevel());
+  }
 }
 
 void EndingSwitcher::BackOrCancel() {

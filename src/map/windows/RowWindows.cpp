@@ -50,16 +50,38 @@ InformationWindow::InformationWindow(Node& parent, std::string_view name) {
   hint_ = node.Find<Text>("Hint");
   ranks_ = node.Find("Ranks");
   if (Node* first = node.Find("Ranks/GoRank")) slots_.emplace_back(first);
+  switch_button_ = node.Find("ButtonEnterEndingSwitchingMode");
+  if (Node* button = switch_button_.Get()) {
+    button->SetActive(false);
+    if (Button* press = button->Get<Button>()) {
+      press->clicked.Connect(*this, [this] {
+        if (!IsBusy() && block_) Ui().GetState<StateMenuLevel2>().Switcher().Enter();
+      });
+    }
+  }
   node.SetActive(false);
+}
+
+bool InformationWindow::ShowsSwitchButton() const { return switch_button_ && switch_button_->IsActive(); }
+
+void InformationWindow::UpdateSelected(bool selected) {
+  selected_ = selected;
+  LevelBlockLogicV5* block = block_.Get();
+  const bool show = !switching_ && !IsBusy() && block && selected && Utility::IsAllEndingsFeatureGloballyEnabled() &&
+                    selectable_count_ >= 2 && block->CanBeRead() &&
+                    !Ui().GetState<StateMenuLevel2>().IsInEndingSwitchingMode();
+  if (Node* button = switch_button_.Get()) button->SetActive(show);
 }
 
 InformationWindow::~InformationWindow() {
   if (Node* node = node_.Get()) node->Destroy();
 }
 
-void InformationWindow::Show(LevelBlockLogicV5* block, bool switching) {
+void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool selected) {
   block_ = block;
   switching_ = switching;
+  selected_ = selected;
+  if (Node* button = switch_button_.Get()) button->SetActive(false);
   Node* node = node_.Get();
   if (!node) return;
   if (!block) {
@@ -104,7 +126,10 @@ void InformationWindow::StartAnimation() {
   Node* node = node_.Get();
   if (!node || !block_) return;
   is_showing_ = true;
-  const auto opened = [this] { is_showing_ = false; };
+  const auto opened = [this] {
+    is_showing_ = false;
+    UpdateSelected(selected_);
+  };
   if (switching_) {
     node->SetScale(1);
     Tweens().AddTweenScale(node, {EndingSwitcher::WINDOW_SCALE, EndingSwitcher::WINDOW_SCALE}, OPEN_TIME)->onComplete =
@@ -159,16 +184,19 @@ void InformationWindow::UpdateEndingBlocks(bool consider_temp_values, bool recom
     slot->SetActive(i < end_ids_.size());
     if (i >= end_ids_.size()) continue;
     const std::string& id = end_ids_[i];
-    const bool reached = Save().GetRankState(block->level_id_, block->side_, id) == ProgressView::ENDING_ACHIEVED;
+    // The default ending is where every letter starts, so it counts as reached without a record.
+    const bool reached = Utility::IsDefaultEndingId(id) ||
+                         Save().GetRankState(block->level_id_, block->side_, id) == ProgressView::ENDING_ACHIEVED;
     const bool available = Data().CheckEndingAvailability(block->level_id_, block->side_, id);
     const bool consistent = !switcher || switcher->IsSelectable(id);
     if (recompute_selectable) {
       selectable_[i] = reached && available && consistent;
       if (selectable_[i]) ++selectable_count_;
     }
-    if (id == selected) chosen_ = static_cast<int>(i);
+    const bool is_chosen = id == selected || (selected.empty() && Utility::IsDefaultEndingId(id));
+    if (is_chosen) chosen_ = static_cast<int>(i);
     if (Image* image = slot->Get<Image>()) {
-      const Color face = id == selected ? SELECTED_SLOT : reached ? REACHED_SLOT : UNREACHED_SLOT;
+      const Color face = is_chosen ? SELECTED_SLOT : reached ? REACHED_SLOT : UNREACHED_SLOT;
       image->SetColor(face.WithAlpha(switching_ && !selectable_[i] ? NON_SELECTABLE_ALPHA : 1));
     }
     if (Text* text = slot->Find<Text>("Text")) {
@@ -201,6 +229,7 @@ void RowWindows::Clear() {
 void RowWindows::Show(LevelBlockLogicV5* block) {
   if (block && block->level_id_ == level_id_ && WindowOf(block) > 0) {
     // Another side of the open letter: the windows stay as they are, and only its lines are drawn again.
+    for (const auto& window : windows_) window->UpdateSelected(window->Block() == block);
     map_.Lines().DestroyLayer(MapLines::DYNAMIC);
     DrawRowLines(*block);
     if (!block->IsEnabled()) CreateHintLine(*block);
@@ -220,7 +249,7 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
   for (int window = 0; window < std::min(rows, 3); ++window) {
     LevelBlockLogicV5* row = map_.GetLevelBlockLogic(Data().GetPersonNameCode(level_id_, sides[window]), level_id_);
     if (!row || (window > 0 && row == block)) continue;
-    windows_[window]->Show(row, false);
+    windows_[window]->Show(row, false, window == 0);
     windows_[window]->StartAnimation();
     rows_.emplace_back(row);
     lit_columns.push_back(grid.GetBlock(row->GridIndex()).column);

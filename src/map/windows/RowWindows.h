@@ -32,7 +32,7 @@ class InformationWindow : public engine::Tracked {
   static constexpr float FOLDED_WIDTH = 0.75f;
 
   // Null empties and hides it. `switching` offers only what ending switching allows.
-  void Show(LevelBlockLogicV5* block, bool switching);
+  void Show(LevelBlockLogicV5* block, bool switching, bool selected = false);
   // Opens a filled window out: a row window unfolds and fades in, the switching window grows to its full size.
   void StartAnimation();
   // Empties the window, folding it away first with `animate`.
@@ -41,6 +41,9 @@ class InformationWindow : public engine::Tracked {
   bool IsShowing() const { return is_showing_; }
   bool IsHiding() const { return is_hiding_; }
   bool IsBusy() const { return is_showing_ || is_hiding_; }
+  // The switch button shows on the chosen side of a letter whose endings can be switched, once the window is open.
+  void UpdateSelected(bool selected);
+  bool ShowsSwitchButton() const;
   LevelBlockLogicV5* Block() const { return block_.Get(); }
   // Moving the choice inside the switching window keeps what may be chosen.
   void UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable = true);
@@ -58,6 +61,8 @@ class InformationWindow : public engine::Tracked {
   bool switching_ = false;
   bool is_showing_ = false;
   bool is_hiding_ = false;
+  bool selected_ = false;
+  engine::Ref<engine::Node> switch_button_;
   engine::Ref<engine::Node> node_;
   engine::Ref<engine::Text> title_;
   engine::Ref<engine::Text> hint_;
