@@ -170,7 +170,7 @@ void LineColumn::ShowPage(int n, const std::function<void(int line)>& hidden) {
   }
 }
 
-void LineColumn::TuneAreaPos(float screen_height) {
+void LineColumn::TuneAreaPos(float screen_height, bool always_less_gap) {
   float total = 0;
   int last_shown = -1;
   for (int i = 0; i < Count(); ++i) {
@@ -178,7 +178,7 @@ void LineColumn::TuneAreaPos(float screen_height) {
     total += HeightOf(i);
     last_shown = i;
   }
-  if (last_shown >= 0 && shapes_[last_shown].ends_page) total -= paragraph_gap_;
+  if (last_shown >= 0 && (always_less_gap || shapes_[last_shown].ends_page)) total -= paragraph_gap_;
   float top = std::trunc((total - screen_height) * 0.5f);
   for (int i = 0; i < Count(); ++i) {
     const float height = HeightOf(i);

@@ -47,8 +47,9 @@ class LineColumn {
   // Shows the page that holds line n: from the line after the last page end before it to the next page end.
   // `hidden` hears of each line that goes.
   void ShowPage(int n, const std::function<void(int line)>& hidden);
-  // Centres the shown lines on the screen.
-  void TuneAreaPos(float screen_height);
+  // Centres the shown lines on the screen. With `always_less_gap` the page is centred as if it ended in a page break,
+  // as an ending's pages are.
+  void TuneAreaPos(float screen_height, bool always_less_gap = false);
   void SetShadowAlphaForLetterLines(float alpha);
 
   int Count() const { return static_cast<int>(lines_.size()); }

@@ -41,7 +41,7 @@ void ReadingFlow::ShowLine() {
   // An empty line is passed over and the tests made again from the top, so that speech after it is not lost.
   for (;;) {
     const int c = cur_letter_line_index_;
-    if (c >= ContentCount() + 1 || cur_str_line_index_ >= DisplayCount()) {
+    if (c >= ContentCount() + closing_lines_) {
       Stop();
       host_.ReadLetterDone();
       return;
@@ -55,7 +55,13 @@ void ReadingFlow::ShowLine() {
       host_.UpdateNextArrow();
       return;
     }
+    // Speech is looked for first, so that an ending made only of speech still speaks before it ends.
     const int n = cur_str_line_index_;
+    if (n >= DisplayCount()) {
+      Stop();
+      host_.ReadLetterDone();
+      return;
+    }
     if (IsEmpty(n)) {
       cur_letter_line_index_ += content_.DisplayLines()[n].advance_;
       ++cur_str_line_index_;

@@ -29,6 +29,10 @@ class ReadingFlow {
 
   ReadingFlow(const LetterContent& content, Host& host) : content_(content), host_(host) {}
 
+  // How many content lines the reading goes past the last one before it is done: one for a letter's signature,
+  // none for an ending, which has no signature.
+  void SetClosingLines(int lines) { closing_lines_ = lines; }
+
   // From the first line; the reveals of an earlier reading are ended.
   void Start();
   // Not ready: input no longer proceeds.
@@ -69,4 +73,5 @@ class ReadingFlow {
   bool is_letter_ready_ = false;
   bool auto_reading_ = false;
   double auto_reading_time_ = 0;
+  int closing_lines_ = 1;
 };

@@ -1,11 +1,13 @@
 #include "app/Wiring.h"
 #include "engine/scene/SceneLoader.h"
 #include "letter/LetterLine.h"
+#include "letter/StateEnding.h"
 #include "letter/StateLetter2.h"
 
 void WireLetter(Wiring& wiring) {
   engine::RegisterComponent<LetterLine>("LetterLine");
   wiring.AddScreen<StateLetter2>();
+  wiring.AddScreen<StateEnding>();
   wiring.routes.AddFor<StateLetter2>({
       {"OnLetterPlay", &StateLetter2::OnPlay, GENERAL_ONLY},
       {"OnLetterReturnToHome", &StateLetter2::OnReturnToHome, GENERAL_ONLY},

@@ -1,0 +1,448 @@
+#include "letter/StateEnding.h"
+
+#include <fmt/format.h>
+
+#include "data/DataManager.h"
+#include "data/StoryIds.h"
+#include "dialog/ScreenLinks.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Const.h"
+#include "input/PadHandler.h"
+#include "letter/Backdrop.h"
+#include "letter/LetterLine.h"
+#include "letter/LineColumn.h"
+#include "letter/ReadingLinks.h"
+#include "markup/EscapeReport.h"
+#include "markup/LetterParser.h"
+#include "save/SaveData.h"
+#include "services/SoundManager.h"
+#include "services/SpineManager.h"
+#include "services/TweenManager.h"
+#include "services/utility/Numbers.h"
+#include "services/utility/Platform.h"
+#include "services/utility/Story.h"
+#include "shell/Game.h"
+#include "shell/UIManager.h"
+#include "stage/Stage.h"
+#include "text/Localize.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float DEFAULT_LINE_HEIGHT = 54;
+// Speech inside an ending, for the dialog player.
+constexpr std::string_view DIALOG_LINE = "default";
+constexpr float LEAVING_FADE = StateBase::FADE_TIME_WHEN_DONE_READING_LETTER;
+constexpr float MUSIC_HANDOVER_FADE = 0.5f;
+constexpr float EFFECTS_FADE = 1;
+
+float ReadFontNumber(std::string_view key, float fallback) {
+  const std::optional<std::string> text = LocalizeWithPlatformSupport("FONT", "letter", key);
+  return text ? Utility::Parse(*text) : fallback;
+}
+
+}  // namespace
+
+StateEnding::StateEnding(std::string canvas_name) : ReadingScreen(std::move(canvas_name)) {}
+StateEnding::~StateEnding() = default;
+
+void StateEnding::Init() {
+  ReadingScreen::Init();
+  Node& child = Find("BaseAnchor/CanvasChild");
+  rt_canvas_child_ = &child;
+  stage_effects_ = std::make_unique<::Stage>(
+      Find("BaseAnchor"), StageRules::ENDING,
+      ::Stage::Hooks{
+          .real_music =
+              [this](const std::string& name) {
+                return LetterContent::GetRealBgmFromReservedNames(name, level_id_, side_, EndingOf(side_));
+              },
+          .set_shadow_alpha = [this](float alpha) { column_->SetShadowAlphaForLetterLines(alpha); },
+          .shadow_on = [this] { return shadow_on_; },
+      });
+  stage_effects_->AddShaken(child);
+
+  backdrop_ = std::make_unique<Backdrop>(Backdrop::Parts{
+      .figure = child.Require<Image>("Figure"),
+      .skeleton_anchor = Find("BaseAnchor/anchor"),
+      .title = child.Require<Text>("LetterTitle"),
+      .title_line = child.Require<Image>("LetterTitleLine"),
+      .doodle_142857 = child.Find("142857"),
+      .doodle_scribble = child.Find("scribble"),
+      .doodle_smile = child.Find("smile"),
+  });
+  stage_effects_->AddShaken(backdrop_->FigureNode());
+
+  const float next_scale = ReadFontNumber("LETTER_SP_NEXT_SCALE", 1);
+  sp_next_white_ = &child.Require<Skeleton>("sp_next_w");
+  sp_next_black_ = &child.Require<Skeleton>("sp_next_b");
+  for (Skeleton* arrow : {sp_next_white_.Get(), sp_next_black_.Get()}) {
+    arrow->GetNode().SetScale(next_scale);
+    EnableNextArrow(false, arrow);
+  }
+  sp_next_ = sp_next_white_;
+
+  go_auto_reading_ = &child.Require<Image>("AutoReading");
+  go_auto_reading_->GetNode().SetActive(false);
+  cpc_root_ = &child.Require("ConsolePlatformControls");
+  cpc_root_->SetActive(false);
+  if (!Utility::UseGeneralPlatformControls() || Utility::IsPC()) {
+    const Node& bar = cpc_root_->Require("ControlsInformation");
+    cpc_keywords_ = ConsoleTip(bar, "Keywords");
+    cpc_keywords_cancel_ = ConsoleTip(bar, "KeywordsCancel");
+  }
+
+  column_ = std::make_unique<LineColumn>(child.Require("Page/LetterArea/LetterLine"));
+  flow_ = std::make_unique<ReadingFlow>(content_, static_cast<ReadingFlow::Host&>(*this));
+  // An ending has no signature to read past.
+  flow_->SetClosingLines(0);
+  links_ = std::make_unique<LinkNavigator>(*column_);
+
+  using enum ConsoleInputAbstractButton;
+  const auto prev = [this] { GotoPrevDictionaryItem(); };
+  const auto next = [this] { GotoNextDictionaryItem(); };
+  handler_ = std::make_unique<PadHandler>(PadTable{
+      .presses = {{DPL, prev},
+                  {LSL, prev},
+                  {DPU, prev},
+                  {LSU, prev},
+                  {DPR, next},
+                  {LSR, next},
+                  {DPD, next},
+                  {LSD, next},
+                  {ABR, [this] { OnButtonConfirm(); }},
+                  {ABD, [this] { OnButtonCancel(); }},
+                  {ABU, [this] { OnButtonPlay(); }}},
+  });
+
+  side_ = 0;
+  rowcount_ = 1;
+  level_id_.clear();
+  Reset();
+  Hide(true, EFFECT_NONE, true);
+
+  Ui().SetRedLineContinuation(UIManager::RedLineSource::Ending_Next,
+                              [](StateBase& screen) { static_cast<StateEnding&>(screen).ReadNextEndingContinue(); });
+  const Ref<StateEnding> self = this;
+  ScreenLinks::Current().ending_dialog_read = [self] {
+    if (self) self->OnDialogRead();
+  };
+}
+
+void StateEnding::Release() {
+  if (backdrop_) backdrop_->ReleaseFigure();
+}
+
+void StateEnding::SetLevelID(const std::string& level_id, int side) {
+  level_id_ = level_id;
+  side_ = side;
+  rowcount_ = Data().GetRowCount(level_id);
+}
+
+std::string StateEnding::NameCode() const { return Data().GetPersonNameCode(level_id_, side_); }
+
+std::string StateEnding::EndingOf(int side) const { return IsSide(side) ? ending_ids_[side] : std::string(); }
+
+std::vector<std::string> StateEnding::LoadContentIds(const std::string& level_id, int side) {
+  std::vector<std::string> ids;
+  const SequencePtr last = LiveSave().GetLastHistory(level_id);
+  if (!last || !IsSide(side)) return ids;
+  bool written = false;
+  for (const std::string& sentence : last->se_sequence_[side]) {
+    written = written || sentence.find('_') != std::string::npos;
+    if (written) ids.push_back(fmt::format("{}_{}", level_id, sentence));
+  }
+  return ids;
+}
+
+void StateEnding::EnterState() {
+  ReadingScreen::EnterState();
+  handler_->Push();
+  stage_effects_->Bind();
+  update_cpc_for_tip_ = false;
+  last_mouse_position_.reset();
+  auto_reading_switch_time_ = 0;
+  HyperLinkClicked(false);
+
+  // Back from the documents the ending goes on from the line where it was.
+  if (Ui().PreviousState() == STATE_DOCUMENTS) {
+    Hide(false, EFFECT_FADE, true);
+    return;
+  }
+  sp_next_offset_ = {ReadFontNumber("LETTER_SP_NEXT_OFFSET_X", 0), ReadFontNumber("LETTER_SP_NEXT_OFFSET_Y", 0)};
+  EnableNextArrow(false, sp_next_white_.Get());
+  EnableNextArrow(false, sp_next_black_.Get());
+  sp_next_ = sp_next_white_;
+  const std::optional<std::string> line_height =
+      TryLocalize("FONT", "letter", "LETTER_CONTENT_LINE_HEIGHT_PROPORTIONAL");
+  column_->SetDefaultLineHeight(line_height ? Utility::Parse(*line_height) : DEFAULT_LINE_HEIGHT);
+
+  Data().SetLevelID(level_id_);
+  flow_->Stop();
+  go_auto_reading_->GetNode().SetActive(false);
+  leave_when_faded_in_ = false;
+  is_switching_another_ending_ = false;
+  ending_ids_ = {};
+  if (const SequencePtr last = LiveSave().GetLastHistory(level_id_)) {
+    for (int side = 0; side < static_cast<int>(ending_ids_.size()); ++side) ending_ids_[side] = last->rank_id_[side];
+  }
+  read_ = {};
+  if (Utility::UseConsolePlatformControls()) {
+    cpc_keywords_.SetContent("keywords", "DPF");
+    cpc_keywords_cancel_.SetContent("canceltip", "ABD");
+  }
+  Refresh();
+  Hide(false, EFFECT_FADE, true);
+}
+
+void StateEnding::Refresh() {
+  const std::string person = NameCode();
+  stage_effects_->SetBackground(backdrop_->LoadLetterBackground(person));
+  Reset();
+  backdrop_->LoadFigure(person, level_id_);
+  stage_effects_->SetFigure(backdrop_->FigureSkeleton() ? nullptr : backdrop_->FigureImage(),
+                            backdrop_->FigureSkeleton());
+  backdrop_->ResetFigure();
+  backdrop_->UpdateColorTheme(person);
+  backdrop_->RefreshDoodle(level_id_, side_);
+  LoadLines();
+  LoadCG();
+  RefreshHyperlinks();
+  UpdateNextArrow();
+  UpdateButtonDisplay();
+}
+
+void StateEnding::Reset() {
+  stage_effects_->Reset();
+  rt_canvas_child_->SetAnchoredPosition({0, 0});
+  if (backdrop_) backdrop_->ResetFigure();
+  if (column_) {
+    column_->ShowBeginnings(0);
+    column_->SetShadowAlphaForLetterLines(0);
+  }
+  if (flow_) flow_->EndAllLines();
+}
+
+void StateEnding::LoadLines() {
+  std::vector<DialogContent> contents;
+  std::vector<ContentDisplay> lines;
+  const MarkupOptions markup{.use_advanced_mode = true,
+                             .show_red_hints = LetterContent::ShowRedHints(level_id_),
+                             .show_other_colors = true,
+                             .is_mode_display = true};
+  const Table<DialogContent>& table = Data().GetDialogContents();
+  for (const std::string& id : LoadContentIds(level_id_, side_)) {
+    const DialogContent* content = FindIn(table, id);
+    if (!content) {
+      LogError("The ending of {} has no content {}", level_id_, id);
+      continue;
+    }
+    contents.push_back(*content);
+    if (content->param_1_ == DIALOG_LINE) continue;
+    const std::string text = Utility::HackLetterContent(content->GetDialogContentString(false), id);
+    std::ranges::move(Utility::ParseLetterContent(text, markup, id), std::back_inserter(lines));
+  }
+  Utility::CheckPreFF(lines);
+  content_.Set(std::move(contents), std::move(lines));
+  column_->Load(content_.DisplayLines(), true);
+  for (int i = 0; i < column_->Count(); ++i) {
+    LetterLine* line = column_->At(i).letter_line.Get();
+    if (!line) continue;
+    if (i < static_cast<int>(content_.DisplayLines().size())) {
+      line->SetDictionaryItems(content_.DisplayLines()[i]);
+    } else {
+      line->ClearDictionaryItems();
+    }
+  }
+  column_->HideAllLines();
+}
+
+void StateEnding::LoadCG() {
+  is_loading_cg_ = true;
+  list_ablao_.clear();
+  for (const ContentDisplay& line : content_.DisplayLines()) {
+    std::ranges::move(stage_effects_->Prefetch(line.letter_event_params_), std::back_inserter(list_ablao_));
+  }
+}
+
+void StateEnding::UpdateCgPrefetch() {
+  std::erase_if(list_ablao_, [](AssetBundles::AssetBundleLoadOperation& load) { return load.IsDone(); });
+  if (!list_ablao_.empty()) return;
+  Ui().ShowRedLine(false);
+  ReadEnding();
+  is_loading_cg_ = false;
+}
+
+void StateEnding::RefreshHyperlinks() {
+  for (int i = 0; i < column_->Count(); ++i) {
+    if (LetterLine* line = column_->At(i).letter_line.Get()) line->DisableHyperlinkAreas();
+  }
+  if (Utility::UseConsolePlatformControls()) {
+    links_->Refresh();
+  } else {
+    links_->Clear();
+  }
+}
+
+void StateEnding::UpdateButtonDisplay() {
+  if (!Utility::UseConsolePlatformControls()) {
+    cpc_root_->SetActive(false);
+    return;
+  }
+  const bool keywords = !links_->IsEmpty() && LiveSave().GetTutorialRead(tutorial::T23);
+  cpc_root_->SetActive(keywords);
+  cpc_keywords_.SetActive(keywords);
+  cpc_keywords_cancel_.SetActive(keywords);
+  cpc_keywords_.SetSeparatorActive(keywords);
+  cpc_keywords_cancel_.SetSeparatorActive(false);
+}
+
+void StateEnding::OnDialogRead() {
+  if (!update_cpc_for_tip_ || !Utility::UseConsolePlatformControls()) return;
+  UpdateButtonDisplay();
+  update_cpc_for_tip_ = false;
+}
+
+void StateEnding::Hide(bool hide, Effect effect, bool) {
+  ReadingScreen::Hide(hide, effect, true);
+  const float time = effect == EFFECT_FADE ? FADE_TIME : effect == EFFECT_NONE ? 0 : FADELONG_TIME;
+  if (sp_next_) {
+    Tweens().AddTweenAlpha(sp_next_, hide ? 0.f : 1.f, time);
+    if (time == 0) sp_next_->SetAlpha(hide ? 0 : 1);
+  }
+}
+
+void StateEnding::EnableNextArrow(bool enable, Skeleton* arrow) {
+  if (!arrow) arrow = sp_next_.Get();
+  if (arrow) Spines().EnableSpine(arrow, enable);
+}
+
+void StateEnding::UpdateNextArrow() {
+  EnableNextArrow(false, sp_next_ == sp_next_white_ ? sp_next_black_.Get() : sp_next_white_.Get());
+  const bool selecting = Utility::UseConsolePlatformControls() && links_->Selected();
+  if (!flow_->IsReady() || flow_->IsContentPlaying() || selecting || IsInDialog()) {
+    EnableNextArrow(false);
+    return;
+  }
+  sp_next_->GetNode().SetAnchoredPosition(sp_next_at_ + sp_next_offset_);
+  EnableNextArrow(true);
+}
+
+void StateEnding::Update() {
+  ReadingScreen::Update();
+  if (!IsActive()) return;
+  if (leave_when_faded_in_ && !IsFading()) {
+    leave_when_faded_in_ = false;
+    Ui().ChangeState(STATE_PLAY);
+    return;
+  }
+  stage_effects_->UpdateRenderTextures();
+  if (is_loading_cg_) {
+    UpdateCgPrefetch();
+    if (is_loading_cg_) return;
+  }
+  stage_effects_->Update();
+  UpdateReadingKeys();
+  if (Utility::IsMobile()) UpdateSwipe();
+}
+
+float StateEnding::LeaveState() {
+  ReadingScreen::LeaveState();
+  // The rumble must not outlast the screen, whichever way it is left.
+  stage_effects_->Calm();
+  handler_->Remove();
+  if (Ui().NextState() == STATE_DOCUMENTS) return FADE_TIME;
+  switching_timer_.Cancel();
+  is_switching_another_ending_ = false;
+  leave_when_faded_in_ = false;
+  flow_->EndAllLines();
+  flow_->Stop();
+  Hide(true, EFFECT_FADE_WHEN_DONE_READING_LETTER, true);
+  return LEAVING_FADE;
+}
+
+void StateEnding::LeftState() {
+  ReadingScreen::LeftState();
+  const int next = Ui().CurrentState() == STATE_ENDING ? Ui().NextState() : Ui().CurrentState();
+  if (next != STATE_DOCUMENTS) stage_effects_->Unbind();
+}
+
+bool StateEnding::IsDue(int side) const {
+  if (!IsSide(side) || side >= rowcount_ || read_[side]) return false;
+  const SequencePtr last = LiveSave().GetLastHistory(level_id_);
+  return last && last->rep_[side] >= 1;
+}
+
+std::optional<int> StateEnding::FollowingSide() const {
+  if (rowcount_ <= 1) return std::nullopt;
+  if (const int next = Utility::GetNextSide(side_, rowcount_); IsDue(next)) return next;
+  if (const int prev = Utility::GetPrevSide(side_, rowcount_); rowcount_ > 2 && IsDue(prev)) return prev;
+  return std::nullopt;
+}
+
+void StateEnding::ReadEndingDone() {
+  for (int i = 0; i < column_->Count(); ++i) {
+    if (LetterLine* line = column_->At(i).letter_line.Get()) line->DisableHyperlinkAreas();
+  }
+  if (FollowingSide()) return ReadNextEnding();
+  FinishVisit();
+}
+
+void StateEnding::FinishVisit() {
+  flow_->SetAutoReading(false);
+  go_auto_reading_->GetNode().SetActive(false);
+  Sound().StopAllSE(EFFECTS_FADE);
+  stage_effects_->Calm();
+  LiveSave().SetLastRankCheckedAndNewRep(level_id_, true, 0);
+  // A change asked for while the screen still fades in would be lost.
+  if (IsFading()) {
+    leave_when_faded_in_ = true;
+    return;
+  }
+  Ui().ChangeState(STATE_PLAY);
+}
+
+void StateEnding::ReadNextEnding() {
+  if (!IsActive()) return;
+  is_switching_another_ending_ = true;
+  Sound().StopAllSE(EFFECTS_FADE);
+  const std::optional<int> target = FollowingSide();
+  if (!target) return Ui().ShowRedLine(true, UIManager::RedLineSource::Ending_Next);
+
+  const Table<DialogContent>& table = Data().GetDialogContents();
+  for (const std::string& id : LoadContentIds(level_id_, *target)) {
+    const DialogContent* content = FindIn(table, id);
+    if (!content || content->param_1_ != CONST::DIALOG_PARAM1_FOR_LETTER) continue;
+    const auto lines = Utility::ParseLetterContent(content->GetDialogContentString(false),
+                                                   {.use_advanced_mode = true,
+                                                    .show_red_hints = false,
+                                                    .show_other_colors = false,
+                                                    .is_mode_display = true});
+    const std::string first = lines.empty() ? std::string() : lines.front().GetInitialMusic();
+    const std::string music =
+        LetterContent::GetRealBgmFromReservedNames(first, level_id_, *target, EndingOf(*target));
+    if (lines.empty() || music != Sound().CurMUName()) Sound().StopMU(MUSIC_HANDOVER_FADE);
+    break;
+  }
+  Ui().ShowRedLine(true, UIManager::RedLineSource::Ending_Next);
+}
+
+void StateEnding::ReadNextEndingContinue() {
+  SetLevelID(level_id_, FollowingSide().value_or(side_));
+  links_->Clear();
+  Refresh();
+  switching_timer_.Start(FADE_TIME, [this] { is_switching_another_ending_ = false; });
+}
+
+void StateEnding::GotoDocumentsItem(const std::string& target) {
+  // Cleared on a refusal too, or the next touch of the page would be taken for a keyword.
+  if (IsBusy()) return HyperLinkClicked(false);
+  Sound().PlayPageTurn();
+  if (const auto& prepare = ReadingLinks::Current().prepare_documents) prepare(target, "Mode2");
+  Ui().ChangeState(STATE_DOCUMENTS);
+}

@@ -1,0 +1,267 @@
+// The performance of an ending: its lines revealed page by page, read on by the player, by itself or by the pad.
+#include "data/DataManager.h"
+#include "dialog/DialogManager.h"
+#include "dialog/TutorialManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Const.h"
+#include "letter/LetterLine.h"
+#include "letter/LineColumn.h"
+#include "letter/StateEnding.h"
+#include "save/SaveData.h"
+#include "services/SoundManager.h"
+#include "services/utility/Platform.h"
+#include "services/utility/Screen.h"
+#include "services/utility/Story.h"
+#include "shell/Game.h"
+#include "shell/UIManager.h"
+#include "stage/Stage.h"
+#include "text/TextEffectManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float STALLING_TIME = 0.1f;
+// A touch stops auto reading only once it has been on a while, so that the finger that swiped it on may land.
+constexpr float TOUCH_STOPS_AUTO_AFTER = 1;
+constexpr float SWIPE_DISTANCE = 300;
+constexpr std::string_view AUTO_SPRITE = "ui-letter/auto";
+
+// An achievement for finishing this side: its first parameter names the level and the side, "0003:L".
+bool NamesSide(const AchievementsData& achievement, std::string_view level_id, int side) {
+  const std::string_view param = achievement.Param1;
+  const size_t separator = param.find(CONST::LEVEL_ID_SIDE_SEPARATOR);
+  if (separator == param.npos) return false;
+  return param.substr(0, separator) == level_id && Utility::SuffixToSide(param.substr(separator + 1)) == side;
+}
+
+}  // namespace
+
+bool StateEnding::IsInDialog() const { return Dialogs().IsInDialog(); }
+
+bool StateEnding::PlaysDialogs() const { return LiveSave().GetEnding() < ENDING_GOOD; }
+
+void StateEnding::StartDialog(const std::vector<std::string>& content_ids) {
+  go_auto_reading_->GetNode().SetActive(false);
+  Dialogs().StartDialog(content_ids);
+}
+
+void StateEnding::ReadEnding() {
+  read_[side_] = true;
+  const std::string music = content_.InitialMusic(level_id_, side_, EndingOf(side_));
+  if (content_.DisplayLines().empty() || music != Sound().CurMUName()) Sound().StopMU(0);
+  column_->ShowBeginnings(0);
+  shadow_on_ = true;
+  flow_->Start();
+  flow_->ShowLine();
+}
+
+int StateEnding::RevealLine(int n) {
+  const bool console = Utility::UseConsolePlatformControls();
+  column_->ShowPage(n, [this, console](int hidden) {
+    if (!console) {
+      if (LetterLine* line = column_->At(hidden).letter_line.Get()) line->DisableHyperlinkAreas();
+    } else if (const LinkNavigator::PadLink* selected = links_->Selected(); selected && selected->line == hidden) {
+      links_->Drop();
+    }
+  });
+  const ContentDisplay& cd = content_.DisplayLines()[n];
+  if (cd.shadow_on_ != ContentDisplay::SHADOW_UNCHANGED) shadow_on_ = cd.shadow_on_ == ContentDisplay::SHADOW_ON;
+  if (!shadow_on_) column_->SetShadowAlphaForLetterLines(0);
+  sp_next_ = shadow_on_ ? sp_next_white_ : sp_next_black_;
+
+  Reveal reveal = cd.ToReveal();
+  reveal.event_callbacks = stage_effects_->Callbacks();
+  reveal.stalling_time = STALLING_TIME;
+  const Ref<StateEnding> self = this;
+  reveal.end_callback = [self, n] {
+    if (self) self->OnLineEnded(n);
+  };
+  OneByOneOptions options{
+      .speed_multiplier = cd.speed_,
+      .skip_disabled_by_speed_tag = cd.speed_tag_available_,
+      .remove_whitespaces = false,
+      .pause_poses = cd.pause_positions_,
+      .pause_callback =
+          [self] {
+            if (self) self->OnLinePaused();
+          },
+      .marker_callback =
+          [self](Vec2 marker) {
+            if (self) self->sp_next_at_ = {marker.x + LineColumn::LINE_X, marker.y};
+          },
+  };
+  const int handle = TextEffectManager::OneByOneAppear(*column_->At(n).text, std::move(reveal), std::move(options));
+  for (const ContentSelectable& link : cd.documents_items_) LiveSave().UnlockDocumentsItem(link.Target);
+  column_->TuneAreaPos(Utility::GetRefScreenH(), true);
+  return handle;
+}
+
+void StateEnding::OnLinePaused() {
+  UpdateNextArrow();
+  flow_->MarkTime(Time::Now());
+}
+
+void StateEnding::OnLineEnded(int n) {
+  if (n < column_->Count()) {
+    LetterLine* line = column_->At(n).letter_line.Get();
+    const std::vector<std::string> targets = line ? line->GetHyperlinkTargets() : std::vector<std::string>{};
+    if (!targets.empty()) {
+      if (!Utility::UseConsolePlatformControls()) line->EnableHyperlinkAreas();
+      Data().RetestAchievements(AchievementCategory::Documents);
+    }
+    for (const std::string& target : targets) {
+      if (Tutorials().CheckPlayingTip(target)) {
+        update_cpc_for_tip_ = true;
+        break;
+      }
+    }
+  }
+  if (n == static_cast<int>(content_.DisplayLines().size()) - 1) {
+    for (const std::string& id : Data().GetAchievementsItems()) {
+      const AchievementsData* achievement = Data().GetAchievementsItem(id);
+      if (achievement && achievement->Category == AchievementCategory::LevelEnding &&
+          NamesSide(*achievement, level_id_, side_)) {
+        Data().TestAndUnlockAchievementsItem(*achievement);
+      }
+    }
+    Data().RetestAchievements(AchievementCategory::Profile);
+  }
+  UpdateNextArrow();
+  flow_->MarkTime(Time::Now());
+}
+
+bool StateEnding::ProceedToNextContent() {
+  // Nothing goes on while the screen fades, while speech plays or before the side has begun.
+  if (IsFading() || IsInDialog() || !flow_->IsReady()) return false;
+  const bool skip_texts = LiveSave().GetCurrentSkipTexts() == ESkipTexts::ON;
+  if (flow_->IsContentPending()) {
+    flow_->ContinueLine();
+  } else if (flow_->IsContentPlaying() || is_switching_another_ending_) {
+    // During a side switch a click only completes the reveal; it starts no line.
+    if (skip_texts) flow_->ForceSkipLine();
+    return true;
+  } else {
+    flow_->ShowLine();
+  }
+  if (Utility::IsFastSkipping()) flow_->ForceSkipLine();
+  return true;
+}
+
+bool StateEnding::OnCanvasClick() {
+  if (ReadingScreen::OnCanvasClick()) return true;
+  // The press that opened a keyword is not a click on the page.
+  if (IsHyperLinkClicked()) {
+    HyperLinkClicked(false);
+    return true;
+  }
+  if (flow_->IsAutoReading()) {
+    if (!Utility::IsMobile()) {
+      ToggleAutoReading();
+    } else if (auto_reading_switch_time_ > TOUCH_STOPS_AUTO_AFTER) {
+      ToggleAutoReading();
+      auto_reading_switch_time_ = 0;
+    }
+  }
+  return ProceedToNextContent();
+}
+
+void StateEnding::ToggleAutoReading() {
+  if (IsFading() || IsInDialog()) return;
+  flow_->SetAutoReading(!flow_->IsAutoReading());
+  if (flow_->IsAutoReading()) go_auto_reading_->SetSprite(AssetLink<Sprite>::At(std::string(AUTO_SPRITE)));
+  go_auto_reading_->GetNode().SetActive(flow_->IsAutoReading());
+}
+
+void StateEnding::UpdateReadingKeys() {
+  if (Utility::IsFastSkipping()) {
+    ProceedToNextContent();
+  } else if (Input::KeyPressed(Key::A)) {
+    ToggleAutoReading();
+  } else if (Input::KeyPressed(Key::Space)) {
+    if (flow_->IsAutoReading()) ToggleAutoReading();
+    ProceedToNextContent();
+  } else if (!is_switching_another_ending_) {
+    flow_->UpdateAutomatic(Time::Now());
+  }
+}
+
+void StateEnding::UpdateSwipe() {
+  if (flow_->IsAutoReading()) auto_reading_switch_time_ += static_cast<float>(Time::Delta());
+  if (IsHyperLinkClicked()) return;
+  if (Input::MousePressed()) last_mouse_position_ = Input::MousePosition();
+  if (!Input::MouseReleased()) return;
+  const std::optional<Vec2> start = std::exchange(last_mouse_position_, std::nullopt);
+  if (!start || Length(Input::MousePosition() - *start) <= SWIPE_DISTANCE) return;
+  ToggleAutoReading();
+  if (!flow_->IsAutoReading()) auto_reading_switch_time_ = 0;
+}
+
+// Keywords under the pad.
+
+bool StateEnding::IsLinkStepRefused() const { return IsBusy() || flow_->IsContentPlaying(); }
+
+LinkNavigator::View StateEnding::LinkView() const {
+  auto* self = const_cast<StateEnding*>(this);
+  return {.place =
+              [this](const LinkNavigator::PadLink& link) {
+                return IsHyperlinkWithinModeDisplay(link) ? LinkNavigator::Place::Within : LinkNavigator::Place::Below;
+              },
+          .on_select = [self] { self->UpdateNextArrow(); }};
+}
+
+bool StateEnding::IsHyperlinkWithinModeDisplay(const LinkNavigator::PadLink& link) const {
+  const int n = flow_->NextDisplayLine();
+  if (link.line >= n) return false;
+  if (link.line == n - 1) return !flow_->IsContentPlaying() && !flow_->IsContentPending();
+  for (int i = n - 2; i >= 0; --i) {
+    if (content_.DisplayLines()[i].ff_) return link.line > i;
+  }
+  return true;
+}
+
+void StateEnding::GotoPrevDictionaryItem() {
+  if (!IsLinkStepRefused()) links_->GotoPrevDictionaryItem(LinkView());
+}
+
+void StateEnding::GotoNextDictionaryItem() {
+  if (!IsLinkStepRefused()) links_->GotoNextDictionaryItem(LinkView());
+}
+
+void StateEnding::OnButtonConfirm() {
+  if (IsBusy()) return;
+  if (const LinkNavigator::PadLink* link = links_->Selected(); link && Utility::UseConsolePlatformControls()) {
+    Sound().PlayButtonClick2();
+    GotoDocumentsItem(link->target);
+    return;
+  }
+  OnCanvasClick();
+}
+
+void StateEnding::OnButtonCancel() {
+  if (IsBusy()) return;
+  if (links_->Index() >= 0 && Utility::UseConsolePlatformControls()) {
+    links_->Drop();
+    Sound().PlayBlockPutDown();
+    UpdateNextArrow();
+  } else if (flow_->IsAutoReading()) {
+    ToggleAutoReading();
+    Sound().PlayBlockPutDown();
+  }
+}
+
+void StateEnding::OnButtonPlay() {
+  if (IsBusy()) return;
+  if (links_->Selected()) return Sound().PlayBoop();
+  ToggleAutoReading();
+  if (flow_->IsAutoReading()) {
+    Sound().PlayButtonClick2();
+  } else {
+    Sound().PlayBlockPutDown();
+  }
+}
