@@ -418,14 +418,11 @@ void StateEnding::ReadNextEnding() {
   for (const std::string& id : LoadContentIds(level_id_, *target)) {
     const DialogContent* content = FindIn(table, id);
     if (!content || content->param_1_ != CONST::DIALOG_PARAM1_FOR_LETTER) continue;
-    const auto lines = Utility::ParseLetterContent(content->GetDialogContentString(false),
-                                                   {.use_advanced_mode = true,
-                                                    .show_red_hints = false,
-                                                    .show_other_colors = false,
-                                                    .is_mode_display = true});
+    const auto lines = Utility::ParseLetterContent(
+        content->GetDialogContentString(false),
+        {.use_advanced_mode = true, .show_red_hints = false, .show_other_colors = false, .is_mode_display = true});
     const std::string first = lines.empty() ? std::string() : lines.front().GetInitialMusic();
-    const std::string music =
-        LetterContent::GetRealBgmFromReservedNames(first, level_id_, *target, EndingOf(*target));
+    const std::string music = LetterContent::GetRealBgmFromReservedNames(first, level_id_, *target, EndingOf(*target));
     if (lines.empty() || music != Sound().CurMUName()) Sound().StopMU(MUSIC_HANDOVER_FADE);
     break;
   }

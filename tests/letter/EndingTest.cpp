@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "data/DataManager.h"
+#include "dialog/DialogManager.h"
+#include "driver/GameDriver.h"
+#include "engine/platform/Gamepad.h"
+#include "engine/ui/Text.h"
+#include "letter/LineColumn.h"
+#include "letter/StateEnding.h"
+#include "markup/LetterParser.h"
+#include "save/SaveData.h"
+#include "shell/SmallScreens.h"
+#include "stage/Stage.h"
+
+namespace {
+
+constexpr std::string_view HIDDEN = "<color=#00000000>";
+constexpr const char* PAGE = "CanvasEnding/BaseAnchor/CanvasChild/Page";
+
+class EndingPlayer {
+ public:
+  explicit EndingPlayer(GameDriver& game) : game_(game) {}
+
+  StateEnding& Ending() const { return Ui().GetState<StateEnding>(); }
+
+  // What the board leaves behind after a submission: the arrangement of each side, its ending and the reputation
+  // that the player has not been shown yet.
+  void Submit(const std::string& level_id, Arrangement sentences, PerSide<std::string> endings,
+              PerSide<int> reputation) {
+    game_.Settle();
+    const auto rows = std::ranges::count_if(sentences, [](const auto& side) { return !side.empty(); });
+    LiveSave().AddToHistory(level_id, SequenceSave::ConvertToSequenceSave(sentences, endings, static_cast<int>(rows)));
+    LiveSave().SetLastRankChecked(level_id, false);
+    LiveSave().GetLastHistory(level_id)->rep_ = reputation;
+  }
+
+  // As the board does once a submission has reached a new ending.
+  void Enter(const std::string& level_id, int first_side) {
+    game_.Settle();
+    Ending().SetLevelID(level_id, first_side);
+    Ui().ChangeState(StateIds::STATE_ENDING);
+    game_.WaitForState(StateIds::STATE_ENDING);
+  }
+
+  void ReadOn() {
+    if (game_.UsesPad()) {
+      game_.Confirm();
+    } else {
+      game_.UseTouch(game_.GetControls() == Controls::Touch);
+      game_.Click(PAGE);
+    }
+  }
+
+  // The words on the lines that show, and what has been revealed of them.
+  std::string ShownText() const {
+    std::string shown;
+    const LineColumn& column = Ending().Column();
+    for (int i = 0; i < column.Count(); ++i) {
+      if (!column.IsShown(i)) continue;
+      const std::string& text = column.At(i).text->GetText();
+      const std::string seen = Utility::HideText(text.substr(0, text.find(HIDDEN)));
+      if (seen.empty()) continue;
+      if (!shown.empty()) shown += ' ';
+      shown += seen;
+    }
+    return shown;
+  }
+
+  // Reads on whenever the ending waits, and writes down what each side showed, until the board is back.
+  void ReadToTheBoard() {
+    game_.WaitUntil("the board again", [this] {
+      if (game_.State() == StateIds::STATE_PLAY && !Ui().IsChangingState()) return true;
+      if (Ui().CurrentState() != StateIds::STATE_ENDING) return false;
+      red_line_seen = red_line_seen || Ui().IsRedLineShowing();
+      if (const std::string text = ShownText(); !text.empty()) seen[Ending().Side()] = text;
+      if (Dialogs().IsInDialog() || (Ending().Flow().IsReady() && !Ending().IsBusy())) ReadOn();
+      game_.Frames(6);
+      return false;
+    });
+  }
+
+  std::array<std::string, 3> seen;
+  bool red_line_seen = false;
+
+ private:
+  GameDriver& game_;
+};
+
+class Ending : public testing::TestWithParam<Controls> {
+ protected:
+  GameDriver game{{.controls = GetParam()}};
+  EndingPlayer player{game};
+  std::string diary;
+  SmallScreen<StateIds::STATE_PLAY>& board = SmallScreen<StateIds::STATE_PLAY>::Add(diary);
+};
+
+TEST_P(Ending, NewEndingsOnTwoSidesArePlayedOneAfterTheOtherThenTheBoardIsBack) {
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
+  player.Enter("0006", 0);
+  player.ReadToTheBoard();
+
+  EXPECT_EQ(player.seen[0], "I arrived with breakfast.");
+  EXPECT_EQ(player.seen[1], "Everything stayed dry.");
+  EXPECT_TRUE(player.red_line_seen) << "the red line stands between the two sides";
+  EXPECT_TRUE(LiveSave().GetLastRankChecked("0006"));
+  EXPECT_EQ(LiveSave().GetLastHistory("0006")->rep_, (PerSide<int>{0, 0, 0}));
+  EXPECT_NE(diary.find("enter0"), std::string::npos);
+}
+
+TEST_P(Ending, OnlyTheSideWithANewEndingIsPlayed) {
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4"}}}, {"S1", "BAD1"}, {3, 0});
+  player.Enter("0006", 0);
+  player.ReadToTheBoard();
+  EXPECT_EQ(player.seen[0], "I arrived with breakfast.");
+  EXPECT_EQ(player.seen[1], "");
+  EXPECT_FALSE(player.red_line_seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, Ending, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+class EndingByMouse : public testing::Test {
+ protected:
+  GameDriver game;
+  EndingPlayer player{game};
+  std::string diary;
+  SmallScreen<StateIds::STATE_PLAY>& board = SmallScreen<StateIds::STATE_PLAY>::Add(diary);
+};
+
+// Speech that follows the last line of an ending is still spoken before the ending is over, until the good ending.
+TEST_F(EndingByMouse, SpeechAfterTheLastLineIsPlayedUntilTheGoodEnding) {
+  for (const bool good : {false, true}) {
+    SCOPED_TRACE(good ? "after the good ending" : "before the good ending");
+    LiveSave().SetEnding(good ? ENDING_GOOD : ENDING_NONE);
+    player.Submit("0002", {{{"L1", "L5_1", "1L"}}}, {"S1"}, {3});
+    int dialogs = 0;
+    engine::Tracked listener;
+    Dialogs().started.Connect(listener, [&dialogs](const std::string&) { ++dialogs; });
+    player.Enter("0002", 0);
+    player.ReadToTheBoard();
+    EXPECT_EQ(dialogs, good ? 0 : 1);
+    game.GoTo(StateIds::STATE_PLAY);
+  }
+}
+
+TEST_F(EndingByMouse, AnEndingWithNothingToShowGoesBackToTheBoardOnceItHasFadedIn) {
+  // New, but no sentence of it was written by the ending: there is no line to read.
+  player.Submit("0001", {{{"L1", "L3", "L2", "L4"}}}, {"S1"}, {3});
+  game.Settle();
+  player.Ending().SetLevelID("0001", 0);
+  Ui().ChangeState(StateIds::STATE_ENDING);
+  game.WaitUntil("the board again", [this] { return diary.find("enter0") != std::string::npos; });
+  game.Settle();
+  EXPECT_TRUE(LiveSave().GetLastRankChecked("0001"));
+  EXPECT_EQ(player.Ending().Column().Count(), 1) << "the template line stays";
+  EXPECT_FALSE(player.Ending().Column().IsShown(0));
+}
+
+TEST_F(EndingByMouse, AClickUnderTheRedLineStartsNoLine) {
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
+  player.Enter("0006", 0);
+  game.WaitUntil("the red line", [this] {
+    if (Ui().IsRedLineShowing()) return true;
+    if (player.Ending().Flow().IsReady() && !player.Ending().IsBusy()) player.ReadOn();
+    game.Frames(6);
+    return false;
+  });
+  const int line = player.Ending().Flow().NextDisplayLine();
+  player.ReadOn();
+  EXPECT_EQ(player.Ending().Flow().NextDisplayLine(), line);
+}
+
+TEST_F(EndingByMouse, LeavingStopsTheShake) {
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
+  player.Enter("0006", 0);
+  game.Wait(1);
+  LetterEventParamsCameraShake shake;
+  shake.CentralTime = 60;
+  player.Ending().Effects().ShakeCamera(shake);
+  ASSERT_TRUE(player.Ending().Effects().IsShaking());
+  game.GoTo(StateIds::STATE_PLAY);
+  EXPECT_FALSE(player.Ending().Effects().IsShaking());
+}
+
+}  // namespace
