@@ -225,9 +225,14 @@ void StateAllEndings::Reset() {
 void StateAllEndings::Refresh() {
   Reset();
   const std::string person = NameCode();
-  Sprite* header = SharedPictures::LoadMenuLevelHeaderImageForAllEndings(
-      person, Data().GetPersonAvatar2(level_id_, side_), LiveSave().CheckPersonNameAvailable(person, true),
-      LiveSave().CheckProfilesImageAvailable(person));
+  // A missing header is told of once; the browser works without it.
+  Sprite* header = nullptr;
+  if (!missing_headers_.contains(person)) {
+    header = SharedPictures::LoadMenuLevelHeaderImageForAllEndings(person, Data().GetPersonAvatar2(level_id_, side_),
+                                                                   LiveSave().CheckPersonNameAvailable(person, true),
+                                                                   LiveSave().CheckProfilesImageAvailable(person));
+    if (!header) missing_headers_.insert(person);
+  }
   img_header_->SetSprite(header);
   img_header_->SetEnabled(header != nullptr);
 

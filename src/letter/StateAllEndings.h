@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,7 @@ class StateAllEndings : public StateBase {
   LetterContent content_;
 
   std::vector<engine::Ref<LetterRankTag>> letter_rank_tags_;
+  std::set<std::string> missing_headers_;
   bool options_selected_ = false;
   int options_last_selected_index_ = -1;
   bool options_mouse_moved_ = false;

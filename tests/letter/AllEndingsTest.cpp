@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "driver/GameDriver.h"
+#include "engine/platform/Gamepad.h"
+#include "engine/ui/Text.h"
+#include "letter/LetterRankTag.h"
+#include "letter/LineColumn.h"
+#include "letter/StateAllEndings.h"
+#include "save/SaveData.h"
+#include "shell/SmallScreens.h"
+
+namespace {
+
+constexpr const char* CONTROLS = "CanvasAllEndings/CanvasChild/GeneralPlatformControls/";
+// The endings of the left side of 0006, in the order of its tags.
+constexpr int S1 = 0;
+constexpr int A1 = 1;
+constexpr int BAD1 = 2;
+
+// The left side of 0006 has reached S1 with this arrangement; A1 is still to come.
+class AllEndings : public testing::TestWithParam<Controls> {
+ protected:
+  StateAllEndings& Browser() const { return Ui().GetState<StateAllEndings>(); }
+
+  void Reach(const std::string& ending, Arrangement sentences) {
+    game.Settle();
+    LiveSave().AddToHistory("0006", SequenceSave::ConvertToSequenceSave(sentences, {ending, "BAD1"}, 2));
+  }
+
+  // As the board does, which then stays underneath.
+  void Open(const std::string& name_code) {
+    game.GoTo(StateIds::STATE_PLAY);
+    LiveSave().SetLetterRead("0006", 0);
+    Browser().SetLevelID("0006", name_code);
+    Ui().ChangeState(StateIds::STATE_ALLENDINGS);
+    game.WaitForState(StateIds::STATE_ALLENDINGS);
+    game.Frames(2);
+    // The writers' headers are not in the fixture.
+    game.log.Take("ui-headers.bundle");
+    game.log.Take("Missing picture: header_");
+  }
+
+  std::string Text() const {
+    std::string text;
+    const LineColumn& column = Browser().Column();
+    for (int i = 0; i < column.Count(); ++i) {
+      if (column.IsShown(i)) text += column.At(i).text->GetText() + " ";
+    }
+    return text;
+  }
+
+  void Choose(int tag) {
+    if (game.UsesPad()) {
+      for (int cursor = Browser().CursorIndex(); cursor > tag; --cursor) game.Press(engine::PadButton::DpadLeft);
+      for (int cursor = Browser().CursorIndex(); cursor < tag; ++cursor) game.Press(engine::PadButton::DpadRight);
+      game.Confirm();
+    } else {
+      game.UseTouch(game.GetControls() == Controls::Touch);
+      game.Click(Browser().Tag(tag).GetNode());
+    }
+    game.Frames(2);
+  }
+
+  GameDriver game{{.controls = GetParam()}};
+  std::string diary;
+  SmallScreen<StateIds::STATE_PLAY>& board = SmallScreen<StateIds::STATE_PLAY>::Add(diary);
+};
+
+TEST_P(AllEndings, OnlyTheReachedEndingsOpenAndEachShowsItsOwnEnding) {
+  Reach("S1", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4"}}});
+  Open("lw");
+  ASSERT_EQ(Browser().EndingIds(), (std::vector<std::string>{"S1", "A1", "BAD1"}));
+  EXPECT_EQ(Browser().SelectedEndingIndex(), S1) << "the ending just reached is the one chosen";
+  EXPECT_NE(Text().find("I arrived with breakfast."), std::string::npos) << Text();
+  EXPECT_EQ(Text().find("I had an umbrella."), std::string::npos) << "the arrangement that reached it";
+  EXPECT_EQ(Text().find("Dear Mother"), std::string::npos) << "only the part that endings change";
+  EXPECT_EQ(Browser().Tag(S1).ShownRank(), "S");
+  EXPECT_EQ(Browser().Tag(S1).TagStatus(), LetterRankTagStatus::Selected);
+  EXPECT_EQ(Browser().Tag(A1).ShownRank(), "") << "an ending not reached keeps its rank to itself";
+  EXPECT_EQ(Browser().Tag(A1).TagStatus(), LetterRankTagStatus::Uncompleted);
+  EXPECT_EQ(Browser().Tag(BAD1).TagStatus(), LetterRankTagStatus::Completed);
+
+  Choose(BAD1);
+  EXPECT_EQ(Browser().SelectedEndingIndex(), BAD1);
+  EXPECT_NE(Text().find("I arrived hungry and cross."), std::string::npos) << Text();
+  EXPECT_NE(Text().find("I had an umbrella."), std::string::npos) << Text();
+
+  Choose(A1);
+  EXPECT_EQ(Browser().SelectedEndingIndex(), BAD1) << "a locked ending does not open";
+
+  if (game.UsesPad()) {
+    game.Cancel();
+  } else {
+    game.Click(std::string(CONTROLS) + "Back");
+  }
+  game.WaitForState(StateIds::STATE_PLAY);
+}
+
+TEST_P(AllEndings, TheOtherSideIsAtHandOnceItsLetterHasBeenRead) {
+  Reach("S1", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4"}}});
+  LiveSave().SetLetterRead("0006", 1);
+  Open("lw");
+  if (game.UsesPad()) {
+    game.Press(engine::PadButton::RightShoulder);
+  } else {
+    game.Click(std::string(CONTROLS) + "Link");
+  }
+  game.Frames(2);
+  game.WaitUntil("the red line gone", [] { return !Ui().IsRedLineShowing(); });
+  game.Settle();
+  game.log.Take("ui-headers.bundle");
+  game.log.Take("Missing picture: header_");
+  EXPECT_EQ(Browser().Side(), 1);
+  EXPECT_EQ(Browser().EndingIds(), (std::vector<std::string>{"S1", "BAD1"}));
+  EXPECT_NE(Text().find("Everything got wet."), std::string::npos) << Text();
+  EXPECT_FALSE(Browser().Tag(2).GetNode().IsActive()) << "the third tag is not needed here";
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, AllEndings, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+class AllEndingsByPad : public AllEndings {};
+
+TEST_P(AllEndingsByPad, WithoutAnotherReadSideTheTriggersRefuse) {
+  Reach("S1", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4"}}});
+  Open("lw");
+  EXPECT_FALSE(Browser().IsLinkFeatureEnabled());
+  game.Press(engine::PadButton::LeftShoulder);
+  game.Press(engine::PadButton::RightShoulder);
+  game.Frames(2);
+  EXPECT_FALSE(Ui().IsRedLineShowing());
+  EXPECT_EQ(Browser().Side(), 0);
+}
+
+// The save keeps an arrangement that names a sentence the story no longer has.
+TEST_P(AllEndingsByPad, AnEndingThatCannotBeShownFallsBackToTheFirstEnding) {
+  Reach("A1", {{{"L1", "L2", "L9_9"}, {"R1", "R2", "R3", "R4"}}});
+  LiveSave().SetSelectedEndingId("0006", 0, "A1");
+  Open("lw");
+  EXPECT_EQ(game.log.Take("0006_L9_9"), 1);
+  EXPECT_EQ(Browser().SelectedEndingIndex(), A1);
+  EXPECT_NE(Text().find("I arrived hungry and cross."), std::string::npos) << Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, AllEndingsByPad, testing::Values(Controls::Pad), testing::PrintToStringParamName());
+
+TEST(RankTag, ReadsTheRankAndItsNumber) {
+  GameDriver game;
+  game.Settle();
+  LetterRankTag& tag = Ui().GetState<StateAllEndings>().Tag(0);
+  const std::pair<std::string, std::string> CASES[] = {
+      {"Bad2", "Bad2"}, {"BAD", "Bad"}, {"S", "S"}, {"A1", "A1"}, {"", ""}};
+  for (const auto& [rank, shown] : CASES) {
+    tag.SetRank(rank);
+    EXPECT_EQ(tag.ShownRank(), shown) << rank;
+  }
+}
+
+}  // namespace
