@@ -143,6 +143,8 @@ void StateAllEndings::SetLevelID(const std::string& level_id, const std::string&
   LiveSave().SetLastNameCode(name_code);
 }
 
+void StateAllEndings::SetLevelID(const std::string& level_id) { SetLevelID(level_id, LiveSave().GetLastNameCode()); }
+
 std::string StateAllEndings::NameCode() const { return Data().GetPersonNameCode(level_id_, side_); }
 
 bool StateAllEndings::IsBusy() const { return IsFading() || Ui().IsRedLineShowing(); }

@@ -37,8 +37,9 @@ class StateAllEndings : public StateBase {
   float LeaveState() override;
   void Update() override;
 
-  using StateBase::SetLevelID;
   void SetLevelID(const std::string& level_id, const std::string& name_code);
+  // For the writer that the save remembers last.
+  void SetLevelID(const std::string& level_id) override;
 
   void OnReturnToLetter();
   void OnLetterMoved(engine::Vec2 position);

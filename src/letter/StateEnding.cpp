@@ -144,6 +144,14 @@ void StateEnding::SetLevelID(const std::string& level_id, int side) {
   rowcount_ = Data().GetRowCount(level_id);
 }
 
+void StateEnding::SetLevelID(const std::string& level_id) {
+  SetLevelID(level_id, 0);
+  read_ = {};
+  for (int side = 0; side < rowcount_; ++side) {
+    if (IsDue(side)) return SetLevelID(level_id, side);
+  }
+}
+
 std::string StateEnding::NameCode() const { return Data().GetPersonNameCode(level_id_, side_); }
 
 std::string StateEnding::EndingOf(int side) const { return IsSide(side) ? ending_ids_[side] : std::string(); }

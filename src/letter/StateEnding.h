@@ -41,9 +41,10 @@ class StateEnding : public ReadingScreen, private ReadingFlow::Host {
   void Hide(bool hide, Effect effect, bool use_overlay = true) override;
   void Update() override;
 
-  using StateBase::SetLevelID;
   // The side to be played first.
   void SetLevelID(const std::string& level_id, int side);
+  // Without a side, the first one with a new ending goes first.
+  void SetLevelID(const std::string& level_id) override;
 
   // A tutorial that began on this screen has ended.
   void OnDialogRead();

@@ -143,6 +143,17 @@ TEST_F(EndingByMouse, SpeechAfterTheLastLineIsPlayedUntilTheGoodEnding) {
   }
 }
 
+TEST_F(EndingByMouse, ACallerThatNamesNoSideGetsTheFirstSideWithANewEnding) {
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5"}, {"R1", "R2", "R3", "R4_1"}}}, {"BAD1", "S1"}, {0, 3});
+  StateBase& screen = player.Ending();
+  screen.SetLevelID("0006");
+  Ui().ChangeState(StateIds::STATE_ENDING);
+  game.WaitForState(StateIds::STATE_ENDING);
+  player.ReadToTheBoard();
+  EXPECT_EQ(player.seen[0], "");
+  EXPECT_EQ(player.seen[1], "Everything stayed dry.");
+}
+
 TEST_F(EndingByMouse, AnEndingWithNothingToShowGoesBackToTheBoardOnceItHasFadedIn) {
   // New, but no sentence of it was written by the ending: there is no line to read.
   player.Submit("0001", {{{"L1", "L3", "L2", "L4"}}}, {"S1"}, {3});
