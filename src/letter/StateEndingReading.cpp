@@ -57,7 +57,11 @@ void StateEnding::ReadEnding() {
   if (content_.DisplayLines().empty() || music != Sound().CurMUName()) Sound().StopMU(0);
   column_->ShowBeginnings(0);
   shadow_on_ = true;
+  // Auto reading, which the end of the last side left off, goes on into this one; its sign still shows.
+  const bool auto_reading = go_auto_reading_->GetNode().IsActive();
   flow_->Start();
+  flow_->SetAutoReading(auto_reading);
+  flow_->MarkTime(Time::Now());
   flow_->ShowLine();
 }
 

@@ -193,4 +193,20 @@ TEST_F(EndingByMouse, LeavingStopsTheShake) {
   EXPECT_FALSE(player.Ending().Effects().IsShaking());
 }
 
+TEST(EndingByPad, AutoReadingReadsBothSidesThroughToTheBoard) {
+  GameDriver game{{.controls = Controls::Pad}};
+  EndingPlayer player{game};
+  std::string diary;
+  SmallScreen<StateIds::STATE_PLAY>::Add(diary);
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
+  player.Enter("0006", 0);
+  game.Press(engine::PadButton::FaceUp);
+  EXPECT_TRUE(player.Ending().IsAutoReading());
+  game.WaitUntil("the board again", [&] {
+    game.Frames(6);
+    return game.State() == StateIds::STATE_PLAY;
+  });
+  EXPECT_TRUE(player.Ending().IsRead(1));
+}
+
 }  // namespace
