@@ -5,7 +5,9 @@
 #include "driver/GameDriver.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/ui/Text.h"
+#include "letter/LetterLine.h"
 #include "letter/LineColumn.h"
+#include "letter/ReadingLinks.h"
 #include "letter/StateEnding.h"
 #include "markup/LetterParser.h"
 #include "save/SaveData.h"
@@ -114,6 +116,50 @@ TEST_P(Ending, OnlyTheSideWithANewEndingIsPlayed) {
   EXPECT_EQ(player.seen[0], "I arrived with breakfast.");
   EXPECT_EQ(player.seen[1], "");
   EXPECT_FALSE(player.red_line_seen);
+}
+
+// An ending whose last sentence holds a keyword: the first letter's opening, put after its new last line.
+TEST_P(Ending, AKeywordOpensTheDocumentsAndTheEndingGoesOnWhereItWas) {
+  std::vector<std::string> opened;
+  ReadingLinks::Current().prepare_documents = [&opened](const std::string& item, const std::string& mode) {
+    opened.push_back(item + " " + mode);
+  };
+  SmallScreen<StateIds::STATE_DOCUMENTS>::Add(diary);
+  player.Submit("0001", {{{"L1", "L3", "L2", "L4_1", "0L"}}}, {"S1"}, {3});
+  player.Enter("0001", 0);
+  // The first keyword that the player meets also brings the tip about keywords.
+  game.WaitUntil("the keyword's line read", [this] {
+    const ReadingFlow& flow = player.Ending().Flow();
+    if (Dialogs().IsInDialog()) {
+      // Once for each of its lines, and not again while its box goes.
+      player.ReadOn();
+      game.Wait(DialogManager::CANVAS_LINGER + 2 * GameDriver::FRAME);
+    } else if (flow.NextDisplayLine() == 3 && !flow.IsContentPlaying() && !flow.IsContentPending()) {
+      return true;
+    }
+    if (flow.IsReady() && !flow.IsContentPlaying() && !player.Ending().IsBusy()) player.ReadOn();
+    game.Frames(6);
+    return false;
+  });
+  game.Wait(DialogManager::CANVAS_LINGER + 2 * GameDriver::FRAME);
+  const std::string before = player.ShownText();
+  if (game.UsesPad()) {
+    game.Press(engine::PadButton::DpadDown);
+    game.Confirm();
+  } else {
+    game.Click(*player.Ending().Column().At(2).letter_line->GetHyperlinkRows().at(0).area);
+  }
+  game.WaitForState(StateIds::STATE_DOCUMENTS);
+  EXPECT_EQ(opened, std::vector<std::string>{"TIDE_CLOCK Mode2"});
+
+  Ui().ChangeState(StateIds::STATE_ENDING);
+  game.WaitForState(StateIds::STATE_ENDING);
+  EXPECT_EQ(player.ShownText(), before);
+  EXPECT_EQ(player.Ending().Flow().NextDisplayLine(), 3);
+  // The keyword stays selected, and confirm would open it again.
+  if (game.UsesPad()) game.Cancel();
+  player.ReadToTheBoard();
+  ReadingLinks::Current().prepare_documents = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Ending, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
