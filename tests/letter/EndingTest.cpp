@@ -255,4 +255,22 @@ TEST(EndingByPad, AutoReadingReadsBothSidesThroughToTheBoard) {
   EXPECT_TRUE(player.Ending().IsRead(1));
 }
 
+TEST(EndingByTouch, ASwipeSwitchesAutoReadingAndATouchRightAfterLeavesItOn) {
+  GameDriver game{{.controls = Controls::Touch}};
+  EndingPlayer player{game};
+  std::string diary;
+  SmallScreen<StateIds::STATE_PLAY>::Add(diary);
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
+  player.Enter("0006", 0);
+  const engine::Rect page = game.Find(PAGE).WorldRect();
+  game.Drag(engine::Vec2{page.min.x + 200, page.Center().y}, engine::Vec2{page.max.x - 200, page.Center().y});
+  game.Frames(2);
+  ASSERT_TRUE(player.Ending().IsAutoReading());
+  player.ReadOn();
+  EXPECT_TRUE(player.Ending().IsAutoReading()) << "the finger that swiped may land again at once";
+  game.Wait(1.5);
+  player.ReadOn();
+  EXPECT_FALSE(player.Ending().IsAutoReading());
+}
+
 }  // namespace
