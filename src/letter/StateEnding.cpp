@@ -10,12 +10,12 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "extras/StateDocuments.h"
 #include "framework/Const.h"
 #include "input/PadHandler.h"
 #include "letter/Backdrop.h"
 #include "letter/LetterLine.h"
 #include "letter/LineColumn.h"
-#include "letter/ReadingLinks.h"
 #include "markup/EscapeReport.h"
 #include "markup/LetterParser.h"
 #include "save/SaveData.h"
@@ -448,6 +448,9 @@ void StateEnding::GotoDocumentsItem(const std::string& target) {
   // Cleared on a refusal too, or the next touch of the page would be taken for a keyword.
   if (IsBusy()) return HyperLinkClicked(false);
   Sound().PlayPageTurn();
-  if (const auto& prepare = ReadingLinks::Current().prepare_documents) prepare(target, "Mode2");
+  // An ending is always performed, so the documents open at the one entry.
+  auto& documents = Ui().GetState<StateDocuments>();
+  documents.SetItemId(target);
+  documents.SetMode(StateDocuments::MODE_SINGLE);
   Ui().ChangeState(STATE_DOCUMENTS);
 }

@@ -5,9 +5,9 @@
 #include "driver/GameDriver.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/ui/Text.h"
+#include "extras/StateDocuments.h"
 #include "letter/LetterLine.h"
 #include "letter/LineColumn.h"
-#include "letter/ReadingLinks.h"
 #include "letter/StateEnding.h"
 #include "markup/LetterParser.h"
 #include "save/SaveData.h"
@@ -120,11 +120,6 @@ TEST_P(Ending, OnlyTheSideWithANewEndingIsPlayed) {
 
 // An ending whose last sentence holds a keyword: the first letter's opening, put after its new last line.
 TEST_P(Ending, AKeywordOpensTheDocumentsAndTheEndingGoesOnWhereItWas) {
-  std::vector<std::string> opened;
-  ReadingLinks::Current().prepare_documents = [&opened](const std::string& item, const std::string& mode) {
-    opened.push_back(item + " " + mode);
-  };
-  SmallScreen<StateIds::STATE_DOCUMENTS>::Add(diary);
   player.Submit("0001", {{{"L1", "L3", "L2", "L4_1", "0L"}}}, {"S1"}, {3});
   player.Enter("0001", 0);
   // The first keyword that the player meets also brings the tip about keywords.
@@ -150,7 +145,9 @@ TEST_P(Ending, AKeywordOpensTheDocumentsAndTheEndingGoesOnWhereItWas) {
     game.Click(*player.Ending().Column().At(2).letter_line->GetHyperlinkRows().at(0).area);
   }
   game.WaitForState(StateIds::STATE_DOCUMENTS);
-  EXPECT_EQ(opened, std::vector<std::string>{"TIDE_CLOCK Mode2"});
+  const auto& documents = Ui().GetState<StateDocuments>();
+  EXPECT_EQ(documents.ItemId(), "TIDE_CLOCK");
+  EXPECT_FALSE(documents.IsBrowsing()) << "the one entry, as from a performance";
 
   Ui().ChangeState(StateIds::STATE_ENDING);
   game.WaitForState(StateIds::STATE_ENDING);
@@ -159,7 +156,6 @@ TEST_P(Ending, AKeywordOpensTheDocumentsAndTheEndingGoesOnWhereItWas) {
   // The keyword stays selected, and confirm would open it again.
   if (game.UsesPad()) game.Cancel();
   player.ReadToTheBoard();
-  ReadingLinks::Current().prepare_documents = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Ending, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
