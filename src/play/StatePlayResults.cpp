@@ -9,6 +9,8 @@
 #include "engine/scene/Node.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Text.h"
+#include "letter/StateAllEndings.h"
+#include "letter/StateEnding.h"
 #include "play/BoardView.h"
 #include "play/Countdown.h"
 #include "play/EnumTest.h"
@@ -128,9 +130,7 @@ void StatePlay::ShowRank() {
 
 void StatePlay::GotoStateEnding(const SequenceSave& shown, int side) {
   EndingIds = shown.rank_id_;
-  // The ending screen takes the level here; the side it opens on goes with its own SetLevelID once it has one.
-  if (StateBase* ending = Ui().GetState(STATE_ENDING)) ending->SetLevelID(level_id_);
-  engine::LogInfo("The ending screen of {} should begin with side {}", level_id_, Utility::SideToSuffix(side));
+  Ui().GetState<StateEnding>().SetLevelID(level_id_, side);
   Ui().ChangeState(STATE_ENDING);
 }
 
@@ -243,8 +243,7 @@ void StatePlay::GotoAllEndings() {
   if (IsFading() || IsCountingDown() || !IsAllEndingsFeatureCurrentlyEnabled()) return;
   Sound().PlayButtonClick1();
   chrome_->AnimateBookmark("Endings");
-  // The browser takes the letter here; the writer's code waits for its own header's SetLevelID.
-  if (StateBase* browser = Ui().GetState(STATE_ALLENDINGS)) browser->SetLevelID(Save().GetLastLevelId());
+  Ui().GetState<StateAllEndings>().SetLevelID(Save().GetLastLevelId(), Save().GetLastNameCode());
   Ui().ChangeState(STATE_ALLENDINGS);
 }
 
