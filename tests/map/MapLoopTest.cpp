@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "dialog/DialogManager.h"
 #include "dialog/DialogStandIn.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
 #include "driver/LetterReader.h"
+#include "letter/ReadingFlow.h"
+#include "letter/StateEnding.h"
 #include "map/StateMenuLevel2.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/mail/Mailbox.h"
@@ -21,6 +24,7 @@ namespace {
 
 constexpr char PLAY_BUTTON[] = "CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/Play";
 constexpr char SUBMIT_BUTTON[] = "CanvasPlay/CanvasChild/GeneralPlatformControls/Submit";
+constexpr char ENDING_PAGE[] = "CanvasEnding/BaseAnchor/CanvasChild/Page";
 constexpr char MAILBOX_BUTTON[] = "CanvasMenuLevel2/CanvasChild/ScrollView/GodButton";
 
 StateMenuLevel2& Map() { return Ui().GetState<StateMenuLevel2>(); }
@@ -42,7 +46,6 @@ std::vector<std::string> ShownLetters() {
 class MapLoop : public testing::TestWithParam<Controls> {
  protected:
   MapLoop() {
-    SmallScreen<UIManager::STATE_ENDING>::Add(diary);
     SmallScreen<UIManager::STATE_OPTIONS>::Add(diary);
     dialogs.Connect();
     Save().StartNewGame();
@@ -122,6 +125,22 @@ TEST_P(MapLoop, ALetterItsBoardAndBackToTheMapWhereTheNextLetterComesIn) {
   game.WaitUntil(
       "the ending", [] { return Ui().CurrentState() == UIManager::STATE_ENDING; }, 180);
   EXPECT_TRUE(Save().HasHistory("0001"));
+
+  // The new ending is read line by line, and the board comes back.
+  game.WaitUntil("the board again", [this] {
+    if (game.State() == UIManager::STATE_PLAY && !Ui().IsChangingState()) return true;
+    const auto& ending = Ui().GetState<StateEnding>();
+    if (Ui().CurrentState() == UIManager::STATE_ENDING &&
+        (Dialogs().IsInDialog() || (ending.Flow().IsReady() && !ending.IsBusy()))) {
+      if (game.UsesPad()) {
+        game.Confirm();
+      } else {
+        game.Click(ENDING_PAGE);
+      }
+    }
+    game.Frames(6);
+    return false;
+  });
 
   // Back on the map, once the letter has been answered the next one comes in by the mailbox.
   game.GoTo(UIManager::STATE_MENULEVEL);
