@@ -32,8 +32,8 @@ std::optional<std::string> WantedControllerTest() {
     if (!argument.starts_with(OPTION)) continue;
     std::string name = argument.substr(OPTION.size());
     if (std::ranges::find(CONTROLLER_TESTS, name) == std::end(CONTROLLER_TESTS)) {
-      throw FatalError(fmt::format("There is no controller test \"{}\"; there are {}", name,
-                                   fmt::join(CONTROLLER_TESTS, ", ")));
+      throw FatalError(
+          fmt::format("There is no controller test \"{}\"; there are {}", name, fmt::join(CONTROLLER_TESTS, ", ")));
     }
     return name;
   }

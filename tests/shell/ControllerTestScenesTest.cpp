@@ -30,7 +30,8 @@ class ControllerScene : public Driver {
   std::string Reading(const std::string& control) { return Find<Text>("ControllerTest/" + control).GetText(); }
   std::map<std::string, std::string> Readings() {
     std::map<std::string, std::string> all;
-    for (const Text* text : Find("ControllerTest").GetAllInChildren<Text>()) all[text->GetNode().Name()] = text->GetText();
+    for (const Text* text : Find("ControllerTest").GetAllInChildren<Text>())
+      all[text->GetNode().Name()] = text->GetText();
     return all;
   }
   std::string Everything() {
