@@ -9,6 +9,7 @@
 #include "play/StatePlay.h"
 #include "services/utility/Story.h"
 #include "shell/Game.h"
+#include "shell/GameManager.h"
 #include "shell/UIManager.h"
 
 using namespace engine;
@@ -70,8 +71,15 @@ TestPlay::TestPlay() = default;
 
 void TestPlay::OnStart() {
   GetNode().SetActive(GameConfig::Instance().DEBUG_MODE);
+  button_ = &GetNode().Require(BUTTON);
   label_ = &GetNode().Require<Text>(LABEL);
-  GetNode().Require<Button>(BUTTON).clicked.Connect(*this, [this] { OnButtonClick(); });
+  button_->Require<Button>().clicked.Connect(*this, [this] { OnButtonClick(); });
+}
+
+void TestPlay::Update() {
+  const bool on_map =
+      GameManager::Instance() && Game().IsStarted() && Ui().CurrentState() == UIManager::STATE_MENULEVEL;
+  button_->SetActive(running_ || on_map);
 }
 
 void TestPlay::OnButtonClick() {

@@ -10,10 +10,12 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Node;
 class Text;
-}
+}  // namespace engine
 
-// Shown only in debug mode; its button reads "Run", and "Stop" from the first run on until it is clicked again.
+// Shown only in debug mode, on the map and while it runs, so that it covers no other screen's debugging buttons. Its
+// button reads "Run", and "Stop" from the first run on until it is clicked again.
 class TestPlay : public engine::Component {
  public:
   // What the walk needs of a letter block. It is copied when the walk starts: the map hands its block widgets back to
@@ -33,6 +35,7 @@ class TestPlay : public engine::Component {
   TestPlay();
 
   void OnStart() override;
+  void Update() override;
 
   // The blocks of the map, in its order. Without a source there is nothing to walk.
   void SetBlockSource(BlockSource source) { blocks_ = std::move(source); }
@@ -46,6 +49,7 @@ class TestPlay : public engine::Component {
   engine::Routine ReadUntilText();
 
   BlockSource blocks_;
+  engine::Ref<engine::Node> button_;
   engine::Ref<engine::Text> label_;
   engine::RoutineHandle walk_;
   bool running_ = false;

@@ -100,9 +100,15 @@ TEST_F(Autoplay, StopEndsTheWalkAtOnceAndRunStartsAgainFromTheFirstBlock) {
   EXPECT_THAT(walk.Lines(), ElementsAre("[TestPlay] Click first", "[TestPlay] Click first"));
 }
 
-TEST(AutoplayButton, ShowsOnlyInDebugMode) {
-  GameDriver game;
-  EXPECT_FALSE(game.IsShown(BUTTON));
+TEST(AutoplayButton, ShowsOnlyInDebugModeAndOnTheMap) {
+  for (const bool debug : {false, true}) {
+    GameDriver game{{.configure = [debug](GameConfig& config) { config.DEBUG_MODE = debug; }}};
+    std::string diary;
+    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    EXPECT_FALSE(game.IsShown(BUTTON));
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    EXPECT_EQ(game.IsShown(BUTTON), debug);
+  }
 }
 
 }  // namespace
