@@ -23,7 +23,9 @@ constexpr char LABEL[] = "Button/Label";
 // log. The walk calls them whatever the controls, so it does not go through the buttons' routes.
 template <class Screen>
 Screen* Current(std::string_view entry, bool names_state = false) {
-  if (Screen* screen = Ui().GetIfCurrent<Screen>()) return screen;
+  // A test may have stood a screen of its own in for this one.
+  auto* screen = Ui().CurrentState() == Screen::ID ? dynamic_cast<Screen*>(Ui().GetState(Screen::ID)) : nullptr;
+  if (screen) return screen;
   if (names_state) {
     LogError("{} State Error: current {}", entry, Ui().CurrentState());
   } else {

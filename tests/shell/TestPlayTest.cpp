@@ -86,6 +86,11 @@ TEST_F(Autoplay, ReadsBothWaysPlaysAndComesBackForEachLetterAndPassesGodsMailsBy
 }
 
 TEST_F(Autoplay, StopEndsTheWalkAtOnceAndRunStartsAgainFromTheFirstBlock) {
+  Walk({});
+  EXPECT_FALSE(Tool().IsWalking());
+  game.Click(BUTTON);
+  EXPECT_EQ(Label(), "Run");
+
   Walk({{"first", "0001", "lw"}});
   game.WaitForState(UIManager::STATE_LETTER);
   game.Click(BUTTON);
