@@ -24,6 +24,8 @@ struct PadSetup {
   bool swapped;
 };
 
+void PrintTo(const PadSetup& setup, std::ostream* stream) { *stream << setup.name; }
+
 const PadSetup SETUPS[] = {
     {"DesktopPlayStation", Layout::PlayStation, [](GameConfig&) {}, false},
     {"DesktopXbox", Layout::Xbox, [](GameConfig&) {}, true},
@@ -41,6 +43,12 @@ const PadSetup SETUPS[] = {
      },
      true},
 };
+
+void Select(GameDriver& game, StateStart::Entry entry) {
+  const auto& entries = Ui().GetState<StateStart>().MenuEntries();
+  const int index = static_cast<int>(std::ranges::find(entries, entry) - entries.begin());
+  while (Ui().GetState<StateStart>().SelectedEntry() != index) game.Press(PadButton::DpadDown);
+}
 
 class PadOn : public testing::TestWithParam<PadSetup> {
  protected:
@@ -67,6 +75,25 @@ TEST_P(PadOn, ConfirmAndCancelLieWhereThatPadHasThem) {
   game.GoTo(UIManager::STATE_DIFFICULTY);
   game.Press(ConfirmButton());
   EXPECT_EQ(Ui().GetState<StateDifficulty>().DifficultyState(), StateDifficulty::STATE_DISAPPEARING);
+}
+
+TEST_P(PadOn, LeadsFromTheOpeningPagesThroughTheOptionsToTheFirstStoryWithNoPointer) {
+  game.WaitForState(UIManager::STATE_OPENING);
+  while (game.State() == UIManager::STATE_OPENING) {
+    game.Confirm();
+    game.Wait(1);
+  }
+  game.WaitForState(UIManager::STATE_START, 60);
+  Select(game, StateStart::Entry::Options);
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_OPTIONS);
+  game.Cancel();
+  game.WaitForState(UIManager::STATE_START);
+  Select(game, StateStart::Entry::Start);
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_DIFFICULTY);
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_STORY);
 }
 
 TEST_P(PadOn, AHeldDirectionLetsGoWhenThePadIsUnpluggedAndAPadPluggedInAgainWorks) {
@@ -98,12 +125,6 @@ struct Cover {
   void (*open)(GameDriver&);
   void (*close)(GameDriver&);
 };
-
-void Select(GameDriver& game, StateStart::Entry entry) {
-  const auto& entries = Ui().GetState<StateStart>().MenuEntries();
-  const int index = static_cast<int>(std::ranges::find(entries, entry) - entries.begin());
-  while (Ui().GetState<StateStart>().SelectedEntry() != index) game.Press(PadButton::DpadDown);
-}
 
 const Cover COVERS[] = {
     {"options", [](GameDriver& game) { game.GoTo(UIManager::STATE_OPTIONS); }, [](GameDriver& game) { game.Cancel(); }},
