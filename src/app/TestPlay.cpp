@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 #include "letter/StateLetter2.h"
+#include "map/StateMenuLevel2.h"
+#include "map/grid/LevelBlockLogicV5.h"
 #include "play/StatePlay.h"
 #include "services/utility/Story.h"
 #include "shell/Game.h"
@@ -67,9 +69,22 @@ void ReturnToMap() {
   if (StatePlay* board = Current<StatePlay>("OnPlayReturnToLevelMenu")) board->OnReturnToLevelMenu();
 }
 
+// Every block of the map that stands for a letter, in the map's order.
+std::vector<TestPlay::Block> MapBlocks() {
+  std::vector<TestPlay::Block> blocks;
+  const auto* map = GameManager::Instance() && Game().IsStarted()
+                        ? dynamic_cast<StateMenuLevel2*>(Ui().GetState(UIManager::STATE_MENULEVEL))
+                        : nullptr;
+  if (!map) return blocks;
+  for (const LevelBlockLogicV5* block : map->AllLevels()) {
+    blocks.push_back({block->Widget().Name(), block->level_id_, block->name_code_});
+  }
+  return blocks;
+}
+
 }  // namespace
 
-TestPlay::TestPlay() = default;
+TestPlay::TestPlay() : blocks_(MapBlocks) {}
 
 void TestPlay::OnStart() {
   GetNode().SetActive(GameConfig::Instance().DEBUG_MODE);

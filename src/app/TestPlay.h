@@ -37,7 +37,7 @@ class TestPlay : public engine::Component {
   void OnStart() override;
   void Update() override;
 
-  // The blocks of the map, in its order. Without a source there is nothing to walk.
+  // Where the walk finds its blocks; the map's, unless a test stands in for it.
   void SetBlockSource(BlockSource source) { blocks_ = std::move(source); }
   bool IsRunning() const { return running_; }
   // The walk has not yet done the last block.

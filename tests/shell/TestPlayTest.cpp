@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 #include "letter/StateLetter2.h"
+#include "map/StateMenuLevel2.h"
+#include "map/grid/LevelBlockLogicV5.h"
 #include "save/SaveData.h"
 #include "shell/SmallScreens.h"
 
@@ -103,6 +105,29 @@ TEST_F(Autoplay, StopEndsTheWalkAtOnceAndRunStartsAgainFromTheFirstBlock) {
   game.GoTo(UIManager::STATE_MENULEVEL);
   game.Click(BUTTON);
   EXPECT_THAT(walk.Lines(), ElementsAre("[TestPlay] Click first", "[TestPlay] Click first"));
+}
+
+TEST(AutoplayOnTheMap, TakesTheMapsLettersInItsOrder) {
+  GameDriver game{{.configure = [](GameConfig& config) { config.DEBUG_MODE = true; }}};
+  WalkDiary walk;
+  Save().StartNewGame();
+  for (int number = 0; number < 100; ++number) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}", number));
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  auto& map = Ui().GetState<StateMenuLevel2>();
+  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+  game.Settle();
+  const LevelBlockLogicV5& first = *map.AllLevels().front();
+  // The walk is meant for a game in which every letter has arrived.
+  for (const LevelBlockLogicV5* block : map.AllLevels()) LiveSave().SetLock(block->level_id_, false);
+
+  game.Click(BUTTON);
+  game.WaitForState(UIManager::STATE_PLAY);
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+  game.Click(BUTTON);
+  ASSERT_FALSE(walk.Lines().empty());
+  EXPECT_EQ(walk.Lines().front(), "[TestPlay] Click " + first.Widget().Name());
+  EXPECT_EQ(Ui().GetState<StateLetter2>().GetLevelID(), first.level_id_);
 }
 
 TEST(AutoplayButton, ShowsOnlyInDebugModeAndOnTheMap) {
