@@ -3,6 +3,7 @@
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
 #include "driver/GameDriver.h"
+#include "extras/StateExtras.h"
 #include "framework/GameConfig.h"
 #include "front/StateDifficulty.h"
 #include "front/StateStart.h"
@@ -126,6 +127,21 @@ struct Cover {
   void (*close)(GameDriver&);
 };
 
+// Cancels, screen by screen, until the title is back.
+void BackToTheTitle(GameDriver& game) {
+  for (int step = 0; step < 3 && game.State() != UIManager::STATE_START; ++step) {
+    game.Cancel();
+    game.Settle();
+  }
+}
+
+// A collection of the extras, entered as from the hub that the title opened.
+template <int STATE>
+void OpenCollection(GameDriver& game) {
+  Ui().GetState<StateExtras>().CameFromState = UIManager::STATE_START;
+  game.GoTo(STATE);
+}
+
 const Cover COVERS[] = {
     {"options", [](GameDriver& game) { game.GoTo(UIManager::STATE_OPTIONS); }, [](GameDriver& game) { game.Cancel(); }},
     {"difficulty", [](GameDriver& game) { game.GoTo(UIManager::STATE_DIFFICULTY); },
@@ -150,6 +166,12 @@ const Cover COVERS[] = {
        game.Cancel();
        game.WaitUntil("the list to close", [] { return !SaveLoadList().IsOpened(); });
      }},
+    {"extras", OpenCollection<UIManager::STATE_EXTRAS>, BackToTheTitle},
+    {"music player", OpenCollection<UIManager::STATE_MUSICS>, BackToTheTitle},
+    {"album", OpenCollection<UIManager::STATE_ALBUM>, BackToTheTitle},
+    {"events", OpenCollection<UIManager::STATE_EVENTS>, BackToTheTitle},
+    {"documents", OpenCollection<UIManager::STATE_DOCUMENTS>, BackToTheTitle},
+    {"achievements", OpenCollection<UIManager::STATE_ACHIEVEMENTS>, BackToTheTitle},
 };
 
 TEST(PadHandlers, WhateverCoveredTheTitleGivesThePadBackAsItWas) {
