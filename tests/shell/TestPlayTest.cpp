@@ -107,7 +107,7 @@ TEST_F(Autoplay, StopEndsTheWalkAtOnceAndRunStartsAgainFromTheFirstBlock) {
   EXPECT_THAT(walk.Lines(), ElementsAre("[TestPlay] Click first", "[TestPlay] Click first"));
 }
 
-TEST(AutoplayOnTheMap, TakesTheMapsLettersInItsOrder) {
+TEST(AutoplayOnTheMap, WalksEveryLetterInTheMapsOrder) {
   GameDriver game{{.configure = [](GameConfig& config) { config.DEBUG_MODE = true; }}};
   WalkDiary walk;
   Save().StartNewGame();
@@ -121,13 +121,17 @@ TEST(AutoplayOnTheMap, TakesTheMapsLettersInItsOrder) {
   // The walk is meant for a game in which every letter has arrived.
   for (const LevelBlockLogicV5* block : map.AllLevels()) LiveSave().SetLock(block->level_id_, false);
 
+  std::vector<std::string> clicks;
+  for (const LevelBlockLogicV5* block : map.AllLevels()) clicks.push_back("[TestPlay] Click " + block->Widget().Name());
+
   game.Click(BUTTON);
   game.WaitForState(UIManager::STATE_PLAY);
-  game.WaitForState(UIManager::STATE_MENULEVEL);
-  game.Click(BUTTON);
-  ASSERT_FALSE(walk.Lines().empty());
-  EXPECT_EQ(walk.Lines().front(), "[TestPlay] Click " + first.Widget().Name());
   EXPECT_EQ(Ui().GetState<StateLetter2>().GetLevelID(), first.level_id_);
+  TestPlay& tool = game.Find<TestPlay>("CanvasTestPlay");
+  game.WaitUntil(
+      "the walk", [&] { return !tool.IsWalking(); }, 3600);
+  EXPECT_EQ(walk.Lines(), clicks);
+  EXPECT_EQ(game.State(), UIManager::STATE_MENULEVEL);
 }
 
 TEST(AutoplayButton, ShowsOnlyInDebugModeAndOnTheMap) {
