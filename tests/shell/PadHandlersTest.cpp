@@ -2,13 +2,17 @@
 
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
+#include "dialog/SideMenuManager.h"
 #include "driver/GameDriver.h"
+#include "driver/LetterReader.h"
 #include "extras/StateExtras.h"
 #include "framework/GameConfig.h"
 #include "front/StateDifficulty.h"
 #include "front/StateStart.h"
 #include "input/RewiredConsoleInputManager.h"
+#include "map/StateMenuLevel2.h"
 #include "save/DataSaver.h"
+#include "save/SaveData.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -118,6 +122,36 @@ TEST_P(PadOn, AHeldDirectionLetsGoWhenThePadIsUnpluggedAndAPadPluggedInAgainWork
     EXPECT_EQ(title.SelectedEntry(), (let_go_at + 1) % entries);
     game.GoTo(UIManager::STATE_OPTIONS);
   }
+}
+
+TEST_P(PadOn, OpensReadsAndPlaysTheFirstLetterFromTheMapAndTheSideMenuGivesThePadBack) {
+  Save().StartNewGame();
+  // The tutorials speak over what this looks at.
+  for (int number = 0; number < 100; ++number) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}", number));
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  auto& map = Ui().GetState<StateMenuLevel2>();
+  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+  game.Settle();
+  auto& manager = *RewiredConsoleInputManager::Instance();
+  const auto on_the_map = manager.Handlers();
+
+  game.Press(PadButton::Start);
+  game.WaitUntil("the side menu", [] { return SideMenu().IsShown(); });
+  EXPECT_NE(manager.Handlers(), on_the_map);
+  game.Cancel();
+  // It gives the pad back once it has faded out.
+  game.WaitUntil(
+      "the map's pad", [&] { return manager.Handlers() == on_the_map; }, 2);
+
+  game.Confirm();
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_LETTER);
+  game.log.Take("ui-letter.bundle");
+  LetterReader reader(game);
+  reader.ReadToTheEnd();
+  game.Press(PadButton::FaceUp);
+  game.WaitForState(UIManager::STATE_PLAY);
 }
 
 // Something that covers the screen and takes the pad, and the way back from it.
