@@ -1,8 +1,14 @@
 #include "app/Launch.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
 #include "app/StartUp.h"
 #include "app/Wiring.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/font/Font.h"
 #include "engine/platform/Os.h"
 #include "engine/scene/Scene.h"
@@ -17,10 +23,19 @@ using namespace engine;
 
 namespace {
 
+// The scenes under content/scenes/controller_tests/ that a developer may open; the others are their parts.
+constexpr std::string_view CONTROLLER_TESTS[] = {"desktop", "console", "handheld"};
+
 std::optional<std::string> WantedControllerTest() {
   constexpr std::string_view OPTION = "--controller-test=";
   for (const std::string& argument : Os::CommandLine()) {
-    if (argument.starts_with(OPTION)) return argument.substr(OPTION.size());
+    if (!argument.starts_with(OPTION)) continue;
+    std::string name = argument.substr(OPTION.size());
+    if (std::ranges::find(CONTROLLER_TESTS, name) == std::end(CONTROLLER_TESTS)) {
+      throw FatalError(
+          fmt::format("There is no controller test \"{}\"; there are {}", name, fmt::join(CONTROLLER_TESTS, ", ")));
+    }
+    return name;
   }
   return std::nullopt;
 }

@@ -69,6 +69,13 @@ int RewiredConsoleInputManager::RemoveHandlerFrom(ConsoleInputHandler* handler) 
   return count;
 }
 
+std::vector<const ConsoleInputHandler*> RewiredConsoleInputManager::Handlers() {
+  Top();
+  std::vector<const ConsoleInputHandler*> handlers;
+  for (const auto& handler : console_input_handlers_) handlers.push_back(handler.Get());
+  return handlers;
+}
+
 bool RewiredConsoleInputManager::GetButtonTL2() { return Gamepad::Held(PadButton::LeftTrigger); }
 
 bool RewiredConsoleInputManager::GetButtonSBL() { return Gamepad::Held(PadButton::Select); }

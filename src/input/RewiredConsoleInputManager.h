@@ -18,6 +18,8 @@ class RewiredConsoleInputManager : public VantorPlatform::SingletonManager<Rewir
   bool RemoveHandler(ConsoleInputHandler* handler);
   // Removes it and all above it, and answers how many that were.
   int RemoveHandlerFrom(ConsoleInputHandler* handler);
+  // From the bottom up.
+  std::vector<const ConsoleInputHandler*> Handlers();
 
   // These answer whether the manager is enabled or not.
   static bool GetButtonTL2();

@@ -21,7 +21,7 @@ GameDriver::GameDriver(GameSetup setup) : Driver(setup.size), setup_(std::move(s
   Os::SetAssetsFolder(fixture.empty() || fixture.starts_with('/') ? fixture
                                                                   : Os::ProgramFolder() + "/fixtures/" + fixture);
   UseTouch(setup_.controls == Controls::Touch);
-  if (UsesPad()) PlugPad();
+  if (UsesPad()) PlugPad(setup_.pad);
   Start();
   if (!setup_.language.empty()) Save().SetCurrentLanguage(LanguageTagEx(LanguageTag::Parse(setup_.language)));
 }

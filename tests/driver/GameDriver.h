@@ -22,6 +22,8 @@ struct GameSetup {
   Controls controls = Controls::Mouse;
   // A folder of tests/fixtures/, an absolute path, or empty for the shipped story.
   std::string fixture = "story";
+  // The pad plugged in with Controls::Pad.
+  VirtualPad::Layout pad = VirtualPad::Layout::PlayStation;
   engine::Resolution size = {1920, 1080};
   // A language tag; English if empty.
   std::string language = {};

@@ -1,3 +1,4 @@
+#include "app/TestPlay.h"
 #include "app/Wiring.h"
 #include "engine/scene/SceneLoader.h"
 #include "input/ControllerTests.h"
@@ -6,4 +7,5 @@ void WireTestTools(Wiring&) {
   engine::RegisterComponent<TestDualShock4OnWindows>("TestDualShock4OnWindows");
   engine::RegisterComponent<TestPlayStation4>("TestPlayStation4");
   engine::RegisterComponent<TestPlayStationVita>("TestPlayStationVita");
+  engine::RegisterComponent<TestPlay>("TestPlay");
 }

@@ -1,0 +1,232 @@
+#include <gmock/gmock.h>
+
+#include "dialog/MessageManager.h"
+#include "dialog/SaveLoadListManager.h"
+#include "dialog/SideMenuManager.h"
+#include "driver/GameDriver.h"
+#include "driver/LetterReader.h"
+#include "extras/StateExtras.h"
+#include "framework/GameConfig.h"
+#include "front/StateDifficulty.h"
+#include "front/StateStart.h"
+#include "input/RewiredConsoleInputManager.h"
+#include "map/StateMenuLevel2.h"
+#include "save/DataSaver.h"
+#include "save/SaveData.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+using engine::PadAxis;
+using engine::PadButton;
+using Layout = VirtualPad::Layout;
+
+// A build and the pad in it, and whether confirm lies on the lower face button there.
+struct PadSetup {
+  const char* name;
+  Layout pad;
+  void (*configure)(GameConfig&);
+  bool swapped;
+};
+
+void PrintTo(const PadSetup& setup, std::ostream* stream) { *stream << setup.name; }
+
+const PadSetup SETUPS[] = {
+    {"DesktopPlayStation", Layout::PlayStation, [](GameConfig&) {}, false},
+    {"DesktopXbox", Layout::Xbox, [](GameConfig&) {}, true},
+    {"HomeConsole", Layout::PlayStation, [](GameConfig& config) { config.CONSOLE_INPUT_TEST = true; }, false},
+    {"Handheld", Layout::PlayStation,
+     [](GameConfig& config) {
+       config.CONSOLE_INPUT_TEST = true;
+       config.PSV_UI_TEST = true;
+     },
+     false},
+    {"Switch", Layout::Xbox,
+     [](GameConfig& config) {
+       config.PLATFORM = PlatformProfile::SWITCH;
+       config.OKCANCEL_REVERT = true;
+     },
+     true},
+};
+
+void Select(GameDriver& game, StateStart::Entry entry) {
+  const auto& entries = Ui().GetState<StateStart>().MenuEntries();
+  const int index = static_cast<int>(std::ranges::find(entries, entry) - entries.begin());
+  while (Ui().GetState<StateStart>().SelectedEntry() != index) game.Press(PadButton::DpadDown);
+}
+
+class PadOn : public testing::TestWithParam<PadSetup> {
+ protected:
+  PadOn() : game({.controls = Controls::Pad, .pad = GetParam().pad, .configure = GetParam().configure}) {}
+
+  PadButton ConfirmButton() const { return GetParam().swapped ? PadButton::FaceDown : PadButton::FaceRight; }
+  PadButton CancelButton() const { return GetParam().swapped ? PadButton::FaceRight : PadButton::FaceDown; }
+
+  GameDriver game;
+};
+
+INSTANTIATE_TEST_SUITE_P(, PadOn, testing::ValuesIn(SETUPS),
+                         [](const testing::TestParamInfo<PadSetup>& info) { return std::string(info.param.name); });
+
+TEST_P(PadOn, ConfirmAndCancelLieWhereThatPadHasThem) {
+  EXPECT_EQ(GameConfig::Instance().OKCANCEL_REVERT, GetParam().swapped);
+  // Each screen's handler swaps them itself, so every screen is asked.
+  for (const int screen : {UIManager::STATE_DIFFICULTY, UIManager::STATE_OPTIONS}) {
+    SCOPED_TRACE(screen);
+    game.GoTo(screen);
+    game.Press(CancelButton());
+    game.WaitForState(UIManager::STATE_START);
+  }
+  game.GoTo(UIManager::STATE_DIFFICULTY);
+  game.Press(ConfirmButton());
+  EXPECT_EQ(Ui().GetState<StateDifficulty>().DifficultyState(), StateDifficulty::STATE_DISAPPEARING);
+}
+
+TEST_P(PadOn, LeadsFromTheOpeningPagesThroughTheOptionsToTheFirstStoryWithNoPointer) {
+  game.WaitForState(UIManager::STATE_OPENING);
+  while (game.State() == UIManager::STATE_OPENING) {
+    game.Confirm();
+    game.Wait(1);
+  }
+  game.WaitForState(UIManager::STATE_START, 60);
+  Select(game, StateStart::Entry::Options);
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_OPTIONS);
+  game.Cancel();
+  game.WaitForState(UIManager::STATE_START);
+  Select(game, StateStart::Entry::Start);
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_DIFFICULTY);
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_STORY);
+}
+
+TEST_P(PadOn, AHeldDirectionLetsGoWhenThePadIsUnpluggedAndAPadPluggedInAgainWorks) {
+  // The d-pad and the stick reach the title by different roads: buttons, and an axis that centres.
+  for (const PadButton direction : {PadButton::DpadDown, PadButton::StickDown}) {
+    SCOPED_TRACE(static_cast<int>(direction));
+    game.GoTo(UIManager::STATE_START);
+    const StateStart& title = Ui().GetState<StateStart>();
+    const int entries = static_cast<int>(title.MenuEntries().size());
+    game.Hold(direction);
+    game.Wait(ConsoleInputHandler::BUTTON_DELAY + ConsoleInputHandler::BUTTON_REPEAT / 2);
+    game.UnplugPad();
+    const int let_go_at = title.SelectedEntry();
+    game.Wait(1);
+    EXPECT_EQ(title.SelectedEntry(), let_go_at);
+
+    game.PlugPad(GetParam().pad);
+    game.Press(direction);
+    EXPECT_EQ(title.SelectedEntry(), (let_go_at + 1) % entries);
+    game.Wait(1);
+    EXPECT_EQ(title.SelectedEntry(), (let_go_at + 1) % entries);
+    game.GoTo(UIManager::STATE_OPTIONS);
+  }
+}
+
+TEST_P(PadOn, OpensReadsAndPlaysTheFirstLetterFromTheMapAndTheSideMenuGivesThePadBack) {
+  Save().StartNewGame();
+  // The tutorials speak over what this looks at.
+  for (int number = 0; number < 100; ++number) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}", number));
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  auto& map = Ui().GetState<StateMenuLevel2>();
+  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+  game.Settle();
+  auto& manager = *RewiredConsoleInputManager::Instance();
+  const auto on_the_map = manager.Handlers();
+
+  game.Press(PadButton::Start);
+  game.WaitUntil("the side menu", [] { return SideMenu().IsShown(); });
+  EXPECT_NE(manager.Handlers(), on_the_map);
+  game.Cancel();
+  // It gives the pad back once it has faded out.
+  game.WaitUntil(
+      "the map's pad", [&] { return manager.Handlers() == on_the_map; }, 2);
+
+  game.Confirm();
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_LETTER);
+  game.log.Take("ui-letter.bundle");
+  LetterReader reader(game);
+  reader.ReadToTheEnd();
+  game.Press(PadButton::FaceUp);
+  game.WaitForState(UIManager::STATE_PLAY);
+}
+
+// Something that covers the screen and takes the pad, and the way back from it.
+struct Cover {
+  const char* name;
+  void (*open)(GameDriver&);
+  void (*close)(GameDriver&);
+};
+
+// Cancels, screen by screen, until the title is back.
+void BackToTheTitle(GameDriver& game) {
+  for (int step = 0; step < 3 && game.State() != UIManager::STATE_START; ++step) {
+    game.Cancel();
+    game.Settle();
+  }
+}
+
+// A collection of the extras, entered as from the hub that the title opened.
+template <int STATE>
+void OpenCollection(GameDriver& game) {
+  Ui().GetState<StateExtras>().CameFromState = UIManager::STATE_START;
+  game.GoTo(STATE);
+}
+
+const Cover COVERS[] = {
+    {"options", [](GameDriver& game) { game.GoTo(UIManager::STATE_OPTIONS); }, [](GameDriver& game) { game.Cancel(); }},
+    {"difficulty", [](GameDriver& game) { game.GoTo(UIManager::STATE_DIFFICULTY); },
+     [](GameDriver& game) { game.Cancel(); }},
+    {"adjust screen", [](GameDriver& game) { game.GoTo(UIManager::STATE_ADJUSTSCREEN); },
+     [](GameDriver& game) { game.Confirm(); }},
+    {"help", [](GameDriver& game) { game.GoTo(UIManager::STATE_HELP); }, [](GameDriver& game) { game.Cancel(); }},
+    {"question",
+     [](GameDriver& game) {
+       Select(game, StateStart::Entry::Exit);
+       game.Confirm();
+       game.WaitForMessage();
+     },
+     [](GameDriver& game) { game.AnswerQuestion(false); }},
+    {"save list",
+     [](GameDriver& game) {
+       Select(game, StateStart::Entry::Load);
+       game.Confirm();
+       game.WaitUntil("the list of saves", [] { return SaveLoadList().IsOpened() && !SaveLoadList().IsOpening(); });
+     },
+     [](GameDriver& game) {
+       game.Cancel();
+       game.WaitUntil("the list to close", [] { return !SaveLoadList().IsOpened(); });
+     }},
+    {"extras", OpenCollection<UIManager::STATE_EXTRAS>, BackToTheTitle},
+    {"music player", OpenCollection<UIManager::STATE_MUSICS>, BackToTheTitle},
+    {"album", OpenCollection<UIManager::STATE_ALBUM>, BackToTheTitle},
+    {"events", OpenCollection<UIManager::STATE_EVENTS>, BackToTheTitle},
+    {"documents", OpenCollection<UIManager::STATE_DOCUMENTS>, BackToTheTitle},
+    {"achievements", OpenCollection<UIManager::STATE_ACHIEVEMENTS>, BackToTheTitle},
+};
+
+TEST(PadHandlers, WhateverCoveredTheTitleGivesThePadBackAsItWas) {
+  GameDriver game({.controls = Controls::Pad});
+  // With a saved game, so that the title offers the list of saves.
+  DataSaver::SaveGameData(1);
+  DataSaver::HasExistingData = true;
+  game.GoTo(UIManager::STATE_LOGO);
+  game.GoTo(UIManager::STATE_START);
+  auto& manager = *RewiredConsoleInputManager::Instance();
+  const auto before = manager.Handlers();
+  ASSERT_FALSE(before.empty());
+  for (const Cover& cover : COVERS) {
+    SCOPED_TRACE(cover.name);
+    cover.open(game);
+    game.Settle();
+    EXPECT_NE(manager.Handlers(), before);
+    cover.close(game);
+    game.WaitForState(UIManager::STATE_START);
+    EXPECT_EQ(manager.Handlers(), before);
+  }
+}
+
+}  // namespace
