@@ -145,7 +145,7 @@ void StateMenuLevel2::Init() {
   using enum ConsoleInputAbstractButton;
   const auto press = [this](Direction d) { return [this, d] { cursor_->Press(d); }; };
   const auto release = [this](Direction d) { return [this, d] { cursor_->Release(d); }; };
-  handler_ = std::make_unique<PadHandler>(PadTable{
+  PadTable table{
       .presses = {{DPL, press(Direction::LEFT)},
                   {DPR, press(Direction::RIGHT)},
                   {DPD, press(Direction::DOWN)},
@@ -153,7 +153,8 @@ void StateMenuLevel2::Init() {
                   {ABR, [this] { OnButtonConfirm(); }},
                   {ABD, [this] { OnButtonCancel(); }},
                   {ABL, [this] { switcher_->Enter(); }},
-                  {SBL, [this] { OnButtonOpenOrCloseMailbox(); }},
+                  {SBL, [this] { OnSelectButton(); }},
+                  {TPC, [this] { OnButtonOpenOrCloseMailbox(); }},
                   {SBR, [this] { OpenSideMenu(); }},
                   {TL1, [this] { OnRowStep(-1); }},
                   {TR1, [this] { OnRowStep(1); }},
@@ -173,7 +174,20 @@ void StateMenuLevel2::Init() {
       .is_suspended = [this] { return IsFading(); },
       // A direction held while an overlay opens would otherwise never be let go.
       .on_covered = [this] { cursor_->ReleaseAll(); },
-  });
+  };
+  // While the game saves behind black, presses and sticks are taken and ignored; releases still let go, or a direction
+  // lifted meanwhile would go on repeating.
+  for (auto& row : table.presses) {
+    row.action = [action = std::move(row.action)] {
+      if (!Ui().IsSavingInBlack()) action();
+    };
+  }
+  for (auto& row : table.axes) {
+    row.action = [action = std::move(row.action)](float value) {
+      if (!Ui().IsSavingInBlack()) action(value);
+    };
+  }
+  handler_ = std::make_unique<PadHandler>(std::move(table));
 
   Messages().reveal_started.Connect(*this, [this](const Message& message) { OnRevealStarted(message); });
   Messages().reveal_dismissed.Connect(*this, [this](const Message& message) { OnRevealDismissed(message); });

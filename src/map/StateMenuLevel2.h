@@ -112,6 +112,7 @@ class StateMenuLevel2 : public StateBase {
   void OnButtonConfirm();
   void OnButtonCancel();
   void OnButtonOpenOrCloseMailbox();
+  void OnSelectButton();
   // The selected letter's person, on the profiles screen.
   void OnButtonProfile();
   // The previous (-1) or next (+1) side of the selected letter.

@@ -16,6 +16,7 @@
 #include "extras/music/NowPlaying.h"
 #include "framework/GameConfig.h"
 #include "input/PadHandler.h"
+#include "input/RewiredConsoleInputManager.h"
 #include "map/MapView.h"
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/CursorSearch.h"
@@ -570,6 +571,15 @@ void StateMenuLevel2::OnButtonCancel() {
     mailbox_->Close();
   } else if (windows_->WindowOf(last_interacted_level_.Get()) > 0) {
     OnLevelAreaClick();
+  }
+}
+
+// The select button is the mailbox's, except on a computer whose pad has a touch pad to press for it instead.
+void StateMenuLevel2::OnSelectButton() {
+  const bool has_touch_pad =
+      Utility::IsPC() && RewiredConsoleInputManager::GetControllerName() == Utility::PS4_CONTROLLER_NAME;
+  if (Utility::IsPlayStationVita() || Utility::IsSwitch() || (Utility::IsPC() && !has_touch_pad)) {
+    OnButtonOpenOrCloseMailbox();
   }
 }
 

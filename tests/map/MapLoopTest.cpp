@@ -146,7 +146,7 @@ TEST_P(MapLoop, ALetterItsBoardAndBackToTheMapWhereTheNextLetterComesIn) {
   game.GoTo(UIManager::STATE_MENULEVEL);
   game.WaitUntil("mail", [] { return Map().Mail().Queue().HasWaiting(); });
   if (game.UsesPad()) {
-    game.Press(engine::PadButton::Select);
+    game.Press(engine::PadButton::TouchPad);  // the select button is the touch pad's on this pad
   } else {
     game.Click(MAILBOX_BUTTON);
   }

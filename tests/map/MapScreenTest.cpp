@@ -168,7 +168,7 @@ class Delivery : public MapScreen {
 
   void OpenMailbox() {
     if (game.UsesPad()) {
-      game.Press(engine::PadButton::Select);
+      game.Press(engine::PadButton::TouchPad);  // with a DualShock on a computer, not Select
     } else {
       game.Click(MAILBOX_BUTTON);
     }
