@@ -1,6 +1,9 @@
 #include "letter/ReadingScreen.h"
 
+#include "data/Catalogues.h"
 #include "engine/core/Log.h"
+#include "framework/Const.h"
+#include "services/utility/Story.h"
 #include "shell/Game.h"
 #include "shell/UIManager.h"
 
@@ -16,4 +19,11 @@ void ReadingScreen::ClickHyperLink(const std::string& target) {
   if (!screen) return engine::LogError("ClickHyperLink at invalid time.");
   screen->HyperLinkClicked(true);
   screen->GotoDocumentsItem(target);
+}
+
+bool ReadingScreen::NamesSide(const AchievementsData& achievement, std::string_view level_id, int side) {
+  const std::string_view param = achievement.Param1;
+  const size_t separator = param.find(CONST::LEVEL_ID_SIDE_SEPARATOR);
+  if (separator == param.npos) return false;
+  return param.substr(0, separator) == level_id && Utility::SuffixToSide(param.substr(separator + 1)) == side;
 }

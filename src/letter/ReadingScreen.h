@@ -3,8 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "shell/StateBase.h"
+
+struct AchievementsData;
 
 class ReadingScreen : public StateBase {
  public:
@@ -22,6 +25,14 @@ class ReadingScreen : public StateBase {
   bool IsBusy() const;
 
  protected:
+  // A touch stops auto reading only once it has been on a while, so that the finger that swiped it on may land.
+  static constexpr float TOUCH_STOPS_AUTO_AFTER = 1;
+  static constexpr float SWIPE_DISTANCE = 300;
+  static constexpr std::string_view AUTO_SPRITE = "ui-letter/auto";
+
+  // An achievement for finishing a side: its first parameter names the level and the side, "0003:L".
+  static bool NamesSide(const AchievementsData& achievement, std::string_view level_id, int side);
+
   int side_ = 0;
   int rowcount_ = 1;
 };

@@ -32,19 +32,6 @@ namespace {
 
 constexpr float STALLING_TIME = 0.1f;
 constexpr float READING_DONE_PAUSE = 0.5f;
-// A touch stops auto reading only once it has been on a while, so that the finger that swiped it on may land.
-constexpr float TOUCH_STOPS_AUTO_AFTER = 1;
-constexpr float SWIPE_DISTANCE = 300;
-constexpr std::string_view AUTO_SPRITE = "ui-letter/auto";
-
-// An achievement for finishing this side: its first parameter names the level and the side, "0003:L".
-bool NamesSide(const AchievementsData& achievement, std::string_view level_id, int side) {
-  const std::string_view param = achievement.Param1;
-  const size_t separator = param.find(CONST::LEVEL_ID_SIDE_SEPARATOR);
-  if (separator == param.npos) return false;
-  return param.substr(0, separator) == level_id && Utility::SuffixToSide(param.substr(separator + 1)) == side;
-}
-
 }  // namespace
 
 bool StateLetter2::IsInDialog() const { return Dialogs().IsInDialog(); }
