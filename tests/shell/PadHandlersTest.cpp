@@ -5,12 +5,14 @@
 #include "dialog/SideMenuManager.h"
 #include "driver/GameDriver.h"
 #include "driver/LetterReader.h"
+#include "driver/PadPlay.h"
 #include "extras/StateExtras.h"
 #include "framework/GameConfig.h"
 #include "front/StateDifficulty.h"
 #include "front/StateStart.h"
 #include "input/RewiredConsoleInputManager.h"
 #include "map/StateMenuLevel2.h"
+#include "map/mail/Mailbox.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "shell/UIManager.h"
@@ -19,43 +21,7 @@ namespace {
 
 using engine::PadAxis;
 using engine::PadButton;
-using Layout = VirtualPad::Layout;
-
-// A build and the pad in it, and whether confirm lies on the lower face button there.
-struct PadSetup {
-  const char* name;
-  Layout pad;
-  void (*configure)(GameConfig&);
-  bool swapped;
-};
-
-void PrintTo(const PadSetup& setup, std::ostream* stream) { *stream << setup.name; }
-
-const PadSetup SETUPS[] = {
-    {"DesktopPlayStation", Layout::PlayStation, [](GameConfig&) {}, false},
-    {"DesktopXbox", Layout::Xbox, [](GameConfig&) {}, true},
-    {"HomeConsole", Layout::PlayStation, [](GameConfig& config) { config.CONSOLE_INPUT_TEST = true; }, false},
-    {"Handheld", Layout::PlayStation,
-     [](GameConfig& config) {
-       config.CONSOLE_INPUT_TEST = true;
-       config.PSV_UI_TEST = true;
-     },
-     false},
-    {"Switch", Layout::Xbox,
-     [](GameConfig& config) {
-       config.PLATFORM = PlatformProfile::SWITCH;
-       config.OKCANCEL_REVERT = true;
-     },
-     true},
-};
-
-void Select(GameDriver& game, StateStart::Entry entry) {
-  const auto& entries = Ui().GetState<StateStart>().MenuEntries();
-  const int index = static_cast<int>(std::ranges::find(entries, entry) - entries.begin());
-  while (Ui().GetState<StateStart>().SelectedEntry() != index) game.Press(PadButton::DpadDown);
-}
-
-class PadOn : public testing::TestWithParam<PadSetup> {
+class PadOn : public testing::TestWithParam<PadProfile> {
  protected:
   PadOn() : game({.controls = Controls::Pad, .pad = GetParam().pad, .configure = GetParam().configure}) {}
 
@@ -65,8 +31,7 @@ class PadOn : public testing::TestWithParam<PadSetup> {
   GameDriver game;
 };
 
-INSTANTIATE_TEST_SUITE_P(, PadOn, testing::ValuesIn(SETUPS),
-                         [](const testing::TestParamInfo<PadSetup>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, PadOn, testing::ValuesIn(PadProfiles()), PadProfileName);
 
 TEST_P(PadOn, ConfirmAndCancelLieWhereThatPadHasThem) {
   EXPECT_EQ(GameConfig::Instance().OKCANCEL_REVERT, GetParam().swapped);
@@ -89,12 +54,12 @@ TEST_P(PadOn, LeadsFromTheOpeningPagesThroughTheOptionsToTheFirstStoryWithNoPoin
     game.Wait(1);
   }
   game.WaitForState(UIManager::STATE_START, 60);
-  Select(game, StateStart::Entry::Options);
+  SelectOnTitle(game, StateStart::Entry::Options);
   game.Confirm();
   game.WaitForState(UIManager::STATE_OPTIONS);
   game.Cancel();
   game.WaitForState(UIManager::STATE_START);
-  Select(game, StateStart::Entry::Start);
+  SelectOnTitle(game, StateStart::Entry::Start);
   game.Confirm();
   game.WaitForState(UIManager::STATE_DIFFICULTY);
   game.Confirm();
@@ -154,6 +119,33 @@ TEST_P(PadOn, OpensReadsAndPlaysTheFirstLetterFromTheMapAndTheSideMenuGivesThePa
   game.WaitForState(UIManager::STATE_PLAY);
 }
 
+TEST_P(PadOn, TheMapsMailboxOpensByTheTouchPadAndBySelectWhereThePadHasNoTouchPadForIt) {
+  Save().StartNewGame();
+  for (int number = 0; number < 100; ++number) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}", number));
+  // The mailbox shows once the first letter stands at its best, when its cool-down is over.
+  Save().SetLock("0001", false);
+  Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
+  game.Wait(20);
+  Save().UpdateLevel("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0002"});
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  const Mailbox& mailbox = Ui().GetState<StateMenuLevel2>().Mail();
+  game.WaitUntil("mail", [&] { return mailbox.Queue().HasWaiting(); });
+  game.Settle();
+
+  for (const PadButton button : {PadButton::Select, PadButton::TouchPad}) {
+    SCOPED_TRACE(static_cast<int>(button));
+    const bool opens = button == PadButton::TouchPad || GetParam().select_opens_mailbox;
+    game.Press(button);
+    game.Frames(2);
+    EXPECT_EQ(mailbox.IsOpen(), opens);
+    game.Press(button);
+    game.Frames(2);
+    EXPECT_FALSE(mailbox.IsOpen());
+  }
+}
+
 // Something that covers the screen and takes the pad, and the way back from it.
 struct Cover {
   const char* name;
@@ -185,14 +177,14 @@ const Cover COVERS[] = {
     {"help", [](GameDriver& game) { game.GoTo(UIManager::STATE_HELP); }, [](GameDriver& game) { game.Cancel(); }},
     {"question",
      [](GameDriver& game) {
-       Select(game, StateStart::Entry::Exit);
+       SelectOnTitle(game, StateStart::Entry::Exit);
        game.Confirm();
        game.WaitForMessage();
      },
      [](GameDriver& game) { game.AnswerQuestion(false); }},
     {"save list",
      [](GameDriver& game) {
-       Select(game, StateStart::Entry::Load);
+       SelectOnTitle(game, StateStart::Entry::Load);
        game.Confirm();
        game.WaitUntil("the list of saves", [] { return SaveLoadList().IsOpened() && !SaveLoadList().IsOpening(); });
      },
