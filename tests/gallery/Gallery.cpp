@@ -13,13 +13,27 @@ std::string Setting(const char* name) {
 }
 
 GameSetup AsAskedFor(GameSetup setup) {
-  setup.size = SIZE_IN_TEST_RUNS;
-  std::sscanf(Setting("GALLERY_SIZE").c_str(), "%5dx%5d", &setup.size.width, &setup.size.height);
+  setup.size = GallerySize();
   if (setup.language.empty()) setup.language = Setting("GALLERY_LANGUAGE");
   return setup;
 }
 
 }  // namespace
+
+engine::Resolution GallerySize() {
+  engine::Resolution size = SIZE_IN_TEST_RUNS;
+  std::sscanf(Setting("GALLERY_SIZE").c_str(), "%5dx%5d", &size.width, &size.height);
+  return size;
+}
+
+void Shoot(Driver& driver, std::string_view name) {
+  const std::string folder = Setting("GALLERY_FOLDER");
+  if (folder.empty()) {
+    EXPECT_FALSE(driver.Capture().Empty()) << name;
+    return;
+  }
+  driver.SavePicture(fmt::format("{}/{}.png", folder, name));
+}
 
 Gallery::Gallery(Controls controls, std::function<void(GameConfig&)> configure)
     : Gallery(GameSetup{.controls = controls, .fixture = "", .configure = std::move(configure)}) {}
@@ -27,11 +41,6 @@ Gallery::Gallery(Controls controls, std::function<void(GameConfig&)> configure)
 Gallery::Gallery(GameSetup setup) : GameDriver(AsAskedFor(std::move(setup))) { App().StartRenderer(); }
 
 void Gallery::Shoot(std::string_view name) {
-  const std::string folder = Setting("GALLERY_FOLDER");
-  if (folder.empty()) {
-    EXPECT_FALSE(Capture().Empty()) << name;
-    return;
-  }
   const char* suffix = UsesPad() ? "-pad" : GetControls() == Controls::Touch ? "-touch" : "";
-  SavePicture(fmt::format("{}/{}{}.png", folder, name, suffix));
+  ::Shoot(*this, fmt::format("{}{}", name, suffix));
 }

@@ -8,6 +8,11 @@
 
 #include "driver/GameDriver.h"
 
+// The size that scripts/gallery asks for; small in an ordinary test run.
+engine::Resolution GallerySize();
+// Writes NAME.png where scripts/gallery asks; in an ordinary test run, checks that something was drawn.
+void Shoot(Driver& driver, std::string_view name);
+
 // A game on the shipped story.
 class Gallery : public GameDriver {
  public:
