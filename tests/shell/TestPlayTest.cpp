@@ -107,6 +107,30 @@ TEST_F(Autoplay, StopEndsTheWalkAtOnceAndRunStartsAgainFromTheFirstBlock) {
   EXPECT_THAT(walk.Lines(), ElementsAre("[TestPlay] Click first", "[TestPlay] Click first"));
 }
 
+// A letter whose performance never ends, however often it is clicked.
+class EndlessLetter : public StateLetter2 {
+ public:
+  using StateLetter2::StateLetter2;
+  bool OnCanvasClick() override {
+    ++clicks;
+    return true;
+  }
+  int clicks = 0;
+};
+
+TEST_F(Autoplay, GivesUpOnAPerformanceThatNeverEndsAfterItsLastClickAndGoesOn) {
+  auto& letter = static_cast<EndlessLetter&>(
+      Ui().Register(UIManager::STATE_LETTER, std::make_unique<EndlessLetter>("CanvasLetter2")));
+  letter.Init();
+  Walk({{"endless", "0001", "lw"}});
+  game.WaitUntil(
+      "the walk", [&] { return !Tool().IsWalking(); }, 3600);
+  // Each side's performance is clicked the most times, and then the board is played all the same.
+  EXPECT_EQ(letter.clicks, 2 * TestPlay::MAX_CLICKS);
+  EXPECT_EQ(game.State(), UIManager::STATE_MENULEVEL);
+  EXPECT_THAT(diary, testing::EndsWith("enter1 "));
+}
+
 TEST(AutoplayOnTheMap, WalksEveryLetterInTheMapsOrder) {
   GameDriver game{{.configure = [](GameConfig& config) { config.DEBUG_MODE = true; }}};
   WalkDiary walk;
