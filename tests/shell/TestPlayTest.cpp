@@ -123,8 +123,15 @@ TEST_F(Autoplay, GivesUpOnAPerformanceThatNeverEndsAfterItsLastClickAndGoesOn) {
       Ui().Register(UIManager::STATE_LETTER, std::make_unique<EndlessLetter>("CanvasLetter2")));
   letter.Init();
   Walk({{"endless", "0001", "lw"}});
+  bool played = false;
   game.WaitUntil(
-      "the walk", [&] { return !Tool().IsWalking(); }, 3600);
+      "the walk",
+      [&] {
+        played = played || game.State() == UIManager::STATE_PLAY;
+        return !Tool().IsWalking();
+      },
+      3600);
+  EXPECT_TRUE(played);
   // Each side's performance is clicked the most times, and then the board is played all the same.
   EXPECT_EQ(letter.clicks, 2 * TestPlay::MAX_CLICKS);
   EXPECT_EQ(game.State(), UIManager::STATE_MENULEVEL);
