@@ -6,6 +6,7 @@
 #include "driver/GameDriver.h"
 #include "driver/LetterReader.h"
 #include "driver/PadPlay.h"
+#include "engine/platform/Gamepad.h"
 #include "extras/StateExtras.h"
 #include "framework/GameConfig.h"
 #include "front/StateDifficulty.h"
@@ -143,6 +144,18 @@ TEST_P(PadOn, TheMapsMailboxOpensByTheTouchPadAndBySelectWhereThePadHasNoTouchPa
     game.Press(button);
     game.Frames(2);
     EXPECT_FALSE(mailbox.IsOpen());
+  }
+}
+
+TEST(PadHandlers, TheTitlesStartButtonTriesTheRumbleOnlyInDebugMode) {
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    GameDriver game(
+        {.controls = Controls::Pad, .configure = [debug](GameConfig& config) { config.DEBUG_MODE = debug; }});
+    game.GoTo(UIManager::STATE_START);
+    game.Press(PadButton::Start);
+    EXPECT_EQ(engine::Gamepad::IsRumbling(), debug);
+    EXPECT_EQ(game.State(), UIManager::STATE_START);
   }
 }
 
