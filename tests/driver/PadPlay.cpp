@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <stdexcept>
 
 #include "driver/GameDriver.h"
 #include "framework/GameConfig.h"
@@ -32,6 +33,13 @@ std::span<const PadProfile> PadProfiles() {
        true, true},
   };
   return PROFILES;
+}
+
+const PadProfile& PadProfileNamed(std::string_view name) {
+  const auto profiles = PadProfiles();
+  const auto found = std::ranges::find(profiles, name, &PadProfile::name);
+  if (found == profiles.end()) throw std::invalid_argument(std::string(name));
+  return *found;
 }
 
 void SelectOnTitle(GameDriver& game, StateStart::Entry entry) {

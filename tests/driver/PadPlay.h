@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "front/StateStart.h"
 #include "support/VirtualPad.h"
@@ -28,6 +29,7 @@ std::string PadProfileName(const testing::TestParamInfo<PadProfile>& info);
 
 // The desktop with either pad, the home console, the handheld and the Switch.
 std::span<const PadProfile> PadProfiles();
+const PadProfile& PadProfileNamed(std::string_view name);
 
 // Steps down the title's menu to that entry.
 void SelectOnTitle(GameDriver& game, StateStart::Entry entry);

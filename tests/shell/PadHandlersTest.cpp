@@ -14,6 +14,7 @@
 #include "input/RewiredConsoleInputManager.h"
 #include "map/StateMenuLevel2.h"
 #include "map/mail/Mailbox.h"
+#include "map/windows/RowWindows.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "shell/UIManager.h"
@@ -157,6 +158,28 @@ TEST(PadHandlers, TheTitlesStartButtonTriesTheRumbleOnlyInDebugMode) {
     EXPECT_EQ(engine::Gamepad::IsRumbling(), debug);
     EXPECT_EQ(game.State(), UIManager::STATE_START);
   }
+}
+
+TEST(PadHandlers, TheMapTakesNoPressWhileTheHandheldSavesBehindBlack) {
+  GameDriver game({.controls = Controls::Pad, .configure = PadProfileNamed("Handheld").configure});
+  Save().StartNewGame();
+  for (int number = 0; number < 100; ++number) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}", number));
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  auto& map = Ui().GetState<StateMenuLevel2>();
+  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+  game.Settle();
+
+  DataSaver::PlaySaveAnimationCallback();
+  game.WaitUntil("black", [] { return Ui().IsSavingInBlack(); });
+  game.Confirm();
+  game.Wait(0.5);
+  EXPECT_FALSE(map.Windows().HoldsLetter());
+  DataSaver::StopSaveAnimationCallback();
+  game.WaitUntil("the map again", [] { return !Ui().IsSavingInBlack(); });
+  game.Confirm();
+  game.Wait(0.5);
+  EXPECT_TRUE(map.Windows().HoldsLetter());
 }
 
 // Something that covers the screen and takes the pad, and the way back from it.
