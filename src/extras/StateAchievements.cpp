@@ -51,6 +51,8 @@ void StateAchievements::Init() {
   page_indicators_ = PageIndicators(Find("CanvasChild/PagesArea"));
   achievements_anchor_ = &Find("CanvasChild/AchievementsAnchor");
   back_ = AddBookmark("Back", "button_general_back");
+  AddLabelButton("PageUp", "button_general_up");
+  AddLabelButton("PageDown", "button_general_down");
   AddHint("Back", "back", "ABD");
   OnWheel(
       *achievements_anchor_, [this] { PageUp(); }, [this] { PageDown(); });
