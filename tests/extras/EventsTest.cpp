@@ -75,6 +75,32 @@ TEST_P(EventsBy, AReplayLeavesTheSaveAsItWasAndComesBack) {
   EXPECT_FALSE(DataSaver::CheckSystemDataModified());
 }
 
+TEST_P(EventsBy, AnUnseenEventBetweenStopsThePadButNotThePointer) {
+  const auto& events = StoryData().GetEventsItems();
+  ASSERT_GE(events.size(), 3u);
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (i != 1) Save().UnlockAlbumEvent(events[i]);
+  }
+  game.GoTo(UIManager::STATE_EVENTS);
+  EXPECT_EQ(game.Find<Text>(Row(1) + "/ItemName").GetText(), "");
+  EXPECT_NE(game.Find<Text>(Row(2) + "/ItemName").GetText(), "");
+  if (game.UsesPad()) {
+    game.Press(PadButton::DpadDown, 2);
+    EXPECT_EQ(Events().SelectedIndex(), 0);
+    EXPECT_TRUE(Events().IsFrameShown());
+    return;
+  }
+  game.MoveTo(Row(1));
+  game.Click(Row(1));
+  EXPECT_EQ(Events().SelectedIndex(), 1);
+  EXPECT_FALSE(Events().IsFrameShown());
+  game.Wait(0.5);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_EVENTS);
+  game.MoveTo(Row(2));
+  game.Click(Row(2));
+  game.WaitForState(UIManager::STATE_STORY);
+}
+
 TEST(Events, AtTheEndsThePadBoopsAndDoesNotRepeat) {
   GameDriver game({.controls = Controls::Pad});
   for (const std::string& event : StoryData().GetEventsItems()) Save().UnlockAlbumEvent(event);
@@ -100,6 +126,31 @@ TEST(Events, MoreEventsThanRowsScrollTheList) {
   EXPECT_EQ(Events().SelectedIndex(), count - 1);
   EXPECT_EQ(Events().FirstIndex(), std::max(0, count - StateEvents::EVENTS_PER_PAGE));
   EXPECT_TRUE(Events().IsFrameShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Events, AStickHeldBackByTheDpadMakesUpItsRepeatsWhenLetGo) {
+  GameDriver game({.controls = Controls::Pad, .fixture = ""});
+  const auto& events = StoryData().GetEventsItems();
+  ASSERT_EQ(events.size(), 13u);
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (i != 5) Save().UnlockAlbumEvent(events[i]);
+  }
+  game.GoTo(UIManager::STATE_EVENTS);
+  Events().SetSelectedItemIndex(6);
+  // Up stops at the unseen event above, and holds the stick back meanwhile.
+  game.Hold(PadButton::DpadUp);
+  game.Tilt(PadAxis::LeftY, -1);
+  game.Wait(1);
+  ASSERT_TRUE(Events().Held()->IsHeld(ConsoleInputAbstractButton::LSD));
+  EXPECT_EQ(Events().SelectedIndex(), 6);
+  game.Hold(PadButton::DpadUp, false);
+  game.Frames();
+  EXPECT_EQ(Events().SelectedIndex(), 12) << "every repeat owed, in the one frame";
+  game.Tilt(PadAxis::LeftY, 0);
 }
 
 }  // namespace
