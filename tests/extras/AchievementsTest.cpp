@@ -78,6 +78,28 @@ TEST_P(AchievementsBy, PagesTurnToBothEndsAndAnAchievedRowLooksIt) {
   game.WaitForState(UIManager::STATE_EXTRAS);
 }
 
+TEST_P(AchievementsBy, WithEveryOneEarnedEveryRowLooksItAndHidesNothing) {
+  for (const std::string& id : StoryData().GetAchievementsItems()) {
+    Save().SetAchievementItem(*StoryData().GetAchievementsItem(id), 1, 1);
+  }
+  game.GoTo(UIManager::STATE_ACHIEVEMENTS);
+  int seen = 0;
+  for (int page = 0; page < Achievements().Pages().PageCount(); ++page) {
+    ASSERT_EQ(Achievements().Pages().Page(), page);
+    for (const auto& row : Achievements().Rows()) {
+      if (!row->GetNode().IsActive()) continue;
+      ++seen;
+      EXPECT_TRUE(row->IsAchieved()) << row->Id();
+      EXPECT_NE(row->Description(), "?????") << row->Id();
+      if (row->ShowsPercentage()) {
+        EXPECT_EQ(row->Percentage(), AchievementsItem::FormatPercentage(1)) << row->Id();
+      }
+    }
+    Next();
+  }
+  EXPECT_EQ(seen, Achievements().Pages().ItemCount());
+}
+
 TEST(Achievements, HiddenOnesKeepTheirSecretAndOnlyTotalsShowAPercentage) {
   GameDriver game;
   game.GoTo(UIManager::STATE_ACHIEVEMENTS);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "data/DataManager.h"
+#include "data/StorySource.h"
 #include "dialog/DialogManager.h"
 #include "driver/GameDriver.h"
 #include "engine/ui/Text.h"
@@ -115,16 +117,30 @@ TEST(Events, AtTheEndsThePadBoopsAndDoesNotRepeat) {
 }
 
 TEST(Events, MoreEventsThanRowsScrollTheList) {
-  GameDriver game({.controls = Controls::Pad, .fixture = ""});
-  for (const std::string& event : StoryData().GetEventsItems()) Save().UnlockAlbumEvent(event);
+  GameDriver game({.controls = Controls::Pad});
+  // The fixture's three events, again and again.
+  const std::vector<std::string> three = StoryData().GetEventsItems();
+  std::string events;
+  for (int i = 0; i < 20; ++i) events += fmt::format("{}\"{}\"", i ? "," : "", three[i % three.size()]);
+  const StorySource bundles = BundleStorySource();
+  StoryData().Init([bundles, events](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+    if (asset != "ALBUM") return bundles(bundle, asset);
+    return R"({"GROUPS": {}, "IMAGES": {}, "EVENTS": [)" + events + "]}";
+  });
+  for (const std::string& event : three) Save().UnlockAlbumEvent(event);
   game.GoTo(UIManager::STATE_EVENTS);
-  const int count = static_cast<int>(Events().Items().size());
-  ASSERT_GE(count, StateEvents::EVENTS_PER_PAGE);
+  ASSERT_EQ(Events().Items().size(), 20u);
   game.Hold(PadButton::DpadDown);
   game.Wait(2);
   game.Hold(PadButton::DpadDown, false);
-  EXPECT_EQ(Events().SelectedIndex(), count - 1);
-  EXPECT_EQ(Events().FirstIndex(), std::max(0, count - StateEvents::EVENTS_PER_PAGE));
+  EXPECT_EQ(Events().SelectedIndex(), 19);
+  EXPECT_EQ(Events().FirstIndex(), 20 - StateEvents::EVENTS_PER_PAGE) << "the last row shows the last event";
+  EXPECT_TRUE(Events().IsFrameShown());
+  game.Hold(PadButton::DpadUp);
+  game.Wait(2);
+  game.Hold(PadButton::DpadUp, false);
+  EXPECT_EQ(Events().SelectedIndex(), 0);
+  EXPECT_EQ(Events().FirstIndex(), 0);
   EXPECT_TRUE(Events().IsFrameShown());
 }
 
