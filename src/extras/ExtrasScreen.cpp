@@ -5,9 +5,11 @@
 #include "dialog/MessageManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Image.h"
 #include "services/SoundManager.h"
 #include "services/utility/Platform.h"
 #include "shell/Game.h"
+#include "shell/SharedPictures.h"
 #include "shell/UIManager.h"
 
 using namespace engine;
@@ -28,7 +30,9 @@ void ExtrasScreen::EnterState() {
   FitDesign();
   ShowControlGroup(Chrome());
   for (Bookmark& bookmark : bookmarks_) bookmark.Reset();
-  if (!Utility::UseGeneralPlatformControls()) {
+  if (Utility::UseGeneralPlatformControls()) {
+    for (Label& label : labels_) label.image->SetSprite(SharedPictures::LoadButtonLabel(label.label));
+  } else {
     for (Hint& hint : hints_) {
       hint.tip.SetContent(hint.label, hint.button);
       hint.tip.SetSeparatorActive(false);
@@ -68,6 +72,10 @@ Bookmark ExtrasScreen::AddBookmark(std::string_view name, std::string label) {
   Bookmark bookmark(Chrome().Require("General").Require(name), std::move(label));
   bookmarks_.push_back(bookmark);
   return bookmark;
+}
+
+void ExtrasScreen::AddLabelButton(std::string_view name, std::string label) {
+  labels_.push_back({&Chrome().Require("General").Require(name).Require<Image>("Image"), std::move(label)});
 }
 
 ConsoleTip ExtrasScreen::AddHint(std::string_view name, std::string label, std::string button) {

@@ -42,6 +42,8 @@ class ExtrasScreen : public StateBase {
   // These name nodes of the two groups of controls. What they answer is set up afresh at every entry.
   Bookmark AddBookmark(std::string_view name, std::string label);
   ConsoleTip AddHint(std::string_view name, std::string label, std::string button);
+  // A button of widgets/LabelButton.xml, whose label is a bookmark's in the current language.
+  void AddLabelButton(std::string_view name, std::string label);
   // With a mouse, the wheel over `area` calls one of the two.
   void OnWheel(engine::Node& area, std::function<void()> up, std::function<void()> down);
 
@@ -60,7 +62,13 @@ class ExtrasScreen : public StateBase {
   void HoldDirections(const HeldRules& rules);
   void FitDesign();
 
+  struct Label {
+    engine::Ref<engine::Image> image;
+    std::string label;
+  };
+
   std::vector<Bookmark> bookmarks_;
+  std::vector<Label> labels_;
   std::vector<Hint> hints_;
   std::unique_ptr<HeldDirections> held_;
   std::unique_ptr<PadHandler> handler_;

@@ -1,5 +1,7 @@
 #include "extras/StateAchievements.h"
 
+#include <set>
+
 #include "data/Catalogues.h"
 #include "data/DataManager.h"
 #include "engine/assets/Resources.h"
@@ -51,6 +53,8 @@ void StateAchievements::Init() {
   page_indicators_ = PageIndicators(Find("CanvasChild/PagesArea"));
   achievements_anchor_ = &Find("CanvasChild/AchievementsAnchor");
   back_ = AddBookmark("Back", "button_general_back");
+  AddLabelButton("PageUp", "button_general_up");
+  AddLabelButton("PageDown", "button_general_down");
   AddHint("Back", "back", "ABD");
   OnWheel(
       *achievements_anchor_, [this] { PageUp(); }, [this] { PageDown(); });
@@ -108,6 +112,20 @@ void StateAchievements::OnDirection(HeldStep step) {
 }
 
 void StateAchievements::RefreshItemButtons() {
+  std::set<std::string> shown_before;
+  for (const auto& row : achievements_items_obj_) {
+    for (std::string& name : row->PictureNames()) shown_before.insert(std::move(name));
+  }
+  FillRows();
+  // A long list keeps only the page on show in memory.
+  for (const auto& row : achievements_items_obj_) {
+    if (!row->GetNode().IsActive()) continue;
+    for (const std::string& name : row->PictureNames()) shown_before.erase(name);
+  }
+  for (const std::string& name : shown_before) Bundles().UnloadAsset(AchievementsItem::PICTURES, name);
+}
+
+void StateAchievements::FillRows() {
   for (int i = 0; i < static_cast<int>(achievements_items_obj_.size()); ++i) {
     AchievementsItem& row = *achievements_items_obj_[i];
     const int n = pager_.First() + i;

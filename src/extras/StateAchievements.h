@@ -41,6 +41,7 @@ class StateAchievements : public ExtrasScreen {
   void Turn(int pages);
   void InitUIFitting();
   void RefreshItemButtons();
+  void FillRows();
 
   std::vector<std::string> sorted_achievements_items_;
   Pager pager_{ACHIEVEMENTS_ITEM_PER_PAGE};

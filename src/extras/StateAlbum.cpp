@@ -75,6 +75,8 @@ void StateAlbum::Init() {
   img_contents_area_ = &Find<RawImage>("ContentArea");
   img_contents_area_bg_ = &Find<Image>("ContentAreaBG");
   back_ = AddBookmark("Back", "button_general_back");
+  AddLabelButton("PageUp", "button_general_up");
+  AddLabelButton("PageDown", "button_general_down");
   to_events_ = AddBookmark("ToEvents", "button_general_to_events");
   AddHint("ToEvents", "to_events", "ABL");
   AddHint("Confirm", "open", "ABR");

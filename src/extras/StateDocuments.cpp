@@ -68,6 +68,8 @@ void StateDocuments::Init() {
   }
   show_more_ = &Find("Mode1/General/ShowMore");
   back_ = AddBookmark("Back", "button_general_backr");
+  AddLabelButton("PageUp", "button_general_upr");
+  AddLabelButton("PageDown", "button_general_downr");
   show_more_hint_ = AddHint("ShowMore", "more", "ABR");
   AddHint("Back", "back", "ABD");
   OnWheel(

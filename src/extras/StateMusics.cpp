@@ -115,6 +115,8 @@ void StateMusics::EnterState() {
   const int centre = jukebox_->Enter();
   list_->Reset(static_cast<int>(sorted_musics_items_.size()), centre);
   record_player_->RefreshTitle();
+  // The title's own settings may have changed its width, and the note follows its end.
+  if (!PlayingMusic.empty()) record_player_->Show(PlayingMusic);
   // With a mouse the rows' looks say enough; the frame is for the pad.
   const bool console = !Utility::UseGeneralPlatformControls();
   for (const char* frame : {"sp_red_0", "sp_red_1"}) area_->Require(frame).SetActive(console);

@@ -82,8 +82,11 @@ void HeldDirections::Repeat(const HeldRule& rule, float delta_time) {
   state.time -= delta_time;
   while (state.held && state.time < 0) {
     if (IsRefused(rule.control)) return Drop(rule.control);
+    if (FirstHeld(rule.repeat_blocked_by)) {
+      if (!rules_.blocked_repeats_are_owed) state.time += interval_;
+      return;
+    }
     state.time += interval_;
-    if (FirstHeld(rule.repeat_blocked_by)) return;
     step_({DirectionOf(rule.control), rule.control, true});
     if (rules_.one_repeat_per_frame) return;
   }

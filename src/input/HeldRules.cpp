@@ -103,7 +103,8 @@ const HeldRules& DpadHorizontal() {
 }
 
 const HeldRules& Events() {
-  static const HeldRules rules = {{{DPD}, {DPU}, {LSD, NONE, DPAD_Y, DPAD_Y}, {LSU, NONE, DPAD_Y, DPAD_Y}}};
+  static const HeldRules rules = {.controls = {{DPD}, {DPU}, {LSD, NONE, DPAD_Y, DPAD_Y}, {LSU, NONE, DPAD_Y, DPAD_Y}},
+                                  .blocked_repeats_are_owed = true};
   return rules;
 }
 

@@ -26,6 +26,9 @@ struct HeldRules {
   std::vector<HeldRule> controls;
   // Otherwise a long frame makes up for all the repeats that fell due in it.
   bool one_repeat_per_frame = false;
+  // Otherwise a blocked repeat is let go for good. With this, the repeats that fell due while it was blocked are all
+  // made at once when it no longer is.
+  bool blocked_repeats_are_owed = false;
 };
 
 namespace held_rules {

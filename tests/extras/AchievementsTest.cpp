@@ -2,6 +2,8 @@
 
 #include "data/Catalogues.h"
 #include "driver/GameDriver.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
 #include "extras/StateAchievements.h"
 #include "extras/achievements/AchievementsItem.h"
 #include "save/SaveData.h"
@@ -78,6 +80,28 @@ TEST_P(AchievementsBy, PagesTurnToBothEndsAndAnAchievedRowLooksIt) {
   game.WaitForState(UIManager::STATE_EXTRAS);
 }
 
+TEST_P(AchievementsBy, WithEveryOneEarnedEveryRowLooksItAndHidesNothing) {
+  for (const std::string& id : StoryData().GetAchievementsItems()) {
+    Save().SetAchievementItem(*StoryData().GetAchievementsItem(id), 1, 1);
+  }
+  game.GoTo(UIManager::STATE_ACHIEVEMENTS);
+  int seen = 0;
+  for (int page = 0; page < Achievements().Pages().PageCount(); ++page) {
+    ASSERT_EQ(Achievements().Pages().Page(), page);
+    for (const auto& row : Achievements().Rows()) {
+      if (!row->GetNode().IsActive()) continue;
+      ++seen;
+      EXPECT_TRUE(row->IsAchieved()) << row->Id();
+      EXPECT_NE(row->Description(), "?????") << row->Id();
+      if (row->ShowsPercentage()) {
+        EXPECT_EQ(row->Percentage(), AchievementsItem::FormatPercentage(1)) << row->Id();
+      }
+    }
+    Next();
+  }
+  EXPECT_EQ(seen, Achievements().Pages().ItemCount());
+}
+
 TEST(Achievements, HiddenOnesKeepTheirSecretAndOnlyTotalsShowAPercentage) {
   GameDriver game;
   game.GoTo(UIManager::STATE_ACHIEVEMENTS);
@@ -116,6 +140,26 @@ TEST(Achievements, AHeldDirectionPagesOnceThenRepeats) {
   game.Wait(0.06);
   EXPECT_EQ(Achievements().Pages().Page(), 2) << "after the delay";
   game.Hold(PadButton::DpadRight, false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Achievements, OnlyTheShownPageKeepsItsIcons) {
+  GameDriver game({.fixture = ""});
+  game.GoTo(UIManager::STATE_ACHIEVEMENTS);
+  std::vector<engine::Ref<engine::Texture>> first_page;
+  for (const auto& row : Achievements().Rows()) {
+    first_page.emplace_back(row->GetNode().Require<engine::RawImage>("Icon").GetTexture());
+  }
+  ASSERT_TRUE(std::ranges::all_of(first_page, [](const auto& icon) { return bool(icon); }));
+  Achievements().PageDown();
+  for (const auto& icon : first_page) EXPECT_FALSE(icon) << "let go with its page";
+  Achievements().PageUp();
+  for (const auto& row : Achievements().Rows()) {
+    EXPECT_NE(row->GetNode().Require<engine::RawImage>("Icon").GetTexture(), nullptr) << "loaded again";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/StorySource.h"
+#include "dialog/MessageManager.h"
 #include "driver/GameDriver.h"
 #include "engine/audio/AudioSource.h"
 #include "extras/StateAlbum.h"
@@ -99,6 +100,27 @@ TEST_P(AlbumBy, TheViewerShowsTheUnlockedPicturesInTurnAndCloses) {
   game.WaitForState(UIManager::STATE_EXTRAS);
 }
 
+TEST_P(AlbumBy, WithEveryPictureUnlockedEachEntryShowsAllOfItsPictures) {
+  for (const std::string& id : StoryData().GetAlbumItems()) {
+    for (const std::string& picture : StoryData().GetAlbumItem(id)->Images) Save().UnlockAlbumImage(picture);
+  }
+  Open();
+  for (const std::string& id : std::vector<std::string>(Album().Items())) {
+    if (StateAlbum::VideoOf(id)) continue;
+    Choose(id);
+    game.Wait(0.6);
+    ASSERT_TRUE(Album().IsImageShown()) << id;
+    for (size_t shown = 1; shown < StoryData().GetAlbumItem(id)->Images.size(); ++shown) {
+      Next();
+      EXPECT_TRUE(Album().IsImageShown()) << id << " has more";
+    }
+    Next();
+    game.Wait(0.6);
+    EXPECT_FALSE(Album().IsImageShown()) << id << " closes after its last";
+    EXPECT_FALSE(Save().CheckAlbumItemNew(id)) << id;
+  }
+}
+
 TEST_P(AlbumBy, PagesTurnToBothEndsAndNoFurther) {
   Save().UnlockAlbumImage("ev_morning");
   Open();
@@ -133,6 +155,12 @@ TEST_P(AlbumBy, PagesTurnToBothEndsAndNoFurther) {
     EXPECT_EQ(Album().Pages().Page(), 1);
     game.Wheel(1);
     EXPECT_EQ(Album().Pages().Page(), 0);
+    Messages().AddMessage(MessageType::Normal, "A notice");
+    game.WaitForMessage();
+    game.MoveTo(Album().Cells()[4]->GetNode().Path() + "/Image");
+    game.Wheel(-1);
+    EXPECT_EQ(Album().Pages().Page(), 0) << "not through a message";
+    game.DismissMessage();
   }
 }
 

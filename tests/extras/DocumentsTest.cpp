@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "data/DataManager.h"
 #include "driver/GameDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
@@ -7,6 +8,7 @@
 #include "extras/StateExtras.h"
 #include "extras/documents/DocumentsItem.h"
 #include "save/SaveData.h"
+#include "save/records/Story.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
@@ -124,6 +126,69 @@ TEST_P(DocumentsBy, ALinkInTheTextOpensTheListAtItsDocument) {
   game.WaitForState(UIManager::STATE_LETTER);
   EXPECT_FALSE(letter->IsHyperLinkClicked());
   EXPECT_EQ(Documents().ItemId(), "") << "forgotten on leaving";
+}
+
+TEST_P(DocumentsBy, WithNothingUnlockedTheListShowsNoDocumentAndBackWorks) {
+  SmallScreen<UIManager::STATE_EXTRAS>::Add(diary);
+  game.GoTo(UIManager::STATE_EXTRAS);
+  Documents().SetMode(StateDocuments::MODE_BROWSER);
+  game.GoTo(UIManager::STATE_DOCUMENTS);
+  EXPECT_EQ(Documents().ItemId(), "");
+  EXPECT_EQ(Documents().Pages().Page(), 0);
+  if (game.UsesPad()) {
+    for (const PadButton button : {PadButton::DpadDown, PadButton::DpadRight, PadButton::RightShoulder}) {
+      game.Press(button);
+      EXPECT_EQ(Documents().ItemId(), "") << "nothing to move to";
+      EXPECT_EQ(Documents().Pages().Page(), 0);
+    }
+  } else {
+    game.Click(RowPath(0));
+    EXPECT_EQ(Documents().ItemId(), "") << "a locked row reads nothing";
+  }
+  Back();
+  game.WaitForState(UIManager::STATE_EXTRAS);
+}
+
+// On the shipped story, whose dictionary runs to a second page.
+class AllDocumentsBy : public testing::TestWithParam<Controls> {
+ protected:
+  AllDocumentsBy() {
+    for (const std::string& id : StoryData().GetDocumentsItems()) Save().UnlockDocumentsItem(id);
+    game.GoTo(UIManager::STATE_DOCUMENTS);
+  }
+
+  GameDriver game{{.controls = GetParam(), .fixture = ""}};
+};
+INSTANTIATE_TEST_SUITE_P(, AllDocumentsBy, testing::Values(Controls::Mouse, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(AllDocumentsBy, EveryDocumentIsReadInTurnAndThePagesTurnToBothEnds) {
+  const int count = Documents().Pages().ItemCount();
+  ASSERT_EQ(Documents().Pages().PageCount(), 2);
+  for (int i = 1; i < count; ++i) {
+    if (game.UsesPad()) {
+      game.Press(PadButton::DpadDown);
+    } else {
+      if (i % StateDocuments::DOCUMENTS_ITEM_PER_PAGE == 0) game.Click("CanvasDocuments/Mode1/General/PageDown");
+      game.MoveTo(RowPath(i % StateDocuments::DOCUMENTS_ITEM_PER_PAGE));
+      game.Click(RowPath(i % StateDocuments::DOCUMENTS_ITEM_PER_PAGE));
+    }
+  }
+  EXPECT_EQ(Documents().Pages().Page(), 1);
+  for (const std::string& id : StoryData().GetDocumentsItems()) {
+    EXPECT_FALSE(Save().CheckDocumentsItemNew(id)) << id << " was read";
+  }
+  const auto back = [&] {
+    if (game.UsesPad()) {
+      game.Press(PadButton::LeftShoulder);
+    } else {
+      game.Click("CanvasDocuments/Mode1/General/PageUp");
+    }
+  };
+  back();
+  EXPECT_EQ(Documents().Pages().Page(), 0);
+  back();
+  EXPECT_EQ(Documents().Pages().Page(), 0) << "no page before the first";
 }
 
 TEST(Documents, PagesTurnToBothEndsAndEmptyRowsHoldNothing) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "data/DataManager.h"
+#include "data/StorySource.h"
 #include "dialog/DialogManager.h"
 #include "driver/GameDriver.h"
 #include "engine/ui/Text.h"
@@ -75,6 +77,32 @@ TEST_P(EventsBy, AReplayLeavesTheSaveAsItWasAndComesBack) {
   EXPECT_FALSE(DataSaver::CheckSystemDataModified());
 }
 
+TEST_P(EventsBy, AnUnseenEventBetweenStopsThePadButNotThePointer) {
+  const auto& events = StoryData().GetEventsItems();
+  ASSERT_GE(events.size(), 3u);
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (i != 1) Save().UnlockAlbumEvent(events[i]);
+  }
+  game.GoTo(UIManager::STATE_EVENTS);
+  EXPECT_EQ(game.Find<Text>(Row(1) + "/ItemName").GetText(), "");
+  EXPECT_NE(game.Find<Text>(Row(2) + "/ItemName").GetText(), "");
+  if (game.UsesPad()) {
+    game.Press(PadButton::DpadDown, 2);
+    EXPECT_EQ(Events().SelectedIndex(), 0);
+    EXPECT_TRUE(Events().IsFrameShown());
+    return;
+  }
+  game.MoveTo(Row(1));
+  game.Click(Row(1));
+  EXPECT_EQ(Events().SelectedIndex(), 1);
+  EXPECT_FALSE(Events().IsFrameShown());
+  game.Wait(0.5);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_EVENTS);
+  game.MoveTo(Row(2));
+  game.Click(Row(2));
+  game.WaitForState(UIManager::STATE_STORY);
+}
+
 TEST(Events, AtTheEndsThePadBoopsAndDoesNotRepeat) {
   GameDriver game({.controls = Controls::Pad});
   for (const std::string& event : StoryData().GetEventsItems()) Save().UnlockAlbumEvent(event);
@@ -89,17 +117,56 @@ TEST(Events, AtTheEndsThePadBoopsAndDoesNotRepeat) {
 }
 
 TEST(Events, MoreEventsThanRowsScrollTheList) {
-  GameDriver game({.controls = Controls::Pad, .fixture = ""});
-  for (const std::string& event : StoryData().GetEventsItems()) Save().UnlockAlbumEvent(event);
+  GameDriver game({.controls = Controls::Pad});
+  // The fixture's three events, again and again.
+  const std::vector<std::string> three = StoryData().GetEventsItems();
+  std::string events;
+  for (int i = 0; i < 20; ++i) events += fmt::format("{}\"{}\"", i ? "," : "", three[i % three.size()]);
+  const StorySource bundles = BundleStorySource();
+  StoryData().Init([bundles, events](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+    if (asset != "ALBUM") return bundles(bundle, asset);
+    return R"({"GROUPS": {}, "IMAGES": {}, "EVENTS": [)" + events + "]}";
+  });
+  for (const std::string& event : three) Save().UnlockAlbumEvent(event);
   game.GoTo(UIManager::STATE_EVENTS);
-  const int count = static_cast<int>(Events().Items().size());
-  ASSERT_GE(count, StateEvents::EVENTS_PER_PAGE);
+  ASSERT_EQ(Events().Items().size(), 20u);
   game.Hold(PadButton::DpadDown);
   game.Wait(2);
   game.Hold(PadButton::DpadDown, false);
-  EXPECT_EQ(Events().SelectedIndex(), count - 1);
-  EXPECT_EQ(Events().FirstIndex(), std::max(0, count - StateEvents::EVENTS_PER_PAGE));
+  EXPECT_EQ(Events().SelectedIndex(), 19);
+  EXPECT_EQ(Events().FirstIndex(), 20 - StateEvents::EVENTS_PER_PAGE) << "the last row shows the last event";
   EXPECT_TRUE(Events().IsFrameShown());
+  game.Hold(PadButton::DpadUp);
+  game.Wait(2);
+  game.Hold(PadButton::DpadUp, false);
+  EXPECT_EQ(Events().SelectedIndex(), 0);
+  EXPECT_EQ(Events().FirstIndex(), 0);
+  EXPECT_TRUE(Events().IsFrameShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Events, AStickHeldBackByTheDpadMakesUpItsRepeatsWhenLetGo) {
+  GameDriver game({.controls = Controls::Pad, .fixture = ""});
+  const auto& events = StoryData().GetEventsItems();
+  ASSERT_EQ(events.size(), 13u);
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (i != 5) Save().UnlockAlbumEvent(events[i]);
+  }
+  game.GoTo(UIManager::STATE_EVENTS);
+  Events().SetSelectedItemIndex(6);
+  // Up stops at the unseen event above, and holds the stick back meanwhile.
+  game.Hold(PadButton::DpadUp);
+  game.Tilt(PadAxis::LeftY, -1);
+  game.Wait(1);
+  ASSERT_TRUE(Events().Held()->IsHeld(ConsoleInputAbstractButton::LSD));
+  EXPECT_EQ(Events().SelectedIndex(), 6);
+  game.Hold(PadButton::DpadUp, false);
+  game.Frames();
+  EXPECT_EQ(Events().SelectedIndex(), 12) << "every repeat owed, in the one frame";
+  game.Tilt(PadAxis::LeftY, 0);
 }
 
 }  // namespace

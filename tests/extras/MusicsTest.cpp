@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "data/DataManager.h"
+#include "data/StorySource.h"
 #include "driver/GameDriver.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
@@ -208,6 +210,54 @@ TEST(Musics, ShuffleWithOneTrackPlaysItAgain) {
   game.Frames(static_cast<int>(LengthOf("oven") / 0.25) + 4, 0.25);
   EXPECT_EQ(Player().PlayingMusic, "oven");
   EXPECT_TRUE(OwnChannel().IsPlaying()) << "started again";
+}
+
+// Each repeat mode, started on a list of tracks that the music bundle does not hold.
+class MissingTracks : public testing::TestWithParam<Mode> {
+ protected:
+  MissingTracks() {
+    const StorySource bundles = BundleStorySource();
+    StoryData().Init([bundles](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+      if (asset != "MUSICS") return bundles(bundle, asset);
+      return R"({"lost_reel": {"DISC": "red", "REP": "0"}, "lost_air": {"DISC": "red", "REP": "0"}})";
+    });
+    for (const std::string& track : StoryData().GetMusicsItems()) Save().UnlockMusicsItem(track);
+    game.GoTo(UIManager::STATE_MUSICS);
+  }
+
+  GameDriver game{{.controls = Controls::Pad}};
+};
+std::string ModeName(const testing::TestParamInfo<Mode>& info) {
+  constexpr const char* NAMES[] = {"RepeatOne", "RepeatAll", "Shuffle"};
+  return NAMES[static_cast<int>(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(, MissingTracks, testing::Values(Mode::RepeatOne, Mode::RepeatAll, Mode::Shuffle), ModeName);
+
+TEST_P(MissingTracks, ThePlayerTriesEachOnceAndStops) {
+  while (Player().Player().Mode() != GetParam()) game.Press(PadButton::FaceLeft);
+  game.Confirm();
+  game.Frames(30);
+  EXPECT_FALSE(Player().IsMusicsPlaying);
+  EXPECT_EQ(Player().PlayingMusic, "");
+  EXPECT_FALSE(OwnChannel().IsPlaying());
+  const int tried = GetParam() == Mode::RepeatOne ? 1 : 2;
+  EXPECT_EQ(game.log.Take("StateMusics.Play Failed, cannot load"), tried) << "not again at every frame";
+  for (int i = 0; i < TrackList::MUSICS_TOTAL_ITEM; ++i) {
+    EXPECT_NE(Player().List().RowAt(i).ItemStatus(), MusicsItemStatus::Playing);
+  }
+}
+
+TEST_F(Playlists, APlaylistSwitchedToRepeatOneBeforeItsFirstTrackStartsPlaysNothing) {
+  Choose(Mode::RepeatAll);
+  // Round to repeat-one between two frames, before the playlist has started its first entry.
+  Player().PurchaseOrPlay();
+  Player().SwitchRepeatMode();
+  Player().SwitchRepeatMode();
+  ASSERT_EQ(Player().Player().Mode(), Mode::RepeatOne);
+  ASSERT_TRUE(Player().IsMusicsPlaying);
+  game.Frames(3);
+  EXPECT_FALSE(Player().IsMusicsPlaying) << "nothing that could loop";
+  EXPECT_FALSE(OwnChannel().IsPlaying());
 }
 
 TEST(Musics, TheOuterMusicFadesAtEntryAndComesBackAfter) {

@@ -28,9 +28,21 @@ void UnlockHalf() {
   }
 }
 
+// Every achievement earned already, so that no toast of a first visit covers the screen.
+void EarnAllAchievements() {
+  for (const std::string& id : StoryData().GetAchievementsItems()) {
+    Save().SetAchievementItem(*StoryData().GetAchievementsItem(id), 1, 1);
+  }
+}
+
 class ExtrasGallery : public testing::TestWithParam<Controls> {
  protected:
-  ExtrasGallery() { UnlockHalf(); }
+  ExtrasGallery() {
+    UnlockHalf();
+    if (!std::string_view(testing::UnitTest::GetInstance()->current_test_info()->name()).starts_with("Achievements")) {
+      EarnAllAchievements();
+    }
+  }
   Gallery game{GetParam()};
 };
 INSTANTIATE_TEST_SUITE_P(, ExtrasGallery, testing::Values(Controls::Mouse, Controls::Pad),
@@ -49,7 +61,11 @@ TEST_P(ExtrasGallery, Musics) {
     game.Press(engine::PadButton::DpadDown);
     game.Confirm();
   } else {
-    game.Click(Ui().GetState<StateMusics>().List().RowAt(8).GetNode().Path());
+    const TrackList& list = Ui().GetState<StateMusics>().List();
+    int row = TrackList::MUSICS_MIN_VISUAL_INDEX;
+    while (list.RowAt(row).ItemStatus() == MusicsItemStatus::Locked) ++row;
+    game.MoveTo(list.RowAt(row).GetNode().Path());
+    game.Click(list.RowAt(row).GetNode().Path());
   }
   game.Wait(1);
   game.Shoot("extras-musics");
@@ -64,6 +80,7 @@ TEST_P(ExtrasGallery, Album) {
 
 TEST(ExtrasViewerGallery, AlbumPicture) {
   Gallery game;
+  EarnAllAchievements();
   Save().UnlockAlbumImage("ev_office");
   game.GoTo(UIManager::STATE_ALBUM);
   game.Click(Ui().GetState<StateAlbum>().Cells()[1]->GetNode().Path() + "/Image");
@@ -102,6 +119,8 @@ TEST_P(ExtrasGallery, Achievements) {
     ++n;
   }
   game.GoTo(UIManager::STATE_ACHIEVEMENTS);
+  // The pad's picture shows a page of totals.
+  if (game.UsesPad()) game.Press(engine::PadButton::DpadRight, 2);
   game.Wait(0.3);
   game.Shoot("extras-achievements");
 }

@@ -103,8 +103,10 @@ void AchievementsItem::Refresh() {
   Utility::SetTextColor(*text_item_title_, ink);
   Utility::SetTextColor(*text_item_description_, ink);
   image_seperator_->SetColor(ink);
-  image_icon_->SetTexture(Bundles().LoadAsset<Texture>(PICTURES, names.overlay));
-  image_bg_->SetTexture(Bundles().LoadAsset<Texture>(PICTURES, names.background));
+  icon_name_ = names.overlay;
+  background_name_ = names.background;
+  image_icon_->SetTexture(Bundles().LoadAsset<Texture>(PICTURES, icon_name_));
+  image_bg_->SetTexture(Bundles().LoadAsset<Texture>(PICTURES, background_name_));
   text_item_title_->SetText(Localize("ACHIEVEMENTS2", "name", ad_->Id));
   text_item_description_->SetText(ad_->Hidden && !achieved_ ? "?????"
                                                             : Localize("ACHIEVEMENTS2", "description", ad_->Id));
@@ -131,9 +133,16 @@ const std::string& AchievementsItem::Percentage() const { return text_item_perce
 const std::string& AchievementsItem::Description() const { return text_item_description_->GetText(); }
 Color AchievementsItem::BorderColor() const { return image_border_->GetColor(); }
 
+std::vector<std::string> AchievementsItem::PictureNames() const {
+  if (icon_name_.empty()) return {};
+  return {icon_name_, background_name_};
+}
+
 void AchievementsItem::Release() {
   image_icon_->SetTexture(nullptr);
   image_bg_->SetTexture(nullptr);
+  icon_name_.clear();
+  background_name_.clear();
   for (Text* text : {text_item_title_.Get(), text_item_percentage_.Get(), text_item_description_.Get()}) {
     text->SetText("");
     Utility::SetTextFont(*text, nullptr);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -28,6 +29,8 @@ class AchievementsItem : public engine::Component {
   const std::string& Percentage() const;
   const std::string& Description() const;
   engine::Color BorderColor() const;
+  // The names of the icon and background that the row shows; none before its first Refresh.
+  std::vector<std::string> PictureNames() const;
 
   // In the form of the current language: "99.99%" or "99,99 %".
   static std::string FormatPercentage(float progress);
@@ -49,4 +52,6 @@ class AchievementsItem : public engine::Component {
   engine::Ref<engine::Node> rt_percentage_bar_;
   const AchievementsData* ad_ = nullptr;
   bool achieved_ = false;
+  std::string icon_name_;
+  std::string background_name_;
 };

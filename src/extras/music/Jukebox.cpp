@@ -96,6 +96,7 @@ void Jukebox::PlayOrStop(int track) {
   StopChannel();
   musics_playlist_index_ = -1;
   musics_playlist_left_time_ = 0;
+  failed_in_a_row_ = 0;
   now_.IsMusicsPlaying = true;
 }
 
@@ -120,6 +121,7 @@ void Jukebox::RebuildPlaylist() {
     GenerateRepeatAllPlaylist(playing);
   }
   musics_playlist_index_ = 0;
+  failed_in_a_row_ = 0;
 }
 
 void Jukebox::RestartPlaylist() {
@@ -135,29 +137,34 @@ void Jukebox::Update(float delta_time) {
     musics_playlist_left_time_ -= delta_time;
     return;
   }
-  const auto count = static_cast<int>(musics_playlist_.size());
-  switch (musics_repeat_mode_) {
-    case MusicsRepeatMode::RepeatOne:
-      // The channel loops the track by itself; this only keeps the timer going.
-      musics_playlist_left_time_ = LengthOf(now_.PlayingMusic);
-      return;
-    case MusicsRepeatMode::RepeatAll:
-      if (count == 0) return;
-      musics_playlist_index_ = (musics_playlist_index_ + 1) % count;
-      PlayMusic(musics_playlist_[musics_playlist_index_], false);
-      return;
-    case MusicsRepeatMode::Shuffle:
-      if (count == 0) return;
-      if (++musics_playlist_index_ < count) {
-        PlayMusic(musics_playlist_[musics_playlist_index_], false);
-        return;
-      }
-      // A new round starts with the track just heard, which then is not heard twice running; unless it is the only one.
-      GenerateShufflePlaylist(std::max(IndexOf(now_.PlayingMusic), 0));
-      musics_playlist_index_ = musics_playlist_.size() == 1 ? -1 : 0;
-      musics_playlist_left_time_ = 0;
-      return;
+  if (musics_repeat_mode_ == MusicsRepeatMode::RepeatOne) {
+    // The channel loops the track by itself; this only keeps the timer going. Without a track that has a clip,
+    // as when a playlist was switched to this mode before its first entry could start, nothing plays.
+    musics_playlist_left_time_ = LengthOf(now_.PlayingMusic);
+    if (musics_playlist_left_time_ <= 0) StopMusic();
+    return;
   }
+  PlayNextEntry();
+}
+
+void Jukebox::PlayNextEntry() {
+  const auto count = static_cast<int>(musics_playlist_.size());
+  if (count == 0) return StopMusic();
+  if (musics_repeat_mode_ == MusicsRepeatMode::Shuffle && musics_playlist_index_ + 1 >= count) {
+    // A new round starts with the track just heard, which then is not heard twice running; unless it is the only one.
+    GenerateShufflePlaylist(std::max(IndexOf(now_.PlayingMusic), 0));
+    musics_playlist_index_ = musics_playlist_.size() == 1 ? -1 : 0;
+    musics_playlist_left_time_ = 0;
+    return;
+  }
+  musics_playlist_index_ = (musics_playlist_index_ + 1) % count;
+  if (PlayMusic(musics_playlist_[musics_playlist_index_], false)) {
+    failed_in_a_row_ = 0;
+    return;
+  }
+  // A track that cannot be loaded is passed over at the next frame, but once every entry has failed in turn the
+  // player stops rather than try them all again at every frame.
+  if (++failed_in_a_row_ >= count) StopMusic();
 }
 
 bool Jukebox::PlayMusic(const std::string& id, bool loop) {
@@ -243,4 +250,5 @@ void Jukebox::ClearPlaylist() {
   musics_playlist_.clear();
   musics_playlist_index_ = -1;
   musics_playlist_left_time_ = 0;
+  failed_in_a_row_ = 0;
 }

@@ -51,6 +51,7 @@ class Jukebox {
 
  private:
   bool PlayMusic(const std::string& id, bool loop);
+  void PlayNextEntry();
   void StopMusic();
   void StopChannel();
   engine::AudioSource& Channel() const;
@@ -71,5 +72,7 @@ class Jukebox {
   std::vector<std::string> musics_playlist_;
   int musics_playlist_index_ = -1;
   float musics_playlist_left_time_ = 0;
+  // Entries of the playlist that could not be loaded, one after the other.
+  int failed_in_a_row_ = 0;
   std::string external_bgm_name_;
 };
