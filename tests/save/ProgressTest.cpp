@@ -78,11 +78,39 @@ TEST_F(Progress, OtherSubmissionsEnterTheHistoryAtOnceAndOnlyOnce) {
   EXPECT_EQ(save.GetDefaultHistory("0001"), save.GetHistories("0001").at(1));
   EXPECT_EQ(save.GetHighestRank("0001", 0), "B");
 
-  save.SetNewEnding("0001", {{{"B1"}}}, {"BAD1"});
+  save.SetNewEnding("0001", {{{"B1"}}}, {"B1"});
   EXPECT_EQ(save.GetHistories("0001").size(), 3u);
-  EXPECT_EQ(save.GetLastHistory("0001")->rank_id_[0], "B1");
+  EXPECT_EQ(save.GetLastHistory("0001"), save.GetHistories("0001").front());
   save.SetNewEnding("0001", {{{"B1", "L2"}}}, {"BAD1"});
   EXPECT_EQ(save.GetHistories("0001").size(), 4u);
+}
+
+// 0002's left S1 waits for 0001's S1, so one order can come out A1 and later S1: both results stay to be chosen.
+TEST_F(Progress, AnOrderThatAnotherLetterJudgesAnewIsRecordedAgain) {
+  SaveData& save = LiveSave();
+  const Arrangement order{{{"L1"}, {"R1"}, {}}};
+  const auto submit = [&](const PerSide<std::string>& endings) {
+    save.SetNewEnding("0002", order, endings);
+    Wait(5);
+    save.UpdateLevel("0002");
+  };
+  submit({"A1", "B1"});
+  Achieve("0001", {"S1"});
+  submit({"S1", "B1"});
+  submit({"S1", "B1"});
+  ASSERT_EQ(save.GetHistories("0002").size(), 2u);
+  EXPECT_EQ(save.GetLastHistory("0002")->rank_id_[0], "S1");
+  EXPECT_TRUE(save.HasNewEnding("0002"));
+  EXPECT_EQ(save.GetRankState("0002", 0, "S1"), RankSave::STATE_A);
+  EXPECT_EQ(Selected("0002", 0), "S1");
+
+  ASSERT_TRUE(DataSaver::SaveGameData(1));
+  save.StartNewGame();
+  ASSERT_TRUE(DataSaver::LoadGameData(DataSaver::LoadGameData(1).value()));
+  std::vector<std::string> left;
+  for (const SequencePtr& entry : save.GetHistories("0002")) left.push_back(entry->rank_id_[0]);
+  EXPECT_THAT(left, ElementsAre("A1", "S1"));
+  EXPECT_EQ(save.GetLastHistory("0002"), save.GetHistories("0002").back());
 }
 
 TEST_F(Progress, TheBestEndingIsSelectedUntilThePlayerChoosesAnAchievedOne) {

@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "save/SaveData.h"
 #include "story/RealStory.h"
+#include "story/Submissions.h"
 #include "support/Solutions.h"
 #include "text/LetterEvents.h"
 
@@ -16,10 +17,8 @@ namespace {
 
 class Journey : public RealStory {
  protected:
-  // Every recorded way through, the best last, so that the best is what stays selected.
   void Play(const std::string& level_id) {
-    const auto& solutions = SolutionsOf(level_id);
-    for (size_t i = solutions.size(); i-- > 0;) Record(Level(level_id), solutions[i].order, solutions[i].endings);
+    RecordEveryWay(level_id, data_.GetRowCount(level_id));
     for (int side = 0; side < data_.GetRowCount(level_id); ++side) {
       LiveSave().SetLetterRead(level_id, side);
       data_.TestProfilesGroups(level_id, side);

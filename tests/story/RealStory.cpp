@@ -6,6 +6,7 @@
 #include "save/SaveData.h"
 #include "services/Environment.h"
 #include "services/Utility.h"
+#include "story/Submissions.h"
 #include "text/TextSettings.h"
 
 RealStory::RealStory() {
@@ -42,10 +43,7 @@ std::vector<std::string> RealStory::Judge(const LevelData& level, const Arrangem
 }
 
 void RealStory::Record(const LevelData& level, const Arrangement& order, const std::vector<std::string>& endings) {
-  PerSide<std::string> ids;
-  std::ranges::copy(endings, ids.begin());
-  LiveSave().AddToHistory(level.level_id_, SequenceSave::ConvertToSequenceSave(order, ids, level.rowcount_));
-  for (int side = 0; side < level.rowcount_; ++side) LiveSave().SetSelectedEndingId(level.level_id_, side, ids[side]);
+  RecordSubmission(level.level_id_, level.rowcount_, order, endings);
 }
 
 bool RealStory::HasMarkup(const DialogContent& content) {

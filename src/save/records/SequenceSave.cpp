@@ -45,8 +45,12 @@ void HistorySave::Init(std::string_view level_id) {
 }
 
 bool HistorySave::AddToHistory(SequencePtr seq) {
-  const auto same =
-      std::ranges::find_if(seq_list_, [&](const auto& entry) { return SequenceSave::Same(*entry, *seq); });
+  // An order that another letter's endings judge differently is a new result, and keeps its own entry: the map
+  // offers only endings that some entry reached.
+  const auto same = std::ranges::find_if(seq_list_, [&](const auto& entry) {
+    return SequenceSave::Same(*entry, *seq) &&
+           std::equal(seq->rank_id_.begin(), seq->rank_id_.begin() + seq->rowcount_, entry->rank_id_.begin());
+  });
   const bool is_new = same == seq_list_.end();
   last_index_ = static_cast<int>(same - seq_list_.begin());
   if (is_new) seq_list_.push_back(std::move(seq));

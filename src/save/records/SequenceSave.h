@@ -46,7 +46,7 @@ struct HistorySave {
 
   void Init(std::string_view level_id);
 
-  // Makes `seq`, or the earlier entry with the same sentences, the last one. Answers whether `seq` was new.
+  // Makes `seq`, or the earlier entry with the same sentences and endings, the last one. Answers whether `seq` was new.
   bool AddToHistory(SequencePtr seq);
   void SetLastTry(SequencePtr seq) { last_try_ = std::move(seq); }
   const std::vector<SequencePtr>& GetHistories() const { return seq_list_; }
@@ -55,7 +55,7 @@ struct HistorySave {
   SequencePtr GetLastHistory() const;
   void SetLastRepGotten();
 
-  std::vector<SequencePtr> seq_list_;                        // distinct, in the order of first submission
+  std::vector<SequencePtr> seq_list_;                        // distinct results, in the order of first submission
   SequencePtr last_try_ = std::make_shared<SequenceSave>();  // the board as it was last left
   int last_index_ = NO_ENTRY;
   std::string level_id_;
