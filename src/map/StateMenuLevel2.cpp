@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
+#include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/ScreenLinks.h"
@@ -150,6 +151,15 @@ void StateMenuLevel2::Init() {
                   {DPR, press(Direction::RIGHT)},
                   {DPD, press(Direction::DOWN)},
                   {DPU, press(Direction::UP)},
+                  // The stick's left and right as buttons step through the endings while they are being switched.
+                  {LSL,
+                   [this] {
+                     if (IsInEndingSwitchingMode()) OnEndingCursor(-1);
+                   }},
+                  {LSR,
+                   [this] {
+                     if (IsInEndingSwitchingMode()) OnEndingCursor(1);
+                   }},
                   {ABR, [this] { OnButtonConfirm(); }},
                   {ABD, [this] { OnButtonCancel(); }},
                   {ABL, [this] { switcher_->Enter(); }},
@@ -196,6 +206,12 @@ void StateMenuLevel2::Init() {
   links.pick_mails = [this] { PickMails(); };
   links.animate_god = [this](float duration) { AnimateGod(duration); };
   links.map_return_to_title = [this] { ReturnToTitle(); };
+  // A tutorial that points at a letter brings it to the middle and opens its windows.
+  Dialogs().show_letter_on_map = [this](const std::string& level_id, int side) {
+    if (LevelBlockLogicV5* block = GetLevelBlockLogic(Data().GetPersonNameCode(level_id, side), level_id)) {
+      ShowLevelInformation(block, false);
+    }
+  };
 
   if (Node* bar = Find("CanvasChild/ConsolePlatformControls").Find("ControlsInformation")) {
     for (const auto& [key, path, label, button] : CONSOLE_TIPS) tips_.emplace(key, ConsoleTip(*bar, path));

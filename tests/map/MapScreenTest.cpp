@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "data/DataManager.h"
+#include "dialog/Message.h"
+#include "dialog/MessageManager.h"
 #include "dialog/ScreenLinks.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
@@ -196,6 +198,9 @@ TEST_P(Delivery, AWaitingLetterIsPickedFromTheMailboxAnnouncedAndUnlocked) {
   }
   game.WaitForMessage();
   EXPECT_TRUE(Save().GetLock("0002"));
+  ASSERT_TRUE(Messages().CurrentMessage());
+  EXPECT_THAT(Messages().CurrentMessage()->content_, testing::HasSubstr(Data().GetTitle("0002", 0)))
+      << "the message names the letter that has come";
   game.DismissMessage();
   EXPECT_FALSE(Save().GetLock("0002"));
   EXPECT_FALSE(Map().Mail().Queue().HasWaiting());
@@ -315,11 +320,11 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
     if (window.IsSelectable(i) && static_cast<int>(i) != window.Chosen()) other = static_cast<int>(i);
   }
   ASSERT_GE(other, 0);
-  game.MoveTo(window.GetNode().Find("Ranks")->Child(static_cast<size_t>(other)));
+  game.MoveTo(window.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(other)));
   game.Frames(2);
   EXPECT_EQ(window.Chosen(), other);
   EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, true), window.EndingIds()[static_cast<size_t>(other)]);
-  game.Click(window.GetNode().Find("Ranks")->Child(other));
+  game.Click(window.GetNode().Find("Inner/Ranks")->Child(other));
   game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.05);
   EXPECT_EQ(Map().Switcher().Slots().Stage(), 1) << "the click confirmed the side";
   game.Wait(0.2);
@@ -327,7 +332,7 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   Map().Switcher().BackOrCancel();
   game.Wait(0.2);
   ASSERT_TRUE(window.IsSelectable(0));
-  game.Click(*window.GetNode().Find("Title"));
+  game.Click(*window.GetNode().Find("Inner/Title"));
   EXPECT_EQ(window.Chosen(), 0);
 }
 
