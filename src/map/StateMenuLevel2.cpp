@@ -335,8 +335,10 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
   if (shifted) {
     InitInLevelConnectingLines();
     // What stands on the blocks moves with them: the open windows, their lines, and the frame.
-    if (windows_->HoldsLetter()) windows_->Show(windows_->Window(1).Block());
-    if (LevelBlockLogicV5* selected = last_interacted_level_.Get()) cursor_->PlaceFrame(selected->Centre(), 0);
+    LevelBlockLogicV5* selected = last_interacted_level_.Get();
+    if (windows_->HoldsLetter())
+      windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).Block());
+    if (selected) cursor_->PlaceFrame(selected->Centre(), 0);
   }
   for (size_t i = 0; i < headers_.size(); ++i) {
     if (Node* header = headers_[i].Get()) {

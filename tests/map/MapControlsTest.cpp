@@ -307,3 +307,28 @@ TEST_F(MapTutorial, ATutorialThatPointsAtALetterOpensItsWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(PadControls, WhenAColumnComesInBeforeAnOpenLetterItsWindowsAndTheFrameMoveWithIt) {
+  Enter({"0001", "0003"});
+  LevelBlockLogicV5* letter = Map().GetLevelBlockLogic("wzr", "0003");
+  Map().ShowLevelInformation(letter, false);
+  game.Wait(0.2);
+  const engine::Node& window = Map().Windows().Window(1).GetNode();
+  const engine::Node& frame = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame");
+  const float before = letter->Centre().x;
+  const auto under_block = [&] { return window.WorldRect().Center().x - letter->Widget().WorldRect().Center().x; };
+  const float offset = under_block();
+
+  Save().SetLock("0002", false);
+  Map().RefreshColumns();
+  Map().RecalculateCharacterAreaPositions();
+  game.Frames(2);
+  ASSERT_GT(letter->Centre().x, before) << "the newcomer's column stands before the letter's";
+  EXPECT_NEAR(under_block(), offset, 0.5f);
+  EXPECT_EQ(frame.AnchoredPosition(), letter->Centre());
+  EXPECT_EQ(Map().Windows().WindowOf(letter), 1);
+}
+
+}  // namespace

@@ -217,6 +217,27 @@ TEST_P(Delivery, AWaitingLetterIsPickedFromTheMailboxAnnouncedAndUnlocked) {
   game.DismissMessage();
 }
 
+TEST_P(Delivery, PickingDuringADeliveryOrWithNothingWaitingDoesNothing) {
+  Save().SetLock("0001", false);
+  Achieve("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0002", "0003"});
+  Enter();
+  Map().PickMails();
+  Map().PickMails();  // the first is still on its way
+  game.WaitForMessage();
+  EXPECT_THAT(Map().LevelsToUnlock(), testing::ElementsAre("0003"));
+  game.DismissMessage();
+  EXPECT_FALSE(Save().GetLock("0002"));
+  EXPECT_TRUE(Save().GetLock("0003"));
+  Map().PickMails();
+  game.WaitForMessage();
+  game.DismissMessage();
+  EXPECT_FALSE(Save().GetLock("0003"));
+  Map().PickMails();
+  game.Frames(3);
+  EXPECT_FALSE(Messages().IsShowingMessage());
+}
+
 class PadScreen : public MapScreen {};
 INSTANTIATE_TEST_SUITE_P(, PadScreen, testing::Values(Controls::Pad), testing::PrintToStringParamName());
 class PointerScreen : public MapScreen {};

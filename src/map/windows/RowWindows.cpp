@@ -159,11 +159,17 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool sele
   is_hiding_ = false;
   node->SetSize({window_width_, history ? DOUBLE_ROW_HEIGHT : SINGLE_ROW_HEIGHT});
   node->SetActive(true);
-  if (!switching) {
-    node->SetAnchors({0, 1}, {0, 1});
-    position_ = block->Centre() - Vec2(0, WINDOW_OFFSET);
-  }
+  if (!switching) node->SetAnchors({0, 1}, {0, 1});
+  FollowBlock();
   SetButtonEnterEndingSwitchingMode(false);
+}
+
+void InformationWindow::FollowBlock() {
+  LevelBlockLogicV5* block = block_.Get();
+  if (switching_ || !block) return;
+  position_ = block->Centre() - Vec2(0, WINDOW_OFFSET);
+  if (Node* node = node_.Get())
+    node->SetAnchoredPosition(position_ + Vec2(ShowsSwitchButton() ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
 }
 
 int InformationWindow::SlotAt(Vec2 point) const {
@@ -285,8 +291,11 @@ void RowWindows::Clear() {
 
 void RowWindows::Show(LevelBlockLogicV5* block) {
   if (block && block->level_id_ == level_id_ && WindowOf(block) > 0) {
-    // Another side of the open letter: the windows stay as they are, and only its lines are drawn again.
-    for (const auto& window : windows_) window->UpdateSelected(window->Block() == block);
+    // Another side of the open letter: the windows stay open, under their blocks, and only its lines are drawn again.
+    for (const auto& window : windows_) {
+      window->FollowBlock();
+      window->UpdateSelected(window->Block() == block);
+    }
     map_.Lines().DestroyLayer(MapLines::DYNAMIC);
     DrawRowLines(*block);
     if (!block->IsEnabled()) CreateHintLine(*block);

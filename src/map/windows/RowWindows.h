@@ -38,6 +38,8 @@ class InformationWindow : public engine::Tracked {
   void Show(LevelBlockLogicV5* block, bool switching, bool selected = false);
   // Opens a filled window out: a row window unfolds and fades in, the switching window grows to its full size.
   void StartAnimation();
+  // Back under its block, wherever the block stands now.
+  void FollowBlock();
   // Empties the window, folding it away first with `animate`.
   void Hide(bool animate);
   // While either runs, the window takes no request.
