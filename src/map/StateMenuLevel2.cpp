@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
+#include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/ScreenLinks.h"
@@ -150,6 +151,15 @@ void StateMenuLevel2::Init() {
                   {DPR, press(Direction::RIGHT)},
                   {DPD, press(Direction::DOWN)},
                   {DPU, press(Direction::UP)},
+                  // The stick's left and right as buttons step through the endings while they are being switched.
+                  {LSL,
+                   [this] {
+                     if (IsInEndingSwitchingMode()) OnEndingCursor(-1);
+                   }},
+                  {LSR,
+                   [this] {
+                     if (IsInEndingSwitchingMode()) OnEndingCursor(1);
+                   }},
                   {ABR, [this] { OnButtonConfirm(); }},
                   {ABD, [this] { OnButtonCancel(); }},
                   {ABL, [this] { switcher_->Enter(); }},
@@ -196,6 +206,12 @@ void StateMenuLevel2::Init() {
   links.pick_mails = [this] { PickMails(); };
   links.animate_god = [this](float duration) { AnimateGod(duration); };
   links.map_return_to_title = [this] { ReturnToTitle(); };
+  // A tutorial that points at a letter brings it to the middle and opens its windows.
+  Dialogs().show_letter_on_map = [this](const std::string& level_id, int side) {
+    if (LevelBlockLogicV5* block = GetLevelBlockLogic(Data().GetPersonNameCode(level_id, side), level_id)) {
+      ShowLevelInformation(block, false);
+    }
+  };
 
   if (Node* bar = Find("CanvasChild/ConsolePlatformControls").Find("ControlsInformation")) {
     for (const auto& [key, path, label, button] : CONSOLE_TIPS) tips_.emplace(key, ConsoleTip(*bar, path));
@@ -319,8 +335,10 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
   if (shifted) {
     InitInLevelConnectingLines();
     // What stands on the blocks moves with them: the open windows, their lines, and the frame.
-    if (windows_->HoldsLetter()) windows_->Show(windows_->Window(1).Block());
-    if (LevelBlockLogicV5* selected = last_interacted_level_.Get()) cursor_->PlaceFrame(selected->Centre(), 0);
+    LevelBlockLogicV5* selected = last_interacted_level_.Get();
+    if (windows_->HoldsLetter())
+      windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).Block());
+    if (selected) cursor_->PlaceFrame(selected->Centre(), 0);
   }
   for (size_t i = 0; i < headers_.size(); ++i) {
     if (Node* header = headers_[i].Get()) {

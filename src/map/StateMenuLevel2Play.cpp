@@ -80,7 +80,7 @@ void StateMenuLevel2::EnterState() {
   }
   ::Cursor().ShowCustomCursor(true);
   handler_->Push();
-  cursor_->ReleaseAll();
+  cursor_->Reset();
   const int previous = Ui().PreviousState();
   if (previous != STATE_LOADGAMEDATA) {
     DataSaver::TryAutoSave();
@@ -247,7 +247,7 @@ void StateMenuLevel2::UpdateCharactersPositionY() {
 
 float StateMenuLevel2::LeaveState() {
   StateBase::LeaveState();
-  cursor_->ReleaseAll();
+  cursor_->Reset();
   handler_->Remove();
   // A switch that was under way is dropped unsaved, so that the map comes back as it was.
   switcher_->Abort();
@@ -345,13 +345,22 @@ void StateMenuLevel2::MoveToLastInteractedLevel(float duration) {
 void StateMenuLevel2::ShowLevelInformation(LevelBlockLogicV5* lbl, bool hide_with_animation) {
   // A window that is opening or closing finishes first, so that two clicks cannot tangle their animations.
   if (windows_->IsBusy()) return;
-  if (lbl) {
-    mailbox_->Close();
-    windows_->Show(lbl);
-  } else {
+  if (!lbl) {
     windows_->Hide(hide_with_animation);
+    Refresh();
+    return;
   }
-  if (lbl) last_interacted_level_ = lbl;
+  mailbox_->Close();
+  windows_->Show(lbl);
+  if (camera_->ZoomLevel() == 1) {
+    // Chosen from afar, the letter is zoomed in on and comes to rest in the middle.
+    camera_->ZoomInOn(lbl->Centre());
+    ShowMailboxIfDue();
+    cursor_->PlaceFrame(lbl->Centre(), 0);
+  } else {
+    MoveTo(lbl, MOVE_TO_LEVEL_BLOCK, true, true);
+  }
+  last_interacted_level_ = lbl;
   Refresh();
 }
 
@@ -380,17 +389,7 @@ void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
     Tutorials().StartTutorialDirectly(tutorial::T71);
     return;
   }
-  if (camera_->IsZoomedOut()) {
-    camera_->BeginZooming(0);
-    ShowMailboxIfDue();
-    MoveTo(&block, 0, true, true);
-  }
-  if (windows_->WindowOf(&block) > 0) {
-    OpenLetter(block);
-    return;
-  }
   Sound().PlayPaperSlide();
-  MoveTo(&block, MOVE_TO_LEVEL_BLOCK, true, false);
   ShowLevelInformation(&block, false);
 }
 
@@ -493,6 +492,10 @@ void StateMenuLevel2::OnLeaveExit() {
 
 void StateMenuLevel2::OpenSideMenu() {
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut()) return;
+  if (cursor_->IsLeftStickMoving()) {
+    Sound().PlayBoop();
+    return;
+  }
   Sound().PlayPaperSlide();
   SideMenu().OpenSideMenu();
 }
@@ -512,12 +515,7 @@ void StateMenuLevel2::QuickFind() {
   const std::optional<int> found = ::QuickFind(targets, index, !windows_->Window(1).Block());
   LevelBlockLogicV5* answer = found ? all_levels_[static_cast<size_t>(*found)] : selected;
   if (!answer) return;
-  if (windows_->WindowOf(answer) > 0) {
-    MoveTo(answer, 0.5f, true, true);
-  } else {
-    MoveTo(answer, MOVE_TO_LEVEL_BLOCK, true, true);
-    ShowLevelInformation(answer, true);
-  }
+  windows_->WindowOf(answer) > 0 ? MoveTo(answer, 0.5f, true, true) : ShowLevelInformation(answer, true);
 }
 
 void StateMenuLevel2::ReturnToTitle() {
@@ -548,6 +546,11 @@ void StateMenuLevel2::OnButtonConfirm() {
     PickMails();
     return;
   }
+  // Off a letter there is nothing to confirm.
+  if (cursor_->GetMode() != MapCursor::DPAD) {
+    Sound().PlayBoop();
+    return;
+  }
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   if (!selected) return;
   if (windows_->HoldsLetter()) {
@@ -563,6 +566,8 @@ void StateMenuLevel2::OnButtonCancel() {
   if (IsFading()) return;
   if (IsInEndingSwitchingMode()) {
     switcher_->BackOrCancel();
+  } else if (cursor_->GetMode() == MapCursor::RIGHT_STICK) {
+    cursor_->ReturnFromPanning();
   } else if (camera_->IsZoomedOut()) {
     camera_->BeginZooming(0);
     ShowMailboxIfDue();
@@ -585,7 +590,14 @@ void StateMenuLevel2::OnSelectButton() {
 
 void StateMenuLevel2::OnButtonOpenOrCloseMailbox() {
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || !mailbox_->IsShown()) return;
-  if (windows_->HoldsLetter()) ShowLevelInformation(nullptr, true);
+  if (cursor_->IsLeftStickMoving()) {
+    Sound().PlayBoop();
+    return;
+  }
+  if (windows_->HoldsLetter()) {
+    if (windows_->IsBusy()) return;
+    ShowLevelInformation(nullptr, true);
+  }
   if (!mailbox_->Queue().HasWaiting()) {
     Sound().PlayButtonClick1();
     mailbox_->NoNewMail();
@@ -623,9 +635,9 @@ void StateMenuLevel2::OnRowStep(int step) {
     MoveTo(other, MOVE_TO_LEVEL_BLOCK, true, true);
     return;
   }
+  // With the windows open, the side stepped to becomes the chosen one, its switch button with it.
   Sound().PlayBlockPutDown();
-  MoveTo(other, MOVE_TO_LEVEL_BLOCK, true, false);
-  last_interacted_level_ = other;
+  ShowLevelInformation(other, true);
 }
 
 void StateMenuLevel2::OnRevealStarted(const Message& message) {

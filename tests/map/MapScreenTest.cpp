@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "data/DataManager.h"
+#include "dialog/Message.h"
+#include "dialog/MessageManager.h"
 #include "dialog/ScreenLinks.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
@@ -196,6 +198,9 @@ TEST_P(Delivery, AWaitingLetterIsPickedFromTheMailboxAnnouncedAndUnlocked) {
   }
   game.WaitForMessage();
   EXPECT_TRUE(Save().GetLock("0002"));
+  ASSERT_TRUE(Messages().CurrentMessage());
+  EXPECT_THAT(Messages().CurrentMessage()->content_, testing::HasSubstr(Data().GetTitle("0002", 0)))
+      << "the message names the letter that has come";
   game.DismissMessage();
   EXPECT_FALSE(Save().GetLock("0002"));
   EXPECT_FALSE(Map().Mail().Queue().HasWaiting());
@@ -210,6 +215,27 @@ TEST_P(Delivery, AWaitingLetterIsPickedFromTheMailboxAnnouncedAndUnlocked) {
   EXPECT_FALSE(Map().Mail().IsOpen());
   game.WaitForMessage();
   game.DismissMessage();
+}
+
+TEST_P(Delivery, PickingDuringADeliveryOrWithNothingWaitingDoesNothing) {
+  Save().SetLock("0001", false);
+  Achieve("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0002", "0003"});
+  Enter();
+  Map().PickMails();
+  Map().PickMails();  // the first is still on its way
+  game.WaitForMessage();
+  EXPECT_THAT(Map().LevelsToUnlock(), testing::ElementsAre("0003"));
+  game.DismissMessage();
+  EXPECT_FALSE(Save().GetLock("0002"));
+  EXPECT_TRUE(Save().GetLock("0003"));
+  Map().PickMails();
+  game.WaitForMessage();
+  game.DismissMessage();
+  EXPECT_FALSE(Save().GetLock("0003"));
+  Map().PickMails();
+  game.Frames(3);
+  EXPECT_FALSE(Messages().IsShowingMessage());
 }
 
 class PadScreen : public MapScreen {};
@@ -315,11 +341,11 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
     if (window.IsSelectable(i) && static_cast<int>(i) != window.Chosen()) other = static_cast<int>(i);
   }
   ASSERT_GE(other, 0);
-  game.MoveTo(window.GetNode().Find("Ranks")->Child(static_cast<size_t>(other)));
+  game.MoveTo(window.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(other)));
   game.Frames(2);
   EXPECT_EQ(window.Chosen(), other);
   EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, true), window.EndingIds()[static_cast<size_t>(other)]);
-  game.Click(window.GetNode().Find("Ranks")->Child(other));
+  game.Click(window.GetNode().Find("Inner/Ranks")->Child(other));
   game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.05);
   EXPECT_EQ(Map().Switcher().Slots().Stage(), 1) << "the click confirmed the side";
   game.Wait(0.2);
@@ -327,7 +353,7 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   Map().Switcher().BackOrCancel();
   game.Wait(0.2);
   ASSERT_TRUE(window.IsSelectable(0));
-  game.Click(*window.GetNode().Find("Title"));
+  game.Click(*window.GetNode().Find("Inner/Title"));
   EXPECT_EQ(window.Chosen(), 0);
 }
 

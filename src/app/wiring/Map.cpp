@@ -14,7 +14,7 @@ void WireMap(Wiring& wiring) {
       {"OnMenuLevelLeaveClicked", &Map::OnLeaveClicked, NAMES_STATE},
       {"OnMenuLevelLeaveHovered", &Map::OnLeaveHovered, NAMES_STATE},
       {"OnMenuLevelLeaveExit", &Map::OnLeaveExit, NAMES_STATE},
-      {"OnMenuLevelOptions", &Map::OpenSideMenu, GENERAL_ONLY},
+      {"OnMenuLevelGotoOptions", &Map::OpenSideMenu, NAMES_STATE},
       {"OnMenuLevelBack", &Map::OnBack, GENERAL_ONLY},
       {"OnMenuLevelSwitchingBack", &Map::OnBackOrCancelEndingSwitchingMode, GENERAL_ONLY},
       {"OnMenuLevelQuickFind", &Map::QuickFind, GENERAL_ONLY},

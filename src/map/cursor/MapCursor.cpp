@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Image.h"
 #include "map/MapView.h"
 #include "map/StateMenuLevel2.h"
 #include "map/grid/LevelBlockLogicV5.h"
@@ -12,6 +13,7 @@
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
+#include "services/TweenManager.h"
 #include "services/utility/Screen.h"
 #include "shell/Game.h"
 
@@ -74,6 +76,8 @@ void MapCursor::MoveFreeFrame(float delta) {
   }
   if (mode_ == RIGHT_STICK) ShowFrame(true);
   mode_ = LEFT_STICK;
+  if (!is_leftstick_moving_) FadeLooks(true, 0);
+  is_leftstick_moving_ = true;
   Node* frame = frame_.Get();
   if (!frame) return;
   move_duration_ = 0;
@@ -110,15 +114,26 @@ void MapCursor::MoveFreeFrame(float delta) {
 void MapCursor::Settle() {
   const bool any_held = std::ranges::any_of(held_, [](bool held) { return held; });
   if (!MayUseSticks() || any_held || !right_resting_ || mode_ != LEFT_STICK) return;
+  is_leftstick_moving_ = false;
   const std::vector<CursorColumn> columns = Candidates();
   const std::optional<Found> found = CursorSearch(columns).Nearest(FramePosition());
   if (found) {
     LevelBlockLogicV5* block = map_.AllLevels().at(static_cast<size_t>(found->block));
-    map_.MoveTo(block, CursorSearch::SettleTime(found->distance), true, map_.Camera().ZoomLevel() == 0);
+    const float duration = CursorSearch::SettleTime(found->distance);
+    map_.MoveTo(block, duration, true, map_.Camera().ZoomLevel() == 0);
+    FadeLooks(false, duration);
     mode_ = DPAD;
     map_.Refresh();
     Sound().PlayBlockPutDown();
   }
+}
+
+void MapCursor::FadeLooks(bool moving, float delay) {
+  Node* frame = frame_.Get();
+  if (!frame) return;
+  Tweens().AddTweenAlpha(frame->Get<Image>(), moving ? 0 : 1, LOOK_FADE, delay);
+  if (Image* free_look = frame->Find<Image>("SelectedFrame2"))
+    Tweens().AddTweenAlpha(free_look, moving ? 1 : 0, LOOK_FADE, delay);
 }
 
 void MapCursor::Release(Direction direction) {
@@ -130,6 +145,35 @@ void MapCursor::Release(Direction direction) {
 void MapCursor::ReleaseAll() {
   held_.fill(false);
   time_.fill(0);
+}
+
+void MapCursor::Reset() {
+  ReleaseAll();
+  axes_.fill(0);
+  left_resting_ = right_resting_ = true;
+  mode_ = DPAD;
+  is_leftstick_moving_ = false;
+  if (Node* frame = frame_.Get()) {
+    if (Image* look = frame->Get<Image>()) look->SetAlpha(1);
+    if (Image* free_look = frame->Find<Image>("SelectedFrame2")) free_look->SetAlpha(0);
+  }
+}
+
+void MapCursor::ReturnFromPanning() {
+  ShowFrame(true);
+  const std::optional<Found> found = CursorSearch(Candidates()).Nearest(FramePosition());
+  const float delay = CursorSearch::SettleTime(found ? found->distance : CursorSearch::NEAREST_BOUND);
+  const bool as_zoom_zero = map_.Camera().ZoomLevel() == 0;
+  if (found) {
+    FadeLooks(false, delay);
+    map_.MoveTo(map_.AllLevels().at(static_cast<size_t>(found->block)), delay, true, as_zoom_zero);
+    mode_ = DPAD;
+  } else {
+    map_.Camera().MoveTo(FramePosition(), delay, as_zoom_zero);
+    mode_ = LEFT_STICK;
+  }
+  map_.Refresh();
+  Sound().PlayBlockPutDown();
 }
 
 void MapCursor::Update(float delta) {
@@ -171,12 +215,21 @@ std::vector<CursorColumn> MapCursor::Candidates() const {
 }
 
 void MapCursor::Move(Direction direction) {
-  if (mode_ == RIGHT_STICK) ShowFrame(true);
-  mode_ = DPAD;
   if (map_.IsInEndingSwitchingMode()) {
     if (direction == Direction::LEFT || direction == Direction::RIGHT) {
       map_.OnEndingCursor(direction == Direction::LEFT ? -1 : 1);
     }
+    return;
+  }
+  if (mode_ != DPAD) {
+    // Off a letter, the d-pad looks ahead of wherever the frame was left.
+    if (mode_ == RIGHT_STICK) ShowFrame(true);
+    if (const std::optional<int> found = CursorSearch(Candidates()).Towards(FramePosition(), direction)) {
+      map_.MoveTo(map_.AllLevels().at(static_cast<size_t>(*found)), StateMenuLevel2::MOVE_TO_LEVEL_BLOCK, true, false);
+    }
+    mode_ = DPAD;
+    map_.Refresh();
+    Sound().PlayBlockPutDown();
     return;
   }
   LevelBlockLogicV5* selected = map_.LastInteractedLevel();

@@ -20,6 +20,8 @@ class MapCursor {
   void Release(Direction direction);
   // Everything held lets go: when the map's handler is covered, when it leaves.
   void ReleaseAll();
+  // Entering and leaving the map: nothing held, both sticks at rest, the frame on a letter.
+  void Reset();
   bool IsHeld(Direction direction) const { return held_[static_cast<int>(direction)]; }
   void Update(float delta);
 
@@ -36,12 +38,17 @@ class MapCursor {
   // The part of the screen across that holds the free frame close up.
   static constexpr float FOLLOW_LEFT = 0.15f;
   static constexpr float FOLLOW_RIGHT = 0.85f;
+  static constexpr float LOOK_FADE = 0.1f;
   void SetAxis(int axis, float value) { axes_[axis] = value; }
   void UpdateSticks(float delta);
   Mode GetMode() const { return mode_; }
+  // The left stick is carrying the free frame over the map.
+  bool IsLeftStickMoving() const { return is_leftstick_moving_; }
   void SetMode(Mode mode) { mode_ = mode; }
 
   void ShowFrame(bool shown);
+  // Cancel after panning: the frame comes back on the nearest letter, or where it was when none is near.
+  void ReturnFromPanning();
   void PlaceFrame(engine::Vec2 position, float duration);
   engine::Vec2 FramePosition() const;
 
@@ -51,6 +58,8 @@ class MapCursor {
   void MoveFreeFrame(float delta);
   void Settle();
   void Pan(float delta);
+  // The frame's dashed look while it moves freely, its solid one on a letter.
+  void FadeLooks(bool moving, float delay);
   std::vector<CursorColumn> Candidates() const;
 
   StateMenuLevel2& map_;
@@ -63,4 +72,5 @@ class MapCursor {
   bool left_resting_ = true;
   bool right_resting_ = true;
   Mode mode_ = DPAD;
+  bool is_leftstick_moving_ = false;
 };

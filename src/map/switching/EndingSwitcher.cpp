@@ -45,7 +45,10 @@ LevelBlockLogicV5* EndingSwitcher::RowBlock(int side) const {
 
 void EndingSwitcher::Enter() {
   LevelBlockLogicV5* block = map_.LastInteractedLevel();
-  if (map_.IsFading() || map_.Camera().IsZoomedOut() || !block || !map_.Windows().HoldsLetter() || IsBusy()) return;
+  if (map_.IsFading() || map_.Camera().IsZoomedOut() || !block || !map_.Windows().HoldsLetter() || IsRunning() ||
+      IsBusy()) {
+    return;
+  }
   if (!Utility::IsAllEndingsFeatureGloballyEnabled()) return;
   map_.Mail().Close();
   if (const int window = map_.Windows().WindowOf(block);

@@ -93,7 +93,19 @@ void MapCamera::BeginZooming(int level) {
   to_scale_ = ZOOM_SCALES[level];
   zoom_time_ = 0;
   zooming_ = from_scale_ != to_scale_;
+  zoom_to_focus_ = false;
   move_duration_ = 0;
+}
+
+void MapCamera::ZoomInOn(Vec2 focus) {
+  BeginZooming(AREA_ZOOM_LEVEL_MIN);
+  MapViewGeometry full = Geometry();
+  full.scale = 1;
+  full.zoom_level = AREA_ZOOM_LEVEL_MIN;
+  focus_from_ = AreaPosition();
+  focus_to_ = CentredAreaPosition(focus, full, true);
+  zoom_to_focus_ = true;
+  if (!zooming_) SetAreaPosition(focus_to_);
 }
 
 void MapCamera::ApplyScale(float scale, Vec2 keep_centre) {
@@ -108,8 +120,10 @@ void MapCamera::Update(float delta) {
   if (zooming_) {
     zoom_time_ += delta;
     const float t = std::min(zoom_time_ / ZOOM_TIME, 1.0f);
-    ApplyScale(from_scale_ + (to_scale_ - from_scale_) * EaseOutSine(t), zoom_centre_);
-    if (t >= 1) zooming_ = false;
+    const float eased = EaseOutSine(t);
+    ApplyScale(from_scale_ + (to_scale_ - from_scale_) * eased, zoom_centre_);
+    if (zoom_to_focus_) SetAreaPosition(focus_from_ + (focus_to_ - focus_from_) * eased);
+    if (t >= 1) zooming_ = zoom_to_focus_ = false;
   }
   if (move_duration_ > 0) {
     move_time_ += delta;

@@ -29,6 +29,8 @@ class MapCamera {
   bool IsZoomedOut() const { return scale_ < 1; }
   // Zooms towards a level; the point under the view's centre stays there.
   void BeginZooming(int level);
+  // Zooms in to full size on its way to centring `focus` (map units, y up).
+  void ZoomInOn(engine::Vec2 focus);
 
   // Where `point` of the map (map units, y up) shows in the middle.
   void MoveTo(engine::Vec2 point, float duration, bool as_zoom_zero);
@@ -54,6 +56,9 @@ class MapCamera {
   float zoom_time_ = 0;
   engine::Vec2 zoom_centre_{0, 0};
   bool zooming_ = false;
+  // Zooming in on a point, the area travels from where it was to where it centres the point, as the scale grows.
+  bool zoom_to_focus_ = false;
+  engine::Vec2 focus_from_{0, 0}, focus_to_{0, 0};
   engine::Vec2 move_from_{0, 0};
   engine::Vec2 move_to_{0, 0};
   float move_time_ = 0;

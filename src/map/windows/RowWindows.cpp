@@ -3,11 +3,13 @@
 #include "data/Condition.h"
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
+#include "engine/assets/AssetLink.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "input/RewiredConsoleInputManager.h"
 #include "map/StateMenuLevel2.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/grid/MapGrid.h"
@@ -16,6 +18,7 @@
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "services/TweenManager.h"
+#include "services/utility/Platform.h"
 #include "services/utility/Story.h"
 #include "shell/Game.h"
 #include "shell/UIManager.h"
@@ -35,9 +38,23 @@ constexpr float MARGINS = 112;
 constexpr float NON_SELECTABLE_ALPHA = 0.2f;
 constexpr int SIDE_R = 1;
 constexpr int SIDE_M = 2;
-constexpr Color SELECTED_SLOT{0.79f, 0.64f, 0.29f, 1};
-constexpr Color REACHED_SLOT{0.95f, 0.92f, 0.85f, 1};
-constexpr Color UNREACHED_SLOT{0.55f, 0.52f, 0.48f, 1};
+constexpr char PICTURES[] = "ui-menulevel/levelmenu400@";
+
+// A slot's picture, by whether its ending has been reached, may be had now, is the chosen one and may be chosen.
+std::string SlotPicture(bool reached, bool available, bool chosen, bool selectable) {
+  const char* name = nullptr;
+  if (!available) {
+    name = reached ? "information_window_completed_filtered_nonselectable_ending"
+                   : "information_window_uncompleted_filtered_nonselectable_ending";
+  } else if (chosen) {
+    name = selectable ? "information_window_selected_ending" : "information_window_selected_nonselectable_ending";
+  } else if (!reached) {
+    name = "information_window_uncompleted_endingv2";
+  } else {
+    name = selectable ? "information_window_completed_endingv2" : "information_window_completed_nonselectable_endingv2";
+  }
+  return std::string(PICTURES) + name;
+}
 
 }  // namespace
 
@@ -46,10 +63,13 @@ InformationWindow::InformationWindow(Node& parent, std::string_view name) {
   Node& node = parent.Instantiate(original->Root());
   node.SetName(std::string(name));
   node_ = &node;
-  title_ = node.Find<Text>("Title");
-  hint_ = node.Find<Text>("Hint");
-  ranks_ = node.Find("Ranks");
-  if (Node* first = node.Find("Ranks/GoRank")) slots_.emplace_back(first);
+  title_ = node.Find<Text>("Inner/Title");
+  hint_ = node.Find<Text>("Inner/Hint");
+  ranks_ = node.Find("Inner/Ranks");
+  border_ = node.Find<Image>("Border");
+  border_deco_ = node.Find<Image>("BorderDeco");
+  inner_ = node.Find("Inner");
+  if (Node* first = node.Find("Inner/Ranks/GoRank")) slots_.emplace_back(first);
   switch_button_ = node.Find("ButtonEnterEndingSwitchingMode");
   if (Node* button = switch_button_.Get()) {
     button->SetActive(false);
@@ -67,9 +87,41 @@ bool InformationWindow::ShowsSwitchButton() const { return switch_button_ && swi
 void InformationWindow::UpdateSelected(bool selected) {
   selected_ = selected;
   LevelBlockLogicV5* block = block_.Get();
-  const bool show = !switching_ && !IsBusy() && block && selected && Utility::IsAllEndingsFeatureGloballyEnabled() &&
-                    selectable_count_ >= 2 && block->CanBeRead() &&
-                    !Ui().GetState<StateMenuLevel2>().IsInEndingSwitchingMode();
+  if (switching_ || IsBusy() || !block) return;
+  const bool show = selected && Utility::IsAllEndingsFeatureGloballyEnabled() && selectable_count_ >= 2 &&
+                    block->CanBeRead() && !Ui().GetState<StateMenuLevel2>().IsInEndingSwitchingMode();
+  SetButtonEnterEndingSwitchingMode(show);
+}
+
+std::string InformationWindow::SwitchMarkName() {
+  if (Utility::IsSwitch()) return "y";
+  if (Utility::IsPlayStation4() ||
+      (Utility::IsPC() && RewiredConsoleInputManager::GetControllerModelNameForPCIcons() == "PS4")) {
+    return "square";
+  }
+  return "x";
+}
+
+void InformationWindow::SetButtonEnterEndingSwitchingMode(bool show) {
+  Node* node = node_.Get();
+  if (!node) return;
+  // The bay opens at the right; the title and the slots keep their place on the left.
+  const float width = show ? window_width_ + SWITCH_ENDING_BUTTON_WIDTH : window_width_;
+  node->SetSize({width, node->Size().y});
+  if (!switching_) node->SetAnchoredPosition(position_ + Vec2(show ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
+  if (Node* inner = inner_.Get()) inner->SetWidth(window_width_);
+  if (Image* border = border_.Get()) {
+    border->SetSprite(AssetLink<Sprite>::At(
+        std::string(PICTURES) + (show ? "information_window_border2_switch" : "information_window_border2")));
+  }
+  if (Image* deco = border_deco_.Get()) {
+    const bool marked = show && Utility::UseConsolePlatformControls();
+    if (marked) {
+      deco->SetSprite(
+          AssetLink<Sprite>::At(std::string(PICTURES) + "information_window_border2_switch_deco_" + SwitchMarkName()));
+    }
+    deco->GetNode().SetActive(marked);
+  }
   if (Node* button = switch_button_.Get()) button->SetActive(show);
 }
 
@@ -81,10 +133,10 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool sele
   block_ = block;
   switching_ = switching;
   selected_ = selected;
-  if (Node* button = switch_button_.Get()) button->SetActive(false);
   Node* node = node_.Get();
   if (!node) return;
   if (!block) {
+    SetButtonEnterEndingSwitchingMode(false);
     node->SetActive(false);
     end_ids_.clear();
     selectable_count_ = 0;
@@ -101,16 +153,23 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool sele
     hint->GetNode().SetActive(!history);
     hint->SetText(Localize("UI", "levels", block->CanBeRead() ? "LETTER_CLICK_TO_READ" : "LETTER_LOCKED_HINT"));
   }
-  const float width = std::max(MIN_WIDTH, RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10 + MARGINS);
+  window_width_ = std::max(MIN_WIDTH, RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10 + MARGINS);
   Tweens().RemoveTweens(node);
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
   is_hiding_ = false;
-  node->SetSize({width, history ? DOUBLE_ROW_HEIGHT : SINGLE_ROW_HEIGHT});
+  node->SetSize({window_width_, history ? DOUBLE_ROW_HEIGHT : SINGLE_ROW_HEIGHT});
   node->SetActive(true);
-  if (!switching) {
-    node->SetAnchors({0, 1}, {0, 1});
-    node->SetAnchoredPosition(block->Centre() - Vec2(0, WINDOW_OFFSET));
-  }
+  if (!switching) node->SetAnchors({0, 1}, {0, 1});
+  FollowBlock();
+  SetButtonEnterEndingSwitchingMode(false);
+}
+
+void InformationWindow::FollowBlock() {
+  LevelBlockLogicV5* block = block_.Get();
+  if (switching_ || !block) return;
+  position_ = block->Centre() - Vec2(0, WINDOW_OFFSET);
+  if (Node* node = node_.Get())
+    node->SetAnchoredPosition(position_ + Vec2(ShowsSwitchButton() ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
 }
 
 int InformationWindow::SlotAt(Vec2 point) const {
@@ -126,9 +185,12 @@ void InformationWindow::StartAnimation() {
   Node* node = node_.Get();
   if (!node || !block_) return;
   is_showing_ = true;
+  // The switch button waits for the next frame, once the unfolding has set the window's last size.
   const auto opened = [this] {
-    is_showing_ = false;
-    UpdateSelected(selected_);
+    opened_.Start(0, [this] {
+      is_showing_ = false;
+      UpdateSelected(selected_);
+    });
   };
   if (switching_) {
     node->SetScale(1);
@@ -149,6 +211,7 @@ void InformationWindow::Hide(bool animate) {
   Node* node = node_.Get();
   const bool was_shown = node && node->IsActive();
   Show(nullptr, switching_);
+  opened_.Cancel();
   is_showing_ = false;
   if (!animate || !was_shown) return;
   // The window stays on screen while it folds away, empty of its row.
@@ -196,8 +259,8 @@ void InformationWindow::UpdateEndingBlocks(bool consider_temp_values, bool recom
     const bool is_chosen = id == selected || (selected.empty() && Utility::IsDefaultEndingId(id));
     if (is_chosen) chosen_ = static_cast<int>(i);
     if (Image* image = slot->Get<Image>()) {
-      const Color face = is_chosen ? SELECTED_SLOT : reached ? REACHED_SLOT : UNREACHED_SLOT;
-      image->SetColor(face.WithAlpha(switching_ && !selectable_[i] ? NON_SELECTABLE_ALPHA : 1));
+      image->SetSprite(AssetLink<Sprite>::At(SlotPicture(reached, available, is_chosen, selectable_[i])));
+      image->SetAlpha(switching_ && !selectable_[i] ? NON_SELECTABLE_ALPHA : 1);
     }
     if (Text* text = slot->Find<Text>("Text")) {
       text->SetText(reached ? Data().GetEndingRank(block->level_id_, block->side_, id) : "?");
@@ -228,8 +291,11 @@ void RowWindows::Clear() {
 
 void RowWindows::Show(LevelBlockLogicV5* block) {
   if (block && block->level_id_ == level_id_ && WindowOf(block) > 0) {
-    // Another side of the open letter: the windows stay as they are, and only its lines are drawn again.
-    for (const auto& window : windows_) window->UpdateSelected(window->Block() == block);
+    // Another side of the open letter: the windows stay open, under their blocks, and only its lines are drawn again.
+    for (const auto& window : windows_) {
+      window->FollowBlock();
+      window->UpdateSelected(window->Block() == block);
+    }
     map_.Lines().DestroyLayer(MapLines::DYNAMIC);
     DrawRowLines(*block);
     if (!block->IsEnabled()) CreateHintLine(*block);

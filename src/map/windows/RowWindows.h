@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Timer.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class InformationWindow : public engine::Tracked {
  public:
   // Below the block's centre.
   static constexpr float WINDOW_OFFSET = 40;
+  static constexpr float SWITCH_ENDING_BUTTON_WIDTH = 113;
+  static constexpr float SWITCH_ENDING_BUTTON_HALF_WIDTH = 56.5f;
 
   InformationWindow(engine::Node& parent, std::string_view name);
   ~InformationWindow();
@@ -35,6 +38,8 @@ class InformationWindow : public engine::Tracked {
   void Show(LevelBlockLogicV5* block, bool switching, bool selected = false);
   // Opens a filled window out: a row window unfolds and fades in, the switching window grows to its full size.
   void StartAnimation();
+  // Back under its block, wherever the block stands now.
+  void FollowBlock();
   // Empties the window, folding it away first with `animate`.
   void Hide(bool animate);
   // While either runs, the window takes no request.
@@ -43,6 +48,10 @@ class InformationWindow : public engine::Tracked {
   bool IsBusy() const { return is_showing_ || is_hiding_; }
   // The switch button shows on the chosen side of a letter whose endings can be switched, once the window is open.
   void UpdateSelected(bool selected);
+  // The window widens for the switch button, or narrows again without it.
+  void SetButtonEnterEndingSwitchingMode(bool show);
+  // The border mark of the pad's switch button on this machine: "x", "square" or "y".
+  static std::string SwitchMarkName();
   bool ShowsSwitchButton() const;
   LevelBlockLogicV5* Block() const { return block_.Get(); }
   // Moving the choice inside the switching window keeps what may be chosen.
@@ -64,6 +73,12 @@ class InformationWindow : public engine::Tracked {
   bool selected_ = false;
   engine::Ref<engine::Node> switch_button_;
   engine::Ref<engine::Node> node_;
+  engine::Ref<engine::Image> border_;
+  engine::Ref<engine::Image> border_deco_;
+  engine::Ref<engine::Node> inner_;
+  float window_width_ = 0;
+  engine::Vec2 position_{0, 0};  // under the block, before any widening
+  engine::Timer opened_;
   engine::Ref<engine::Text> title_;
   engine::Ref<engine::Text> hint_;
   engine::Ref<engine::Node> ranks_;

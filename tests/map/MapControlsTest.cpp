@@ -1,0 +1,334 @@
+// What the map shows of its controls and what it refuses: the bars, the leave button, the switch in a letter's window,
+// the free frame and the view after panning, and letters chosen from afar.
+#include <gmock/gmock.h>
+
+#include "data/DataManager.h"
+#include "dialog/DialogManager.h"
+#include "dialog/MessageManager.h"
+#include "dialog/SideMenuManager.h"
+#include "driver/GameDriver.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Image.h"
+#include "framework/GameConfig.h"
+#include "map/StateMenuLevel2.h"
+#include "map/cursor/MapCursor.h"
+#include "map/grid/LevelBlockLogicV5.h"
+#include "map/mail/Mailbox.h"
+#include "map/switching/EndingSwitcher.h"
+#include "map/view/MapCamera.h"
+#include "map/windows/RowWindows.h"
+#include "save/SaveData.h"
+#include "services/Environment.h"
+#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+constexpr char CHILD[] = "CanvasMenuLevel2/CanvasChild/";
+
+StateMenuLevel2& Map() { return Ui().GetState<StateMenuLevel2>(); }
+
+std::string SpriteOf(const engine::Node& node) {
+  const engine::Image* image = node.Get<engine::Image>();
+  return image && image->GetSprite() ? image->GetSprite()->Name() : "";
+}
+
+// A started game, a map entered with some letters open, and letters played.
+class MapSession {
+ public:
+  explicit MapSession(GameSetup setup) : game(std::move(setup)) {
+    Save().StartNewGame();
+    SmallScreen<UIManager::STATE_OPTIONS>::Add(diary);
+  }
+
+  void Enter(std::initializer_list<const char*> letters) {
+    for (const char* id : letters) Save().SetLock(id, false);
+    for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21",
+                                 "TUTORIAL22", "TUTORIAL24", "TUTORIAL25", "TUTORIAL27", "TUTORIAL30", "TUTORIAL70"}) {
+      Save().SetTutorialRead(tutorial);
+    }
+    game.GoTo(UIManager::STATE_LOADGAMEDATA);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
+    game.Settle();
+  }
+
+  // A submission that reaches these endings, waited out and shown.
+  void Play(const char* level_id, const PerSide<std::string>& endings) {
+    Save().SetNewEnding(level_id, {{{endings[0]}, {endings[1]}, {endings[2]}}}, endings);
+    game.Wait(20);
+    Save().UpdateLevel(level_id);
+  }
+
+  std::string diary;
+  GameDriver game;
+};
+
+class MapControls : public testing::TestWithParam<Controls>, public MapSession {
+ protected:
+  MapControls() : MapSession({.controls = GetParam()}) {}
+};
+
+class PadControls : public MapControls {};
+INSTANTIATE_TEST_SUITE_P(, PadControls, testing::Values(Controls::Pad), testing::PrintToStringParamName());
+class PointerControls : public MapControls {};
+INSTANTIATE_TEST_SUITE_P(, PointerControls, testing::Values(Controls::Mouse), testing::PrintToStringParamName());
+class AnyControls : public MapControls {};
+INSTANTIATE_TEST_SUITE_P(, AnyControls, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(PointerControls, OnAComputerTheBarsFollowTheControlsOnEachEntry) {
+  Enter({"0001"});
+  EXPECT_TRUE(game.IsShown(std::string(CHILD) + "GeneralPlatformControls"));
+  EXPECT_TRUE(game.IsShown(std::string(CHILD) + "ButtonZoomOut"));
+  EXPECT_FALSE(game.IsShown(std::string(CHILD) + "ConsolePlatformControls"));
+
+  // A pad taken up between two visits brings its own bar and the selection frame.
+  Environment::Current().joystick_mode = true;
+  game.GoTo(UIManager::STATE_OPTIONS);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  EXPECT_TRUE(game.IsShown(std::string(CHILD) + "ConsolePlatformControls"));
+  EXPECT_TRUE(game.IsShown("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame"));
+  EXPECT_FALSE(game.IsShown(std::string(CHILD) + "GeneralPlatformControls"));
+  EXPECT_FALSE(game.IsShown(std::string(CHILD) + "ButtonZoomOut"));
+
+  Environment::Current().joystick_mode = false;
+  game.GoTo(UIManager::STATE_OPTIONS);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  EXPECT_TRUE(game.IsShown(std::string(CHILD) + "GeneralPlatformControls"));
+  EXPECT_FALSE(game.IsShown(std::string(CHILD) + "ConsolePlatformControls"));
+}
+
+struct LeaveCase {
+  Controls controls;
+  bool home_console;
+  const char* look;
+};
+
+class LeaveButton : public testing::TestWithParam<LeaveCase>, public MapSession {
+ protected:
+  LeaveButton()
+      : MapSession(
+            {.controls = GetParam().controls,
+             .fixture = "",  // the letters of the closing
+             .configure = [home = GetParam().home_console](GameConfig& config) { config.CONSOLE_INPUT_TEST = home; }}) {
+  }
+};
+
+TEST_P(LeaveButton, TheBestClosingShowsTheLookOfTheseControlsAndHoverSwitchesIt) {
+  const LeaveCase& leave = GetParam();
+  Enter({"0001"});
+  EXPECT_FALSE(game.IsShown(std::string(CHILD) + "button_leave")) << "not before the closing has been earned";
+  // Every side of the two letters at their best, and one of the two last letters answered.
+  for (const char* id : {"0049", "0050", "0063"}) Save().SetLock(id, false);
+  Play("0063", {"S1", "S1", "S1"});
+  Play("0049", {"S1", "S1", ""});
+  Play("0050", {"S1", "", ""});
+  game.GoTo(UIManager::STATE_OPTIONS);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  ASSERT_TRUE(game.IsShown(std::string(CHILD) + "button_leave"));
+  for (const char* look : {"sp_leave", "sp_leave2", "sp_leave3"}) {
+    const auto& skeleton = game.Find<engine::Skeleton>(std::string(CHILD) + "button_leave/anchor/" + look);
+    EXPECT_EQ(skeleton.IsEnabled(), std::string_view(look) == leave.look) << look;
+  }
+  const auto& chosen = game.Find<engine::Skeleton>(std::string(CHILD) + "button_leave/anchor/" + leave.look);
+  Map().OnLeaveHovered();
+  EXPECT_EQ(chosen.CurrentAnimation()->name, StateMenuLevel2::LEAVE_HOVER_ANIMATION);
+  Map().OnLeaveExit();
+  EXPECT_EQ(chosen.CurrentAnimation()->name, StateMenuLevel2::LEAVE_ANIMATION);
+  game.log.Take("");
+}
+INSTANTIATE_TEST_SUITE_P(, LeaveButton,
+                         testing::Values(LeaveCase{Controls::Mouse, false, "sp_leave"},
+                                         LeaveCase{Controls::Pad, false, "sp_leave2"},
+                                         LeaveCase{Controls::Pad, true, "sp_leave3"}));
+
+TEST_P(AnyControls, TheSwitchOpensABayInTheWindowMarkedWithThePadsButton) {
+  Save().SetStoryRead("STORY05");
+  Enter({"0001", "0002"});
+  Play("0001", {"S1", "", ""});
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  Map().ShowLevelInformation(first, false);
+  InformationWindow& window = Map().Windows().Window(1);
+  game.Wait(0.1);
+  ASSERT_TRUE(window.ShowsSwitchButton());
+  const engine::Node& node = window.GetNode();
+  const engine::Node& inner = *node.Find("Inner");
+  EXPECT_FLOAT_EQ(node.Size().x, inner.Size().x + InformationWindow::SWITCH_ENDING_BUTTON_WIDTH);
+  EXPECT_FLOAT_EQ(node.WorldRect().min.x, inner.WorldRect().min.x) << "the title and slots keep their place";
+  EXPECT_EQ(SpriteOf(*node.Find("Border")), "information_window_border2_switch");
+  const engine::Node& mark = *node.Find("BorderDeco");
+  EXPECT_EQ(mark.IsActiveInScene(), game.UsesPad());
+  if (game.UsesPad()) {
+    EXPECT_EQ(SpriteOf(mark), "information_window_border2_switch_deco_square") << "a DualShock on a computer";
+  }
+
+  // Chosen elsewhere, the window closes its bay.
+  Map().ShowLevelInformation(nullptr, false);
+  Map().ShowLevelInformation(Map().GetLevelBlockLogic("dh", "0002"), false);
+  game.Wait(0.1);
+  EXPECT_FALSE(window.ShowsSwitchButton());
+  EXPECT_FLOAT_EQ(node.Size().x, inner.Size().x);
+  EXPECT_EQ(SpriteOf(*node.Find("Border")), "information_window_border2");
+  EXPECT_FALSE(mark.IsActiveInScene());
+}
+
+TEST_P(PointerControls, EachEndingSlotShowsWhetherItIsReachedChosenAndOpen) {
+  Save().SetStoryRead("STORY05");
+  Enter({"0001", "0002", "0006"});
+  Play("0006", {"A1", "S1", ""});
+  Play("0006", {"S1", "S1", ""});
+  LevelBlockLogicV5* left = Map().GetLevelBlockLogic("lw", "0006");
+  Map().ShowLevelInformation(left, false);
+  game.Wait(0.1);
+  const InformationWindow& window = Map().Windows().Window(1);
+  const engine::Node& ranks = *window.GetNode().Find("Inner/Ranks");
+  std::map<std::string, std::string> pictures;
+  for (size_t i = 0; i < window.EndingIds().size(); ++i) pictures[window.EndingIds()[i]] = SpriteOf(ranks.Child(i));
+  EXPECT_EQ(pictures["S1"], "information_window_selected_ending") << "the last played is the chosen one";
+  EXPECT_EQ(pictures["A1"], "information_window_completed_endingv2");
+  EXPECT_EQ(pictures["BAD1"], "information_window_completed_endingv2") << "where every letter starts";
+  for (const auto& [id, picture] : pictures) {
+    if (id != "S1" && id != "A1" && id != "BAD1") {
+      EXPECT_EQ(picture, "information_window_uncompleted_endingv2") << id;
+    }
+  }
+}
+
+TEST_P(PadControls, WhileTheFreeFrameMovesTheMailboxTheSideMenuAndConfirmWait) {
+  Save().SetLock("0001", false);
+  Play("0001", {"S1", "", ""});
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0002"});
+  Enter({"0001", "0003"});
+  ASSERT_TRUE(Map().Mail().IsShown());
+  game.Tilt(engine::PadAxis::LeftX, 0.5);
+  game.Frames(3);
+  ASSERT_TRUE(Map().Cursor().IsLeftStickMoving());
+  game.Press(engine::PadButton::TouchPad);
+  game.Press(engine::PadButton::Start);
+  game.Frames(2);
+  EXPECT_FALSE(Map().Mail().IsOpen());
+  EXPECT_FALSE(SideMenu().IsOpen());
+  const auto& frame =
+      game.Find<engine::Image>("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame");
+  EXPECT_LT(frame.Alpha(), 0.5) << "the frame wears its moving look";
+
+  game.Tilt(engine::PadAxis::LeftX, 0);
+  game.Wait(1);
+  EXPECT_FALSE(Map().Cursor().IsLeftStickMoving());
+  EXPECT_FLOAT_EQ(frame.Alpha(), 1) << "and its resting one once on a letter";
+  game.Press(engine::PadButton::TouchPad);
+  EXPECT_TRUE(Map().Mail().IsOpen());
+}
+
+TEST_P(PadControls, AfterPanningConfirmIsRefusedAndCancelBringsTheFrameToTheNearestLetter) {
+  Enter({"0001", "0002", "0003"});
+  game.Tilt(engine::PadAxis::RightX, 0.3);
+  game.Wait(0.2);
+  game.Tilt(engine::PadAxis::RightX, 0);
+  game.Frames(2);
+  ASSERT_EQ(Map().Cursor().GetMode(), MapCursor::RIGHT_STICK);
+  EXPECT_FALSE(game.IsShown("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame"));
+  game.Confirm();
+  game.Frames(2);
+  EXPECT_FALSE(Map().Windows().HoldsLetter()) << "there is no letter under a hidden frame";
+
+  game.Cancel();
+  game.Wait(1);
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPAD);
+  EXPECT_TRUE(game.IsShown("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame"));
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001"));
+}
+
+TEST_P(PadControls, TheStickPushedAsideStepsThroughTheEndingsWhileSwitching) {
+  Save().SetStoryRead("STORY05");
+  Enter({"0001"});
+  Play("0001", {"S1", "", ""});
+  Map().MoveTo(Map().GetLevelBlockLogic("lw", "0001"), 0, true, true);
+  game.Confirm();
+  game.Wait(0.1);
+  const std::string saved = Save().GetSelectedEndingId("0001", 0, true);
+  game.Press(engine::PadButton::FaceLeft);
+  ASSERT_TRUE(Map().IsInEndingSwitchingMode());
+  game.Wait(0.1);
+  game.Press(engine::PadButton::StickRight);
+  EXPECT_NE(Save().GetSelectedEndingId("0001", 0, true), saved);
+  game.Press(engine::PadButton::StickLeft);
+  EXPECT_EQ(Save().GetSelectedEndingId("0001", 0, true), saved);
+}
+
+TEST_P(PointerControls, ALetterChosenFromAfarIsZoomedInOnInTheMiddleOfTheView) {
+  Enter({"0001", "0002", "0003", "0006", "0016"});
+  game.Click(std::string(CHILD) + "ButtonZoomOut");
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
+  LevelBlockLogicV5* far = Map().GetLevelBlockLogic("lw", "0016");
+  ASSERT_TRUE(far && far->IsShown());
+  game.Click(far->Widget());
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
+  EXPECT_FLOAT_EQ(Map().Camera().Scale(), 1);
+  EXPECT_EQ(Map().Windows().WindowOf(far), 1);
+  const engine::Vec2 zoomed = Map().Camera().AreaPosition();
+  Map().Camera().MoveTo(far->Centre(), 0, true);
+  EXPECT_EQ(Map().Camera().AreaPosition(), zoomed) << "already centred on it";
+}
+
+TEST_P(PointerControls, ClickingAnotherSideOfTheOpenLetterOnlyChoosesIt) {
+  Enter({"0001", "0039", "0048"});
+  const auto row = [](int side) { return Map().GetLevelBlockLogic(Data().GetPersonNameCode("0048", side), "0048"); };
+  game.Click(row(0)->Widget());
+  game.Wait(0.2);
+  ASSERT_EQ(Map().Windows().WindowOf(row(0)), 1);
+  game.Click(row(2)->Widget());
+  game.Wait(0.2);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL);
+  EXPECT_EQ(Map().LastInteractedLevel(), row(2));
+  EXPECT_EQ(Map().Windows().WindowOf(row(0)), 1) << "the windows stay where they opened";
+  EXPECT_EQ(Map().Windows().WindowOf(row(2)), 3);
+}
+
+class MapTutorial : public testing::Test, public MapSession {
+ protected:
+  MapTutorial() : MapSession({.fixture = ""}) {}
+};
+
+TEST_F(MapTutorial, ATutorialThatPointsAtALetterOpensItsWindows) {
+  Save().SetLock("0001", false);
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.WaitUntil("the first tutorial's letter", [&] {
+    // Read on, line by line, until the tutorial points at the first letter.
+    if (Dialogs().IsInDialog()) game.Click(engine::Vec2(960, 200));
+    game.Frames(10);
+    return Map().IsBuilt() && Map().Windows().WindowOf(Map().GetLevelBlockLogic("lw", "0001")) == 1;
+  });
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(PadControls, WhenAColumnComesInBeforeAnOpenLetterItsWindowsAndTheFrameMoveWithIt) {
+  Enter({"0001", "0003"});
+  LevelBlockLogicV5* letter = Map().GetLevelBlockLogic("wzr", "0003");
+  Map().ShowLevelInformation(letter, false);
+  game.Wait(0.2);
+  const engine::Node& window = Map().Windows().Window(1).GetNode();
+  const engine::Node& frame = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame");
+  const float before = letter->Centre().x;
+  const auto under_block = [&] { return window.WorldRect().Center().x - letter->Widget().WorldRect().Center().x; };
+  const float offset = under_block();
+
+  Save().SetLock("0002", false);
+  Map().RefreshColumns();
+  Map().RecalculateCharacterAreaPositions();
+  game.Frames(2);
+  ASSERT_GT(letter->Centre().x, before) << "the newcomer's column stands before the letter's";
+  EXPECT_NEAR(under_block(), offset, 0.5f);
+  EXPECT_EQ(frame.AnchoredPosition(), letter->Centre());
+  EXPECT_EQ(Map().Windows().WindowOf(letter), 1);
+}
+
+}  // namespace
