@@ -91,6 +91,34 @@ TEST_P(ProfilesBy, AKnownPersonOpensTheirPage) {
   EXPECT_EQ(Save().GetProfilesLastNameCode(), second);
 }
 
+TEST_P(ProfilesBy, WithEverybodyKnownEveryPortraitShowsAndTheGodOpensLast) {
+  game.GoTo(UIManager::STATE_PROFILES);
+  const std::vector<std::string> codes = Profiles().NameCodes();
+  for (const std::string& code : codes) {
+    if (code != "ci") Know(code);
+  }
+  // The god is known to those who have seen the good ending.
+  Save().SetEnding(ENDING_GOOD);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.GoTo(UIManager::STATE_PROFILES);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    EXPECT_FALSE(Profiles().Items()[i]->IsLocked()) << codes[i];
+  }
+  const int last = static_cast<int>(codes.size()) - 1;
+  ASSERT_GT(last, StateProfiles::PROFILES_ITEMS_PER_ROW) << "two rows";
+  if (game.UsesPad()) {
+    game.Press(PadButton::DpadDown);
+    EXPECT_EQ(Profiles().SelectedIndex(), StateProfiles::PROFILES_ITEMS_PER_ROW) << "the second row";
+    game.Press(PadButton::DpadRight, last);
+    EXPECT_EQ(Profiles().SelectedIndex(), last) << "and no further";
+    game.Confirm();
+  } else {
+    game.Pick(Portrait(last));
+  }
+  game.WaitForState(UIManager::STATE_PROFILE_CONTENTS);
+  EXPECT_EQ(Save().GetProfilesLastNameCode(), "ci");
+}
+
 TEST(Profiles, AClickDuringTheFadeDoesNotRedirectTheChange) {
   GameDriver game({.fixture = ""});
   std::string diary;
