@@ -99,6 +99,22 @@ TEST_P(HubBy, AnOpenedCollectionIsSelectedOnReturnAndBackLeadsWhereTheHubCameFro
   game.WaitForState(UIManager::STATE_MENULEVEL);
 }
 
+TEST_P(HubBy, WithSomethingInEachCollectionEveryEntryOpensItsScreen) {
+  Save().UnlockMusicsItem("new_life");
+  Save().UnlockAlbumImage("ev_office");
+  Save().UnlockDocumentsItem("CAUSEWAY");
+  const std::pair<const char*, int> entries[] = {{"Musics", UIManager::STATE_MUSICS},
+                                                 {"Album", UIManager::STATE_ALBUM},
+                                                 {"Documents", UIManager::STATE_DOCUMENTS},
+                                                 {"Achievements", UIManager::STATE_ACHIEVEMENTS}};
+  for (int index = 0; index < 4; ++index) {
+    Open();
+    EXPECT_EQ(game.Find<Text>(Entry(entries[index].first) + "/Text").GetColor().a, 1) << entries[index].first;
+    Choose(index, entries[index].first);
+    game.WaitForState(entries[index].second);
+  }
+}
+
 TEST(Hub, ThePointerDoesNothingUnderPadControlsOrUnderAMessage) {
   GameDriver game({.controls = Controls::Pad});
   std::string diary;
