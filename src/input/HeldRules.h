@@ -26,8 +26,8 @@ struct HeldRules {
   std::vector<HeldRule> controls;
   // Otherwise a long frame makes up for all the repeats that fell due in it.
   bool one_repeat_per_frame = false;
-  // Otherwise a blocked repeat is let go for good. With this, the repeats that fell due while it was blocked are all
-  // made at once when it no longer is.
+  // Otherwise a repeat that falls due while its control is blocked is skipped. With this, the repeats owed are all made
+  // at once when the control no longer is.
   bool blocked_repeats_are_owed = false;
 };
 
