@@ -487,6 +487,7 @@ void StateMenuLevel2::Release() {
   headers_.clear();
   n_max_.clear();
   in_level_levels_.clear();
+  levels_to_generate_hint_lines_.clear();
   if (grid_) grid_->Clear();
 }
 

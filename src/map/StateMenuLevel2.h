@@ -149,6 +149,10 @@ class StateMenuLevel2 : public StateBase {
 
  private:
   void BuildColumn(int column);
+  // Zoomed out, every letter's sides are joined and each side that cannot be read yet shows where it waits on;
+  // close up, only the open letter's. A letter chosen from afar is zoomed in on.
+  void BeginZooming(int level, const LevelBlockLogicV5* focus = nullptr);
+  void OnZoomEnded();
   void GenerateGeneralLinesFor(LevelBlockLogicV5& block);
   void EnableLeave(bool enable);
   // The leave button's look for these controls and this machine.
@@ -177,10 +181,11 @@ class StateMenuLevel2 : public StateBase {
 
   std::vector<std::unique_ptr<LevelBlockLogicV5>> blocks_;  // by grid index
   std::vector<LevelBlockLogicV5*> all_levels_;
-  std::vector<engine::Ref<engine::Node>> columns_;  // the column nodes, by column
-  std::vector<engine::Ref<engine::Node>> headers_;  // the header nodes, by column
-  std::vector<int> n_max_;                          // by column
-  std::vector<std::string> in_level_levels_;        // letters whose in-level lines are drawn
+  std::vector<engine::Ref<engine::Node>> columns_;                             // the column nodes, by column
+  std::vector<engine::Ref<engine::Node>> headers_;                             // the header nodes, by column
+  std::vector<int> n_max_;                                                     // by column
+  std::vector<std::string> in_level_levels_;                                   // letters whose in-level lines are drawn
+  std::vector<engine::Ref<LevelBlockLogicV5>> levels_to_generate_hint_lines_;  // once zoomed out
   engine::Ref<LevelBlockLogicV5> last_interacted_level_;
   engine::Ref<engine::Node> column_parent_;
   engine::Ref<engine::Node> header_parent_;

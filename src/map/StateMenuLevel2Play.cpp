@@ -87,6 +87,8 @@ void StateMenuLevel2::EnterState() {
     DataSaver::TrySaveSystemData();
   }
   camera_->Reset();
+  lines_->ShowLayer(MapLines::IN_LEVEL, false);
+  levels_to_generate_hint_lines_.clear();
   cursor_->ShowFrame(pad);
   ShowLevelInformation(nullptr, false);
   mailbox_->UpdateLevelsToUnlock();
@@ -176,7 +178,7 @@ void StateMenuLevel2::Update() {
   UpdateSquares(delta);
   const bool was_zooming = camera_->IsZooming();
   camera_->Update(delta);
-  if (was_zooming && !camera_->IsZooming()) Refresh();
+  if (was_zooming && !camera_->IsZooming()) OnZoomEnded();
   CullToView();
 
   if (show_rest_time_) {
@@ -351,10 +353,11 @@ void StateMenuLevel2::ShowLevelInformation(LevelBlockLogicV5* lbl, bool hide_wit
     return;
   }
   mailbox_->Close();
+  // Chosen from afar, the letter is zoomed in on and comes to rest in the middle.
+  const bool from_afar = camera_->ZoomLevel() == 1;
+  if (from_afar) BeginZooming(0, lbl);
   windows_->Show(lbl);
-  if (camera_->ZoomLevel() == 1) {
-    // Chosen from afar, the letter is zoomed in on and comes to rest in the middle.
-    camera_->ZoomInOn(lbl->Centre());
+  if (from_afar) {
     ShowMailboxIfDue();
     cursor_->PlaceFrame(lbl->Centre(), 0);
   } else {
@@ -417,7 +420,7 @@ void StateMenuLevel2::OnMenuLevelZoomIn() {
   if (IsFading() || IsInEndingSwitchingMode() || mailbox_->IsOpen() || camera_->IsZooming()) return;
   if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MIN) return;
   Sound().PlayButtonClick2();
-  camera_->BeginZooming(camera_->ZoomLevel() - 1);
+  BeginZooming(camera_->ZoomLevel() - 1);
   if (camera_->ZoomLevel() == 0) ShowMailboxIfDue();
   Refresh();
 }
@@ -427,10 +430,36 @@ void StateMenuLevel2::OnMenuLevelZoomOut() {
   if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MAX || Utility::AreGodsMailsEnabledOnly()) return;
   Sound().PlayButtonClick2();
   ShowLevelInformation(nullptr, true);
-  camera_->BeginZooming(camera_->ZoomLevel() + 1);
+  BeginZooming(camera_->ZoomLevel() + 1);
   // The mailbox stands over the map only when it is seen close up.
   if (mailbox_->IsOpen()) mailbox_->Close();
   mailbox_->HideAll();
+  Refresh();
+}
+
+void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus) {
+  if (level == 0) {
+    lines_->ShowLayer(MapLines::IN_LEVEL, false);
+    lines_->DestroyLayer(MapLines::DYNAMIC);
+    levels_to_generate_hint_lines_.clear();
+  } else if (camera_->ZoomLevel() == 0) {
+    lines_->DestroyLayer(MapLines::DYNAMIC);
+    levels_to_generate_hint_lines_.clear();
+    for (LevelBlockLogicV5* block : all_levels_) {
+      if (!block->IsEnabled()) levels_to_generate_hint_lines_.emplace_back(block);
+    }
+  }
+  focus ? camera_->ZoomInOn(focus->Centre()) : camera_->BeginZooming(level);
+}
+
+void StateMenuLevel2::OnZoomEnded() {
+  if (camera_->ZoomLevel() > 0) {
+    lines_->ShowLayer(MapLines::IN_LEVEL, true);
+    for (const auto& block : levels_to_generate_hint_lines_) {
+      if (LevelBlockLogicV5* waiting = block.Get()) windows_->CreateHintLine(*waiting);
+    }
+    levels_to_generate_hint_lines_.clear();
+  }
   Refresh();
 }
 
@@ -569,7 +598,7 @@ void StateMenuLevel2::OnButtonCancel() {
   } else if (cursor_->GetMode() == MapCursor::RIGHT_STICK) {
     cursor_->ReturnFromPanning();
   } else if (camera_->IsZoomedOut()) {
-    camera_->BeginZooming(0);
+    BeginZooming(0);
     ShowMailboxIfDue();
     Refresh();
   } else if (mailbox_->IsOpen()) {

@@ -68,13 +68,17 @@ TEST_P(MapGallery, FullMapAtEachZoom) {
 
 TEST_P(MapGallery, OpenWindows) {
   OpenEverything();
+  Save().SetStoryRead("STORY05");  // so that the chosen side offers its switch
   Enter();
+  // A letter of three sides, then one of a single side whose endings can be switched.
   LevelBlockLogicV5* block = Map().GetLevelBlockLogic("pi", "0048");
   ASSERT_TRUE(block);
-  Map().MoveTo(block, 0, true, true);
   Map().ShowLevelInformation(block, false);
   game.Wait(1);
   game.Shoot("MapWindows");
+  Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
+  game.Wait(1);
+  game.Shoot("MapWindowSwitch");
 }
 
 TEST_P(MapGallery, OpenMailbox) {

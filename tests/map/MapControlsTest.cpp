@@ -332,3 +332,26 @@ TEST_P(PadControls, WhenAColumnComesInBeforeAnOpenLetterItsWindowsAndTheFrameMov
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(PointerControls, TheSidesOfEveryLetterAreJoinedOnlyWhileZoomedOut) {
+  Save().SetStoryRead("STORY01_0");  // due once the third letter is answered
+  Enter({"0001", "0002", "0003", "0006"});
+  Play("0003", {"S1", "", ""});  // which lets 0006 be unlocked, and so be joined
+  game.GoTo(UIManager::STATE_OPTIONS);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  const engine::Node& joins =
+      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/InLevelConnectingLines");
+  ASSERT_GT(joins.ChildCount(), 0u);
+  EXPECT_FALSE(joins.IsActiveInScene()) << "close up, only an open letter's sides are joined";
+  game.Click(std::string(CHILD) + "ButtonZoomOut");
+  EXPECT_FALSE(joins.IsActiveInScene()) << "not before the zoom has ended";
+  game.Wait(1);
+  EXPECT_TRUE(joins.IsActiveInScene());
+  game.Click(std::string(CHILD) + "ButtonZoomIn");
+  game.Frames(2);
+  EXPECT_FALSE(joins.IsActiveInScene());
+}
+
+}  // namespace

@@ -225,6 +225,8 @@ void MapLines::DestroyLayer(Layer layer) {
   }
 }
 
+void MapLines::ShowLayer(Layer layer, bool shown) { ParentOf(layer).SetActive(shown); }
+
 void MapLines::Clear() {
   std::vector<std::unique_ptr<MapLine>> doomed = std::move(lines_);
   lines_.clear();

@@ -89,6 +89,8 @@ class MapLines {
   MapLine& Connect(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target, RouteHint hint, bool dotted);
   void Destroy(MapLine* line);
   void DestroyLayer(Layer layer);
+  // A layer's lines come and go together.
+  void ShowLayer(Layer layer, bool shown);
   void Clear();
 
   const std::vector<std::unique_ptr<MapLine>>& All() const { return lines_; }

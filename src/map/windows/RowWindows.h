@@ -106,13 +106,13 @@ class RowWindows {
   // Empties them, folding them away with `animate`.
   void Hide(bool animate);
   const std::string& LevelId() const { return level_id_; }
+  // Dotted, from each letter whose chosen ending would let this side be read.
+  void CreateHintLine(LevelBlockLogicV5& target);
   void Clear();
 
  private:
   // Between the sides of the letter, solid.
   void DrawRowLines(LevelBlockLogicV5& block);
-  // Dotted, from each letter whose chosen ending would let this side be read.
-  void CreateHintLine(LevelBlockLogicV5& target);
   LevelBlockLogicV5* Row(int side) const;
 
   StateMenuLevel2& map_;
