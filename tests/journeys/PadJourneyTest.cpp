@@ -62,8 +62,19 @@ class PadJourney : public testing::TestWithParam<PadProfile> {
     ReadWhatSpeaks();
   }
 
+  // Through the opening pages, or the logos after a restart.
+  void WalkToTheTitle() {
+    ConfirmUntil("the title", [&] {
+      if (game.State() == UIManager::STATE_OPENING) game.Confirm();
+      return game.State() == UIManager::STATE_START && !Ui().IsChangingState();
+    });
+    game.Settle();
+  }
+
   // Opens the map's side menu and chooses one of its entries.
-  void FromTheSideMenu(int entry) {
+  void FromTheSideMenu(std::string_view name) {
+    const auto& entries = SideMenuView::ENTRIES;
+    const int entry = static_cast<int>(std::ranges::find(entries, name) - std::begin(entries));
     game.Press(PadButton::Start);
     game.WaitUntil("the side menu", [] { return SideMenu().IsShown(); });
     while (SideMenu().Armed() < entry) game.Press(PadButton::DpadDown);
@@ -80,7 +91,8 @@ class PadJourney : public testing::TestWithParam<PadProfile> {
     game.Confirm();
   }
 
-  // Enters a collection from the hub, which is on its first entry, and leaves it again.
+  // Selects an entry of the hub, enters its collection and leaves it again. The entries run Musics, Album, Documents,
+  // Achievements.
   void VisitFromTheHub(int entry, int state) {
     SCOPED_TRACE(state);
     while (Ui().GetState<StateExtras>().SelectedIndex() != entry) game.Press(PadButton::DpadRight);
@@ -97,11 +109,7 @@ INSTANTIATE_TEST_SUITE_P(, PadJourney, testing::ValuesIn(PadProfiles()), PadProf
 TEST_P(PadJourney, FromTheOpeningPagesThroughALetterASaveALoadTheOptionsAndEveryCollection) {
   // The start road and a new game, through its first scene.
   game.WaitForState(UIManager::STATE_OPENING);
-  ConfirmUntil("the title", [&] {
-    if (game.State() == UIManager::STATE_OPENING) game.Confirm();
-    return game.State() == UIManager::STATE_START && !Ui().IsChangingState();
-  });
-  game.Settle();
+  WalkToTheTitle();
   SelectOnTitle(game, StateStart::Entry::Start);
   game.Confirm();
   game.WaitForState(UIManager::STATE_DIFFICULTY);
@@ -137,18 +145,14 @@ TEST_P(PadJourney, FromTheOpeningPagesThroughALetterASaveALoadTheOptionsAndEvery
   EXPECT_EQ(Handlers(), on_the_map);
 
   // Filed in a slot; then, after a fresh start, loaded from the title.
-  FromTheSideMenu(0);
+  FromTheSideMenu("Save");
   ChooseTheFirstSlot();
   game.AnswerQuestion(true);
   game.DismissMessage();
   ASSERT_TRUE(DataSaver::Check(1));
   EXPECT_EQ(Handlers(), on_the_map);
   game.Restart();
-  ConfirmUntil("the title", [&] {
-    if (game.State() == UIManager::STATE_OPENING) game.Confirm();
-    return game.State() == UIManager::STATE_START && !Ui().IsChangingState();
-  });
-  game.Settle();
+  WalkToTheTitle();
   SelectOnTitle(game, StateStart::Entry::Load);
   game.Confirm();
   game.AnswerQuestion(false);  // not the auto-save
@@ -160,14 +164,14 @@ TEST_P(PadJourney, FromTheOpeningPagesThroughALetterASaveALoadTheOptionsAndEvery
   const auto on_the_loaded_map = Handlers();
 
   // The options, and back.
-  FromTheSideMenu(3);
+  FromTheSideMenu("Options");
   game.WaitForState(UIManager::STATE_OPTIONS);
   game.Cancel();
   ArriveOnTheMap();
   EXPECT_EQ(Handlers(), on_the_loaded_map);
 
   // Every collection of the extras, and the events by the album's switch.
-  FromTheSideMenu(5);
+  FromTheSideMenu("Extras");
   game.WaitForState(UIManager::STATE_EXTRAS);
   VisitFromTheHub(0, UIManager::STATE_MUSICS);
   VisitFromTheHub(2, UIManager::STATE_DOCUMENTS);
@@ -184,7 +188,7 @@ TEST_P(PadJourney, FromTheOpeningPagesThroughALetterASaveALoadTheOptionsAndEvery
   EXPECT_EQ(Handlers(), on_the_loaded_map);
 
   // The people of the story, and one of them.
-  FromTheSideMenu(2);
+  FromTheSideMenu("Profiles");
   game.WaitForState(UIManager::STATE_PROFILES);
   game.Confirm();
   game.WaitForState(UIManager::STATE_PROFILE_CONTENTS);
