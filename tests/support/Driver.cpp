@@ -195,6 +195,13 @@ void Driver::Tilt(PadAxis axis, float value) {
   Frames();
 }
 
+void Driver::ResizeWindow(Resolution size) {
+  // The window is the one whose context the renderer made current.
+  app_->StartRenderer();
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), size.width, size.height);
+  Frames();
+}
+
 void Driver::SavePicture(const std::string& file) {
   if (!WriteFile(file, Capture().EncodePng())) throw std::runtime_error("Cannot write " + file);
 }

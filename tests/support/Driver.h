@@ -68,6 +68,10 @@ class Driver {
   void Hold(engine::PadButton button, bool down = true);
   void Press(engine::PadButton button, int times = 1);
   void Tilt(engine::PadAxis axis, float value);
+  bool HasPad() const { return pad_.has_value(); }
+
+  // As the player drags the window's edge: the window tells the game its new size.
+  void ResizeWindow(engine::Resolution size);
 
   // Drawn by the real renderer.
   engine::Picture Capture() { return app_->Capture(); }
