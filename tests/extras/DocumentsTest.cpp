@@ -2,13 +2,17 @@
 
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Text.h"
 #include "extras/StateDocuments.h"
 #include "extras/StateExtras.h"
 #include "extras/documents/DocumentsItem.h"
 #include "save/SaveData.h"
 #include "save/records/Story.h"
+#include "services/AssetBundleManager.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
@@ -189,6 +193,18 @@ TEST_P(AllDocumentsBy, EveryDocumentIsReadInTurnAndThePagesTurnToBothEnds) {
   EXPECT_EQ(Documents().Pages().Page(), 0);
   back();
   EXPECT_EQ(Documents().Pages().Page(), 0) << "no page before the first";
+}
+
+TEST(Documents, ADocumentsPictureShowsInTheMiddleOfThePane) {
+  GameDriver game({.fixture = ""});
+  Save().UnlockDocumentsItem("HERON");
+  game.GoTo(UIManager::STATE_DOCUMENTS);
+  ASSERT_EQ(Documents().ItemId(), "HERON");
+  const auto& line = Documents().Find<Text>("Mode1/CanvasChild/ContentArea/ContentLine");
+  ASSERT_NE(line.GetMaterial(), nullptr) << "a picture needs a material to be drawn with";
+  EXPECT_EQ(line.GetMaterial()->GetTexture("_IconTex"),
+            Bundles().LoadAsset<Texture>("ui-dictionary.bundle", "doc_heron"));
+  EXPECT_EQ(line.Alignment(), TextAlignment::UpperCenter);
 }
 
 TEST(Documents, PagesTurnToBothEndsAndEmptyRowsHoldNothing) {

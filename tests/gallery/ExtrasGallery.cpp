@@ -1,5 +1,7 @@
 #include "data/DataManager.h"
+#include "driver/LetterReader.h"
 #include "extras/StateAlbum.h"
+#include "extras/StateDocuments.h"
 #include "extras/StateMusics.h"
 #include "extras/StateProfiles.h"
 #include "extras/album/AlbumItem.h"
@@ -110,6 +112,26 @@ TEST_P(ExtrasGallery, Documents) {
   if (game.UsesPad()) game.Press(engine::PadButton::DpadDown);
   game.Wait(0.3);
   game.Shoot("extras-documents");
+}
+
+// A keyword followed during a performance: one document over the letter.
+TEST_P(ExtrasGallery, DocumentOverALetter) {
+  LetterReader reader{game};
+  reader.Open("0001", "lw");
+  for (int line = 0; line < 2; ++line) {
+    reader.ReadOn();
+    game.Wait(4);
+  }
+  // The one with a picture, which is also the longest.
+  Save().UnlockDocumentsItem("HERON");
+  reader.Letter().HyperLinkClicked(true);
+  auto& documents = Ui().GetState<StateDocuments>();
+  documents.SetItemId("HERON");
+  documents.SetMode(StateDocuments::MODE_SINGLE);
+  Ui().ChangeState(UIManager::STATE_DOCUMENTS);
+  game.WaitForState(UIManager::STATE_DOCUMENTS);
+  game.Wait(0.5);
+  game.Shoot("extras-document-over-letter");
 }
 
 TEST_P(ExtrasGallery, Achievements) {

@@ -66,8 +66,10 @@ void DocumentPane::Load(const std::string& item_id) {
         material->SetTexture("_IconTex", texture);
       }
     }
+    // A picture is a square quad stretched to its shape about the middle of the pane.
     line.GetNode().SetScale(Vec2{picture ? cd.img_ratio_ : 1, 1});
     line.GetNode().SetPivot(picture ? UPPER_CENTRE : UPPER_LEFT);
+    line.SetAlignment(picture ? TextAlignment::UpperCenter : TextAlignment::UpperLeft);
     // The keywords of a document are drawn as links too; only a letter follows them.
     if (auto* links = line.GetNode().Get<LetterLine>()) {
       links->SetDictionaryItems(cd);
