@@ -51,6 +51,16 @@ TEST(HeldDirections, TheMusicListNeverCatchesUpInOneFrame) {
   EXPECT_EQ(pad.Wait(1), "d");
 }
 
+TEST(HeldDirections, TheEventsStickMakesUpWhatTheDpadHeldBackAtOnce) {
+  Walker pad(held_rules::Events());
+  pad.Press(DPU);
+  EXPECT_EQ(pad.Press(LSD), "") << "held back";
+  EXPECT_EQ(pad.Wait(0.25f + 0.0625f * 3.5f), "uuuu");
+  EXPECT_EQ(pad.Release(DPU), "");
+  EXPECT_EQ(pad.Wait(0.01f), "dddd") << "every repeat it owes, in one frame";
+  EXPECT_EQ(pad.Wait(0.04f), "d") << "then its rhythm again";
+}
+
 TEST(HeldDirections, TheSameWayKeepsItsRhythmAcrossAHandOver) {
   Walker pad(held_rules::Grid());
   pad.Press(LSL);
