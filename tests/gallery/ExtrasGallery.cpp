@@ -41,9 +41,7 @@ class ExtrasGallery : public testing::TestWithParam<Controls> {
  protected:
   ExtrasGallery() {
     UnlockHalf();
-    if (!std::string_view(testing::UnitTest::GetInstance()->current_test_info()->name()).starts_with("Achievements")) {
-      EarnAllAchievements();
-    }
+    EarnAllAchievements();
   }
   Gallery game{GetParam()};
 };
@@ -82,7 +80,6 @@ TEST_P(ExtrasGallery, Album) {
 
 TEST(ExtrasViewerGallery, AlbumPicture) {
   Gallery game;
-  EarnAllAchievements();
   Save().UnlockAlbumImage("ev_office");
   game.GoTo(UIManager::STATE_ALBUM);
   game.Click(Ui().GetState<StateAlbum>().Cells()[1]->GetNode().Path() + "/Image");
@@ -134,19 +131,6 @@ TEST_P(ExtrasGallery, DocumentOverALetter) {
   game.Shoot("extras-document-over-letter");
 }
 
-TEST_P(ExtrasGallery, Achievements) {
-  int n = 0;
-  for (const std::string& id : StoryData().GetAchievementsItems()) {
-    Save().SetAchievementItem(*StoryData().GetAchievementsItem(id), static_cast<float>(n % 3), 2);
-    ++n;
-  }
-  game.GoTo(UIManager::STATE_ACHIEVEMENTS);
-  // The pad's picture shows a page of totals.
-  if (game.UsesPad()) game.Press(engine::PadButton::DpadRight, 2);
-  game.Wait(0.3);
-  game.Shoot("extras-achievements");
-}
-
 TEST_P(ExtrasGallery, Profiles) {
   std::string diary;
   SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
@@ -193,6 +177,27 @@ TEST_P(ExtrasGallery, ProfilePage) {
   game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
   game.Wait(1);
   game.Shoot("extras-profile-page");
+}
+
+// Not begun, half-way and earned, in turn.
+class ExtrasAchievementsGallery : public testing::TestWithParam<Controls> {
+ protected:
+  Gallery game{GetParam()};
+};
+INSTANTIATE_TEST_SUITE_P(, ExtrasAchievementsGallery, testing::Values(Controls::Mouse, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(ExtrasAchievementsGallery, Achievements) {
+  int n = 0;
+  for (const std::string& id : StoryData().GetAchievementsItems()) {
+    Save().SetAchievementItem(*StoryData().GetAchievementsItem(id), static_cast<float>(n % 3), 2);
+    ++n;
+  }
+  game.GoTo(UIManager::STATE_ACHIEVEMENTS);
+  // The pad's picture shows a page of totals.
+  if (game.UsesPad()) game.Press(engine::PadButton::DpadRight, 2);
+  game.Wait(0.3);
+  game.Shoot("extras-achievements");
 }
 
 }  // namespace
