@@ -2,6 +2,7 @@
 
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -182,6 +183,44 @@ class BuildTest(unittest.TestCase):
         self.assertEqual(self.table(ENGLISH, fixture), {"UI.A.ONE": "one", "UI.A.TWO": "deux"})
         self.assertEqual(self.table(ENGLISH)["UI.A.TWO"], "two")
         self.assertEqual(self.path("a.bundle", fixture).resolve(), self.path("a.bundle").resolve())
+
+
+class ShippedTranslations(unittest.TestCase):
+    """The interface, the opening scene and the first three letters with their tutorials are written in every language;
+    only the rest of the story may fall back to English."""
+
+    STRINGS = TOOLS.parents[1] / "content/strings"
+    EVERY_LANGUAGE = ("ui/", "scenes/opening.po", "letters/0001.po", "letters/0002.po", "letters/0003.po",
+                      "tutorials/first-letters.po")
+    WORDS = re.compile(r"[^\W\d_]{2}")
+    NOT_WORDS = re.compile(r"\[\[\[.*?\]\]\]|\[[^\]]*\]")
+
+    def entries(self, language):
+        """Each key, with its file and whether a translator is told to leave it alone."""
+        found = {}
+        for path in sorted((self.STRINGS / language).rglob("*.po")):
+            text = path.read_text(encoding="utf-8")
+            for match in re.finditer(r'((?:#.*\n)*)msgid ((?:".*"\n)+)', text):
+                key = "".join(re.findall(r'"(.*)"', match[2]))
+                if key:
+                    found[key] = (path.relative_to(self.STRINGS / language).as_posix(), "do not translate" in match[1])
+        return found
+
+    def test_the_first_hour_is_translated_into_every_language(self):
+        english = self.entries(ENGLISH)
+        texts = {key: text for path in (self.STRINGS / ENGLISH).rglob("*.po") for _, key, text in po.read(path)}
+        wanted = {
+            key
+            for key, (file, left_alone) in english.items()
+            if file.startswith(self.EVERY_LANGUAGE) and not left_alone and not key.startswith(".FONT.")
+            and self.WORDS.search(self.NOT_WORDS.sub("", texts[key]))
+        }
+        self.assertGreater(len(wanted), 100)
+        languages = sorted(folder.name for folder in self.STRINGS.iterdir() if folder.name != ENGLISH)
+        self.assertEqual(len(languages), 6)
+        for language in languages:
+            with self.subTest(language):
+                self.assertEqual(sorted(wanted - self.entries(language).keys()), [])
 
 
 if __name__ == "__main__":

@@ -1,4 +1,7 @@
 // Every text that the story names exists and is well formed, in every language.
+#include <regex>
+#include <set>
+
 #include "data/StoryIds.h"
 #include "engine/core/Strings.h"
 #include "markup/BlockFilter.h"
@@ -190,6 +193,44 @@ TEST_F(Texts, EveryPersonHasASignatureAProfileAndSubtitles) {
       }
     }
   });
+}
+
+// Every tag and every step that does something on screen or in the speakers is shown at work somewhere in the story.
+TEST_F(Texts, EveryMarkupTagAndDialogCommandWithAnEffectIsUsed) {
+  std::set<std::string, std::less<>> tags;
+  std::set<std::string, std::less<>> commands;
+  const auto scan = [&](const std::optional<std::string>& text) {
+    static const std::regex TAG(R"(\[/?([a-z_]+\d?))");
+    const std::string source = text.value_or("");
+    for (auto found = std::sregex_iterator(source.begin(), source.end(), TAG); found != std::sregex_iterator();
+         ++found) {
+      tags.insert((*found)[1]);
+    }
+  };
+  for (const auto& [id, step] : data_.GetDialogContents()) {
+    commands.insert(step.param_1_);
+    for (const char* variant : {"", "/CONSOLE"}) scan(TryLocalize("DIALOG", "content", id + variant));
+  }
+  for (const std::string& id : data_.GetDocumentsItems()) scan(TryLocalize("DOCUMENTS2", "contents", id));
+  for (const std::string& person : data_.GetPersonNameCodes()) {
+    for (const std::string& group : data_.GetProfilesGroups(person)) {
+      for (const ProfilesData& item : *data_.GetProfilesItems(person, group)) {
+        scan(TryLocalize("PROFILES2", "contents", item.Id));
+      }
+    }
+  }
+  constexpr char TAGS[] =
+      "br ac ff aff sff p delay font size speed shadow_off shadow_on cr co em dic mu se es sse ses cg pic pic1 pic2 "
+      "shake blur pictremble spictremble startstabs stopstabs tcycle bcycle btone icon img condition endingis "
+      "endingisnot flagis flagisnot showinaction hideinaction local global";
+  for (const std::string_view tag : engine::Split(TAGS, ' ')) EXPECT_TRUE(tags.contains(tag)) << "[" << tag << "]";
+  constexpr char COMMANDS[] =
+      "letter default story leave fadein fadein_nodelay fadeout fadeout_nodelay picfadein picfadein_nodelay "
+      "picfadeout picfadeout_nodelay blur blur_nodelay openeye loserec pictesk delay bgm sound moveopen switch flag "
+      "goto clicktoplay";
+  for (const std::string_view command : engine::Split(COMMANDS, ' ')) {
+    EXPECT_TRUE(commands.contains(command)) << command;
+  }
 }
 
 }  // namespace
