@@ -38,6 +38,8 @@ StateEvents::~StateEvents() = default;
 void StateEvents::Init() {
   ExtrasScreen::Init();
   UsePad<ConsoleInputHandlerStateEvents>(*this, &held_rules::Events());
+  // The ends sound even through a held d-pad, and the stick does not wait there for it.
+  Held()->SetEnds([this](PadDirection direction) { return IsAtEnd(direction); });
   events_anchor_ = &Find("CanvasChild/EventsArea/EventsAnchor");
   events_selected_frame_ = &Find("CanvasChild/EventsArea/SelectedFrame");
   const Node& row = Resources::Load<SceneTemplate>(ROW_TEMPLATE)->Root();
@@ -147,18 +149,20 @@ void StateEvents::MoveCursor(int step) {
   Refresh();
 }
 
+bool StateEvents::IsAtEnd(PadDirection direction) const {
+  if (direction == PadDirection::DOWN) return selected_item_index_ + 1 >= static_cast<int>(sorted_events_items_.size());
+  return selected_item_index_ <= 0;
+}
+
 void StateEvents::OnDirection(HeldStep step) {
-  const int count = static_cast<int>(sorted_events_items_.size());
-  const bool down = step.direction == PadDirection::DOWN;
-  const bool at_edge = down ? selected_item_index_ + 1 >= count : selected_item_index_ <= 0;
-  if (at_edge) {
+  if (IsAtEnd(step.direction)) {
     // The end of the list is no place to repeat at.
     Refresh();
     Sound().PlayBoop();
     Held()->Drop(step.control);
     return;
   }
-  MoveCursor(down ? +1 : -1);
+  MoveCursor(step.direction == PadDirection::DOWN ? +1 : -1);
 }
 
 void StateEvents::SetSelectedItemIndex(int index) {

@@ -49,6 +49,7 @@ class StateEvents : public ExtrasScreen {
 
  private:
   void OnDirection(HeldStep step) override;
+  bool IsAtEnd(PadDirection direction) const;
   void MoveCursor(int step);
   bool IsUnlocked(int index) const;
   void InitUIFitting();

@@ -27,6 +27,8 @@ void HeldDirections::SetTiming(float first_delay, float interval) {
   interval_ = interval;
 }
 
+void HeldDirections::SetEnds(Refusal is_at_end) { is_at_end_ = std::move(is_at_end); }
+
 void HeldDirections::Press(Control control) {
   const HeldRule* rule = FindRule(control);
   if (!rule) return;
@@ -71,10 +73,14 @@ const HeldDirections::Control* HeldDirections::FirstHeld(const HeldRule::Control
 
 bool HeldDirections::IsRefused(Control control) const { return is_refused_ && is_refused_(DirectionOf(control)); }
 
+bool HeldDirections::IsAtEnd(Control control) const { return is_at_end_ && is_at_end_(DirectionOf(control)); }
+
 void HeldDirections::Begin(const HeldRule& rule, float time) {
   if (IsRefused(rule.control)) return;
   StateOf(rule.control) = {.held = true, .time = time};
-  if (!FirstHeld(rule.press_blocked_by)) step_({DirectionOf(rule.control), rule.control, false});
+  if (!FirstHeld(rule.press_blocked_by) || IsAtEnd(rule.control)) {
+    step_({DirectionOf(rule.control), rule.control, false});
+  }
 }
 
 void HeldDirections::Repeat(const HeldRule& rule, float delta_time) {
@@ -82,7 +88,7 @@ void HeldDirections::Repeat(const HeldRule& rule, float delta_time) {
   state.time -= delta_time;
   while (state.held && state.time < 0) {
     if (IsRefused(rule.control)) return Drop(rule.control);
-    if (FirstHeld(rule.repeat_blocked_by)) {
+    if (FirstHeld(rule.repeat_blocked_by) && !IsAtEnd(rule.control)) {
       if (!rules_.blocked_repeats_are_owed) state.time += interval_;
       return;
     }

@@ -31,6 +31,9 @@ class HeldDirections {
   HeldDirections(const HeldRules& rules, Step step, Refusal is_refused = {});
 
   void SetTiming(float first_delay, float interval);
+  // Where a list's end refuses a step before any other held control can hold it back, as in the events list: the step
+  // is made there all the same, so that the screen sounds the end and lets go of the control.
+  void SetEnds(Refusal is_at_end);
 
   // Controls that the rules do not name are ignored.
   void Press(Control control);
@@ -52,12 +55,14 @@ class HeldDirections {
   State& StateOf(Control control) { return states_[static_cast<int>(control)]; }
   const Control* FirstHeld(const HeldRule::Controls& controls) const;
   bool IsRefused(Control control) const;
+  bool IsAtEnd(Control control) const;
   void Begin(const HeldRule& rule, float time);
   void Repeat(const HeldRule& rule, float delta_time);
 
   const HeldRules& rules_;
   Step step_;
   Refusal is_refused_;
+  Refusal is_at_end_;
   float first_delay_ = ConsoleInputHandler::BUTTON_DELAY;
   float interval_ = ConsoleInputHandler::BUTTON_REPEAT;
   std::array<State, static_cast<int>(Control::TPC) + 1> states_;

@@ -169,4 +169,25 @@ TEST(Events, AStickHeldBackByTheDpadMakesUpItsRepeatsWhenLetGo) {
   game.Tilt(PadAxis::LeftY, 0);
 }
 
+TEST(Events, AtTheEndTheStickIsRefusedAtOnceThoughTheDpadIsHeld) {
+  GameDriver game({.controls = Controls::Pad, .fixture = ""});
+  const auto& events = StoryData().GetEventsItems();
+  const int last = static_cast<int>(events.size()) - 1;
+  for (int i = 0; i <= last; ++i) {
+    if (i != last - 1) Save().UnlockAlbumEvent(events[i]);
+  }
+  game.GoTo(UIManager::STATE_EVENTS);
+  Events().SetSelectedItemIndex(last);
+  // Up stays held against the unseen event above; down has nowhere to go and is not held at all.
+  game.Hold(PadButton::DpadUp);
+  game.Tilt(PadAxis::LeftY, -1);
+  game.Frames();
+  EXPECT_TRUE(Events().Held()->IsHeld(ConsoleInputAbstractButton::DPU));
+  EXPECT_FALSE(Events().Held()->IsHeld(ConsoleInputAbstractButton::LSD));
+  game.Hold(PadButton::DpadUp, false);
+  game.Wait(0.5);
+  EXPECT_EQ(Events().SelectedIndex(), last);
+  game.Tilt(PadAxis::LeftY, 0);
+}
+
 }  // namespace
