@@ -38,11 +38,21 @@ INSTANTIATE_TEST_SUITE_P(, PadOn, testing::ValuesIn(PadProfiles()), PadProfileNa
 TEST_P(PadOn, ConfirmAndCancelLieWhereThatPadHasThem) {
   EXPECT_EQ(GameConfig::Instance().OKCANCEL_REVERT, GetParam().swapped);
   // Each screen's handler swaps them itself, so every screen is asked.
-  for (const int screen : {UIManager::STATE_DIFFICULTY, UIManager::STATE_OPTIONS}) {
-    SCOPED_TRACE(screen);
-    game.GoTo(screen);
+  const struct {
+    int screen, back_to;
+  } BACKS[] = {
+      {UIManager::STATE_DIFFICULTY, UIManager::STATE_START},    {UIManager::STATE_OPTIONS, UIManager::STATE_START},
+      {UIManager::STATE_HELP, UIManager::STATE_START},          {UIManager::STATE_MUSICS, UIManager::STATE_EXTRAS},
+      {UIManager::STATE_ALBUM, UIManager::STATE_EXTRAS},        {UIManager::STATE_EVENTS, UIManager::STATE_EXTRAS},
+      {UIManager::STATE_ACHIEVEMENTS, UIManager::STATE_EXTRAS},
+  };
+  for (const auto& back : BACKS) {
+    SCOPED_TRACE(back.screen);
+    game.GoTo(UIManager::STATE_START);
+    Ui().GetState<StateExtras>().CameFromState = UIManager::STATE_START;
+    game.GoTo(back.screen);
     game.Press(CancelButton());
-    game.WaitForState(UIManager::STATE_START);
+    game.WaitForState(back.back_to);
   }
   game.GoTo(UIManager::STATE_DIFFICULTY);
   game.Press(ConfirmButton());
