@@ -108,7 +108,6 @@ void StateAllEndings::Init() {
                   {TR1, [this] { OnButtonTriggerR1(); }}},
       .axes = {{ConsoleInputAbstractAxis::RSY, [this](float value) { OnRStickY(value); }}},
       .directions = held_.get(),
-      .on_covered = [this] { rs_vertical_ = 0; },
   });
 
   side_ = 0;

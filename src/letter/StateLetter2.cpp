@@ -156,7 +156,6 @@ void StateLetter2::Init() {
                   {SBR, [this] { OnButtonActionCutPressed(); }}},
       .axes = {{ConsoleInputAbstractAxis::RSY, [this](float value) { OnRStickY(value); }}},
       .directions = held_.get(),
-      .on_covered = [this] { rs_vertical_ = 0; },
   });
   reading_mode_ = MODE_TEXT;
   Reset();
