@@ -355,3 +355,36 @@ TEST_P(PointerControls, TheSidesOfEveryLetterAreJoinedOnlyWhileZoomedOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(PointerControls, AClickFromAfarComesBackCloseUpWhereItPointsAndTheRightButtonStepsOut) {
+  Enter({"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"});
+  const engine::Node& content = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter");
+  const engine::Vec2 pointed{1300, 500};
+  game.Click(pointed, engine::MouseButton::Right);
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
+  game.Click(pointed, engine::MouseButton::Right);
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 2);
+  game.Click(pointed, engine::MouseButton::Right);
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 2) << "there is no further out";
+
+  game.Click(pointed);
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 0);
+  // Once more from the first level, on a point of the map that the edges do not hold back.
+  game.Click(pointed, engine::MouseButton::Right);
+  game.Wait(1);
+  const engine::Vec2 point = content.WorldToLocal(pointed);
+  game.Click(pointed);
+  game.Wait(1);
+  EXPECT_FLOAT_EQ(Map().Camera().Scale(), 1);
+  const engine::Vec2 now = content.LocalToWorld().Point(point);
+  EXPECT_NEAR(now.x, pointed.x, 2);
+  EXPECT_NEAR(now.y, pointed.y, 2);
+}
+
+}  // namespace

@@ -293,14 +293,34 @@ TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
 }
 
 TEST_P(PointerScreen, ZoomingOutAndBackInByTheButtons) {
+  for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"}) {
+    Save().SetLock(id, false);
+  }
   Enter();
+  const engine::Vec2 close_up = Map().Camera().AreaPosition();
   game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomOut");
   game.Wait(1);
   EXPECT_EQ(Map().Camera().ZoomLevel(), 1);
+  // The margins before the first column and after the last are alike, so their names stand about the middle.
+  const engine::Node& names = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters");
+  float left = 1e9f, right = -1e9f;
+  for (int i = 0; i < names.ChildCount(); ++i) {
+    const engine::Node& name = names.Child(i);
+    if (!name.IsActiveInScene() || name.Name().find("V6: [") == std::string::npos) continue;
+    left = std::min(left, name.WorldRect().Center().x);
+    right = std::max(right, name.WorldRect().Center().x);
+  }
+  EXPECT_NEAR((left + right) / 2, 960, 40) << "the map in the middle across";
+  game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomOut");
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 2);
+  game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomIn");
+  game.Wait(1);
   game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomIn");
   game.Wait(1);
   EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
   EXPECT_FLOAT_EQ(Map().Camera().Scale(), 1);
+  EXPECT_EQ(Map().Camera().AreaPosition(), close_up) << "back where it was before zooming out";
 }
 
 }  // namespace
