@@ -464,6 +464,9 @@ TEST_P(MapScreen, TheGodsMailsAreDeliveredAtOnceOneAfterTheOther) {
   EXPECT_TRUE(Save().GetLevelsToUnlock().empty());
   EXPECT_FALSE(game.IsShown("CanvasMenuLevel2/CanvasChild/Mailbox"));
   game.WaitUntil("the last of them", [&] { return Map().GetLevelBlockLogic("ci", "0071")->IsShown(); });
+  // Only the god's column stands out while its mails are all that may be opened.
+  EXPECT_TRUE(Map().GetLevelBlockLogic("ci", "0071")->IsLit());
+  EXPECT_FALSE(Map().GetLevelBlockLogic("lw", "0001")->IsLit());
 }
 
 TEST_P(MapScreen, ReleasingLeavesNothingPointingAtTheOldMap) {

@@ -304,7 +304,7 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
   Clear();
   const MapGrid& grid = map_.Grid();
   if (!block) {
-    for (LevelBlockLogicV5* other : map_.AllLevels()) other->Lit();
+    LightWithoutLetter();
     return;
   }
   level_id_ = block->level_id_;
@@ -411,5 +411,13 @@ void RowWindows::Hide(bool animate) {
   rows_.clear();
   level_id_.clear();
   map_.Lines().DestroyLayer(MapLines::DYNAMIC);
-  for (LevelBlockLogicV5* other : map_.AllLevels()) other->Lit();
+  LightWithoutLetter();
+}
+
+void RowWindows::LightWithoutLetter() {
+  // The god's column stands out on its own while only its mails may be opened, and steps back otherwise.
+  const bool gods_only = Utility::AreGodsMailsEnabledOnly();
+  for (LevelBlockLogicV5* block : map_.AllLevels()) {
+    (block->name_code_ == person::HERON) == gods_only ? block->Lit() : block->Dim();
+  }
 }
