@@ -563,3 +563,27 @@ TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(PointerScreen, AZoomClosesTenTimesItsDistanceASecondAndSnapsAtTheEnd) {
+  Enter();
+  Map().OnMenuLevelZoomOut();
+  const float target = MapCamera::ZOOM_SCALES[1];
+  float scale = Map().Camera().Scale();
+  int frames = 0;
+  while (Map().Camera().IsZooming()) {
+    game.Frames(1);
+    const float expected = scale + (target - scale) * std::min(1.0f, static_cast<float>(Driver::FRAME) * 10);
+    const float now = Map().Camera().Scale();
+    if (now != target) {
+      EXPECT_NEAR(now, expected, 1e-4f);
+    }
+    EXPECT_TRUE(now == target || std::abs(now - target) >= target * MapCamera::ZOOM_SNAP) << "snapped when close";
+    scale = now;
+    ASSERT_LT(++frames, 200);
+  }
+  EXPECT_EQ(Map().Camera().Scale(), target);
+}
+
+}  // namespace

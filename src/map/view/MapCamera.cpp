@@ -102,7 +102,6 @@ void MapCamera::BeginZooming(int level) {
   zoom_level_ = level;
   from_scale_ = scale_;
   to_scale_ = ZOOM_SCALES[level];
-  zoom_time_ = 0;
   zooming_ = from_scale_ != to_scale_;
   move_duration_ = 0;
 }
@@ -146,12 +145,13 @@ void MapCamera::ApplyScale(float scale, Vec2 keep_centre) {
 
 void MapCamera::Update(float delta) {
   if (zooming_) {
-    zoom_time_ += delta;
-    const float t = std::min(zoom_time_ / ZOOM_TIME, 1.0f);
-    const float eased = EaseOutSine(t);
-    ApplyScale(from_scale_ + (to_scale_ - from_scale_) * eased, centre_from_ + (centre_to_ - centre_from_) * eased);
-    if (zoom_to_position_) SetAreaPosition(position_from_ + (position_to_ - position_from_) * eased);
-    if (t >= 1) zooming_ = false;
+    // The scale closes a part of the way each frame, and snaps the last little bit.
+    float scale = scale_ + (to_scale_ - scale_) * std::min(1.0f, delta * ZOOM_RATE);
+    if (std::abs(scale - to_scale_) < to_scale_ * ZOOM_SNAP) scale = to_scale_;
+    const float progress = std::clamp((scale - from_scale_) / (to_scale_ - from_scale_), 0.0f, 1.0f);
+    ApplyScale(scale, centre_from_ + (centre_to_ - centre_from_) * progress);
+    if (zoom_to_position_) SetAreaPosition(position_from_ + (position_to_ - position_from_) * progress);
+    if (scale == to_scale_) zooming_ = false;
   }
   if (move_duration_ > 0) {
     move_time_ += delta;

@@ -14,7 +14,9 @@ class MapCamera {
   static constexpr int AREA_ZOOM_LEVEL_MIN = 0;
   static constexpr int AREA_ZOOM_LEVEL_MAX = 2;
   static constexpr float ZOOM_SCALES[] = {1, 0.285f, 0.145f};
-  static constexpr float ZOOM_TIME = 0.25f;
+  // Each second the scale closes ten times its distance to the target, in steps of at most the whole of it.
+  static constexpr float ZOOM_RATE = 10;
+  static constexpr float ZOOM_SNAP = 0.003f;
 
   MapCamera(engine::Node& area, engine::ScrollView& view);
 
@@ -56,7 +58,6 @@ class MapCamera {
   float scale_ = 1;
   float from_scale_ = 1;
   float to_scale_ = 1;
-  float zoom_time_ = 0;
   // Zooming out, the map point in the middle of the view travels to where that level shows it.
   engine::Vec2 centre_from_{0, 0}, centre_to_{0, 0};
   bool zooming_ = false;
