@@ -88,6 +88,7 @@ void StateMenuLevel2::EnterState() {
     DataSaver::TrySaveSystemData();
   }
   camera_->Reset();
+  Find("CanvasChild/ZoomOutMask").SetActive(false);
   lines_->ShowLayer(MapLines::IN_LEVEL, false);
   levels_to_generate_hint_lines_.clear();
   cursor_->ShowFrame(pad);
@@ -479,6 +480,8 @@ void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus, co
       if (!block->IsEnabled()) levels_to_generate_hint_lines_.emplace_back(block);
     }
   }
+  // Under the pointer a veil tells that the map cannot be dragged.
+  if (Utility::UseGeneralPlatformControls()) Find("CanvasChild/ZoomOutMask").SetActive(true);
   if (focus) {
     camera_->ZoomInOn(focus->Centre());
   } else if (pointer) {
@@ -489,6 +492,7 @@ void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus, co
 }
 
 void StateMenuLevel2::OnZoomEnded() {
+  Find("CanvasChild/ZoomOutMask").SetActive(Utility::UseGeneralPlatformControls() && !camera_->CanDrag());
   if (camera_->ZoomLevel() > 0) {
     lines_->ShowLayer(MapLines::IN_LEVEL, true);
     for (const auto& block : levels_to_generate_hint_lines_) {

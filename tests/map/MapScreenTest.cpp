@@ -7,6 +7,7 @@
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
@@ -584,6 +585,30 @@ TEST_P(PointerScreen, AZoomClosesTenTimesItsDistanceASecondAndSnapsAtTheEnd) {
     ASSERT_LT(++frames, 200);
   }
   EXPECT_EQ(Map().Camera().Scale(), target);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(PointerScreen, TheMapDragsEveryWayCloseUpOnlyUpAndDownAtTheFirstLevelAndNotAtAllFurtherOut) {
+  Enter();
+  const auto& view = game.Find<engine::ScrollView>("CanvasMenuLevel2/CanvasChild/ScrollView");
+  const std::string mask = "CanvasMenuLevel2/CanvasChild/ZoomOutMask";
+  const auto axes = [&] { return std::pair{view.Scrolls(engine::X_AXIS), view.Scrolls(engine::Y_AXIS)}; };
+  EXPECT_EQ(axes(), std::pair(true, true));
+  EXPECT_FALSE(game.IsShown(mask));
+  Map().OnMenuLevelZoomOut();
+  game.Frames(1);
+  EXPECT_EQ(axes(), std::pair(false, false)) << "while zooming";
+  EXPECT_TRUE(game.IsShown(mask));
+  game.Wait(1);
+  EXPECT_EQ(axes(), std::pair(false, true));
+  EXPECT_FALSE(game.IsShown(mask));
+  Map().OnMenuLevelZoomOut();
+  game.Wait(1);
+  EXPECT_EQ(axes(), std::pair(false, false));
+  EXPECT_TRUE(game.IsShown(mask));
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ void MapCamera::CentreSmallMap() {
   content->SetAnchoredPosition({spare.x, scale_ < 1 ? -spare.y : 0});
 }
 
+void MapCamera::UpdateDragging() {
+  if (ScrollView* view = view_.Get()) view->SetAxes(CanDrag() && zoom_level_ == AREA_ZOOM_LEVEL_MIN, CanDrag());
+}
+
 void MapCamera::Reset() {
   zoom_level_ = 0;
   scale_ = from_scale_ = to_scale_ = 1;
@@ -34,6 +38,7 @@ void MapCamera::Reset() {
   move_duration_ = 0;
   if (Node* area = area_.Get()) area->SetScale(1);
   CentreSmallMap();
+  UpdateDragging();
 }
 
 void MapCamera::SetAreaSize(Vec2 size) {
@@ -104,6 +109,7 @@ void MapCamera::BeginZooming(int level) {
   to_scale_ = ZOOM_SCALES[level];
   zooming_ = from_scale_ != to_scale_;
   move_duration_ = 0;
+  UpdateDragging();
 }
 
 void MapCamera::ZoomInOn(Vec2 focus) {
@@ -151,7 +157,10 @@ void MapCamera::Update(float delta) {
     const float progress = std::clamp((scale - from_scale_) / (to_scale_ - from_scale_), 0.0f, 1.0f);
     ApplyScale(scale, centre_from_ + (centre_to_ - centre_from_) * progress);
     if (zoom_to_position_) SetAreaPosition(position_from_ + (position_to_ - position_from_) * progress);
-    if (scale == to_scale_) zooming_ = false;
+    if (scale == to_scale_) {
+      zooming_ = false;
+      UpdateDragging();
+    }
   }
   if (move_duration_ > 0) {
     move_time_ += delta;

@@ -45,11 +45,15 @@ class MapCamera {
   engine::Vec2 ViewCentre() const;
 
   void Update(float delta);
+  // Close up the map drags every way, at the first level out only up and down, further out and while zooming not at
+  // all.
+  bool CanDrag() const { return !zooming_ && zoom_level_ < AREA_ZOOM_LEVEL_MAX; }
 
  private:
   MapViewGeometry Geometry() const;
   void ApplyScale(float scale, engine::Vec2 keep_centre);
   void CentreSmallMap();
+  void UpdateDragging();
 
   engine::Ref<engine::Node> area_;
   engine::Ref<engine::ScrollView> view_;
