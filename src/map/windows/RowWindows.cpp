@@ -153,7 +153,10 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool sele
     hint->GetNode().SetActive(!history);
     hint->SetText(Localize("UI", "levels", block->CanBeRead() ? "LETTER_CLICK_TO_READ" : "LETTER_LOCKED_HINT"));
   }
-  window_width_ = std::max(MIN_WIDTH, RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10 + MARGINS);
+  // As wide as the title or the row of slots needs, whichever is wider.
+  const float slots_width = RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10;
+  const float title_width = title_ ? std::ceil(title_->PreferredWidth()) : 0;
+  window_width_ = std::max(MIN_WIDTH, std::max(slots_width, title_width) + MARGINS);
   Tweens().RemoveTweens(node);
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
   is_hiding_ = false;
