@@ -162,7 +162,11 @@ void StateMenuLevel2::Init() {
                    }},
                   {ABR, [this] { OnButtonConfirm(); }},
                   {ABD, [this] { OnButtonCancel(); }},
-                  {ABL, [this] { switcher_->Enter(); }},
+                  // Only from a side whose window is open.
+                  {ABL,
+                   [this] {
+                     if (windows_->WindowOf(last_interacted_level_.Get()) > 0) switcher_->Enter();
+                   }},
                   {SBL, [this] { OnSelectButton(); }},
                   {TPC, [this] { OnButtonOpenOrCloseMailbox(); }},
                   {SBR, [this] { OpenSideMenu(); }},
