@@ -69,7 +69,10 @@ void DragMap(benchmark::State& state) {
   OpenMap map(static_cast<int>(state.range(0)));
   map.Enter();
   MapCamera& camera = map.Map().Camera();
-  for (int level = 0; level < state.range(1); ++level) map.Map().OnMenuLevelZoomOut();
+  for (int level = 0; level < state.range(1); ++level) {
+    map.Map().OnMenuLevelZoomOut();
+    while (camera.IsZooming()) map.Frame();
+  }
   for (int i = 0; i < 60; ++i) map.Frame();
   size_t draw_calls = 0;
   float direction = DRAG_STEP;

@@ -162,7 +162,11 @@ void StateMenuLevel2::Init() {
                    }},
                   {ABR, [this] { OnButtonConfirm(); }},
                   {ABD, [this] { OnButtonCancel(); }},
-                  {ABL, [this] { switcher_->Enter(); }},
+                  // Only from a side whose window is open.
+                  {ABL,
+                   [this] {
+                     if (windows_->WindowOf(last_interacted_level_.Get()) > 0) switcher_->Enter();
+                   }},
                   {SBL, [this] { OnSelectButton(); }},
                   {TPC, [this] { OnButtonOpenOrCloseMailbox(); }},
                   {SBR, [this] { OpenSideMenu(); }},
@@ -510,7 +514,10 @@ void StateMenuLevel2::RefreshConsoleTips() {
   } else if (Save().GetDoubleS(level::FIRST) && !gods_only && zoomed_in) {
     show("check_mailbox");
   }
-  if (Save().IsProfilesAvailable() && !gods_only && zoomed_in && !mailbox_open) show("profiles");
+  if (cursor_->GetMode() == MapCursor::DPAD && Save().IsProfilesAvailable() && !gods_only && zoomed_in &&
+      !mailbox_open) {
+    show("profiles");
+  }
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   if (windows_->HoldsLetter() && selected) {
     if (const int window = windows_->WindowOf(selected); window > 0) {
@@ -525,7 +532,8 @@ void StateMenuLevel2::RefreshConsoleTips() {
   }
   if (!mailbox_open) {
     if (zoomed_in) show("options");
-    if (!gods_only) show("zoom");
+    // The handheld has no triggers to zoom with.
+    if (!gods_only && !Utility::IsPlayStationVita()) show("zoom");
   }
   // The last hint shown has no separator after it.
   for (auto row = std::rbegin(CONSOLE_TIPS); row != std::rend(CONSOLE_TIPS); ++row) {

@@ -25,6 +25,7 @@ class RowWindows;
 struct Message;
 
 namespace engine {
+struct PointerEvent;
 class Node;
 class Skeleton;
 class Text;
@@ -93,7 +94,8 @@ class StateMenuLevel2 : public StateBase {
 
   // From the scene.
   void OnLevelBlockClicked(LevelBlockLogicV5& block);
-  void OnLevelAreaClick();
+  // A click on the map away from its letters; none for the pad's cancel.
+  void OnLevelAreaClick(const engine::PointerEvent* event = nullptr);
   void OnMailboxClicked();
   void OnMenuLevelZoomIn();
   void OnMenuLevelZoomOut();
@@ -151,7 +153,7 @@ class StateMenuLevel2 : public StateBase {
   void BuildColumn(int column);
   // Zoomed out, every letter's sides are joined and each side that cannot be read yet shows where it waits on;
   // close up, only the open letter's. A letter chosen from afar is zoomed in on.
-  void BeginZooming(int level, const LevelBlockLogicV5* focus = nullptr);
+  void BeginZooming(int level, const LevelBlockLogicV5* focus = nullptr, const engine::PointerEvent* pointer = nullptr);
   void OnZoomEnded();
   void GenerateGeneralLinesFor(LevelBlockLogicV5& block);
   void EnableLeave(bool enable);

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/Text.h"
 #include "extras/music/NowPlaying.h"
 #include "framework/GameConfig.h"
@@ -87,6 +88,7 @@ void StateMenuLevel2::EnterState() {
     DataSaver::TrySaveSystemData();
   }
   camera_->Reset();
+  Find("CanvasChild/ZoomOutMask").SetActive(false);
   lines_->ShowLayer(MapLines::IN_LEVEL, false);
   levels_to_generate_hint_lines_.clear();
   cursor_->ShowFrame(pad);
@@ -408,10 +410,39 @@ void StateMenuLevel2::OpenLetter(LevelBlockLogicV5& block) {
   Ui().SelectLetter(block.level_id_, block.name_code_);
 }
 
-void StateMenuLevel2::OnLevelAreaClick() {
-  if (IsFading() || IsInEndingSwitchingMode()) return;
-  if (mailbox_->IsOpen()) mailbox_->Close();
-  if (windows_->HoldsLetter()) ShowLevelInformation(nullptr, true);
+void StateMenuLevel2::OnLevelAreaClick(const PointerEvent* event) {
+  // The click that ends a drag is not a click.
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZooming() || (event && event->dragging)) return;
+  const bool right = event && event->button == PointerButton::Right;
+  if (camera_->IsZoomedOut()) {
+    // From afar a click comes back close up where it points; the right button steps further out.
+    if (right && camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MAX) return;
+    Sound().PlayBlockPutDown();
+    if (right) {
+      BeginZooming(MapCamera::AREA_ZOOM_LEVEL_MAX);
+    } else {
+      BeginZooming(0, nullptr, event);
+      ShowMailboxIfDue();
+    }
+    Refresh();
+    return;
+  }
+  if (windows_->HoldsLetter() && windows_->IsBusy()) return;
+  if (right) {
+    Sound().PlayBlockPutDown();
+    ShowLevelInformation(nullptr, true);
+    if (mailbox_->IsOpen()) mailbox_->Close();
+    mailbox_->HideAll();
+    BeginZooming(1, nullptr, event);
+    Refresh();
+    return;
+  }
+  if (mailbox_->IsOpen()) {
+    mailbox_->Close();
+  } else if (windows_->HoldsLetter()) {
+    Sound().PlayBlockPutDown();
+  }
+  ShowLevelInformation(nullptr, true);
 }
 
 void StateMenuLevel2::OnMailboxClicked() { mailbox_->OnClicked(); }
@@ -437,7 +468,7 @@ void StateMenuLevel2::OnMenuLevelZoomOut() {
   Refresh();
 }
 
-void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus) {
+void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus, const PointerEvent* pointer) {
   if (level == 0) {
     lines_->ShowLayer(MapLines::IN_LEVEL, false);
     lines_->DestroyLayer(MapLines::DYNAMIC);
@@ -449,10 +480,19 @@ void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus) {
       if (!block->IsEnabled()) levels_to_generate_hint_lines_.emplace_back(block);
     }
   }
-  focus ? camera_->ZoomInOn(focus->Centre()) : camera_->BeginZooming(level);
+  // Under the pointer a veil tells that the map cannot be dragged.
+  if (Utility::UseGeneralPlatformControls()) Find("CanvasChild/ZoomOutMask").SetActive(true);
+  if (focus) {
+    camera_->ZoomInOn(focus->Centre());
+  } else if (pointer) {
+    camera_->ZoomAt(level, pointer->position);
+  } else {
+    camera_->BeginZooming(level);
+  }
 }
 
 void StateMenuLevel2::OnZoomEnded() {
+  Find("CanvasChild/ZoomOutMask").SetActive(Utility::UseGeneralPlatformControls() && !camera_->CanDrag());
   if (camera_->ZoomLevel() > 0) {
     lines_->ShowLayer(MapLines::IN_LEVEL, true);
     for (const auto& block : levels_to_generate_hint_lines_) {

@@ -1,3 +1,4 @@
+#include "data/DataManager.h"
 #include "gallery/Gallery.h"
 #include "map/StateMenuLevel2.h"
 #include "map/grid/LevelBlockLogicV5.h"
@@ -44,6 +45,16 @@ class MapGallery : public testing::TestWithParam<Controls> {
     game.Settle();
   }
 
+  // The map as it stands, then zoomed out step by step.
+  void ShootEachZoom(std::string_view name) {
+    game.Shoot(name);
+    for (int level = 1; level <= MapCamera::AREA_ZOOM_LEVEL_MAX; ++level) {
+      Map().OnMenuLevelZoomOut();
+      game.Wait(1);
+      game.Shoot(fmt::format("{}Zoom{}", name, level));
+    }
+  }
+
   Gallery game{GameSetup{.controls = GetParam()}};
 };
 INSTANTIATE_TEST_SUITE_P(, MapGallery, testing::Values(Controls::Mouse, Controls::Pad),
@@ -52,17 +63,41 @@ INSTANTIATE_TEST_SUITE_P(, MapGallery, testing::Values(Controls::Mouse, Controls
 TEST_P(MapGallery, NewMap) {
   Enter();
   game.Wait(3);
-  game.Shoot("MapNew");
+  ShootEachZoom("MapNew");
 }
 
 TEST_P(MapGallery, FullMapAtEachZoom) {
   OpenEverything();
   Enter();
-  game.Shoot("MapFull");
+  ShootEachZoom("MapFull");
+}
+
+// Every letter of the game's own story open.
+class WholeStoryGallery : public testing::TestWithParam<Controls> {
+ protected:
+  WholeStoryGallery() { Save().StartNewGame(); }
+
+  Gallery game{GameSetup{.controls = GetParam(), .fixture = ""}};
+};
+INSTANTIATE_TEST_SUITE_P(, WholeStoryGallery, testing::Values(Controls::Mouse, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+TEST_P(WholeStoryGallery, EveryLetterAtEachZoom) {
+  StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+  for (const std::string& id : Data().GetLevelIDs()) Save().SetLock(id, false);
+  for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21",
+                               "TUTORIAL22", "TUTORIAL24", "TUTORIAL25", "TUTORIAL27", "TUTORIAL30", "TUTORIAL70"}) {
+    Save().SetTutorialRead(tutorial);
+  }
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+  game.Settle();
+  game.Shoot("MapWhole");
   for (int level = 1; level <= MapCamera::AREA_ZOOM_LEVEL_MAX; ++level) {
-    Map().OnMenuLevelZoomOut();
+    map.OnMenuLevelZoomOut();
     game.Wait(1);
-    game.Shoot(fmt::format("MapFullZoom{}", level));
+    game.Shoot(fmt::format("MapWholeZoom{}", level));
   }
 }
 

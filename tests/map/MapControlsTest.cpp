@@ -9,9 +9,11 @@
 #include "driver/GameDriver.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/MapCursor.h"
+#include "map/grid/BlockRules.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/mail/Mailbox.h"
 #include "map/switching/EndingSwitcher.h"
@@ -352,6 +354,64 @@ TEST_P(PointerControls, TheSidesOfEveryLetterAreJoinedOnlyWhileZoomedOut) {
   game.Click(std::string(CHILD) + "ButtonZoomIn");
   game.Frames(2);
   EXPECT_FALSE(joins.IsActiveInScene());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(PointerControls, AClickFromAfarComesBackCloseUpWhereItPointsAndTheRightButtonStepsOut) {
+  Enter({"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"});
+  const engine::Node& content = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter");
+  const engine::Vec2 pointed{1300, 500};
+  game.Click(pointed, engine::MouseButton::Right);
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
+  game.Click(pointed, engine::MouseButton::Right);
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 2);
+  game.Click(pointed, engine::MouseButton::Right);
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 2) << "there is no further out";
+
+  game.Click(pointed);
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 0);
+  // Once more from the first level, on a point of the map that the edges do not hold back.
+  game.Click(pointed, engine::MouseButton::Right);
+  game.Wait(1);
+  const engine::Vec2 point = content.WorldToLocal(pointed);
+  game.Click(pointed);
+  game.Wait(1);
+  EXPECT_FLOAT_EQ(Map().Camera().Scale(), 1);
+  const engine::Vec2 now = content.LocalToWorld().Point(point);
+  EXPECT_NEAR(now.x, pointed.x, 2);
+  EXPECT_NEAR(now.y, pointed.y, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(PointerControls, AFewSidesWrittenMoreThanOnceAreDrawnOnWhitePaperWithAGreyRank) {
+  Enter({"0001", "0039", "0048"});
+  const auto row = [](int side) { return Map().GetLevelBlockLogic(Data().GetPersonNameCode("0048", side), "0048"); };
+  const auto paper = [&](int side) { return row(side)->Widget().Get<engine::Image>()->GetColor().WithAlpha(1); };
+  const engine::Color coloured = paper(1);
+  Play("0048", {"S1", "S1", "S1"});
+  EXPECT_FALSE(ShowsSilverWindow("0048", 1)) << "not after the first";
+  Play("0048", {"S1", "S1", "BAD1"});
+  ASSERT_TRUE(ShowsSilverWindow("0048", 0));
+  EXPECT_TRUE(ShowsSilverWindow("0048", 1));
+  EXPECT_FALSE(ShowsSilverWindow("0048", 2)) << "the middle side keeps its writer's colour";
+  EXPECT_FALSE(ShowsSilverWindow("0001", 0));
+  Map().RefreshColumns();
+  EXPECT_NE(paper(1), coloured);
+  if (row(1)->IsEnabled()) {
+    EXPECT_EQ(paper(1), engine::Color(1, 1, 1, 1));
+    EXPECT_NE(row(1)->Widget().Find<engine::Text>("Rank/RankText")->GetColor(),
+              row(2)->Widget().Find<engine::Text>("Rank/RankText")->GetColor());
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
@@ -293,14 +294,34 @@ TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
 }
 
 TEST_P(PointerScreen, ZoomingOutAndBackInByTheButtons) {
+  for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"}) {
+    Save().SetLock(id, false);
+  }
   Enter();
+  const engine::Vec2 close_up = Map().Camera().AreaPosition();
   game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomOut");
   game.Wait(1);
   EXPECT_EQ(Map().Camera().ZoomLevel(), 1);
+  // The margins before the first column and after the last are alike, so their names stand about the middle.
+  const engine::Node& names = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters");
+  float left = 1e9f, right = -1e9f;
+  for (int i = 0; i < names.ChildCount(); ++i) {
+    const engine::Node& name = names.Child(i);
+    if (!name.IsActiveInScene() || name.Name().find("V6: [") == std::string::npos) continue;
+    left = std::min(left, name.WorldRect().Center().x);
+    right = std::max(right, name.WorldRect().Center().x);
+  }
+  EXPECT_NEAR((left + right) / 2, 960, 40) << "the map in the middle across";
+  game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomOut");
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 2);
+  game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomIn");
+  game.Wait(1);
   game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomIn");
   game.Wait(1);
   EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
   EXPECT_FLOAT_EQ(Map().Camera().Scale(), 1);
+  EXPECT_EQ(Map().Camera().AreaPosition(), close_up) << "back where it was before zooming out";
 }
 
 }  // namespace
@@ -444,6 +465,9 @@ TEST_P(MapScreen, TheGodsMailsAreDeliveredAtOnceOneAfterTheOther) {
   EXPECT_TRUE(Save().GetLevelsToUnlock().empty());
   EXPECT_FALSE(game.IsShown("CanvasMenuLevel2/CanvasChild/Mailbox"));
   game.WaitUntil("the last of them", [&] { return Map().GetLevelBlockLogic("ci", "0071")->IsShown(); });
+  // Only the god's column stands out while its mails are all that may be opened.
+  EXPECT_TRUE(Map().GetLevelBlockLogic("ci", "0071")->IsLit());
+  EXPECT_FALSE(Map().GetLevelBlockLogic("lw", "0001")->IsLit());
 }
 
 TEST_P(MapScreen, ReleasingLeavesNothingPointingAtTheOldMap) {
@@ -537,6 +561,54 @@ TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
       << "the names stay at the top of the view";
   const engine::Rect written = name.Find("Name")->WorldRect();
   EXPECT_LE(written.max.y, 1080) << "and are not cut off by it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(PointerScreen, AZoomClosesTenTimesItsDistanceASecondAndSnapsAtTheEnd) {
+  Enter();
+  Map().OnMenuLevelZoomOut();
+  const float target = MapCamera::ZOOM_SCALES[1];
+  float scale = Map().Camera().Scale();
+  int frames = 0;
+  while (Map().Camera().IsZooming()) {
+    game.Frames(1);
+    const float expected = scale + (target - scale) * std::min(1.0f, static_cast<float>(Driver::FRAME) * 10);
+    const float now = Map().Camera().Scale();
+    if (now != target) {
+      EXPECT_NEAR(now, expected, 1e-4f);
+    }
+    EXPECT_TRUE(now == target || std::abs(now - target) >= target * MapCamera::ZOOM_SNAP) << "snapped when close";
+    scale = now;
+    ASSERT_LT(++frames, 200);
+  }
+  EXPECT_EQ(Map().Camera().Scale(), target);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(PointerScreen, TheMapDragsEveryWayCloseUpOnlyUpAndDownAtTheFirstLevelAndNotAtAllFurtherOut) {
+  Enter();
+  const auto& view = game.Find<engine::ScrollView>("CanvasMenuLevel2/CanvasChild/ScrollView");
+  const std::string mask = "CanvasMenuLevel2/CanvasChild/ZoomOutMask";
+  const auto axes = [&] { return std::pair{view.Scrolls(engine::X_AXIS), view.Scrolls(engine::Y_AXIS)}; };
+  EXPECT_EQ(axes(), std::pair(true, true));
+  EXPECT_FALSE(game.IsShown(mask));
+  Map().OnMenuLevelZoomOut();
+  game.Frames(1);
+  EXPECT_EQ(axes(), std::pair(false, false)) << "while zooming";
+  EXPECT_TRUE(game.IsShown(mask));
+  game.Wait(1);
+  EXPECT_EQ(axes(), std::pair(false, true));
+  EXPECT_FALSE(game.IsShown(mask));
+  Map().OnMenuLevelZoomOut();
+  game.Wait(1);
+  EXPECT_EQ(axes(), std::pair(false, false));
+  EXPECT_TRUE(game.IsShown(mask));
 }
 
 }  // namespace

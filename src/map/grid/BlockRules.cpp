@@ -52,6 +52,15 @@ void RefreshLook(BlockLook& look, std::string_view level_id, int side, const Unl
   look.title = DecoratedTitle(level_id, side);
 }
 
+bool ShowsSilverWindow(std::string_view level_id, int side) {
+  constexpr std::pair<std::string_view, int> SILVER_ROWS[] = {
+      {"0012", 0}, {"0014", 0}, {"0015", 0}, {"0018", 0}, {"0019", 0}, {"0020", 0}, {"0038", 0}, {"0045", 0},
+      {"0048", 0}, {"0048", 1}, {"0049", 0}, {"0049", 1}, {"0050", 0}, {"0051", 0}, {"0063", 0}, {"0068", 0}};
+  constexpr size_t SILVER_HISTORY = 2;
+  return std::ranges::find(SILVER_ROWS, std::pair{level_id, side}) != std::end(SILVER_ROWS) &&
+         LiveSave().GetHistories(level_id).size() >= SILVER_HISTORY;
+}
+
 bool IsChained(std::string_view level_id, int side) {
   const int rows = Data().GetRowCount(level_id);
   for (int other = 0; other < rows; ++other) {

@@ -29,6 +29,9 @@ struct BlockLook {
 void RefreshLook(BlockLook& look, std::string_view level_id, int side, const UnlockIds& unlock_level_ids);
 std::string DecoratedTitle(std::string_view level_id, int side);
 
+// A few sides, once written more than once, are drawn on plain white paper instead of their writer's colour.
+bool ShowsSilverWindow(std::string_view level_id, int side);
+
 // Another side of the letter cannot be opened, though this one can.
 bool IsChained(std::string_view level_id, int side);
 // Every ending of the side has been reached; a side without endings counts.

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "framework/ResourceManager.h"
 #include "map/StateMenuLevel2.h"
@@ -11,6 +12,7 @@
 #include "map/lines/MapLines.h"
 #include "map/view/ReadableText.h"
 #include "save/SaveData.h"
+#include "services/TweenManager.h"
 #include "shell/Game.h"
 
 using namespace engine;
@@ -20,6 +22,10 @@ namespace {
 // The rank reads on a badge; a new letter gets a red one with no letter.
 constexpr char NEW_RANK[] = "new";
 constexpr Color DISABLED_TINT{0.55f, 0.55f, 0.55f, 1};
+constexpr Color WINDOW_SILVER{1, 1, 1, 1};
+constexpr Color RANK_GREY{0.317f, 0.317f, 0.317f, 1};
+constexpr float HOVER_SCALE = 1.15f;
+constexpr float HOVER_TIME = 0.5f;
 
 }  // namespace
 
@@ -38,10 +44,20 @@ LevelBlockLogicV5::LevelBlockLogicV5(StateMenuLevel2& map, int grid_index, Node&
       star_(widget.Find("Star")),
       chains_(widget.Find("Chains")),
       group_(widget.Get<CanvasGroup>()) {
+  if (const Text* rank = rank_.Get()) rank_ink_ = rank->GetColor();
   widget.SetName(fmt::format("LevelBlockV5: [{}/{}]", level_id_, name_code_));
   widget.SetAnchors({0, 1}, {0, 1});
   if (Button* button = widget.Get<Button>())
     button->clicked.Connect(*this, [this] { map_.OnLevelBlockClicked(*this); });
+  // Under the pointer the letter springs forward a little, and settles back once it has gone.
+  if (PointerEvents* pointer = widget.Get<PointerEvents>()) {
+    pointer->enter.Connect(*this, [this](const PointerEvent&) {
+      Tweens().AddTweenScale(widget_, {HOVER_SCALE, HOVER_SCALE}, HOVER_TIME, 0, Ease::EaseOutElastic);
+    });
+    pointer->exit.Connect(*this, [this](const PointerEvent&) {
+      Tweens().AddTweenScale(widget_, {1, 1}, HOVER_TIME, 0, Ease::EaseOutExpo);
+    });
+  }
   Refresh();
 }
 
@@ -73,9 +89,15 @@ void LevelBlockLogicV5::Paint() {
                                                                     : "ui-menulevel/levelmenu200@level_block_rank"));
     }
   }
-  const Color window = Data().GetPersonWindowColor(name_code_);
+  const bool silver = ShowsSilverWindow(level_id_, side_);
+  const Color window = silver ? WINDOW_SILVER : Data().GetPersonWindowColor(name_code_);
   const Color ground = is_enabled_ ? window : window * DISABLED_TINT;
-  if (Image* image = image_.Get()) image->SetColor(ground);
+  if (Image* image = image_.Get()) image->SetColor(ground.WithAlpha(image->Alpha()));
+  // On white paper the rank is written in grey.
+  if (Image* badge = rank_badge_ ? rank_badge_->Get<Image>() : nullptr) {
+    badge->SetColor((is_enabled_ ? WINDOW_SILVER : DISABLED_TINT).WithAlpha(badge->Alpha()));
+  }
+  if (Text* rank = rank_.Get()) rank->SetColor(silver && is_enabled_ ? RANK_GREY : rank_ink_);
   if (Text* title = title_.Get()) title->SetColor(readable::TextOn(ground));
 }
 

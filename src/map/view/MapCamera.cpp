@@ -27,6 +27,10 @@ void MapCamera::CentreSmallMap() {
   content->SetAnchoredPosition({spare.x, scale_ < 1 ? -spare.y : 0});
 }
 
+void MapCamera::UpdateDragging() {
+  if (ScrollView* view = view_.Get()) view->SetAxes(CanDrag() && zoom_level_ == AREA_ZOOM_LEVEL_MIN, CanDrag());
+}
+
 void MapCamera::Reset() {
   zoom_level_ = 0;
   scale_ = from_scale_ = to_scale_ = 1;
@@ -34,6 +38,7 @@ void MapCamera::Reset() {
   move_duration_ = 0;
   if (Node* area = area_.Get()) area->SetScale(1);
   CentreSmallMap();
+  UpdateDragging();
 }
 
 void MapCamera::SetAreaSize(Vec2 size) {
@@ -87,14 +92,24 @@ void MapCamera::MoveTo(Vec2 point, float duration, bool as_zoom_zero) {
 
 void MapCamera::BeginZooming(int level) {
   level = std::clamp(level, AREA_ZOOM_LEVEL_MIN, AREA_ZOOM_LEVEL_MAX);
-  zoom_centre_ = ViewCentre();
+  if (zoom_level_ == AREA_ZOOM_LEVEL_MIN && level > AREA_ZOOM_LEVEL_MIN) base_position_ = AreaPosition();
+  centre_from_ = ViewCentre();
+  zoom_to_position_ = level == AREA_ZOOM_LEVEL_MIN;
+  if (zoom_to_position_) {
+    position_from_ = AreaPosition();
+    position_to_ = base_position_;
+    centre_to_ = centre_from_;
+  } else {
+    const MapViewGeometry g = Geometry();
+    const float top = -g.view.y / 2 / ZOOM_SCALES[level];
+    centre_to_ = {g.area.x / 2, level == AREA_ZOOM_LEVEL_MAX ? top : centre_from_.y};
+  }
   zoom_level_ = level;
   from_scale_ = scale_;
   to_scale_ = ZOOM_SCALES[level];
-  zoom_time_ = 0;
   zooming_ = from_scale_ != to_scale_;
-  zoom_to_focus_ = false;
   move_duration_ = 0;
+  UpdateDragging();
 }
 
 void MapCamera::ZoomInOn(Vec2 focus) {
@@ -102,10 +117,28 @@ void MapCamera::ZoomInOn(Vec2 focus) {
   MapViewGeometry full = Geometry();
   full.scale = 1;
   full.zoom_level = AREA_ZOOM_LEVEL_MIN;
-  focus_from_ = AreaPosition();
-  focus_to_ = CentredAreaPosition(focus, full, true);
-  zoom_to_focus_ = true;
-  if (!zooming_) SetAreaPosition(focus_to_);
+  position_to_ = CentredAreaPosition(focus, full, true);
+  if (!zooming_) SetAreaPosition(position_to_);
+}
+
+void MapCamera::ZoomAt(int level, Vec2 pointer) {
+  Node* content = content_.Get();
+  ScrollView* view = view_.Get();
+  if (!content || !view) {
+    BeginZooming(level);
+    return;
+  }
+  const Vec2 point = content->WorldToLocal(pointer);  // the map's point under the pointer
+  const Rect frame = view->GetNode().WorldRect();
+  const Vec2 from_view{pointer.x - frame.min.x, frame.max.y - pointer.y};  // across, and down from the top
+  BeginZooming(level);
+  const float scale = ZOOM_SCALES[zoom_level_];
+  if (zoom_to_position_) {
+    position_to_ = {from_view.x - point.x * scale, -point.y * scale - from_view.y};
+  } else if (zoom_level_ < AREA_ZOOM_LEVEL_MAX) {
+    centre_to_.y = point.y + (from_view.y - Geometry().view.y / 2) / scale;
+  }
+  if (!zooming_) SetAreaPosition(zoom_to_position_ ? position_to_ : AreaPosition());
 }
 
 void MapCamera::ApplyScale(float scale, Vec2 keep_centre) {
@@ -118,12 +151,16 @@ void MapCamera::ApplyScale(float scale, Vec2 keep_centre) {
 
 void MapCamera::Update(float delta) {
   if (zooming_) {
-    zoom_time_ += delta;
-    const float t = std::min(zoom_time_ / ZOOM_TIME, 1.0f);
-    const float eased = EaseOutSine(t);
-    ApplyScale(from_scale_ + (to_scale_ - from_scale_) * eased, zoom_centre_);
-    if (zoom_to_focus_) SetAreaPosition(focus_from_ + (focus_to_ - focus_from_) * eased);
-    if (t >= 1) zooming_ = zoom_to_focus_ = false;
+    // The scale closes a part of the way each frame, and snaps the last little bit.
+    float scale = scale_ + (to_scale_ - scale_) * std::min(1.0f, delta * ZOOM_RATE);
+    if (std::abs(scale - to_scale_) < to_scale_ * ZOOM_SNAP) scale = to_scale_;
+    const float progress = std::clamp((scale - from_scale_) / (to_scale_ - from_scale_), 0.0f, 1.0f);
+    ApplyScale(scale, centre_from_ + (centre_to_ - centre_from_) * progress);
+    if (zoom_to_position_) SetAreaPosition(position_from_ + (position_to_ - position_from_) * progress);
+    if (scale == to_scale_) {
+      zooming_ = false;
+      UpdateDragging();
+    }
   }
   if (move_duration_ > 0) {
     move_time_ += delta;

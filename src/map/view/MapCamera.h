@@ -14,7 +14,9 @@ class MapCamera {
   static constexpr int AREA_ZOOM_LEVEL_MIN = 0;
   static constexpr int AREA_ZOOM_LEVEL_MAX = 2;
   static constexpr float ZOOM_SCALES[] = {1, 0.285f, 0.145f};
-  static constexpr float ZOOM_TIME = 0.25f;
+  // Each second the scale closes ten times its distance to the target, in steps of at most the whole of it.
+  static constexpr float ZOOM_RATE = 10;
+  static constexpr float ZOOM_SNAP = 0.003f;
 
   MapCamera(engine::Node& area, engine::ScrollView& view);
 
@@ -27,10 +29,13 @@ class MapCamera {
   float Scale() const { return scale_; }
   bool IsZooming() const { return zooming_; }
   bool IsZoomedOut() const { return scale_ < 1; }
-  // Zooms towards a level; the point under the view's centre stays there.
+  // Zooms towards a level. Zoomed out, the map stands in the middle across (the farthest out, from its top); zoomed
+  // back in, the view returns to where it was before.
   void BeginZooming(int level);
   // Zooms in to full size on its way to centring `focus` (map units, y up).
   void ZoomInOn(engine::Vec2 focus);
+  // Zooms in to full size, or out to the first level, keeping the map's point under `pointer` (world) where it is.
+  void ZoomAt(int level, engine::Vec2 pointer);
 
   // Where `point` of the map (map units, y up) shows in the middle.
   void MoveTo(engine::Vec2 point, float duration, bool as_zoom_zero);
@@ -40,11 +45,15 @@ class MapCamera {
   engine::Vec2 ViewCentre() const;
 
   void Update(float delta);
+  // Close up the map drags every way, at the first level out only up and down, further out and while zooming not at
+  // all.
+  bool CanDrag() const { return !zooming_ && zoom_level_ < AREA_ZOOM_LEVEL_MAX; }
 
  private:
   MapViewGeometry Geometry() const;
   void ApplyScale(float scale, engine::Vec2 keep_centre);
   void CentreSmallMap();
+  void UpdateDragging();
 
   engine::Ref<engine::Node> area_;
   engine::Ref<engine::ScrollView> view_;
@@ -53,12 +62,13 @@ class MapCamera {
   float scale_ = 1;
   float from_scale_ = 1;
   float to_scale_ = 1;
-  float zoom_time_ = 0;
-  engine::Vec2 zoom_centre_{0, 0};
+  // Zooming out, the map point in the middle of the view travels to where that level shows it.
+  engine::Vec2 centre_from_{0, 0}, centre_to_{0, 0};
   bool zooming_ = false;
-  // Zooming in on a point, the area travels from where it was to where it centres the point, as the scale grows.
-  bool zoom_to_focus_ = false;
-  engine::Vec2 focus_from_{0, 0}, focus_to_{0, 0};
+  // Zooming in, the area travels from where it was to where it was before zooming out, or to centre a point.
+  bool zoom_to_position_ = false;
+  engine::Vec2 position_from_{0, 0}, position_to_{0, 0};
+  engine::Vec2 base_position_{0, 0};  // close up, before zooming out
   engine::Vec2 move_from_{0, 0};
   engine::Vec2 move_to_{0, 0};
   float move_time_ = 0;

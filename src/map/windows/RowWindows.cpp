@@ -153,7 +153,10 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool sele
     hint->GetNode().SetActive(!history);
     hint->SetText(Localize("UI", "levels", block->CanBeRead() ? "LETTER_CLICK_TO_READ" : "LETTER_LOCKED_HINT"));
   }
-  window_width_ = std::max(MIN_WIDTH, RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10 + MARGINS);
+  // As wide as the title or the row of slots needs, whichever is wider.
+  const float slots_width = RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10;
+  const float title_width = title_ ? std::ceil(title_->PreferredWidth()) : 0;
+  window_width_ = std::max(MIN_WIDTH, std::max(slots_width, title_width) + MARGINS);
   Tweens().RemoveTweens(node);
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
   is_hiding_ = false;
@@ -304,7 +307,7 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
   Clear();
   const MapGrid& grid = map_.Grid();
   if (!block) {
-    for (LevelBlockLogicV5* other : map_.AllLevels()) other->Lit();
+    LightWithoutLetter();
     return;
   }
   level_id_ = block->level_id_;
@@ -411,5 +414,13 @@ void RowWindows::Hide(bool animate) {
   rows_.clear();
   level_id_.clear();
   map_.Lines().DestroyLayer(MapLines::DYNAMIC);
-  for (LevelBlockLogicV5* other : map_.AllLevels()) other->Lit();
+  LightWithoutLetter();
+}
+
+void RowWindows::LightWithoutLetter() {
+  // The god's column stands out on its own while only its mails may be opened, and steps back otherwise.
+  const bool gods_only = Utility::AreGodsMailsEnabledOnly();
+  for (LevelBlockLogicV5* block : map_.AllLevels()) {
+    (block->name_code_ == person::HERON) == gods_only ? block->Lit() : block->Dim();
+  }
 }

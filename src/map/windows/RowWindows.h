@@ -114,6 +114,7 @@ class RowWindows {
   // Between the sides of the letter, solid.
   void DrawRowLines(LevelBlockLogicV5& block);
   LevelBlockLogicV5* Row(int side) const;
+  void LightWithoutLetter();
 
   StateMenuLevel2& map_;
   std::vector<std::unique_ptr<InformationWindow>> windows_;
