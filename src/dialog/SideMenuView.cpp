@@ -7,10 +7,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Layout.h"
 #include "services/AssetBundleManager.h"
 #include "services/TweenManager.h"
-#include "services/utility/Screen.h"
 #include "shell/Game.h"
 
 using namespace engine;
@@ -19,11 +17,8 @@ namespace {
 
 constexpr char BUNDLE[] = "ui-sidemenu.bundle";
 constexpr char ATLAS[] = "side_buttons";
-// Wider screens have less height for each entry.
-constexpr float WIDE_ASPECT = 1.95f;
-constexpr Vec2 WIDE_CELL{512, 110};
-constexpr Vec2 CELL{512, 128};
-constexpr Vec2 SPACING{0, 2};
+// The entries fill the reference height; a wide screen that matched its width would have too little of it for them.
+constexpr float MATCH_HEIGHT = 1;
 constexpr float ENABLED = 1;
 constexpr float DISABLED = 0.5f;
 
@@ -49,13 +44,7 @@ SideMenuView::SideMenuView(Node& canvas) : canvas_(&canvas) {
   frame_->GetNode().SetActive(false);
 }
 
-void SideMenuView::InitUIFitting() {
-  canvas_->Require<Canvas>().SetMatch(Utility::GetWHMatchFactor(-1));
-  auto& grid = anchor_->Require<GridLayout>();
-  const bool wide = Utility::GetScreenAspect() > WIDE_ASPECT;
-  grid.SetCellSize(wide ? WIDE_CELL : CELL);
-  grid.SetSpacing(wide ? Vec2{0, 0} : SPACING);
-}
+void SideMenuView::InitUIFitting() { canvas_->Require<Canvas>().SetMatch(MATCH_HEIGHT); }
 
 void SideMenuView::ShowBack(bool shown) {
   back_->SetActive(shown);

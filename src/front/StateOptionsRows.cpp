@@ -156,7 +156,6 @@ void StateOptions::SetResolution(Resolution resolution, bool full_screen) {
   const float aspect = static_cast<float>(resolution.width) / static_cast<float>(resolution.height);
   Utility::RecalculateUIFittingScaleFactor(aspect);
   InitUIFitting(aspect);
-  Canvas().SetMatch(Utility::GetWHMatchFactor(aspect));
   if (auto* films = dynamic_cast<StateVideoPlayback*>(Ui().GetState(STATE_VIDEOPLAYBACK))) films->InitUIFitting(aspect);
 }
 

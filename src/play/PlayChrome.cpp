@@ -30,7 +30,8 @@ using namespace engine;
 namespace {
 
 constexpr char SIDE_NAMES[] = {'L', 'R', 'M'};
-constexpr Color FIXED_BOX{1, 1, 1, 0.8f};
+// Opaque: through the slip the light backdrop would wash out its text and the red of its hints.
+constexpr Color FIXED_BOX = WHITE;
 constexpr Color COLOR_HIGHLIGHT_ENABLED = Color::FromBytes(222, 222, 222);
 constexpr Color COLOR_PRESSED_ENABLED = Color::FromBytes(200, 200, 200);
 constexpr Color MOVABLE_TEXT{0.3137255f, 0.3137255f, 0.3137255f, 1};

@@ -50,10 +50,22 @@ def atlas_asset(place, name, sprites):
     return Asset(name, bundle.Kind.SPRITE, Job(place, raster.pack_atlas, name, rows))
 
 
-def _fit_text(node):
+def _fitted_size(node):
     letters = "".join(node.itertext()).strip()
     ems = sum(1 if unicodedata.east_asian_width(letter) in "WF" else NARROW_GLYPH_EMS for letter in letters)
-    node.set("font-size", f"{min(node.positive('font-size'), node.positive('fit') / max(ems, 1)):.1f}")
+    return min(node.positive("font-size"), node.positive("fit") / max(ems, 1))
+
+
+def _fit_texts(svg):
+    """Texts that share a `fit-group` take the smallest of their sizes, so that lines read as one paragraph."""
+    sizes = {}
+    for node in svg.iterfind(".//text[@fit]"):
+        group = node.attrib.pop("fit-group", None) or id(node)
+        sizes.setdefault(group, []).append((node, _fitted_size(node)))
+    for members in sizes.values():
+        smallest = min(size for _, size in members)
+        for node, _ in members:
+            node.set("font-size", f"{smallest:.1f}")
 
 
 def _drop_shadow_steps(shadow, source):
@@ -113,8 +125,7 @@ class Painter:
         self._lend_definitions(svg)
         for node in svg.findall(".//filter[feDropShadow]"):
             _spell_out_drop_shadows(node)
-        for node in svg.iterfind(".//text[@fit]"):
-            _fit_text(node)
+        _fit_texts(svg)
         lossless = root.get("lossless") == "true" or size[0] * size[1] <= MAX_LOSSLESS_AREA
         trim, repeat = root.get("trim") == "true", root.get("wrap") == "repeat"
         return Picture(root.place, markup.to_text(svg), size, scale, border, trim, repeat, lossless)
