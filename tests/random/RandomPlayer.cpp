@@ -179,7 +179,12 @@ void RandomPlayer::AnswerMessage(bool by_pad) {
   if (game_.IsShown("CanvasMessage/BGMsgConfirm/NO")) {
     const bool yes = ++questions_ % 2 == 0;
     Note(yes ? "answer yes" : "answer no");
-    game_.AnswerQuestion(yes);
+    if (by_pad) {
+      game_.Press(yes ? PadButton::DpadRight : PadButton::DpadLeft);
+      game_.Confirm();
+    } else {
+      game_.Pick(yes ? "CanvasMessage/BGMsgConfirm/YES" : "CanvasMessage/BGMsgConfirm/NO");
+    }
   } else if (game_.IsShown("CanvasMessage/BGMsgOptions")) {
     Note("choose the first option");
     if (by_pad) {
