@@ -2,6 +2,7 @@
 
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
+#include "dialog/StateLoadGameData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Os.h"
@@ -347,8 +348,8 @@ void StateStart::OnLoadClick() {
 }
 
 void StateStart::LoadAutoSave() {
-  const auto game = DataSaver::LoadGameData(0);
-  if (!game || !DataSaver::LoadGameData(*game)) {
+  // The load screen puts the game in place and goes on to the map, as it does for a slot of the load list.
+  if (!Ui().GetState<StateLoadGameData>().ReadSlot(0)) {
     Messages().AddMessage(MessageType::Normal, UiText("common", "LOAD_SAVEDATA_FAILED"), 2);
     return;
   }

@@ -148,7 +148,7 @@ TEST_F(Title, ANewGameOverASavedOneAsksFirst) {
   game.WaitForState(UIManager::STATE_DIFFICULTY);
 }
 
-TEST_F(Title, LoadOffersTheAutoSaveFirstAndSaysSoWhenItCannotBeRead) {
+TEST_F(Title, LoadOffersTheAutoSaveFirstLoadsItOrSaysSoWhenItCannotBeRead) {
   const uint8_t broken[] = {1, 2, 3, 4};
   DataSaver::SaveGameData(0, broken);
   EnterWithSavedGame();  // The cursor is on Load.
@@ -170,10 +170,14 @@ TEST_F(Title, LoadOffersTheAutoSaveFirstAndSaysSoWhenItCannotBeRead) {
   game.DismissMessage();
   EXPECT_EQ(game.State(), UIManager::STATE_START);
 
+  LiveSave().SetRep(7);
   DataSaver::SaveGameData(0);
+  LiveSave().SetRep(0);
   game.Confirm();
   game.AnswerQuestion(true);
-  game.WaitForState(UIManager::STATE_LOADGAMEDATA);
+  // Through the blank load screen, which puts the auto-saved game in place, to its map.
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+  EXPECT_EQ(LiveSave().GetRep(), 7);
 }
 
 TEST_F(Title, BrokenSettingsAreReportedOnceOnTheFirstEntry) {

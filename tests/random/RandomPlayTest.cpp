@@ -10,6 +10,7 @@
 
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
+#include "dialog/StoryManager.h"
 #include "play/StatePlay.h"
 #include "random/RandomPlayer.h"
 #include "save/DataSaver.h"
@@ -28,12 +29,14 @@ int Setting(const char* name, int otherwise) {
   return value ? std::stoi(value) : otherwise;
 }
 
-// The first letters of the story, each at its best recorded ending, as a player would have left them.
+// The first letters of the story, each at its best recorded ending, and the scenes between them, as a player would
+// have left them.
 void PlayLetters(int count) {
   LiveSave().StartNewGame();
   LiveSave().SetStoryRead(story::PROLOGUE);
   DataManager& data = Data();
   for (int played = 0; played < count;) {
+    while (const char* story = StoryManager::DueStory(LiveSave(), false)) LiveSave().SetStoryRead(story);
     data.CheckUnlock(true);
     const auto& ids = data.GetLevelIDs();
     const auto next = std::ranges::find_if(ids, [](const std::string& id) {
@@ -70,9 +73,7 @@ const Start STARTS[] = {
      [](GameDriver& game) {
        PlayLetters(8);
        DataSaver::SaveGameData(1);
-       // The map may hand over at once to a scene that is due.
-       Ui().ChangeState(UIManager::STATE_MENULEVEL);
-       game.Settle();
+       game.GoTo(UIManager::STATE_MENULEVEL);
      }},
     {"Letter", Controls::Mouse,
      [](GameDriver& game) {

@@ -64,13 +64,17 @@ RandomPlayer::RandomPlayer(GameDriver& game, std::uint32_t seed)
 void RandomPlayer::Note(std::string event) {
   event = fmt::format("{} on screen {}: {}", played_, game_.State(), event);
   if (verbose_) std::cerr << event << '\n';
-  recent_.push_back(std::move(event));
-  if (recent_.size() > RECENT_KEPT) recent_.pop_front();
+  // The way home keeps its own list, so that the events that led to where it began are not pushed out.
+  std::deque<std::string>& list = finding_home_ ? tries_ : recent_;
+  list.push_back(std::move(event));
+  if (list.size() > RECENT_KEPT) list.pop_front();
 }
 
 std::string RandomPlayer::Recent() const {
   std::string text;
   for (const std::string& event : recent_) text += event + '\n';
+  if (!tries_.empty()) text += "and the last tries on the way home:\n";
+  for (const std::string& event : tries_) text += event + '\n';
   return text;
 }
 
@@ -175,7 +179,12 @@ void RandomPlayer::AnswerMessage(bool by_pad) {
   if (game_.IsShown("CanvasMessage/BGMsgConfirm/NO")) {
     const bool yes = ++questions_ % 2 == 0;
     Note(yes ? "answer yes" : "answer no");
-    game_.AnswerQuestion(yes);
+    if (by_pad) {
+      game_.Press(yes ? PadButton::DpadRight : PadButton::DpadLeft);
+      game_.Confirm();
+    } else {
+      game_.Pick(yes ? "CanvasMessage/BGMsgConfirm/YES" : "CanvasMessage/BGMsgConfirm/NO");
+    }
   } else if (game_.IsShown("CanvasMessage/BGMsgOptions")) {
     Note("choose the first option");
     if (by_pad) {
@@ -195,6 +204,7 @@ bool RandomPlayer::FindTheWayHome() {
   constexpr int MOST_TRIES = 600;
   constexpr double PAUSE = 0.3;
   Note("look for the way home, skipping fast");
+  finding_home_ = true;
   if (game_.UsesPad() && !game_.HasPad()) game_.PlugPad();
   game_.Hold(Key::F, true);
   for (int attempt = 0; attempt < MOST_TRIES && !IsHome(); ++attempt) {
@@ -223,5 +233,6 @@ bool RandomPlayer::FindTheWayHome() {
   }
   game_.Hold(Key::F, false);
   game_.Settle();
+  finding_home_ = false;
   return IsHome();
 }

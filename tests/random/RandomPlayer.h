@@ -21,7 +21,7 @@ class RandomPlayer {
 
   int Played() const { return played_; }
   int Restarts() const { return restarts_; }
-  // The last events, oldest first, for the failure message.
+  // The last events, oldest first, and the last tries to find the way home, for the failure message.
   std::string Recent() const;
 
  private:
@@ -39,6 +39,8 @@ class RandomPlayer {
   GameDriver& game_;
   std::mt19937 random_;
   std::deque<std::string> recent_;
+  std::deque<std::string> tries_;
+  bool finding_home_ = false;
   bool verbose_ = false;
   int played_ = 0;
   int restarts_ = 0;
