@@ -58,8 +58,8 @@ void StateExtras::Init() {
   ExtrasScreen::Init();
   UsePad<ConsoleInputHandlerStateExtras>(*this);
   for (int i = 0; i < ENTRY_COUNT; ++i) {
-    entries_[i].button = &Find(std::string("ButtonsArea/") + ENTRY_ROWS[i].name);
-    entries_[i].picture = &Find(std::string("ImagesArea/") + ENTRY_ROWS[i].name + "/Image");
+    entries_[i].button = &Find(std::string("CanvasChild/ButtonsArea/") + ENTRY_ROWS[i].name);
+    entries_[i].picture = &Find(std::string("CanvasChild/ImagesArea/") + ENTRY_ROWS[i].name + "/Image");
   }
   back_ = AddBookmark("Back", "button_general_back");
   AddHint("Confirm", "open", "ABR");

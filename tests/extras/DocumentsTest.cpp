@@ -83,7 +83,7 @@ TEST_P(DocumentsBy, TheHubOpensTheFirstUnlockedDocumentAndTheCursorReadsTheNext)
     game.Press(PadButton::DpadRight);
     game.Confirm();
   } else {
-    game.Pick("CanvasExtras/ButtonsArea/Documents");
+    game.Pick("CanvasExtras/CanvasChild/ButtonsArea/Documents");
   }
   game.WaitForState(UIManager::STATE_DOCUMENTS);
   EXPECT_TRUE(Documents().IsBrowsing());

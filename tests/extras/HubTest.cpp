@@ -18,7 +18,7 @@ constexpr int ALBUM = 1;
 constexpr int DOCUMENTS = 2;
 constexpr int ACHIEVEMENTS = 3;
 
-std::string Entry(const char* name) { return std::string("CanvasExtras/ButtonsArea/") + name; }
+std::string Entry(const char* name) { return std::string("CanvasExtras/CanvasChild/ButtonsArea/") + name; }
 
 StateExtras& Hub() { return Ui().GetState<StateExtras>(); }
 
@@ -160,6 +160,19 @@ TEST(Hub, TheSideMenuOpensItAndItReturnsThere) {
   EXPECT_EQ(Hub().CameFromState, UIManager::STATE_MENULEVEL);
   game.Click("CanvasExtras/General/Back");
   game.WaitForState(UIManager::STATE_MENULEVEL);
+}
+
+TEST(Hub, TheFourEntriesFitOnNarrowAndWideScreens) {
+  for (const Resolution size : {Resolution{1440, 1080}, {1920, 1080}, {2520, 1080}}) {
+    GameDriver game{{.size = size}};
+    game.GoTo(UIManager::STATE_EXTRAS);
+    const Rect screen = game.Find("CanvasExtras").WorldRect();
+    for (const char* name : {"Musics", "Album", "Documents", "Achievements"}) {
+      const Rect entry = game.Find(Entry(name)).WorldRect();
+      EXPECT_GE(entry.min.x, screen.min.x) << size.width << " " << name;
+      EXPECT_LE(entry.max.x, screen.max.x) << size.width << " " << name;
+    }
+  }
 }
 
 }  // namespace
