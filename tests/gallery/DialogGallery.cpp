@@ -38,6 +38,21 @@ void Start(Gallery& game, const std::string& scene) {
   Dialogs().StartDialog(scene);
 }
 
+// Starts `scene` and waits for its hotspots to take the pointer.
+void StartHotspots(Gallery& game, const std::string& scene) {
+  Start(game, scene);
+  game.WaitUntil("the hotspots", [] {
+    if (Dialogs().Box().IsNextMarkerShown()) Dialogs().OnClick();
+    return Dialogs().Hotspots().IsRunning();
+  });
+}
+
+// Points the mouse at `point` of the 1920 x 1080 picture, from its top left.
+void PointAt(Gallery& game, engine::Vec2 point) {
+  const engine::Vec2 centred{point.x - 960, 540 - point.y};
+  game.MoveTo(Dialogs().Pictures().OverLayer().GetNode().LocalToWorld().Point(centred));
+}
+
 }  // namespace
 
 TEST(DialogGallery, SpeechAndNarration) {
@@ -56,15 +71,10 @@ TEST(DialogGallery, SpeechAndNarration) {
 TEST(DialogGallery, ClickToPlay) {
   for (const Controls controls : {Controls::Mouse, Controls::Pad}) {
     Gallery game(controls);
-    Start(game, "STORY08_0");
-    game.WaitUntil("the hotspots", [] {
-      if (Dialogs().Box().IsNextMarkerShown()) Dialogs().OnClick();
-      return Dialogs().Hotspots().IsRunning();
-    });
+    StartHotspots(game, "STORY08_0");
     // Over the ledger.
-    const engine::Vec2 ledger{465 - 960, 540 - 630};
     if (controls == Controls::Mouse) {
-      game.MoveTo(Dialogs().Pictures().OverLayer().GetNode().LocalToWorld().Point(ledger));
+      PointAt(game, {465, 630});
     } else {
       game.Hold(engine::PadButton::DpadLeft);
       game.Wait(0.55);
@@ -76,4 +86,13 @@ TEST(DialogGallery, ClickToPlay) {
     game.Wait(0.5);
     game.Shoot("dialog-click-to-play");
   }
+}
+
+TEST(DialogGallery, ClickToPlayInTheLoft) {
+  Gallery game;
+  StartHotspots(game, "STORY07A_5");
+  // Over the nest on the chest.
+  PointAt(game, {447, 698});
+  game.Wait(0.5);
+  game.Shoot("dialog-click-to-play-loft");
 }

@@ -50,7 +50,7 @@ struct Scene {
 };
 constexpr Scene SCENES[] = {{"STORY07A_5", LOFT_SPOTS}, {"STORY08_0", OFFICE_SPOTS}};
 
-// In the office, the last drawer opens on something else until both the ledger and the kettle have been looked at.
+// In the office, the trapdoor opens on something else until both the ledger and the postbag have been looked at.
 constexpr std::string_view OFFICE_LAST_SPOT = "STORY08_0J";
 constexpr std::string_view OFFICE_PREREQUISITES[] = {"STORY08_0A", "STORY08_0E"};
 constexpr std::string_view OFFICE_TOO_EARLY = "B";
