@@ -90,6 +90,7 @@ void StateDocuments::EnterState() {
   Find(MODE_BROWSER).SetActive(IsBrowsing());
   Find(MODE_SINGLE).SetActive(!IsBrowsing());
   Pane().Reset();
+  cg_alpha_ = -1;
   Save().OpenDocuments();
   StoryData().RetestAchievements(AchievementCategory::Documents);
   StoryData().RetestAchievements(AchievementCategory::ReadAllDocuments);
@@ -139,7 +140,10 @@ float StateDocuments::LeaveState() {
 
 void StateDocuments::Update() {
   ExtrasScreen::Update();
-  if (!IsBrowsing() && canvas_cg_) single_pane_->SetPictureAlpha(canvas_cg_->Alpha());
+  // Also while fading out after leaving, so that the pictures fade with the text over the letter.
+  if (IsBrowsing() || !canvas_cg_ || canvas_cg_->Alpha() == cg_alpha_) return;
+  cg_alpha_ = canvas_cg_->Alpha();
+  single_pane_->SetPictureAlpha(cg_alpha_);
 }
 
 bool StateDocuments::OnCanvasClick() {

@@ -80,6 +80,8 @@ class StateDocuments : public ExtrasScreen {
   Pager pager_{DOCUMENTS_ITEM_PER_PAGE};
   int selected_item_index_ = 0;
   int reading_item_index_ = NONE;
+  // The canvas alpha that the pictures of a single document were last tinted with; below 0 before the first frame.
+  float cg_alpha_ = -1;
 
   PageIndicators page_indicators_;
   std::vector<engine::Ref<DocumentsItem>> documents_items_obj_;
