@@ -70,7 +70,7 @@ void StateDocuments::Init() {
   back_ = AddBookmark("Back", "button_general_backr");
   AddLabelButton("PageUp", "button_general_upr");
   AddLabelButton("PageDown", "button_general_downr");
-  show_more_hint_ = AddHint("ShowMore", "more", "ABR");
+  AddHint("ShowMore", "more", "ABR");
   AddHint("Back", "back", "ABD");
   OnWheel(
       Find("Mode1/CanvasChild/DocumentsArea"), [this] { PageUp(); }, [this] { PageDown(); });

@@ -88,7 +88,6 @@ class StateDocuments : public ExtrasScreen {
   engine::Ref<engine::Node> documents_anchor_;
   engine::Ref<DocumentsItem> reading_row_;
   engine::Ref<engine::Node> show_more_;
-  ConsoleTip show_more_hint_;
   std::unique_ptr<DocumentPane> browser_pane_;
   std::unique_ptr<DocumentPane> single_pane_;
 };

@@ -15,8 +15,6 @@ class StateEvents : public ExtrasScreen {
   static constexpr float EVENTS_ITEM_WIDTH = 1152;
   static constexpr float EVENTS_ITEM_HEIGHT = 70;
   static constexpr float EVENTS_ITEM_SPACING_Y = 5;
-  static constexpr float EVENTS_ITEM_DELTA_X = 57;
-  static constexpr float EVENTS_ITEM_DELTA_Y = 32;
   static constexpr int NONE = -1;
   // The one scene whose replay brings its own music.
   static constexpr char OWN_MUSIC_EVENT[] = "STORY07A_5";
