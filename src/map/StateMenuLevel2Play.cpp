@@ -382,7 +382,11 @@ std::vector<int> StateMenuLevel2::SelectableColumns() const {
 // Commands
 
 void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
-  if (IsFading() || IsInEndingSwitchingMode() || InModal() || camera_->ZoomLevel() > 1) return;
+  // An open mailbox does not stand in the way: opening a letter closes it.
+  if (IsFading() || IsInEndingSwitchingMode() || SideMenu().IsOpen() || SaveLoadList().IsOpened() ||
+      camera_->IsZooming() || camera_->ZoomLevel() > 1) {
+    return;
+  }
   const bool gods_column = block.name_code_ == person::HERON;
   if (gods_column != Utility::AreGodsMailsEnabledOnly()) {
     Sound().PlayBoop();

@@ -239,6 +239,27 @@ TEST_P(Delivery, PickingDuringADeliveryOrWithNothingWaitingDoesNothing) {
   EXPECT_FALSE(Messages().IsShowingMessage());
 }
 
+TEST_P(Delivery, TheMailboxWaitsForWindowsOnTheirWayAndClosesThemOnceOpen) {
+  Save().SetLock("0001", false);
+  Achieve("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0002"});
+  Enter();
+  Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
+  OpenMailbox();
+  EXPECT_FALSE(Map().Mail().IsOpen()) << "not while the windows unfold";
+  game.Wait(0.2);
+  OpenMailbox();
+  EXPECT_TRUE(Map().Mail().IsOpen());
+  EXPECT_FALSE(Map().Windows().HoldsLetter());
+  if (!game.UsesPad()) {
+    // A letter clicked meanwhile opens, and the mailbox shuts.
+    game.Wait(0.2);
+    game.Click(Map().GetLevelBlockLogic("lw", "0001")->Widget());
+    EXPECT_EQ(Map().Windows().WindowOf(Map().GetLevelBlockLogic("lw", "0001")), 1);
+    EXPECT_FALSE(Map().Mail().IsOpen());
+  }
+}
+
 class PadScreen : public MapScreen {};
 INSTANTIATE_TEST_SUITE_P(, PadScreen, testing::Values(Controls::Pad), testing::PrintToStringParamName());
 class PointerScreen : public MapScreen {};
