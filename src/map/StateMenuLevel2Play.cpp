@@ -223,6 +223,7 @@ void StateMenuLevel2::CullToView() {
   culled_scale_ = scale;
   culled_position_ = position;
   culled_blocks_ = blocks_.size();
+  camera_->SnapToPixels();
   // The view in cells, with a margin so that nothing pops in at the edges.
   const Vec2 view = Find("CanvasChild/ScrollView").Size();
   const float left = -position.x / scale / GRID - CULLING_MARGIN;

@@ -633,3 +633,36 @@ TEST_P(PointerScreen, TheMapDragsEveryWayCloseUpOnlyUpAndDownAtTheFirstLevelAndN
 }
 
 }  // namespace
+
+namespace {
+
+class SmallWindow : public testing::Test {
+ protected:
+  SmallWindow() { Save().StartNewGame(); }
+  GameDriver game{GameSetup{.size = {1366, 768}}};
+};
+
+TEST_F(SmallWindow, WhatIsDrawnOnTheMapLandsOnWholePixelsWhereverTheViewStands) {
+  for (const char* id : {"0001", "0002", "0003", "0006", "0016"}) Save().SetLock(id, false);
+  for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16"})
+    Save().SetTutorialRead(tutorial);
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+  game.Settle();
+  const engine::Node& content = game.Find(AREA);
+  // The world is in pixels, and this window is smaller than the canvas.
+  const float units_per_pixel = 1 / content.Parent()->WorldScale().x;
+  ASSERT_GT(units_per_pixel, 1);
+  for (const engine::Vec2 position : {engine::Vec2(-100.3f, 50.7f), engine::Vec2(-7.77f, 0.41f)}) {
+    map.Camera().SetAreaPosition(position);
+    game.Frames(1);
+    const engine::Vec2 pixels = content.WorldPosition();
+    EXPECT_NEAR(pixels.x, std::round(pixels.x), 1e-2f);
+    EXPECT_NEAR(pixels.y, std::round(pixels.y), 1e-2f);
+    EXPECT_LT(std::abs(content.AnchoredPosition().x), units_per_pixel) << "less than a pixel's worth";
+  }
+}
+
+}  // namespace
