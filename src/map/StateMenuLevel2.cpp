@@ -86,10 +86,16 @@ constexpr TipRow CONSOLE_TIPS[] = {
     {"options", "Options", "options", "SBR"},
 };
 
-int ReadNumber(std::string_view key, int fallback) {
+template <class Number>
+Number ReadNumber(std::string_view key, Number fallback) {
   const std::optional<std::string> text = LocalizeWithPlatformSupport("FONT", "menu_level", key);
   try {
-    return text ? std::stoi(*text) : fallback;
+    if (!text) return fallback;
+    if constexpr (std::is_integral_v<Number>) {
+      return std::stoi(*text);
+    } else {
+      return std::stof(*text);
+    }
   } catch (const std::exception&) {
     return fallback;
   }
@@ -142,6 +148,9 @@ void StateMenuLevel2::Init() {
   if (Node* clear = pointer_controls_->Find("ClearSaveData")) clear->SetActive(!GameConfig::Instance().RELEASE_ON);
   screen_half_width_ = ReadNumber("MENU_LEVEL_SCREEN_HALF_WIDTH", DEFAULT_HALF_WIDTH);
   screen_half_height_ = ReadNumber("MENU_LEVEL_SCREEN_HALF_HEIGHT", DEFAULT_HALF_HEIGHT);
+  // Some languages' titles need the windows a little larger.
+  const float window_scale = ReadNumber("INFORMATION_WINDOW_SCALE", 1.0f);
+  for (int window = 1; window <= 3; ++window) windows_->Window(window).GetNode().SetScale(window_scale);
 
   using enum ConsoleInputAbstractButton;
   const auto press = [this](Direction d) { return [this, d] { cursor_->Press(d); }; };

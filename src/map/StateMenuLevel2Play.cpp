@@ -223,6 +223,7 @@ void StateMenuLevel2::CullToView() {
   culled_scale_ = scale;
   culled_position_ = position;
   culled_blocks_ = blocks_.size();
+  camera_->SnapToPixels();
   // The view in cells, with a margin so that nothing pops in at the edges.
   const Vec2 view = Find("CanvasChild/ScrollView").Size();
   const float left = -position.x / scale / GRID - CULLING_MARGIN;
@@ -382,7 +383,11 @@ std::vector<int> StateMenuLevel2::SelectableColumns() const {
 // Commands
 
 void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
-  if (IsFading() || IsInEndingSwitchingMode() || InModal() || camera_->ZoomLevel() > 1) return;
+  // An open mailbox does not stand in the way: opening a letter closes it.
+  if (IsFading() || IsInEndingSwitchingMode() || SideMenu().IsOpen() || SaveLoadList().IsOpened() ||
+      camera_->IsZooming() || camera_->ZoomLevel() > 1) {
+    return;
+  }
   const bool gods_column = block.name_code_ == person::HERON;
   if (gods_column != Utility::AreGodsMailsEnabledOnly()) {
     Sound().PlayBoop();

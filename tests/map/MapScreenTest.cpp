@@ -239,6 +239,27 @@ TEST_P(Delivery, PickingDuringADeliveryOrWithNothingWaitingDoesNothing) {
   EXPECT_FALSE(Messages().IsShowingMessage());
 }
 
+TEST_P(Delivery, TheMailboxWaitsForWindowsOnTheirWayAndClosesThemOnceOpen) {
+  Save().SetLock("0001", false);
+  Achieve("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0002"});
+  Enter();
+  Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
+  OpenMailbox();
+  EXPECT_FALSE(Map().Mail().IsOpen()) << "not while the windows unfold";
+  game.Wait(0.2);
+  OpenMailbox();
+  EXPECT_TRUE(Map().Mail().IsOpen());
+  EXPECT_FALSE(Map().Windows().HoldsLetter());
+  if (!game.UsesPad()) {
+    // A letter clicked meanwhile opens, and the mailbox shuts.
+    game.Wait(0.2);
+    game.Click(Map().GetLevelBlockLogic("lw", "0001")->Widget());
+    EXPECT_EQ(Map().Windows().WindowOf(Map().GetLevelBlockLogic("lw", "0001")), 1);
+    EXPECT_FALSE(Map().Mail().IsOpen());
+  }
+}
+
 class PadScreen : public MapScreen {};
 INSTANTIATE_TEST_SUITE_P(, PadScreen, testing::Values(Controls::Pad), testing::PrintToStringParamName());
 class PointerScreen : public MapScreen {};
@@ -609,6 +630,39 @@ TEST_P(PointerScreen, TheMapDragsEveryWayCloseUpOnlyUpAndDownAtTheFirstLevelAndN
   game.Wait(1);
   EXPECT_EQ(axes(), std::pair(false, false));
   EXPECT_TRUE(game.IsShown(mask));
+}
+
+}  // namespace
+
+namespace {
+
+class SmallWindow : public testing::Test {
+ protected:
+  SmallWindow() { Save().StartNewGame(); }
+  GameDriver game{GameSetup{.size = {1366, 768}}};
+};
+
+TEST_F(SmallWindow, WhatIsDrawnOnTheMapLandsOnWholePixelsWhereverTheViewStands) {
+  for (const char* id : {"0001", "0002", "0003", "0006", "0016"}) Save().SetLock(id, false);
+  for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16"})
+    Save().SetTutorialRead(tutorial);
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+  game.Settle();
+  const engine::Node& content = game.Find(AREA);
+  // The world is in pixels, and this window is smaller than the canvas.
+  const float units_per_pixel = 1 / content.Parent()->WorldScale().x;
+  ASSERT_GT(units_per_pixel, 1);
+  for (const engine::Vec2 position : {engine::Vec2(-100.3f, 50.7f), engine::Vec2(-7.77f, 0.41f)}) {
+    map.Camera().SetAreaPosition(position);
+    game.Frames(1);
+    const engine::Vec2 pixels = content.WorldPosition();
+    EXPECT_NEAR(pixels.x, std::round(pixels.x), 1e-2f);
+    EXPECT_NEAR(pixels.y, std::round(pixels.y), 1e-2f);
+    EXPECT_LT(std::abs(content.AnchoredPosition().x), units_per_pixel) << "less than a pixel's worth";
+  }
 }
 
 }  // namespace

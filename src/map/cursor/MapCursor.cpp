@@ -71,6 +71,7 @@ void MapCursor::MoveFreeFrame(float delta) {
   const bool any_held = std::ranges::any_of(held_, [](bool held) { return held; });
   if (!MayUseSticks() || any_held || !right_resting_) return;
   if (map_.Windows().HoldsLetter()) {
+    if (map_.Windows().IsBusy()) return;
     Sound().PlayBlockPutDown();
     map_.ShowLevelInformation(nullptr, true);
   }

@@ -12,6 +12,7 @@
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/lines/MapLines.h"
 #include "map/view/MapCamera.h"
+#include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
 #include "services/TweenManager.h"
@@ -146,12 +147,16 @@ bool Mailbox::IsShown() const {
 
 void Mailbox::OnClicked() {
   if (map_.IsFading() || map_.IsInEndingSwitchingMode() || map_.Camera().Scale() < 1) return;
-  map_.ShowLevelInformation(nullptr, true);
+  if (map_.Windows().HoldsLetter()) {
+    // Windows on their way finish first.
+    if (map_.Windows().IsBusy()) return;
+    map_.ShowLevelInformation(nullptr, true);
+  }
   if (!queue_.HasWaiting()) {
     Sound().PlayButtonClick1();
     NoNewMail();
   } else if (is_open_) {
-    Pick();
+    map_.PickMails();
   } else {
     Open();
   }

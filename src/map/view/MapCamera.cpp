@@ -24,8 +24,16 @@ void MapCamera::CentreSmallMap() {
   const Vec2 room = g.view - g.area * scale_;
   const Vec2 spare = Vec2(std::max(room.x, 0.0f), std::max(room.y, 0.0f)) / (2 * scale_);
   // Close up the names stay at the top, however short the map.
-  content->SetAnchoredPosition({spare.x, scale_ < 1 ? -spare.y : 0});
+  const Vec2 offset{spare.x, scale_ < 1 ? -spare.y : 0};
+  content->SetAnchoredPosition(offset);
+  // Less than a pixel's worth (the world is in pixels), so that lines and letters do not shimmer as the view glides.
+  const Vec2 pixels = content->WorldPosition();
+  const Vec2 whole{std::nearbyint(pixels.x), std::nearbyint(pixels.y)};
+  if (const Node* area = content->Parent())
+    content->SetAnchoredPosition(offset + (whole - pixels) / area->WorldScale());
 }
+
+void MapCamera::SnapToPixels() { CentreSmallMap(); }
 
 void MapCamera::UpdateDragging() {
   if (ScrollView* view = view_.Get()) view->SetAxes(CanDrag() && zoom_level_ == AREA_ZOOM_LEVEL_MIN, CanDrag());

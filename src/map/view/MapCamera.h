@@ -45,6 +45,8 @@ class MapCamera {
   engine::Vec2 ViewCentre() const;
 
   void Update(float delta);
+  // Puts what is drawn on the area on whole pixels, however the area stands; called whenever the view has moved.
+  void SnapToPixels();
   // Close up the map drags every way, at the first level out only up and down, further out and while zooming not at
   // all.
   bool CanDrag() const { return !zooming_ && zoom_level_ < AREA_ZOOM_LEVEL_MAX; }
