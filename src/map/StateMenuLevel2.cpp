@@ -184,12 +184,19 @@ void StateMenuLevel2::Init() {
                   {ABU, [this] { OnButtonProfile(); }},
                   {TL2, [this] { OnMenuLevelZoomIn(); }},
                   {TR2, [this] { OnMenuLevelZoomOut(); }},
-                  {TR3, [this] { OnLeaveHovered(); }}},
+                  // The stick's click is the leave button, there to be pressed only once the closing is earned.
+                  {TR3,
+                   [this] {
+                     if (Stories().SatisfyBestFinalEnding()) OnLeaveHovered();
+                   }}},
       .releases = {{DPL, release(Direction::LEFT)},
                    {DPR, release(Direction::RIGHT)},
                    {DPD, release(Direction::DOWN)},
                    {DPU, release(Direction::UP)},
-                   {TR3, [this] { OnLeaveClicked(); }}},
+                   {TR3,
+                    [this] {
+                      if (Stories().SatisfyBestFinalEnding()) OnLeaveClicked();
+                    }}},
       .axes = {{ConsoleInputAbstractAxis::LSX, [this](float v) { cursor_->SetAxis(0, v); }},
                {ConsoleInputAbstractAxis::LSY, [this](float v) { cursor_->SetAxis(1, v); }},
                {ConsoleInputAbstractAxis::RSX, [this](float v) { cursor_->SetAxis(2, v); }},

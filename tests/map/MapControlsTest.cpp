@@ -145,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P(, LeaveButton,
                                          LeaveCase{Controls::Pad, false, "sp_leave2"},
                                          LeaveCase{Controls::Pad, true, "sp_leave3"}));
 
+// A phone's pad drives the map but leaves the phone's own bars on screen.
+TEST(MapOnAPhone, ThePadsLeaveButtonDoesNothingBeforeTheClosingIsEarned) {
+  MapSession session({.controls = Controls::Touch});
+  session.Enter({"0001"});
+  Save().SetCurrentOperateMode(EOperateMode::JOYSTICK);
+  session.game.PlugPad();
+  session.game.Press(engine::PadButton::RightStickClick);
+  session.game.Settle();
+  EXPECT_EQ(session.game.State(), UIManager::STATE_MENULEVEL);
+}
+
 TEST_P(AnyControls, TheSwitchOpensABayInTheWindowMarkedWithThePadsButton) {
   Save().SetStoryRead("STORY05");
   Enter({"0001", "0002"});

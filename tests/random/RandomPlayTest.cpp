@@ -110,8 +110,8 @@ TEST_P(RandomPlay, LeavesTheGameWhereTheMapOrTheTitleCanBeReached) {
   } catch (const std::exception& error) {
     ADD_FAILURE() << error.what();
   }
-  // The shipped build's settings leave the title's share pages to each release.
-  game.log.Take("The title has no address for");
+  game.log.Take(RandomPlayer::EXCUSED_ERROR);
+  game.log.FailOnErrors();
   if (HasFailure())
     ADD_FAILURE() << "seed " << seed << " from " << start.name << ", the last events:\n" << player.Recent();
   RecordProperty("events", player.Played());

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "dialog/MessageManager.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/Os.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -59,7 +60,12 @@ bool IsMessageShown() {
 }  // namespace
 
 RandomPlayer::RandomPlayer(GameDriver& game, std::uint32_t seed)
-    : game_(game), random_(seed), verbose_(std::getenv("RANDOM_PLAY_VERBOSE") != nullptr) {}
+    : game_(game),
+      random_(seed),
+      verbose_(std::getenv("RANDOM_PLAY_VERBOSE") != nullptr),
+      errors_([this](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::Error && !Contains(message, EXCUSED_ERROR)) error_logged_ = true;
+      }) {}
 
 void RandomPlayer::Note(std::string event) {
   event = fmt::format("{} on screen {}: {}", played_, game_.State(), event);
@@ -104,6 +110,7 @@ void RandomPlayer::Play(int events) {
   for (int i = 0; i < events; ++i) {
     PlayOne();
     ++played_;
+    if (error_logged_) return Note("an error was logged");
     RestartIfQuit();
     if (played_ % EVENTS_PER_DRAW == 0) game_.App().Draw();
   }

@@ -2,18 +2,24 @@
 // pad, plugging it in and out, and resizing the window, with pauses of random length so that much of it lands in fades.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <random>
 #include <string>
 
 #include "driver/GameDriver.h"
+#include "engine/core/Log.h"
 
 class RandomPlayer {
  public:
+  // The shipped build's settings leave the title's share pages to each release, and its buttons say so in the log.
+  static constexpr std::string_view EXCUSED_ERROR = "The title has no address for";
+
   RandomPlayer(GameDriver& game, std::uint32_t seed);
 
-  // When the game quits, as the title's exit or a double Escape asks, it is started again as the player would.
+  // When the game quits, as the title's exit or a double Escape asks, it is started again as the player would. Stops
+  // at the first error in the log, so that the last events are those that led to it.
   void Play(int events);
   // Goes back to the map or the title by input alone, as a player who wants to leave would; false if it cannot.
   bool FindTheWayHome();
@@ -45,4 +51,7 @@ class RandomPlayer {
   int played_ = 0;
   int restarts_ = 0;
   int questions_ = 0;
+  // Errors may be logged on worker threads.
+  std::atomic<bool> error_logged_ = false;
+  engine::LogListener errors_;
 };
