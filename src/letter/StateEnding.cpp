@@ -4,7 +4,6 @@
 
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
-#include "dialog/ScreenLinks.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/Skeleton.h"
@@ -128,10 +127,6 @@ void StateEnding::Init() {
 
   Ui().SetRedLineContinuation(UIManager::RedLineSource::Ending_Next,
                               [](StateBase& screen) { static_cast<StateEnding&>(screen).ReadNextEndingContinue(); });
-  const Ref<StateEnding> self = this;
-  ScreenLinks::Current().ending_dialog_read = [self] {
-    if (self) self->OnDialogRead();
-  };
 }
 
 void StateEnding::Release() {

@@ -1,7 +1,6 @@
 #include "letter/StateLetter2.h"
 
 #include "data/DataManager.h"
-#include "dialog/ScreenLinks.h"
 #include "dialog/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,7 +15,6 @@
 #include "letter/Backdrop.h"
 #include "letter/LetterLine.h"
 #include "letter/LineColumn.h"
-#include "letter/ReadingLinks.h"
 #include "play/StatePlay.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
@@ -166,12 +164,6 @@ void StateLetter2::Init() {
                               [](StateBase& screen) { static_cast<StateLetter2&>(screen).ReadNextLetterContinue(); });
   Ui().SetRedLineContinuation(Source::Letter_Prev,
                               [](StateBase& screen) { static_cast<StateLetter2&>(screen).ReadPrevLetterContinue(); });
-  const Ref<StateLetter2> self = this;
-  ScreenLinks& links = ScreenLinks::Current();
-  links.all_endings_enabled = [self] { return self && self->IsAllEndingsFeatureCurrentlyEnabled(); };
-  links.append_show_line = [self] {
-    if (self) self->AppendShowLine();
-  };
 }
 
 void StateLetter2::Release() {

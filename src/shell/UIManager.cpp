@@ -1,6 +1,6 @@
 #include "shell/UIManager.h"
 
-#include "dialog/ScreenLinks.h"
+#include "dialog/DialogManager.h"
 #include "dialog/StateStory.h"
 #include "dialog/StoryManager.h"
 #include "engine/core/Log.h"
@@ -187,5 +187,5 @@ void UIManager::ReadStory(const std::string& story_id, std::function<void()> cal
     story->SetCallback(std::move(callback));
     story->SetInAlbum(in_album);
   }
-  if (const auto& enable = ScreenLinks::Current().enable_quit_button) enable(in_album);
+  Dialogs().EnableQuitButton(in_album);
 }

@@ -42,10 +42,13 @@ class PlayDriver : public GameDriver {
   }
   // Closes the tutorials that the board starts, as a player who skips them.
   void SkipTutorials() {
+    if (!dialogs.IsOpen()) return;
     while (dialogs.IsOpen()) {
       dialogs.Close();
       Frames(2);
     }
+    // The dialog's canvas takes the pointer until it has faded.
+    Wait(DialogManager::CANVAS_LINGER);
   }
 
   BlockPtr Block(std::string_view id) const { return Board().GetBoard().FindSame(id); }
