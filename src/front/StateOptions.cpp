@@ -198,7 +198,7 @@ void StateOptions::EnterState() {
     rt_selected_frame_->SetActive(!general);
     gpc_root_->SetActive(general);
     InitUIFitting(-1);
-    if (auto* films = dynamic_cast<StateVideoPlayback*>(Ui().GetState(STATE_VIDEOPLAYBACK))) films->InitUIFitting(-1);
+    Ui().GetState<StateVideoPlayback>().InitUIFitting(-1);
   }
   h_->Push();
   held_->Clear();

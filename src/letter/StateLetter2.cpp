@@ -259,9 +259,7 @@ void StateLetter2::Refresh() {
   history_ = EndingHistory::Of(level_id_, side_);
   std::string shown = LiveSave().GetSelectedEndingId(level_id_, side_, true);
   // The board's latest submission, when the letter is shown on its way back from it.
-  if (const auto* play = dynamic_cast<const StatePlay*>(Ui().GetState(STATE_PLAY)); play && play->EndingIds) {
-    shown = (*play->EndingIds)[side_];
-  }
+  if (const auto& judged = Ui().GetState<StatePlay>().EndingIds) shown = (*judged)[side_];
   selected_ending_index_ = history_.IndexOf(shown);
   RefreshReadMode();
 }
@@ -470,7 +468,7 @@ float StateLetter2::LeaveState() {
   flow_->Stop();
   backdrop_->TitleAnimation(false);
   if (next != STATE_PLAY) {
-    if (auto* play = dynamic_cast<StatePlay*>(Ui().GetState(STATE_PLAY))) play->EndingIds.reset();
+    Ui().GetState<StatePlay>().EndingIds.reset();
   } else if (rowcount_ > 1) {
     return 0;
   }

@@ -181,11 +181,9 @@ void UIManager::OnCanvasClick() {
 }
 
 void UIManager::ReadStory(const std::string& story_id, std::function<void()> callback, bool in_album) {
-  // A test may have stood a screen of its own in for the story screen.
-  if (auto* story = dynamic_cast<StateStory*>(GetState(STATE_STORY))) {
-    story->SetStoryID(story_id);
-    story->SetCallback(std::move(callback));
-    story->SetInAlbum(in_album);
-  }
+  StateStory& story = GetState<StateStory>();
+  story.SetStoryID(story_id);
+  story.SetCallback(std::move(callback));
+  story.SetInAlbum(in_album);
   Dialogs().EnableQuitButton(in_album);
 }

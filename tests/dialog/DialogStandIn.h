@@ -7,6 +7,7 @@
 #include "dialog/DialogManager.h"
 #include "engine/core/Ref.h"
 #include "shell/Game.h"
+#include "support/Driver.h"
 
 class DialogStandIn : public engine::Tracked {
  public:
@@ -17,8 +18,17 @@ class DialogStandIn : public engine::Tracked {
       if (!id.empty()) started.push_back(id);
     });
   }
-  bool IsOpen() const { return Dialogs().IsInDialog(); }
-  void Close() { Dialogs().OnSkip(); }
+  static bool IsOpen() { return Dialogs().IsInDialog(); }
+  static void Close() { Dialogs().OnSkip(); }
+  // Closes whatever opens, as a player who skips the tutorials, until the pointer reaches the screen again.
+  static void SkipAll(Driver& driver) {
+    if (!IsOpen()) return;
+    while (IsOpen()) {
+      Close();
+      driver.Frames(2);
+    }
+    driver.Wait(DialogManager::CANVAS_LINGER);
+  }
 
   std::vector<std::string> started;
 };
