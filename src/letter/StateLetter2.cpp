@@ -396,9 +396,6 @@ void StateLetter2::Hide(bool hide, Effect effect, bool) {
   }
 }
 
-// The screen manager hides the letter this way when the board under which it stayed is left.
-void StateLetter2::HideDirectlyToMenuLevel() { Hide(true, EFFECT_NONE, true); }
-
 void StateLetter2::EnableNextArrow(bool enable, Skeleton* arrow) {
   if (!arrow) arrow = sp_next_.Get();
   if (arrow) Spines().EnableSpine(arrow, enable);

@@ -56,8 +56,6 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
 
   using StateBase::SetLevelID;
   void SetLevelID(const std::string& level_id, const std::string& name_code);
-  // A letter of several sides stays under the board until the board is left.
-  void HideDirectlyToMenuLevel();
 
   ReadingMode GetReadingMode() const { return reading_mode_; }
   int GetStage() const { return stage_; }
