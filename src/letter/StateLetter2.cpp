@@ -38,7 +38,6 @@ constexpr std::string_view LETTER_BUNDLE = "ui-letter.bundle";
 constexpr std::string_view CG_BUNDLES[] = {"cg-demo.bundle", "cg-retail.bundle"};
 constexpr std::string_view LETTER_TUNE = "LETTER";
 constexpr std::string_view TEXT_MODE_TITLE_CONTEXT = "State Letter 2 title";
-constexpr float DEFAULT_LINE_HEIGHT = 54;
 // Seen in two letters, each writer's second portrait is the player's to keep.
 struct AvatarUnlock {
   std::string_view level;
@@ -47,11 +46,6 @@ struct AvatarUnlock {
 constexpr AvatarUnlock SECOND_AVATARS[] = {{"0040", "jz"}, {"0053", "alicia"}};
 constexpr int SECOND_AVATAR = 2;
 constexpr std::string_view GOSTOP = "GOSTOP";
-
-float ReadFontNumber(std::string_view key, float fallback) {
-  const std::optional<std::string> text = LocalizeWithPlatformSupport("FONT", "letter", key);
-  return text ? Utility::Parse(*text) : fallback;
-}
 
 }  // namespace
 
@@ -70,42 +64,14 @@ void StateLetter2::PlayBGM(const std::string& music) {
 
 void StateLetter2::Init() {
   ReadingScreen::Init();
-  Node& child = Find("BaseAnchor/CanvasChild");
-  rt_canvas_child_ = &child;
-  stage_effects_ = std::make_unique<::Stage>(
-      Find("BaseAnchor"), StageRules::LETTER,
-      ::Stage::Hooks{
-          .real_music =
-              [this](const std::string& name) {
-                return LetterContent::GetRealBgmFromReservedNames(name, level_id_, side_, ShownEndingId());
-              },
-          .set_shadow_alpha = [this](float alpha) { column_->SetShadowAlphaForLetterLines(alpha); },
-          .shadow_on = [this] { return shadow_on_; },
-      });
-  stage_effects_->AddShaken(child);
-
-  backdrop_ = std::make_unique<Backdrop>(Backdrop::Parts{
-      .figure = child.Require<Image>("Figure"),
-      .skeleton_anchor = Find("BaseAnchor/anchor"),
-      .title = child.Require<Text>("Title/LetterTitle"),
-      .title_line = child.Require<Image>("Title/LetterTitleLine"),
-      .doodle_142857 = child.Find("142857"),
-      .doodle_scribble = child.Find("scribble"),
-      .doodle_smile = child.Find("smile"),
+  BuildPage({
+      .rules = StageRules::LETTER,
+      .title = "Title/LetterTitle",
+      .lines = "ScrollView/LetterArea/LetterLine",
+      .shown_ending = [this] { return ShownEndingId(); },
   });
-  stage_effects_->AddShaken(backdrop_->FigureNode());
-
-  const float next_scale = ReadFontNumber("LETTER_SP_NEXT_SCALE", 1);
-  sp_next_white_ = &child.Require<Skeleton>("sp_next_w");
-  sp_next_black_ = &child.Require<Skeleton>("sp_next_b");
-  for (Skeleton* arrow : {sp_next_white_.Get(), sp_next_black_.Get()}) arrow->GetNode().SetScale(next_scale);
+  Node& child = *rt_canvas_child_;
   sp_next_default_ = sp_next_white_->GetNode().AnchoredPosition();
-  sp_next_ = sp_next_white_;
-  EnableNextArrow(false, sp_next_white_.Get());
-  EnableNextArrow(false, sp_next_black_.Get());
-
-  go_auto_reading_ = &child.Require<Image>("AutoReading");
-  go_auto_reading_->GetNode().SetActive(false);
   upc_clear_level_data_ = child.Find("ClearLevelData");
 
   const bool general = Utility::UseGeneralPlatformControls();
@@ -137,9 +103,6 @@ void StateLetter2::Init() {
 
   sr_scroll_view_ = &child.Require<ScrollView>("ScrollView");
   rt_area_ = &child.Require("ScrollView/LetterArea");
-  column_ = std::make_unique<LineColumn>(rt_area_->Require("LetterLine"));
-  flow_ = std::make_unique<ReadingFlow>(content_, static_cast<ReadingFlow::Host&>(*this));
-  links_ = std::make_unique<LinkNavigator>(*column_);
   held_ = std::make_unique<HeldDirections>(
       held_rules::Letter(), [this](HeldStep step) { OnDirection(step); },
       [this](PadDirection) { return IsDirectionRefused(); });
@@ -166,10 +129,6 @@ void StateLetter2::Init() {
                               [](StateBase& screen) { static_cast<StateLetter2&>(screen).ReadPrevLetterContinue(); });
 }
 
-void StateLetter2::Release() {
-  if (backdrop_) backdrop_->ReleaseFigure();
-}
-
 void StateLetter2::SetLevelID(const std::string& level_id, const std::string& name_code) {
   level_id_ = level_id;
   side_ = Data().GetPersonSide(level_id, name_code);
@@ -183,7 +142,6 @@ void StateLetter2::SetLevelID(const std::string& level_id, const std::string& na
   LiveSave().SetLastNameCode(name_code);
 }
 
-std::string StateLetter2::NameCode() const { return Data().GetPersonNameCode(level_id_, side_); }
 std::string StateLetter2::ShownEndingId() const { return history_.At(selected_ending_index_); }
 
 void StateLetter2::EnterState() {
@@ -207,15 +165,7 @@ void StateLetter2::EnterState() {
     Hide(false, EFFECT_FADE, true);
     return;
   }
-  sp_next_offset_ = {ReadFontNumber("LETTER_SP_NEXT_OFFSET_X", 0), ReadFontNumber("LETTER_SP_NEXT_OFFSET_Y", 0)};
-  EnableNextArrow(false, sp_next_white_.Get());
-  EnableNextArrow(false, sp_next_black_.Get());
-  sp_next_ = sp_next_white_;
-  const std::optional<std::string> line_height =
-      TryLocalize("FONT", "letter", "LETTER_CONTENT_LINE_HEIGHT_PROPORTIONAL");
-  column_->SetDefaultLineHeight(line_height ? Utility::Parse(*line_height) : DEFAULT_LINE_HEIGHT);
-  Data().SetLevelID(level_id_);
-  flow_->Stop();
+  ResetPage();
   reading_mode_ = MODE_TEXT;
 
   if (Utility::UseGeneralPlatformControls()) {
@@ -394,11 +344,6 @@ void StateLetter2::Hide(bool hide, Effect effect, bool) {
     Tweens().AddTweenAlpha(sp_next_, hide ? 0.f : 1.f, time);
     if (time == 0) sp_next_->SetAlpha(hide ? 0 : 1);
   }
-}
-
-void StateLetter2::EnableNextArrow(bool enable, Skeleton* arrow) {
-  if (!arrow) arrow = sp_next_.Get();
-  if (arrow) Spines().EnableSpine(arrow, enable);
 }
 
 void StateLetter2::UpdateNextArrow() {
