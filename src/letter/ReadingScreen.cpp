@@ -33,6 +33,14 @@ constexpr float DEFAULT_LINE_HEIGHT = 54;
 // A reveal waits this long at each character that stalls it.
 constexpr float STALLING_TIME = 0.1f;
 
+// An achievement for finishing a side: its first parameter names the level and the side, "0003:L".
+bool NamesSide(const AchievementsData& achievement, std::string_view level_id, int side) {
+  const std::string_view param = achievement.Param1;
+  const size_t separator = param.find(CONST::LEVEL_ID_SIDE_SEPARATOR);
+  if (separator == param.npos) return false;
+  return param.substr(0, separator) == level_id && Utility::SuffixToSide(param.substr(separator + 1)) == side;
+}
+
 }  // namespace
 
 ReadingScreen::ReadingScreen(std::string canvas_name) : StateBase(std::move(canvas_name)) {}
@@ -51,13 +59,6 @@ void ReadingScreen::ClickHyperLink(const std::string& target) {
   if (!screen) return engine::LogError("ClickHyperLink at invalid time.");
   screen->HyperLinkClicked(true);
   screen->GotoDocumentsItem(target);
-}
-
-bool ReadingScreen::NamesSide(const AchievementsData& achievement, std::string_view level_id, int side) {
-  const std::string_view param = achievement.Param1;
-  const size_t separator = param.find(CONST::LEVEL_ID_SIDE_SEPARATOR);
-  if (separator == param.npos) return false;
-  return param.substr(0, separator) == level_id && Utility::SuffixToSide(param.substr(separator + 1)) == side;
 }
 
 float ReadingScreen::ReadFontNumber(std::string_view key, float fallback) {
@@ -139,6 +140,28 @@ Reveal ReadingScreen::PrepareReveal(int n) {
   reveal.event_callbacks = stage_effects_->Callbacks();
   reveal.stalling_time = STALLING_TIME;
   return reveal;
+}
+
+void ReadingScreen::EndLine(int n) {
+  if (n == static_cast<int>(content_.DisplayLines().size()) - 1) {
+    for (const std::string& id : Data().GetAchievementsItems()) {
+      const AchievementsData* achievement = Data().GetAchievementsItem(id);
+      if (achievement && achievement->Category == AchievementCategory::LevelEnding &&
+          NamesSide(*achievement, level_id_, side_)) {
+        Data().TestAndUnlockAchievementsItem(*achievement);
+      }
+    }
+    Data().RetestAchievements(AchievementCategory::Profile);
+  }
+  UpdateNextArrow();
+  flow_->MarkTime(Time::Now());
+}
+
+void ReadingScreen::LoadFigure(const std::string& person) {
+  backdrop_->LoadFigure(person, level_id_);
+  stage_effects_->SetFigure(backdrop_->FigureSkeleton() ? nullptr : backdrop_->FigureImage(),
+                            backdrop_->FigureSkeleton());
+  backdrop_->ResetFigure();
 }
 
 void ReadingScreen::OnLinePaused() {

@@ -23,7 +23,6 @@ class Skeleton;
 class Backdrop;
 class LineColumn;
 class Stage;
-struct AchievementsData;
 struct Reveal;
 struct StageRules;
 
@@ -67,8 +66,6 @@ class ReadingScreen : public StateBase, protected ReadingFlow::Host {
     std::function<std::string()> shown_ending;
   };
 
-  // An achievement for finishing a side: its first parameter names the level and the side, "0003:L".
-  static bool NamesSide(const AchievementsData& achievement, std::string_view level_id, int side);
   // A number of the letters' font sheet, for this platform.
   static float ReadFontNumber(std::string_view key, float fallback);
 
@@ -80,7 +77,12 @@ class ReadingScreen : public StateBase, protected ReadingFlow::Host {
   // Turns to the page of display line n, puts away the keyword areas of the lines that go, follows the line's shadow
   // tag, and answers the line's reveal with the stage's events; the screen adds its callbacks.
   Reveal PrepareReveal(int n);
+  // Once a line's reveal is over: the last line of a side earns that side's achievements, and the arrow and auto
+  // reading wait from now.
+  void EndLine(int n);
   void OnLinePaused();
+  // The writer's figure on the stage, a picture or a skeleton.
+  void LoadFigure(const std::string& person);
   void EnableNextArrow(bool enable, engine::Skeleton* arrow = nullptr);
   // A keyword of the performed text is reachable once its line has been revealed, back to the last page break.
   bool IsHyperlinkWithinModeDisplay(const LinkNavigator::PadLink& link) const;

@@ -153,10 +153,7 @@ void StateEnding::Refresh() {
   const std::string person = NameCode();
   stage_effects_->SetBackground(backdrop_->LoadLetterBackground(person));
   Reset();
-  backdrop_->LoadFigure(person, level_id_);
-  stage_effects_->SetFigure(backdrop_->FigureSkeleton() ? nullptr : backdrop_->FigureImage(),
-                            backdrop_->FigureSkeleton());
-  backdrop_->ResetFigure();
+  LoadFigure(person);
   backdrop_->UpdateColorTheme(person);
   backdrop_->RefreshDoodle(level_id_, side_);
   LoadLines();

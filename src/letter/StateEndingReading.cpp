@@ -80,18 +80,7 @@ void StateEnding::OnLineEnded(int n) {
       }
     }
   }
-  if (n == static_cast<int>(content_.DisplayLines().size()) - 1) {
-    for (const std::string& id : Data().GetAchievementsItems()) {
-      const AchievementsData* achievement = Data().GetAchievementsItem(id);
-      if (achievement && achievement->Category == AchievementCategory::LevelEnding &&
-          NamesSide(*achievement, level_id_, side_)) {
-        Data().TestAndUnlockAchievementsItem(*achievement);
-      }
-    }
-    Data().RetestAchievements(AchievementCategory::Profile);
-  }
-  UpdateNextArrow();
-  flow_->MarkTime(Time::Now());
+  EndLine(n);
 }
 
 bool StateEnding::ProceedToNextContent() {

@@ -201,10 +201,7 @@ void StateLetter2::Refresh() {
   const std::string person = NameCode();
   stage_effects_->SetBackground(backdrop_->LoadLetterBackground(person));
   Reset();
-  backdrop_->LoadFigure(person, level_id_);
-  stage_effects_->SetFigure(backdrop_->FigureSkeleton() ? nullptr : backdrop_->FigureImage(),
-                            backdrop_->FigureSkeleton());
-  backdrop_->ResetFigure();
+  LoadFigure(person);
 
   history_ = EndingHistory::Of(level_id_, side_);
   std::string shown = LiveSave().GetSelectedEndingId(level_id_, side_, true);

@@ -100,18 +100,7 @@ void StateLetter2::OnLineEnded(int n) {
       if (Tutorials().CheckPlayingTip(target)) break;
     }
   }
-  if (n == static_cast<int>(content_.DisplayLines().size()) - 1) {
-    for (const std::string& id : Data().GetAchievementsItems()) {
-      const AchievementsData* achievement = Data().GetAchievementsItem(id);
-      if (achievement && achievement->Category == AchievementCategory::LevelEnding &&
-          NamesSide(*achievement, level_id_, side_)) {
-        Data().TestAndUnlockAchievementsItem(*achievement);
-      }
-    }
-    Data().RetestAchievements(AchievementCategory::Profile);
-  }
-  UpdateNextArrow();
-  flow_->MarkTime(Time::Now());
+  EndLine(n);
 }
 
 void StateLetter2::ReadLetterDone() {
