@@ -117,11 +117,7 @@ void StateHelp::LeftState() {
 void StateHelp::Update() {
   StateBase::Update();
   if (!IsActive()) return;
-  if (IsFading()) {
-    held_->Clear();
-  } else {
-    held_->Update(Time::Delta());
-  }
+  held_->Update(static_cast<float>(Time::Delta()), IsFading());
 }
 
 bool StateHelp::OnCanvasClick() {

@@ -310,11 +310,7 @@ void StateOptions::Hide(bool hide, Effect effect, bool) { StateBase::Hide(hide, 
 void StateOptions::Update() {
   StateBase::Update();
   if (!IsActive()) return;
-  if (IsFading()) {
-    held_->Clear();
-  } else {
-    held_->Update(static_cast<float>(Time::Delta()));
-  }
+  held_->Update(static_cast<float>(Time::Delta()), IsFading());
 }
 
 bool StateOptions::IsOptionsChanged() const {

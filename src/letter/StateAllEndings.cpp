@@ -372,11 +372,7 @@ void StateAllEndings::Update() {
     RefreshTextComponents();
     Ui().ShowRedLine(false);
   }
-  if (wrapping) {
-    held_->Clear();
-  } else {
-    held_->Update(static_cast<float>(Time::Delta()));
-  }
+  held_->Update(static_cast<float>(Time::Delta()), wrapping);
   if (rs_vertical_ != 0) {
     const float step = static_cast<float>(Time::Delta()) * std::clamp(rs_vertical_, -1.f, 1.f) *
                        (-RIGHT_STICK_SPEED * Utility::GetRefScreenH());
