@@ -1,8 +1,11 @@
 #include "letter/ReadingScreen.h"
 
+#include <algorithm>
+
 #include "data/Catalogues.h"
 #include "data/DataManager.h"
 #include "dialog/DialogManager.h"
+#include "dialog/TutorialManager.h"
 #include "engine/assets/AssetLink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -142,6 +145,17 @@ Reveal ReadingScreen::PrepareReveal(int n) {
   return reveal;
 }
 
+bool ReadingScreen::OpenKeywords(int n) {
+  if (n >= column_->Count()) return false;
+  LetterLine* line = column_->At(n).letter_line.Get();
+  const std::vector<std::string> targets = line ? line->GetHyperlinkTargets() : std::vector<std::string>{};
+  if (!targets.empty()) {
+    if (!Utility::UseConsolePlatformControls()) line->EnableHyperlinkAreas();
+    Data().RetestAchievements(AchievementCategory::Documents);
+  }
+  return std::ranges::any_of(targets, [](const std::string& target) { return Tutorials().CheckPlayingTip(target); });
+}
+
 void ReadingScreen::EndLine(int n) {
   if (n == static_cast<int>(content_.DisplayLines().size()) - 1) {
     for (const std::string& id : Data().GetAchievementsItems()) {
@@ -155,6 +169,16 @@ void ReadingScreen::EndLine(int n) {
   }
   UpdateNextArrow();
   flow_->MarkTime(Time::Now());
+}
+
+void ReadingScreen::ResetStage() {
+  stage_effects_->Reset();
+  rt_canvas_child_->SetAnchoredPosition({0, 0});
+  if (backdrop_) backdrop_->ResetFigure();
+  if (column_) {
+    column_->ShowBeginnings(0);
+    column_->SetShadowAlphaForLetterLines(0);
+  }
 }
 
 void ReadingScreen::LoadFigure(const std::string& person) {

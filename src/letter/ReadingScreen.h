@@ -77,10 +77,15 @@ class ReadingScreen : public StateBase, protected ReadingFlow::Host {
   // Turns to the page of display line n, puts away the keyword areas of the lines that go, follows the line's shadow
   // tag, and answers the line's reveal with the stage's events; the screen adds its callbacks.
   Reveal PrepareReveal(int n);
+  // Once line n has been revealed its keywords can be clicked and count for the documents; the first that has a tip
+  // starts it, and the answer says whether one did.
+  bool OpenKeywords(int n);
   // Once a line's reveal is over: the last line of a side earns that side's achievements, and the arrow and auto
   // reading wait from now.
   void EndLine(int n);
   void OnLinePaused();
+  // The stage calmed and centred, the figure at rest, and the column at its first line with no shadow.
+  void ResetStage();
   // The writer's figure on the stage, a picture or a skeleton.
   void LoadFigure(const std::string& person);
   void EnableNextArrow(bool enable, engine::Skeleton* arrow = nullptr);

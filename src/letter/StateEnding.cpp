@@ -164,13 +164,7 @@ void StateEnding::Refresh() {
 }
 
 void StateEnding::Reset() {
-  stage_effects_->Reset();
-  rt_canvas_child_->SetAnchoredPosition({0, 0});
-  if (backdrop_) backdrop_->ResetFigure();
-  if (column_) {
-    column_->ShowBeginnings(0);
-    column_->SetShadowAlphaForLetterLines(0);
-  }
+  ResetStage();
   if (flow_) flow_->EndAllLines();
 }
 

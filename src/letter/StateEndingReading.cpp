@@ -66,20 +66,7 @@ int StateEnding::RevealLine(int n) {
 }
 
 void StateEnding::OnLineEnded(int n) {
-  if (n < column_->Count()) {
-    LetterLine* line = column_->At(n).letter_line.Get();
-    const std::vector<std::string> targets = line ? line->GetHyperlinkTargets() : std::vector<std::string>{};
-    if (!targets.empty()) {
-      if (!Utility::UseConsolePlatformControls()) line->EnableHyperlinkAreas();
-      Data().RetestAchievements(AchievementCategory::Documents);
-    }
-    for (const std::string& target : targets) {
-      if (Tutorials().CheckPlayingTip(target)) {
-        update_cpc_for_tip_ = true;
-        break;
-      }
-    }
-  }
+  if (OpenKeywords(n)) update_cpc_for_tip_ = true;
   EndLine(n);
 }
 

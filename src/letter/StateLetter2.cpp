@@ -292,13 +292,7 @@ void StateLetter2::UpdateCgPrefetch() {
 }
 
 void StateLetter2::Reset() {
-  stage_effects_->Reset();
-  rt_canvas_child_->SetAnchoredPosition({0, 0});
-  if (backdrop_) backdrop_->ResetFigure();
-  if (column_) {
-    column_->ShowBeginnings(0);
-    column_->SetShadowAlphaForLetterLines(0);
-  }
+  ResetStage();
   area_y_ = 0;
   if (Utility::UseGeneralPlatformControls()) {
     for (Bookmark* button : {&gpc_play_, &gpc_link_red_, &gpc_link_, &gpc_perform_, &gpc_endings_, &gpc_back_}) {

@@ -89,17 +89,7 @@ int StateLetter2::RevealLine(int n) {
 }
 
 void StateLetter2::OnLineEnded(int n) {
-  if (n < column_->Count()) {
-    LetterLine* line = column_->At(n).letter_line.Get();
-    const std::vector<std::string> targets = line ? line->GetHyperlinkTargets() : std::vector<std::string>{};
-    if (!targets.empty()) {
-      if (!Utility::UseConsolePlatformControls()) line->EnableHyperlinkAreas();
-      Data().RetestAchievements(AchievementCategory::Documents);
-    }
-    for (const std::string& target : targets) {
-      if (Tutorials().CheckPlayingTip(target)) break;
-    }
-  }
+  OpenKeywords(n);
   EndLine(n);
 }
 
