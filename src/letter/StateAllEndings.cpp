@@ -160,12 +160,8 @@ LetterRankTag& StateAllEndings::Tag(int index) const { return *letter_rank_tags_
 
 void StateAllEndings::EnterState() {
   StateBase::EnterState();
-  if (Utility::IsPC()) {
-    const bool general = Utility::UseGeneralPlatformControls();
-    cpc_root_->SetActive(!general);
-    gpc_root_->SetActive(general);
-    InitUIFitting();
-  }
+  ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);
+  if (Utility::IsPC()) InitUIFitting();
   handler_->Push();
   held_->Clear();
   rs_vertical_ = 0;

@@ -146,11 +146,7 @@ std::string StateLetter2::ShownEndingId() const { return history_.At(selected_en
 
 void StateLetter2::EnterState() {
   ReadingScreen::EnterState();
-  if (Utility::IsPC()) {
-    const bool general = Utility::UseGeneralPlatformControls();
-    gpc_root_->SetActive(general);
-    cpc_root_->SetActive(!general);
-  }
+  ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);
   handler_->Push();
   held_->Clear();
   rs_vertical_ = 0;
