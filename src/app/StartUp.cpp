@@ -6,13 +6,11 @@
 #include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
-#include "dialog/ScreenLinks.h"
 #include "dialog/SideMenuManager.h"
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
 #include "engine/scene/Scene.h"
 #include "framework/Logger53.h"
-#include "front/StateVideoPlayback.h"
 #include "input/RewiredConsoleInputManager.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
@@ -36,7 +34,6 @@ constexpr std::string_view LOG_TAG = "QUB";
 
 // The calls that would otherwise go from a lower layer to a higher one.
 void SetHooks() {
-  ScreenLinks::Current() = {};
   Environment& environment = Environment::Current();
   environment.button_mapping_name = [](std::string_view function) { return Data().GetButtonMappingName(function); };
   environment.on_pad_activity = [] { Game().SetTimeOperateZero(); };
@@ -47,22 +44,6 @@ void SetHooks() {
   hooks.is_story_screen = [] { return Ui().CurrentState() == UIManager::STATE_STORY; };
 
   Data().SetAchievementToast([](std::string_view id) { Messages().AddAchievementMessage(std::string(id)); });
-}
-
-// What the story scenes, the tutorials and the side menu ask of the dialog player.
-void LinkDialogs() {
-  ScreenLinks& links = ScreenLinks::Current();
-  links.start_dialog = [](const std::string& id, std::function<void()> on_close) {
-    Dialogs().StartDialog(id, std::move(on_close));
-  };
-  links.enable_quit_button = [](bool enable) { Dialogs().EnableQuitButton(enable); };
-  Dialogs().started.Connect(Dialogs(), [](const std::string& id) { Tutorials().OnDialogStarted(id); });
-  // Tests may put another screen in the film's place.
-  links.set_movie_name = [](const std::string& movie) {
-    if (auto* films = dynamic_cast<StateVideoPlayback*>(Ui().GetState(UIManager::STATE_VIDEOPLAYBACK))) {
-      films->SetMovieName(movie);
-    }
-  };
 }
 
 template <class Manager>
@@ -112,7 +93,8 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   co_await finish(STEP_7_DONE);
 
   Create(game.dialog_manager);
-  LinkDialogs();
+  // A dialog that takes a tutorial's place ends that tutorial.
+  Dialogs().started.Connect(Dialogs(), [](const std::string& id) { Tutorials().OnDialogStarted(id); });
   co_await finish(STEP_8_DONE);
 
   Create(game.side_menu_manager);

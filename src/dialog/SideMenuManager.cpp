@@ -1,7 +1,6 @@
 #include "dialog/SideMenuManager.h"
 
 #include "dialog/SaveLoadListManager.h"
-#include "dialog/ScreenLinks.h"
 #include "dialog/SideMenuView.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +8,7 @@
 #include "input/HeldDirections.h"
 #include "input/PadHandler.h"
 #include "input/PointerMenu.h"
+#include "map/StateMenuLevel2.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
 #include "services/utility/Platform.h"
@@ -50,8 +50,8 @@ const MenuEntry MENU_ENTRIES[] = {
      }},
     {nullptr,
      [] {
-       if (OnTheMap() && ScreenLinks::Current().map_return_to_title) {
-         ScreenLinks::Current().map_return_to_title();
+       if (auto* map = Ui().GetIfCurrent<StateMenuLevel2>()) {
+         map->ReturnToTitle();
        } else {
          Game().ReturnToTitleEx();
        }

@@ -1,8 +1,8 @@
 #include "dialog/StateFinal.h"
 
-#include "dialog/ScreenLinks.h"
 #include "engine/core/Timer.h"
 #include "engine/ui/Text.h"
+#include "front/StateVideoPlayback.h"
 #include "services/CursorManager.h"
 #include "services/SoundManager.h"
 #include "services/TweenManager.h"
@@ -55,7 +55,7 @@ float StateFinal::LeaveState() {
 void StateFinal::FadeOut() { Tweens().AddTweenAlpha(txt_final_, 0, TEXT_FADE_OUT); }
 
 void StateFinal::Leave() {
-  if (const auto& set_movie = ScreenLinks::Current().set_movie_name) set_movie(STAFF_FILM);
+  Ui().GetState<StateVideoPlayback>().SetMovieName(STAFF_FILM);
   Cursor().ShowCustomCursor(false);
   Ui().ChangeState(STATE_VIDEOPLAYBACK);
 }

@@ -16,6 +16,7 @@
 #include "services/AssetBundleManager.h"
 #include "services/SoundManager.h"
 #include "services/utility/Platform.h"
+#include "shell/Controls.h"
 #include "shell/Game.h"
 #include "shell/GameManager.h"
 
@@ -82,11 +83,7 @@ void StateHelp::Init() {
 
 void StateHelp::EnterState() {
   StateBase::EnterState();
-  if (Utility::IsPC()) {
-    const bool general = Utility::UseGeneralPlatformControls();
-    gpc_root_->SetActive(general);
-    cpc_root_->SetActive(!general);
-  }
+  ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);
   handler_->Push();
   held_->Clear();
   const auto names = PageNames();
@@ -117,11 +114,7 @@ void StateHelp::LeftState() {
 void StateHelp::Update() {
   StateBase::Update();
   if (!IsActive()) return;
-  if (IsFading()) {
-    held_->Clear();
-  } else {
-    held_->Update(Time::Delta());
-  }
+  held_->Update(static_cast<float>(Time::Delta()), IsFading());
 }
 
 bool StateHelp::OnCanvasClick() {

@@ -4,10 +4,10 @@
 
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
+#include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
-#include "dialog/ScreenLinks.h"
-#include "engine/core/Log.h"
+#include "front/StateVideoPlayback.h"
 #include "input/PadHandler.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
@@ -35,7 +35,7 @@ bool KeepsTheMusic(const std::string& story_id) {
 
 void PlayFilm(const char* movie) {
   Sound().StopMU(MUSIC_FADE);
-  if (const auto& set_movie = ScreenLinks::Current().set_movie_name) set_movie(movie);
+  Ui().GetState<StateVideoPlayback>().SetMovieName(movie);
   Cursor().ShowCustomCursor(false);
   Ui().ChangeState(UIManager::STATE_VIDEOPLAYBACK);
 }
@@ -76,14 +76,10 @@ void StateStory::EnterState() {
   } else if (!KeepsTheMusic(story_id_)) {
     Sound().StopMU(MUSIC_FADE);
   }
-  if (const auto& start = ScreenLinks::Current().start_dialog) {
-    const Ref<StateStory> self = this;
-    start(story_id_, [self] {
-      if (self) self->StoryEnd();
-    });
-  } else {
-    LogError("There is no dialog player for {}", story_id_);
-  }
+  const Ref<StateStory> self = this;
+  Dialogs().StartDialog(story_id_, [self] {
+    if (self) self->StoryEnd();
+  });
   Hide(false, EFFECT_FADELONGER);
 }
 
@@ -113,7 +109,7 @@ void StateStory::StoryEnd() {
   Sound().StopAllSE(EFFECTS_FADE);
   if (in_album_) {
     Ui().ChangeState(STATE_EVENTS);
-    if (const auto& enable = ScreenLinks::Current().enable_quit_button) enable(false);
+    Dialogs().EnableQuitButton(false);
     return;
   }
 

@@ -4,10 +4,15 @@
 
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
-#include "dialog/ScreenLinks.h"
+#include "dialog/DialogManager.h"
 #include "engine/core/Log.h"
+#include "letter/StateEnding.h"
+#include "letter/StateLetter2.h"
+#include "map/StateMenuLevel2.h"
+#include "play/StatePlay.h"
 #include "save/SaveData.h"
 #include "shell/Game.h"
+#include "shell/UIManager.h"
 
 using namespace engine;
 
@@ -52,8 +57,8 @@ const Rule MENU_RULES[] = {
     {tutorial::T24, [] { return Data().CheckUnlock(level::LESSON_11); }},
 };
 
-// What a check on entering the board knows.
-struct Board {
+// What a check on entering the board knows: the letter and the last arrangement submitted for it.
+struct LastTry {
   std::string_view level;
   SequencePtr last_try;
 
@@ -72,57 +77,58 @@ struct Board {
 bool FirstTipsUnread() { return Unread(tutorial::T19) && Unread(tutorial::T12) && Unread(tutorial::T13); }
 
 // Put in the order L3, L4, L2 on the left: the board then explains moving a sentence up past two others.
-const char* MovedUpPastTwo(const Board& b) {
+const char* MovedUpPastTwo(const LastTry& b) {
   const int l2 = b.Index(SIDE_L, "L2"), l3 = b.Index(SIDE_L, "L3"), l4 = b.Index(SIDE_L, "L4");
   return l2 >= 0 && l3 >= 0 && l4 >= 0 && l3 < l4 && l4 < l2 ? tutorial::T12 : nullptr;
 }
 
-const char* HintsTip(const Board& b) {
-  const auto& hint_enabled = ScreenLinks::Current().hint_enabled;
-  return Unread(tutorial::T15) && hint_enabled && hint_enabled(std::string(b.level)) ? tutorial::T15 : nullptr;
+const char* HintsTip(const LastTry& b) {
+  return Unread(tutorial::T15) && Ui().GetState<StatePlay>().IsHintFeatureCurrentlyEnabled(std::string(b.level))
+             ? tutorial::T15
+             : nullptr;
 }
 
 struct PlayRule {
   const char* level;  // Null for any letter.
-  bool (*applies)(const Board&);
+  bool (*applies)(const LastTry&);
   // Null picks nothing, and no later rule is tried either.
-  const char* (*pick)(const Board&);
+  const char* (*pick)(const LastTry&);
 };
 
 template <const char* ID>
-const char* Always(const Board&) {
+const char* Always(const LastTry&) {
   return ID;
 }
 
 // Once the board's blocks are shown.
 const PlayRule PLAY_RULES[] = {
-    {level::FIRST, [](const Board&) { return Unread(tutorial::T02); }, Always<tutorial::T02>},
-    {level::FIRST, [](const Board& b) { return b.Rank(BEST_RANK) && Unread(tutorial::T08); }, Always<tutorial::T08>},
-    {level::SECOND, [](const Board&) { return Unread(tutorial::T05); }, Always<tutorial::T05>},
-    {level::SECOND, [](const Board& b) { return b.Rank(BEST_RANK) && Unread(tutorial::T18); }, Always<tutorial::T18>},
-    {level::THIRD, [](const Board& b) { return b.Rank(BEST_RANK) && Unread(tutorial::T14); }, Always<tutorial::T14>},
-    {level::LESSON_09, [](const Board&) { return Data().CheckUnlock(level::LESSON_11) && Unread(tutorial::T09); },
+    {level::FIRST, [](const LastTry&) { return Unread(tutorial::T02); }, Always<tutorial::T02>},
+    {level::FIRST, [](const LastTry& b) { return b.Rank(BEST_RANK) && Unread(tutorial::T08); }, Always<tutorial::T08>},
+    {level::SECOND, [](const LastTry&) { return Unread(tutorial::T05); }, Always<tutorial::T05>},
+    {level::SECOND, [](const LastTry& b) { return b.Rank(BEST_RANK) && Unread(tutorial::T18); }, Always<tutorial::T18>},
+    {level::THIRD, [](const LastTry& b) { return b.Rank(BEST_RANK) && Unread(tutorial::T14); }, Always<tutorial::T14>},
+    {level::LESSON_09, [](const LastTry&) { return Data().CheckUnlock(level::LESSON_11) && Unread(tutorial::T09); },
      Always<tutorial::T09>},
     // The first of the two letters entered plays its own, and the other the counterpart that follows on from it.
-    {level::LESSON_06, [](const Board&) { return Unread(tutorial::T06) && Unread(tutorial::T06B); },
-     [](const Board&) -> const char* { return Read(tutorial::T07B) ? tutorial::T06B : tutorial::T06; }},
-    {level::LESSON_07, [](const Board&) { return Unread(tutorial::T07) && Unread(tutorial::T07B); },
-     [](const Board&) -> const char* { return Read(tutorial::T06) ? tutorial::T07 : tutorial::T07B; }},
-    {level::LESSON_20, [](const Board&) { return Unread(tutorial::T20); }, Always<tutorial::T20>},
+    {level::LESSON_06, [](const LastTry&) { return Unread(tutorial::T06) && Unread(tutorial::T06B); },
+     [](const LastTry&) -> const char* { return Read(tutorial::T07B) ? tutorial::T06B : tutorial::T06; }},
+    {level::LESSON_07, [](const LastTry&) { return Unread(tutorial::T07) && Unread(tutorial::T07B); },
+     [](const LastTry&) -> const char* { return Read(tutorial::T06) ? tutorial::T07 : tutorial::T07B; }},
+    {level::LESSON_20, [](const LastTry&) { return Unread(tutorial::T20); }, Always<tutorial::T20>},
     // The three first tips answer the way the player went about the last try.
-    {level::THIRD, [](const Board& b) { return FirstTipsUnread() && b.HasTriedSides(1); }, MovedUpPastTwo},
-    {level::LESSON_07, [](const Board& b) { return FirstTipsUnread() && b.HasTriedSides(2); },
-     [](const Board& b) -> const char* {
+    {level::THIRD, [](const LastTry& b) { return FirstTipsUnread() && b.HasTriedSides(1); }, MovedUpPastTwo},
+    {level::LESSON_07, [](const LastTry& b) { return FirstTipsUnread() && b.HasTriedSides(2); },
+     [](const LastTry& b) -> const char* {
        const int l2 = b.Index(SIDE_R, "L2");
        return l2 >= 0 && l2 < b.Length(SIDE_R) - TAIL_PLACES ? tutorial::T13 : nullptr;
      }},
-    {level::LESSON_19, [](const Board& b) { return FirstTipsUnread() && b.HasTriedSides(1); },
-     [](const Board& b) -> const char* {
+    {level::LESSON_19, [](const LastTry& b) { return FirstTipsUnread() && b.HasTriedSides(1); },
+     [](const LastTry& b) -> const char* {
        return b.Index(SIDE_L, "L2") > b.Index(SIDE_L, "L3") ? tutorial::T19 : nullptr;
      }},
-    {level::LESSON_26, [](const Board&) { return Unread(tutorial::T26); }, Always<tutorial::T26>},
-    {level::LESSON_29, [](const Board&) { return Unread(tutorial::T29); }, Always<tutorial::T29>},
-    {nullptr, [](const Board& b) { return HintsTip(b) != nullptr; }, HintsTip},
+    {level::LESSON_26, [](const LastTry&) { return Unread(tutorial::T26); }, Always<tutorial::T26>},
+    {level::LESSON_29, [](const LastTry&) { return Unread(tutorial::T29); }, Always<tutorial::T29>},
+    {nullptr, [](const LastTry& b) { return HintsTip(b) != nullptr; }, HintsTip},
 };
 
 const char* FirstDue(std::span<const Rule> rules) {
@@ -151,11 +157,7 @@ bool TutorialManager::Start(std::string_view tutorial_id, Type type) {
   if (tutorial_id.empty()) return false;
   cur_tutorial_id_ = tutorial_id;
   cur_tutorial_type_ = type;
-  if (const auto& start = ScreenLinks::Current().start_dialog) {
-    start(cur_tutorial_id_, [this] { TutorialEnd(); });
-  } else {
-    LogError("There is no dialog player for {}", cur_tutorial_id_);
-  }
+  Dialogs().StartDialog(cur_tutorial_id_, [this] { TutorialEnd(); });
   return true;
 }
 
@@ -175,11 +177,10 @@ bool TutorialManager::CheckCloseMailbox() {
 
 bool TutorialManager::CheckEnterLetter(const std::string& level_id, int side) {
   if (ComplainIfRunning() || AfterTheGoodEnding()) return false;
-  const auto& all_endings_enabled = ScreenLinks::Current().all_endings_enabled;
   const char* due = nullptr;
   if (level_id == level::SECOND && Unread(tutorial::T04)) {
     due = tutorial::T04;
-  } else if (Unread(tutorial::T27) && all_endings_enabled && all_endings_enabled()) {
+  } else if (Unread(tutorial::T27) && Ui().GetState<StateLetter2>().IsAllEndingsFeatureCurrentlyEnabled()) {
     due = tutorial::T27;
   } else if (level_id == level::LESSON_22 && side == SIDE_L && Unread(tutorial::T22)) {
     due = tutorial::T22;
@@ -203,7 +204,7 @@ bool TutorialManager::CheckPlayingTip(const std::string& id) {
 void TutorialManager::CheckEnterPlay(const std::string& level_id) {
   ComplainIfRunning();
   if (AfterTheGoodEnding()) return;
-  const Board board{level_id, Progress().GetLastTry(level_id)};
+  const LastTry board{level_id, Progress().GetLastTry(level_id)};
   for (const PlayRule& rule : PLAY_RULES) {
     if ((rule.level && level_id != rule.level) || !rule.applies(board)) continue;
     if (const char* due = rule.pick(board)) Start(due, Type::Play);
@@ -212,7 +213,7 @@ void TutorialManager::CheckEnterPlay(const std::string& level_id) {
 }
 
 void TutorialManager::CheckSubmitPlayNoNewEnding(const std::string& level_id) {
-  const Board board{level_id, Progress().GetLastTry(level_id)};
+  const LastTry board{level_id, Progress().GetLastTry(level_id)};
   if (level_id == level::THIRD && FirstTipsUnread()) {
     if (board.HasTriedSides(1)) Start(MovedUpPastTwo(board) ? tutorial::T12 : "", Type::Play);
     return;
@@ -228,21 +229,17 @@ void TutorialManager::TutorialEnd() {
   // Cleared first, since the screen that goes on may start the next tutorial.
   const Type type = cur_tutorial_type_;
   Init();
-  const ScreenLinks& screens = ScreenLinks::Current();
-  const auto call = [](const auto& link, auto... args) {
-    if (link) link(args...);
-  };
   switch (type) {
     case Type::Menu:
       if (StoryRead(story::GOOD_CLOSING) && !StoryRead(story::GOOD_FAREWELL)) {
-        if (screens.has_mails_to_pick && screens.has_mails_to_pick()) call(screens.pick_mails);
+        Ui().GetState<StateMenuLevel2>().PickMails();
       } else if (DoubleS(level::FIRST)) {
-        call(screens.animate_god, GOD_ANIMATION);
+        Ui().GetState<StateMenuLevel2>().AnimateGod(GOD_ANIMATION);
       }
       break;
-    case Type::CloseMailbox: call(screens.animate_god, GOD_ANIMATION); break;
-    case Type::Letter: call(screens.append_show_line); break;
-    case Type::Ending: call(screens.ending_dialog_read); break;
+    case Type::CloseMailbox: Ui().GetState<StateMenuLevel2>().AnimateGod(GOD_ANIMATION); break;
+    case Type::Letter: Ui().GetState<StateLetter2>().AppendShowLine(); break;
+    case Type::Ending: Ui().GetState<StateEnding>().OnDialogRead(); break;
     // Those screens go on by themselves once the dialog has closed.
     case Type::AllEndings:
     case Type::Play:

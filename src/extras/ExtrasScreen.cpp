@@ -54,13 +54,7 @@ float ExtrasScreen::LeaveState() {
 void ExtrasScreen::Update() {
   StateBase::Update();
   if (!IsActive()) return;
-  if (held_) {
-    if (RefusesDirections()) {
-      held_->Clear();
-    } else {
-      held_->Update(static_cast<float>(Time::Delta()));
-    }
-  }
+  if (held_) held_->Update(static_cast<float>(Time::Delta()), RefusesDirections());
   // The wheel is polled, so it must not reach through a message that covers the screen.
   if (!wheel_area_ || IsFading() || !Utility::UseGeneralPlatformControls() || Messages().IsShowingMessage()) return;
   const float notches = Input::Wheel().y;

@@ -71,11 +71,7 @@ float StateAdjustScreen::LeaveState() {
 void StateAdjustScreen::Update() {
   StateBase::Update();
   if (!IsActive()) return;
-  if (IsFading()) {
-    held_->Clear();
-  } else {
-    held_->Update(static_cast<float>(Time::Delta()));
-  }
+  held_->Update(static_cast<float>(Time::Delta()), IsFading());
 }
 
 void StateAdjustScreen::OnDirection(const HeldStep& step) {

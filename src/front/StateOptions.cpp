@@ -198,7 +198,7 @@ void StateOptions::EnterState() {
     rt_selected_frame_->SetActive(!general);
     gpc_root_->SetActive(general);
     InitUIFitting(-1);
-    if (auto* films = dynamic_cast<StateVideoPlayback*>(Ui().GetState(STATE_VIDEOPLAYBACK))) films->InitUIFitting(-1);
+    Ui().GetState<StateVideoPlayback>().InitUIFitting(-1);
   }
   h_->Push();
   held_->Clear();
@@ -310,11 +310,7 @@ void StateOptions::Hide(bool hide, Effect effect, bool) { StateBase::Hide(hide, 
 void StateOptions::Update() {
   StateBase::Update();
   if (!IsActive()) return;
-  if (IsFading()) {
-    held_->Clear();
-  } else {
-    held_->Update(static_cast<float>(Time::Delta()));
-  }
+  held_->Update(static_cast<float>(Time::Delta()), IsFading());
 }
 
 bool StateOptions::IsOptionsChanged() const {

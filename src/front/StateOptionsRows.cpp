@@ -156,7 +156,7 @@ void StateOptions::SetResolution(Resolution resolution, bool full_screen) {
   const float aspect = static_cast<float>(resolution.width) / static_cast<float>(resolution.height);
   Utility::RecalculateUIFittingScaleFactor(aspect);
   InitUIFitting(aspect);
-  if (auto* films = dynamic_cast<StateVideoPlayback*>(Ui().GetState(STATE_VIDEOPLAYBACK))) films->InitUIFitting(aspect);
+  Ui().GetState<StateVideoPlayback>().InitUIFitting(aspect);
 }
 
 void StateOptions::OnWindowed() {

@@ -305,11 +305,7 @@ void StateStart::Update() {
   StateBase::Update();
   if (!IsActive()) return;
   marquee_->Step(static_cast<float>(Time::Delta()));
-  if (IsFading()) {
-    held_->Clear();
-  } else {
-    held_->Update(static_cast<float>(Time::Delta()));
-  }
+  held_->Update(static_cast<float>(Time::Delta()), IsFading());
 }
 
 bool StateStart::OnCanvasClick() {

@@ -49,6 +49,14 @@ void HeldDirections::Release(Control control) {
   }
 }
 
+void HeldDirections::Update(float delta_time, bool held_back) {
+  if (held_back) {
+    Clear();
+  } else {
+    Update(delta_time);
+  }
+}
+
 void HeldDirections::Update(float delta_time) {
   for (const HeldRule& rule : rules_.controls) {
     if (IsHeld(rule.control)) Repeat(rule, delta_time);

@@ -160,12 +160,8 @@ LetterRankTag& StateAllEndings::Tag(int index) const { return *letter_rank_tags_
 
 void StateAllEndings::EnterState() {
   StateBase::EnterState();
-  if (Utility::IsPC()) {
-    const bool general = Utility::UseGeneralPlatformControls();
-    cpc_root_->SetActive(!general);
-    gpc_root_->SetActive(general);
-    InitUIFitting();
-  }
+  ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);
+  if (Utility::IsPC()) InitUIFitting();
   handler_->Push();
   held_->Clear();
   rs_vertical_ = 0;
@@ -372,11 +368,7 @@ void StateAllEndings::Update() {
     RefreshTextComponents();
     Ui().ShowRedLine(false);
   }
-  if (wrapping) {
-    held_->Clear();
-  } else {
-    held_->Update(static_cast<float>(Time::Delta()));
-  }
+  held_->Update(static_cast<float>(Time::Delta()), wrapping);
   if (rs_vertical_ != 0) {
     const float step = static_cast<float>(Time::Delta()) * std::clamp(rs_vertical_, -1.f, 1.f) *
                        (-RIGHT_STICK_SPEED * Utility::GetRefScreenH());

@@ -4,7 +4,6 @@
 
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
-#include "dialog/ScreenLinks.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/Skeleton.h"
@@ -34,17 +33,11 @@ using namespace engine;
 
 namespace {
 
-constexpr float DEFAULT_LINE_HEIGHT = 54;
 // Speech inside an ending, for the dialog player.
 constexpr std::string_view DIALOG_LINE = "default";
 constexpr float LEAVING_FADE = StateBase::FADE_TIME_WHEN_DONE_READING_LETTER;
 constexpr float MUSIC_HANDOVER_FADE = 0.5f;
 constexpr float EFFECTS_FADE = 1;
-
-float ReadFontNumber(std::string_view key, float fallback) {
-  const std::optional<std::string> text = LocalizeWithPlatformSupport("FONT", "letter", key);
-  return text ? Utility::Parse(*text) : fallback;
-}
 
 }  // namespace
 
@@ -53,55 +46,22 @@ StateEnding::~StateEnding() = default;
 
 void StateEnding::Init() {
   ReadingScreen::Init();
-  Node& child = Find("BaseAnchor/CanvasChild");
-  rt_canvas_child_ = &child;
-  stage_effects_ = std::make_unique<::Stage>(
-      Find("BaseAnchor"), StageRules::ENDING,
-      ::Stage::Hooks{
-          .real_music =
-              [this](const std::string& name) {
-                return LetterContent::GetRealBgmFromReservedNames(name, level_id_, side_, EndingOf(side_));
-              },
-          .set_shadow_alpha = [this](float alpha) { column_->SetShadowAlphaForLetterLines(alpha); },
-          .shadow_on = [this] { return shadow_on_; },
-      });
-  stage_effects_->AddShaken(child);
-
-  backdrop_ = std::make_unique<Backdrop>(Backdrop::Parts{
-      .figure = child.Require<Image>("Figure"),
-      .skeleton_anchor = Find("BaseAnchor/anchor"),
-      .title = child.Require<Text>("LetterTitle"),
-      .title_line = child.Require<Image>("LetterTitleLine"),
-      .doodle_142857 = child.Find("142857"),
-      .doodle_scribble = child.Find("scribble"),
-      .doodle_smile = child.Find("smile"),
+  BuildPage({
+      .rules = StageRules::ENDING,
+      .title = "LetterTitle",
+      .lines = "Page/LetterArea/LetterLine",
+      .shown_ending = [this] { return EndingOf(side_); },
   });
-  stage_effects_->AddShaken(backdrop_->FigureNode());
+  // An ending has no signature to read past.
+  flow_->SetClosingLines(0);
 
-  const float next_scale = ReadFontNumber("LETTER_SP_NEXT_SCALE", 1);
-  sp_next_white_ = &child.Require<Skeleton>("sp_next_w");
-  sp_next_black_ = &child.Require<Skeleton>("sp_next_b");
-  for (Skeleton* arrow : {sp_next_white_.Get(), sp_next_black_.Get()}) {
-    arrow->GetNode().SetScale(next_scale);
-    EnableNextArrow(false, arrow);
-  }
-  sp_next_ = sp_next_white_;
-
-  go_auto_reading_ = &child.Require<Image>("AutoReading");
-  go_auto_reading_->GetNode().SetActive(false);
-  cpc_root_ = &child.Require("ConsolePlatformControls");
+  cpc_root_ = &rt_canvas_child_->Require("ConsolePlatformControls");
   cpc_root_->SetActive(false);
   if (!Utility::UseGeneralPlatformControls() || Utility::IsPC()) {
     const Node& bar = cpc_root_->Require("ControlsInformation");
     cpc_keywords_ = ConsoleTip(bar, "Keywords");
     cpc_keywords_cancel_ = ConsoleTip(bar, "KeywordsCancel");
   }
-
-  column_ = std::make_unique<LineColumn>(child.Require("Page/LetterArea/LetterLine"));
-  flow_ = std::make_unique<ReadingFlow>(content_, static_cast<ReadingFlow::Host&>(*this));
-  // An ending has no signature to read past.
-  flow_->SetClosingLines(0);
-  links_ = std::make_unique<LinkNavigator>(*column_);
 
   using enum ConsoleInputAbstractButton;
   const auto prev = [this] { GotoPrevDictionaryItem(); };
@@ -128,14 +88,6 @@ void StateEnding::Init() {
 
   Ui().SetRedLineContinuation(UIManager::RedLineSource::Ending_Next,
                               [](StateBase& screen) { static_cast<StateEnding&>(screen).ReadNextEndingContinue(); });
-  const Ref<StateEnding> self = this;
-  ScreenLinks::Current().ending_dialog_read = [self] {
-    if (self) self->OnDialogRead();
-  };
-}
-
-void StateEnding::Release() {
-  if (backdrop_) backdrop_->ReleaseFigure();
 }
 
 void StateEnding::SetLevelID(const std::string& level_id, int side) {
@@ -151,8 +103,6 @@ void StateEnding::SetLevelID(const std::string& level_id) {
     if (IsDue(side)) return SetLevelID(level_id, side);
   }
 }
-
-std::string StateEnding::NameCode() const { return Data().GetPersonNameCode(level_id_, side_); }
 
 std::string StateEnding::EndingOf(int side) const { return IsSide(side) ? ending_ids_[side] : std::string(); }
 
@@ -182,16 +132,7 @@ void StateEnding::EnterState() {
     Hide(false, EFFECT_FADE, true);
     return;
   }
-  sp_next_offset_ = {ReadFontNumber("LETTER_SP_NEXT_OFFSET_X", 0), ReadFontNumber("LETTER_SP_NEXT_OFFSET_Y", 0)};
-  EnableNextArrow(false, sp_next_white_.Get());
-  EnableNextArrow(false, sp_next_black_.Get());
-  sp_next_ = sp_next_white_;
-  const std::optional<std::string> line_height =
-      TryLocalize("FONT", "letter", "LETTER_CONTENT_LINE_HEIGHT_PROPORTIONAL");
-  column_->SetDefaultLineHeight(line_height ? Utility::Parse(*line_height) : DEFAULT_LINE_HEIGHT);
-
-  Data().SetLevelID(level_id_);
-  flow_->Stop();
+  ResetPage();
   go_auto_reading_->GetNode().SetActive(false);
   leave_when_faded_in_ = false;
   is_switching_another_ending_ = false;
@@ -212,10 +153,7 @@ void StateEnding::Refresh() {
   const std::string person = NameCode();
   stage_effects_->SetBackground(backdrop_->LoadLetterBackground(person));
   Reset();
-  backdrop_->LoadFigure(person, level_id_);
-  stage_effects_->SetFigure(backdrop_->FigureSkeleton() ? nullptr : backdrop_->FigureImage(),
-                            backdrop_->FigureSkeleton());
-  backdrop_->ResetFigure();
+  LoadFigure(person);
   backdrop_->UpdateColorTheme(person);
   backdrop_->RefreshDoodle(level_id_, side_);
   LoadLines();
@@ -226,13 +164,7 @@ void StateEnding::Refresh() {
 }
 
 void StateEnding::Reset() {
-  stage_effects_->Reset();
-  rt_canvas_child_->SetAnchoredPosition({0, 0});
-  if (backdrop_) backdrop_->ResetFigure();
-  if (column_) {
-    column_->ShowBeginnings(0);
-    column_->SetShadowAlphaForLetterLines(0);
-  }
+  ResetStage();
   if (flow_) flow_->EndAllLines();
 }
 
@@ -323,11 +255,6 @@ void StateEnding::Hide(bool hide, Effect effect, bool) {
     Tweens().AddTweenAlpha(sp_next_, hide ? 0.f : 1.f, time);
     if (time == 0) sp_next_->SetAlpha(hide ? 0 : 1);
   }
-}
-
-void StateEnding::EnableNextArrow(bool enable, Skeleton* arrow) {
-  if (!arrow) arrow = sp_next_.Get();
-  if (arrow) Spines().EnableSpine(arrow, enable);
 }
 
 void StateEnding::UpdateNextArrow() {

@@ -9,23 +9,12 @@
 
 #include "data/Arrangement.h"
 #include "engine/core/Timer.h"
-#include "letter/LetterContent.h"
-#include "letter/LinkNavigator.h"
-#include "letter/ReadingFlow.h"
 #include "letter/ReadingScreen.h"
 #include "shell/Controls.h"
 
-namespace engine {
-class Image;
-class Node;
-class Skeleton;
-}  // namespace engine
-class Backdrop;
-class LineColumn;
 class PadHandler;
-class Stage;
 
-class StateEnding : public ReadingScreen, private ReadingFlow::Host {
+class StateEnding : public ReadingScreen {
  public:
   static constexpr int ID = STATE_ENDING;
 
@@ -33,7 +22,6 @@ class StateEnding : public ReadingScreen, private ReadingFlow::Host {
   ~StateEnding() override;
 
   void Init() override;
-  void Release() override;
   void EnterState() override;
   float LeaveState() override;
   void LeftState() override;
@@ -62,22 +50,12 @@ class StateEnding : public ReadingScreen, private ReadingFlow::Host {
   void GotoPrevDictionaryItem();
   void GotoNextDictionaryItem();
 
-  void ToggleAutoReading();
-  bool IsAutoReading() const { return flow_->IsAutoReading(); }
   bool IsSwitchingAnotherEnding() const { return is_switching_another_ending_; }
   // Whether that side has been played during this visit.
   bool IsRead(int side) const { return IsSide(side) && read_[side]; }
-  const ReadingFlow& Flow() const { return *flow_; }
-  const LetterContent& Content() const { return content_; }
-  const LineColumn& Column() const { return *column_; }
-  const LinkNavigator& Links() const { return *links_; }
-  ::Stage& Effects() const { return *stage_effects_; }
 
  private:
   // Reading.
-  bool IsInDialog() const override;
-  bool PlaysDialogs() const override;
-  void StartDialog(const std::vector<std::string>& content_ids) override;
   int RevealLine(int n) override;
   void ReadLetterDone() override { ReadEndingDone(); }
   void UpdateNextArrow() override;
@@ -91,7 +69,6 @@ class StateEnding : public ReadingScreen, private ReadingFlow::Host {
   void UpdateButtonDisplay();
   void ReadEnding();
   void OnLineEnded(int n);
-  void OnLinePaused();
   void ReadEndingDone();
   void FinishVisit();
   bool ProceedToNextContent();
@@ -103,44 +80,23 @@ class StateEnding : public ReadingScreen, private ReadingFlow::Host {
   // The side played after this one: the next when it is due, else the previous on a three-sided letter.
   std::optional<int> FollowingSide() const;
   void ReadNextEnding();
-  std::string NameCode() const;
   std::string EndingOf(int side) const;
 
   LinkNavigator::View LinkView() const;
-  bool IsHyperlinkWithinModeDisplay(const LinkNavigator::PadLink& link) const;
   bool IsLinkStepRefused() const;
-  void EnableNextArrow(bool enable, engine::Skeleton* arrow = nullptr);
 
-  LetterContent content_;
   std::array<std::string, 3> ending_ids_;
   std::array<bool, 3> read_{};
   bool is_switching_another_ending_ = false;
-  bool is_loading_cg_ = false;
   bool update_cpc_for_tip_ = false;
   // The visit ended while the screen was still fading in; the board follows once it has.
   bool leave_when_faded_in_ = false;
 
-  std::unique_ptr<LineColumn> column_;
-  std::unique_ptr<ReadingFlow> flow_;
-  std::unique_ptr<LinkNavigator> links_;
-  std::unique_ptr<Backdrop> backdrop_;
-  std::unique_ptr<::Stage> stage_effects_;
   std::unique_ptr<PadHandler> handler_;
 
-  engine::Ref<engine::Node> rt_canvas_child_;
-  engine::Ref<engine::Skeleton> sp_next_;
-  engine::Ref<engine::Skeleton> sp_next_white_;
-  engine::Ref<engine::Skeleton> sp_next_black_;
-  engine::Vec2 sp_next_offset_{0, 0};
   // Where the last revealed character ends.
   engine::Vec2 sp_next_at_{0, 0};
-  engine::Ref<engine::Image> go_auto_reading_;
-  engine::Ref<engine::Node> cpc_root_;
   ConsoleTip cpc_keywords_;
   ConsoleTip cpc_keywords_cancel_;
-
-  std::optional<engine::Vec2> last_mouse_position_;
-  float auto_reading_switch_time_ = 0;
-  bool shadow_on_ = true;
   engine::Timer switching_timer_;
 };

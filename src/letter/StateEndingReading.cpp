@@ -24,20 +24,6 @@
 
 using namespace engine;
 
-namespace {
-
-constexpr float STALLING_TIME = 0.1f;
-}  // namespace
-
-bool StateEnding::IsInDialog() const { return Dialogs().IsInDialog(); }
-
-bool StateEnding::PlaysDialogs() const { return LiveSave().GetEnding() < ENDING_GOOD; }
-
-void StateEnding::StartDialog(const std::vector<std::string>& content_ids) {
-  go_auto_reading_->GetNode().SetActive(false);
-  Dialogs().StartDialog(content_ids);
-}
-
 void StateEnding::ReadEnding() {
   read_[side_] = true;
   const std::string music = content_.InitialMusic(level_id_, side_, EndingOf(side_));
@@ -53,22 +39,8 @@ void StateEnding::ReadEnding() {
 }
 
 int StateEnding::RevealLine(int n) {
-  const bool console = Utility::UseConsolePlatformControls();
-  column_->ShowPage(n, [this, console](int hidden) {
-    if (!console) {
-      if (LetterLine* line = column_->At(hidden).letter_line.Get()) line->DisableHyperlinkAreas();
-    } else if (const LinkNavigator::PadLink* selected = links_->Selected(); selected && selected->line == hidden) {
-      links_->Drop();
-    }
-  });
+  Reveal reveal = PrepareReveal(n);
   const ContentDisplay& cd = content_.DisplayLines()[n];
-  if (cd.shadow_on_ != ContentDisplay::SHADOW_UNCHANGED) shadow_on_ = cd.shadow_on_ == ContentDisplay::SHADOW_ON;
-  if (!shadow_on_) column_->SetShadowAlphaForLetterLines(0);
-  sp_next_ = shadow_on_ ? sp_next_white_ : sp_next_black_;
-
-  Reveal reveal = cd.ToReveal();
-  reveal.event_callbacks = stage_effects_->Callbacks();
-  reveal.stalling_time = STALLING_TIME;
   const Ref<StateEnding> self = this;
   reveal.end_callback = [self, n] {
     if (self) self->OnLineEnded(n);
@@ -93,38 +65,9 @@ int StateEnding::RevealLine(int n) {
   return handle;
 }
 
-void StateEnding::OnLinePaused() {
-  UpdateNextArrow();
-  flow_->MarkTime(Time::Now());
-}
-
 void StateEnding::OnLineEnded(int n) {
-  if (n < column_->Count()) {
-    LetterLine* line = column_->At(n).letter_line.Get();
-    const std::vector<std::string> targets = line ? line->GetHyperlinkTargets() : std::vector<std::string>{};
-    if (!targets.empty()) {
-      if (!Utility::UseConsolePlatformControls()) line->EnableHyperlinkAreas();
-      Data().RetestAchievements(AchievementCategory::Documents);
-    }
-    for (const std::string& target : targets) {
-      if (Tutorials().CheckPlayingTip(target)) {
-        update_cpc_for_tip_ = true;
-        break;
-      }
-    }
-  }
-  if (n == static_cast<int>(content_.DisplayLines().size()) - 1) {
-    for (const std::string& id : Data().GetAchievementsItems()) {
-      const AchievementsData* achievement = Data().GetAchievementsItem(id);
-      if (achievement && achievement->Category == AchievementCategory::LevelEnding &&
-          NamesSide(*achievement, level_id_, side_)) {
-        Data().TestAndUnlockAchievementsItem(*achievement);
-      }
-    }
-    Data().RetestAchievements(AchievementCategory::Profile);
-  }
-  UpdateNextArrow();
-  flow_->MarkTime(Time::Now());
+  if (OpenKeywords(n)) update_cpc_for_tip_ = true;
+  EndLine(n);
 }
 
 bool StateEnding::ProceedToNextContent() {
@@ -162,13 +105,6 @@ bool StateEnding::OnCanvasClick() {
   return ProceedToNextContent();
 }
 
-void StateEnding::ToggleAutoReading() {
-  if (IsFading() || IsInDialog()) return;
-  flow_->SetAutoReading(!flow_->IsAutoReading());
-  if (flow_->IsAutoReading()) go_auto_reading_->SetSprite(AssetLink<Sprite>::At(std::string(AUTO_SPRITE)));
-  go_auto_reading_->GetNode().SetActive(flow_->IsAutoReading());
-}
-
 void StateEnding::UpdateReadingKeys() {
   if (Utility::IsFastSkipping()) {
     ProceedToNextContent();
@@ -204,16 +140,6 @@ LinkNavigator::View StateEnding::LinkView() const {
                 return IsHyperlinkWithinModeDisplay(link) ? LinkNavigator::Place::Within : LinkNavigator::Place::Below;
               },
           .on_select = [self] { self->UpdateNextArrow(); }};
-}
-
-bool StateEnding::IsHyperlinkWithinModeDisplay(const LinkNavigator::PadLink& link) const {
-  const int n = flow_->NextDisplayLine();
-  if (link.line >= n) return false;
-  if (link.line == n - 1) return !flow_->IsContentPlaying() && !flow_->IsContentPending();
-  for (int i = n - 2; i >= 0; --i) {
-    if (content_.DisplayLines()[i].ff_) return link.line > i;
-  }
-  return true;
 }
 
 void StateEnding::GotoPrevDictionaryItem() {

@@ -1,7 +1,6 @@
 #include "letter/StateLetter2.h"
 
 #include "data/DataManager.h"
-#include "dialog/ScreenLinks.h"
 #include "dialog/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,7 +15,6 @@
 #include "letter/Backdrop.h"
 #include "letter/LetterLine.h"
 #include "letter/LineColumn.h"
-#include "letter/ReadingLinks.h"
 #include "play/StatePlay.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
@@ -40,7 +38,6 @@ constexpr std::string_view LETTER_BUNDLE = "ui-letter.bundle";
 constexpr std::string_view CG_BUNDLES[] = {"cg-demo.bundle", "cg-retail.bundle"};
 constexpr std::string_view LETTER_TUNE = "LETTER";
 constexpr std::string_view TEXT_MODE_TITLE_CONTEXT = "State Letter 2 title";
-constexpr float DEFAULT_LINE_HEIGHT = 54;
 // Seen in two letters, each writer's second portrait is the player's to keep.
 struct AvatarUnlock {
   std::string_view level;
@@ -49,11 +46,6 @@ struct AvatarUnlock {
 constexpr AvatarUnlock SECOND_AVATARS[] = {{"0040", "jz"}, {"0053", "alicia"}};
 constexpr int SECOND_AVATAR = 2;
 constexpr std::string_view GOSTOP = "GOSTOP";
-
-float ReadFontNumber(std::string_view key, float fallback) {
-  const std::optional<std::string> text = LocalizeWithPlatformSupport("FONT", "letter", key);
-  return text ? Utility::Parse(*text) : fallback;
-}
 
 }  // namespace
 
@@ -72,42 +64,14 @@ void StateLetter2::PlayBGM(const std::string& music) {
 
 void StateLetter2::Init() {
   ReadingScreen::Init();
-  Node& child = Find("BaseAnchor/CanvasChild");
-  rt_canvas_child_ = &child;
-  stage_effects_ = std::make_unique<::Stage>(
-      Find("BaseAnchor"), StageRules::LETTER,
-      ::Stage::Hooks{
-          .real_music =
-              [this](const std::string& name) {
-                return LetterContent::GetRealBgmFromReservedNames(name, level_id_, side_, ShownEndingId());
-              },
-          .set_shadow_alpha = [this](float alpha) { column_->SetShadowAlphaForLetterLines(alpha); },
-          .shadow_on = [this] { return shadow_on_; },
-      });
-  stage_effects_->AddShaken(child);
-
-  backdrop_ = std::make_unique<Backdrop>(Backdrop::Parts{
-      .figure = child.Require<Image>("Figure"),
-      .skeleton_anchor = Find("BaseAnchor/anchor"),
-      .title = child.Require<Text>("Title/LetterTitle"),
-      .title_line = child.Require<Image>("Title/LetterTitleLine"),
-      .doodle_142857 = child.Find("142857"),
-      .doodle_scribble = child.Find("scribble"),
-      .doodle_smile = child.Find("smile"),
+  BuildPage({
+      .rules = StageRules::LETTER,
+      .title = "Title/LetterTitle",
+      .lines = "ScrollView/LetterArea/LetterLine",
+      .shown_ending = [this] { return ShownEndingId(); },
   });
-  stage_effects_->AddShaken(backdrop_->FigureNode());
-
-  const float next_scale = ReadFontNumber("LETTER_SP_NEXT_SCALE", 1);
-  sp_next_white_ = &child.Require<Skeleton>("sp_next_w");
-  sp_next_black_ = &child.Require<Skeleton>("sp_next_b");
-  for (Skeleton* arrow : {sp_next_white_.Get(), sp_next_black_.Get()}) arrow->GetNode().SetScale(next_scale);
+  Node& child = *rt_canvas_child_;
   sp_next_default_ = sp_next_white_->GetNode().AnchoredPosition();
-  sp_next_ = sp_next_white_;
-  EnableNextArrow(false, sp_next_white_.Get());
-  EnableNextArrow(false, sp_next_black_.Get());
-
-  go_auto_reading_ = &child.Require<Image>("AutoReading");
-  go_auto_reading_->GetNode().SetActive(false);
   upc_clear_level_data_ = child.Find("ClearLevelData");
 
   const bool general = Utility::UseGeneralPlatformControls();
@@ -139,9 +103,6 @@ void StateLetter2::Init() {
 
   sr_scroll_view_ = &child.Require<ScrollView>("ScrollView");
   rt_area_ = &child.Require("ScrollView/LetterArea");
-  column_ = std::make_unique<LineColumn>(rt_area_->Require("LetterLine"));
-  flow_ = std::make_unique<ReadingFlow>(content_, static_cast<ReadingFlow::Host&>(*this));
-  links_ = std::make_unique<LinkNavigator>(*column_);
   held_ = std::make_unique<HeldDirections>(
       held_rules::Letter(), [this](HeldStep step) { OnDirection(step); },
       [this](PadDirection) { return IsDirectionRefused(); });
@@ -166,16 +127,6 @@ void StateLetter2::Init() {
                               [](StateBase& screen) { static_cast<StateLetter2&>(screen).ReadNextLetterContinue(); });
   Ui().SetRedLineContinuation(Source::Letter_Prev,
                               [](StateBase& screen) { static_cast<StateLetter2&>(screen).ReadPrevLetterContinue(); });
-  const Ref<StateLetter2> self = this;
-  ScreenLinks& links = ScreenLinks::Current();
-  links.all_endings_enabled = [self] { return self && self->IsAllEndingsFeatureCurrentlyEnabled(); };
-  links.append_show_line = [self] {
-    if (self) self->AppendShowLine();
-  };
-}
-
-void StateLetter2::Release() {
-  if (backdrop_) backdrop_->ReleaseFigure();
 }
 
 void StateLetter2::SetLevelID(const std::string& level_id, const std::string& name_code) {
@@ -191,16 +142,11 @@ void StateLetter2::SetLevelID(const std::string& level_id, const std::string& na
   LiveSave().SetLastNameCode(name_code);
 }
 
-std::string StateLetter2::NameCode() const { return Data().GetPersonNameCode(level_id_, side_); }
 std::string StateLetter2::ShownEndingId() const { return history_.At(selected_ending_index_); }
 
 void StateLetter2::EnterState() {
   ReadingScreen::EnterState();
-  if (Utility::IsPC()) {
-    const bool general = Utility::UseGeneralPlatformControls();
-    gpc_root_->SetActive(general);
-    cpc_root_->SetActive(!general);
-  }
+  ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);
   handler_->Push();
   held_->Clear();
   rs_vertical_ = 0;
@@ -215,15 +161,7 @@ void StateLetter2::EnterState() {
     Hide(false, EFFECT_FADE, true);
     return;
   }
-  sp_next_offset_ = {ReadFontNumber("LETTER_SP_NEXT_OFFSET_X", 0), ReadFontNumber("LETTER_SP_NEXT_OFFSET_Y", 0)};
-  EnableNextArrow(false, sp_next_white_.Get());
-  EnableNextArrow(false, sp_next_black_.Get());
-  sp_next_ = sp_next_white_;
-  const std::optional<std::string> line_height =
-      TryLocalize("FONT", "letter", "LETTER_CONTENT_LINE_HEIGHT_PROPORTIONAL");
-  column_->SetDefaultLineHeight(line_height ? Utility::Parse(*line_height) : DEFAULT_LINE_HEIGHT);
-  Data().SetLevelID(level_id_);
-  flow_->Stop();
+  ResetPage();
   reading_mode_ = MODE_TEXT;
 
   if (Utility::UseGeneralPlatformControls()) {
@@ -259,17 +197,12 @@ void StateLetter2::Refresh() {
   const std::string person = NameCode();
   stage_effects_->SetBackground(backdrop_->LoadLetterBackground(person));
   Reset();
-  backdrop_->LoadFigure(person, level_id_);
-  stage_effects_->SetFigure(backdrop_->FigureSkeleton() ? nullptr : backdrop_->FigureImage(),
-                            backdrop_->FigureSkeleton());
-  backdrop_->ResetFigure();
+  LoadFigure(person);
 
   history_ = EndingHistory::Of(level_id_, side_);
   std::string shown = LiveSave().GetSelectedEndingId(level_id_, side_, true);
   // The board's latest submission, when the letter is shown on its way back from it.
-  if (const auto* play = dynamic_cast<const StatePlay*>(Ui().GetState(STATE_PLAY)); play && play->EndingIds) {
-    shown = (*play->EndingIds)[side_];
-  }
+  if (const auto& judged = Ui().GetState<StatePlay>().EndingIds) shown = (*judged)[side_];
   selected_ending_index_ = history_.IndexOf(shown);
   RefreshReadMode();
 }
@@ -355,13 +288,7 @@ void StateLetter2::UpdateCgPrefetch() {
 }
 
 void StateLetter2::Reset() {
-  stage_effects_->Reset();
-  rt_canvas_child_->SetAnchoredPosition({0, 0});
-  if (backdrop_) backdrop_->ResetFigure();
-  if (column_) {
-    column_->ShowBeginnings(0);
-    column_->SetShadowAlphaForLetterLines(0);
-  }
+  ResetStage();
   area_y_ = 0;
   if (Utility::UseGeneralPlatformControls()) {
     for (Bookmark* button : {&gpc_play_, &gpc_link_red_, &gpc_link_, &gpc_perform_, &gpc_endings_, &gpc_back_}) {
@@ -404,14 +331,6 @@ void StateLetter2::Hide(bool hide, Effect effect, bool) {
     Tweens().AddTweenAlpha(sp_next_, hide ? 0.f : 1.f, time);
     if (time == 0) sp_next_->SetAlpha(hide ? 0 : 1);
   }
-}
-
-// The screen manager hides the letter this way when the board under which it stayed is left.
-void StateLetter2::HideDirectlyToMenuLevel() { Hide(true, EFFECT_NONE, true); }
-
-void StateLetter2::EnableNextArrow(bool enable, Skeleton* arrow) {
-  if (!arrow) arrow = sp_next_.Get();
-  if (arrow) Spines().EnableSpine(arrow, enable);
 }
 
 void StateLetter2::UpdateNextArrow() {
@@ -478,7 +397,7 @@ float StateLetter2::LeaveState() {
   flow_->Stop();
   backdrop_->TitleAnimation(false);
   if (next != STATE_PLAY) {
-    if (auto* play = dynamic_cast<StatePlay*>(Ui().GetState(STATE_PLAY))) play->EndingIds.reset();
+    Ui().GetState<StatePlay>().EndingIds.reset();
   } else if (rowcount_ > 1) {
     return 0;
   }

@@ -7,26 +7,17 @@
 #include <string>
 
 #include "engine/core/Timer.h"
-#include "letter/LetterContent.h"
-#include "letter/LinkNavigator.h"
-#include "letter/ReadingFlow.h"
 #include "letter/ReadingScreen.h"
 #include "shell/Controls.h"
 
 namespace engine {
-class Image;
-class Node;
 class ScrollView;
-class Skeleton;
 }  // namespace engine
-class Backdrop;
 class HeldDirections;
-class LineColumn;
 class PadHandler;
-class Stage;
 struct HeldStep;
 
-class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
+class StateLetter2 : public ReadingScreen {
  public:
   static constexpr int ID = STATE_LETTER;
   enum ReadingMode { MODE_DISPLAY = 0, MODE_TEXT = 1 };
@@ -46,7 +37,6 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
   static void PlayBGM(const std::string& music);
 
   void Init() override;
-  void Release() override;
   void EnterState() override;
   float LeaveState() override;
   void LeftState() override;
@@ -56,8 +46,6 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
 
   using StateBase::SetLevelID;
   void SetLevelID(const std::string& level_id, const std::string& name_code);
-  // A letter of several sides stays under the board until the board is left.
-  void HideDirectlyToMenuLevel();
 
   ReadingMode GetReadingMode() const { return reading_mode_; }
   int GetStage() const { return stage_; }
@@ -66,13 +54,6 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
   bool IsActionCutFeatureCurrentlyEnabled() const;
   // The first line of an unread letter waits for this while a tutorial speaks.
   void AppendShowLine();
-  void ToggleAutoReading();
-  bool IsAutoReading() const { return flow_->IsAutoReading(); }
-  const ReadingFlow& Flow() const { return *flow_; }
-  const LetterContent& Content() const { return content_; }
-  const LineColumn& Column() const { return *column_; }
-  const LinkNavigator& Links() const { return *links_; }
-  ::Stage& Effects() const { return *stage_effects_; }
 
   void OnPlay();
   void OnReturnToHome();
@@ -104,9 +85,6 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
 
  private:
   // Reading.
-  bool IsInDialog() const override;
-  bool PlaysDialogs() const override;
-  void StartDialog(const std::vector<std::string>& content_ids) override;
   int RevealLine(int n) override;
   void ReadLetterDone() override;
   void UpdateNextArrow() override;
@@ -119,11 +97,9 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
   void Reset();
   void StartReadLetter();
   void OnLineEnded(int n);
-  void OnLinePaused();
   void CallbackHide();
   void RefreshHyperlinks();
   std::string ShownEndingId() const;
-  std::string NameCode() const;
 
   void UpdateReadingKeys();
   void UpdateSwipe();
@@ -141,52 +117,31 @@ class StateLetter2 : public ReadingScreen, private ReadingFlow::Host {
   // Links.
   LinkNavigator::View LinkView() const;
   LinkNavigator::Place PlaceInText(const LinkNavigator::PadLink& link) const;
-  bool IsHyperlinkWithinModeDisplay(const LinkNavigator::PadLink& link) const;
   void ScrollToLink(const LinkNavigator::PadLink& link, bool to_upper_edge);
   void OnDirection(const HeldStep& step);
   bool IsDirectionRefused() const;
   float ScrollRange() const;
   void SetAreaY(float y);
 
-  void EnableNextArrow(bool enable, engine::Skeleton* arrow = nullptr);
-
-  LetterContent content_;
   EndingHistory history_;
   int selected_ending_index_ = 0;
   int stage_ = STAGE_UNREAD;
   ReadingMode reading_mode_ = MODE_TEXT;
-  bool is_loading_cg_ = false;
 
-  std::unique_ptr<LineColumn> column_;
-  std::unique_ptr<ReadingFlow> flow_;
-  std::unique_ptr<LinkNavigator> links_;
-  std::unique_ptr<Backdrop> backdrop_;
-  std::unique_ptr<::Stage> stage_effects_;
   std::unique_ptr<HeldDirections> held_;
   std::unique_ptr<PadHandler> handler_;
 
-  engine::Ref<engine::Node> rt_canvas_child_;
   engine::Ref<engine::ScrollView> sr_scroll_view_;
   engine::Ref<engine::Node> rt_area_;
-  engine::Ref<engine::Skeleton> sp_next_;
-  engine::Ref<engine::Skeleton> sp_next_white_;
-  engine::Ref<engine::Skeleton> sp_next_black_;
   engine::Vec2 sp_next_default_{0, 0};
-  engine::Vec2 sp_next_offset_{0, 0};
-  engine::Ref<engine::Image> go_auto_reading_;
   engine::Ref<engine::Node> upc_clear_level_data_;
 
   engine::Ref<engine::Node> gpc_root_;
-  engine::Ref<engine::Node> cpc_root_;
   Bookmark gpc_play_, gpc_link_red_, gpc_link_, gpc_perform_, gpc_endings_, gpc_back_;
   std::map<std::string, ConsoleTip> cpc_console_tips_;
 
-  std::optional<engine::Vec2> last_mouse_position_;
-  float auto_reading_switch_time_ = 0;
   float rs_vertical_ = 0;
   float area_y_ = 0;
-  // Set by a line's shadow tag: the text stands on its shadow, and the next-page arrow is white.
-  bool shadow_on_ = true;
   engine::Timer reading_done_timer_;
   engine::Timer mode_switch_timer_;
 };

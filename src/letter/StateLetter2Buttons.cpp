@@ -6,7 +6,7 @@
 #include "extras/StateDocuments.h"
 #include "framework/Const.h"
 #include "letter/LineColumn.h"
-#include "letter/ReadingLinks.h"
+#include "letter/StateAllEndings.h"
 #include "letter/StateLetter2.h"
 #include "markup/LetterParser.h"
 #include "save/SaveData.h"
@@ -130,7 +130,7 @@ void StateLetter2::GotoAllEndings() {
   if (IsBusy() || !IsAllEndingsFeatureCurrentlyEnabled()) return;
   Sound().PlayButtonClick1();
   if (Utility::UseGeneralPlatformControls()) gpc_endings_.StartAnimation();
-  if (const auto& prepare = ReadingLinks::Current().prepare_all_endings) prepare(level_id_, NameCode());
+  Ui().GetState<StateAllEndings>().SetLevelID(level_id_, NameCode());
   Ui().ChangeState(STATE_ALLENDINGS);
 }
 

@@ -45,16 +45,6 @@ LinkNavigator::View StateLetter2::LinkView() const {
           .on_select = [self] { self->UpdateNextArrow(); }};
 }
 
-bool StateLetter2::IsHyperlinkWithinModeDisplay(const LinkNavigator::PadLink& link) const {
-  const int n = flow_->NextDisplayLine();
-  if (link.line >= n) return false;
-  if (link.line == n - 1) return !flow_->IsContentPlaying() && !flow_->IsContentPending();
-  for (int i = n - 2; i >= 0; --i) {
-    if (content_.DisplayLines()[i].ff_) return link.line > i;
-  }
-  return true;
-}
-
 LinkNavigator::Place StateLetter2::PlaceInText(const LinkNavigator::PadLink& link) const {
   const LetterLine* line = link.line < column_->Count() ? column_->At(link.line).letter_line.Get() : nullptr;
   if (!line || link.rows == 0 || link.first_row + link.rows > line->GetHyperlinkRows().size()) {

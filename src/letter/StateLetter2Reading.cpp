@@ -30,18 +30,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float STALLING_TIME = 0.1f;
 constexpr float READING_DONE_PAUSE = 0.5f;
 }  // namespace
-
-bool StateLetter2::IsInDialog() const { return Dialogs().IsInDialog(); }
-
-bool StateLetter2::PlaysDialogs() const { return LiveSave().GetEnding() < ENDING_GOOD; }
-
-void StateLetter2::StartDialog(const std::vector<std::string>& content_ids) {
-  go_auto_reading_->GetNode().SetActive(false);
-  Dialogs().StartDialog(content_ids);
-}
 
 void StateLetter2::StartReadLetter() {
   sr_scroll_view_->SetEnabled(false);
@@ -69,22 +59,8 @@ void StateLetter2::AppendShowLine() {
 }
 
 int StateLetter2::RevealLine(int n) {
-  const bool console = Utility::UseConsolePlatformControls();
-  column_->ShowPage(n, [this, console](int hidden) {
-    if (!console) {
-      if (LetterLine* line = column_->At(hidden).letter_line.Get()) line->DisableHyperlinkAreas();
-    } else if (const LinkNavigator::PadLink* selected = links_->Selected(); selected && selected->line == hidden) {
-      links_->Drop();
-    }
-  });
+  Reveal reveal = PrepareReveal(n);
   const ContentDisplay& cd = content_.DisplayLines()[n];
-  if (cd.shadow_on_ != ContentDisplay::SHADOW_UNCHANGED) shadow_on_ = cd.shadow_on_ == ContentDisplay::SHADOW_ON;
-  if (!shadow_on_) column_->SetShadowAlphaForLetterLines(0);
-  sp_next_ = shadow_on_ ? sp_next_white_ : sp_next_black_;
-
-  Reveal reveal = cd.ToReveal();
-  reveal.event_callbacks = stage_effects_->Callbacks();
-  reveal.stalling_time = STALLING_TIME;
   const Ref<StateLetter2> self = this;
   reveal.end_callback = [self, n] {
     if (self) self->OnLineEnded(n);
@@ -112,35 +88,9 @@ int StateLetter2::RevealLine(int n) {
   return handle;
 }
 
-void StateLetter2::OnLinePaused() {
-  UpdateNextArrow();
-  flow_->MarkTime(Time::Now());
-}
-
 void StateLetter2::OnLineEnded(int n) {
-  if (n < column_->Count()) {
-    LetterLine* line = column_->At(n).letter_line.Get();
-    const std::vector<std::string> targets = line ? line->GetHyperlinkTargets() : std::vector<std::string>{};
-    if (!targets.empty()) {
-      if (!Utility::UseConsolePlatformControls()) line->EnableHyperlinkAreas();
-      Data().RetestAchievements(AchievementCategory::Documents);
-    }
-    for (const std::string& target : targets) {
-      if (Tutorials().CheckPlayingTip(target)) break;
-    }
-  }
-  if (n == static_cast<int>(content_.DisplayLines().size()) - 1) {
-    for (const std::string& id : Data().GetAchievementsItems()) {
-      const AchievementsData* achievement = Data().GetAchievementsItem(id);
-      if (achievement && achievement->Category == AchievementCategory::LevelEnding &&
-          NamesSide(*achievement, level_id_, side_)) {
-        Data().TestAndUnlockAchievementsItem(*achievement);
-      }
-    }
-    Data().RetestAchievements(AchievementCategory::Profile);
-  }
-  UpdateNextArrow();
-  flow_->MarkTime(Time::Now());
+  OpenKeywords(n);
+  EndLine(n);
 }
 
 void StateLetter2::ReadLetterDone() {
@@ -185,13 +135,6 @@ bool StateLetter2::OnCanvasClick() {
     }
   }
   return ProceedToNextContent();
-}
-
-void StateLetter2::ToggleAutoReading() {
-  if (IsFading() || IsInDialog()) return;
-  flow_->SetAutoReading(!flow_->IsAutoReading());
-  if (flow_->IsAutoReading()) go_auto_reading_->SetSprite(AssetLink<Sprite>::At(std::string(AUTO_SPRITE)));
-  go_auto_reading_->GetNode().SetActive(flow_->IsAutoReading());
 }
 
 void StateLetter2::UpdateReadingKeys() {

@@ -5,7 +5,6 @@
 #include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
-#include "dialog/ScreenLinks.h"
 #include "dialog/SideMenuManager.h"
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
@@ -105,14 +104,7 @@ Number ReadNumber(std::string_view key, Number fallback) {
 
 StateMenuLevel2::StateMenuLevel2(std::string canvas_name) : StateBase(std::move(canvas_name)) {}
 
-StateMenuLevel2::~StateMenuLevel2() {
-  Release();
-  ScreenLinks& links = ScreenLinks::Current();
-  links.has_mails_to_pick = {};
-  links.pick_mails = {};
-  links.animate_god = {};
-  links.map_return_to_title = {};
-}
+StateMenuLevel2::~StateMenuLevel2() { Release(); }
 
 void StateMenuLevel2::Init() {
   StateBase::Init();
@@ -221,11 +213,6 @@ void StateMenuLevel2::Init() {
 
   Messages().reveal_started.Connect(*this, [this](const Message& message) { OnRevealStarted(message); });
   Messages().reveal_dismissed.Connect(*this, [this](const Message& message) { OnRevealDismissed(message); });
-  ScreenLinks& links = ScreenLinks::Current();
-  links.has_mails_to_pick = [this] { return mailbox_->Queue().HasWaiting(); };
-  links.pick_mails = [this] { PickMails(); };
-  links.animate_god = [this](float duration) { AnimateGod(duration); };
-  links.map_return_to_title = [this] { ReturnToTitle(); };
   // A tutorial that points at a letter brings it to the middle and opens its windows.
   Dialogs().show_letter_on_map = [this](const std::string& level_id, int side) {
     if (LevelBlockLogicV5* block = GetLevelBlockLogic(Data().GetPersonNameCode(level_id, side), level_id)) {

@@ -91,11 +91,7 @@ PlayChrome::~PlayChrome() { DisableSp(); }
 
 void PlayChrome::Enter(std::string_view level, int rowcount, bool from_letter) {
   rowcount_ = rowcount;
-  const bool general = Utility::UseGeneralPlatformControls();
-  if (Utility::IsPC()) {
-    gpc_root_->SetActive(general);
-    cpc_root_->SetActive(!general);
-  }
+  ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);
   for (auto& [name, bookmark] : bookmarks_) bookmark.Reset();
   for (const TipRow& row : TIPS) {
     if (auto tip = tips_.find(row.key); tip != tips_.end()) tip->second.SetContent(row.label, row.button);

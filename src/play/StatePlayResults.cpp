@@ -130,13 +130,7 @@ void StatePlay::ShowRank() {
 
 void StatePlay::GotoStateEnding(const SequenceSave& shown, int side) {
   EndingIds = shown.rank_id_;
-  // Another screen registered in the ending screen's place takes the level alone.
-  StateBase* screen = Ui().GetState(STATE_ENDING);
-  if (auto* ending = dynamic_cast<StateEnding*>(screen)) {
-    ending->SetLevelID(level_id_, side);
-  } else if (screen) {
-    screen->SetLevelID(level_id_);
-  }
+  Ui().GetState<StateEnding>().SetLevelID(level_id_, side);
   Ui().ChangeState(STATE_ENDING);
 }
 
@@ -249,12 +243,7 @@ void StatePlay::GotoAllEndings() {
   if (IsFading() || IsCountingDown() || !IsAllEndingsFeatureCurrentlyEnabled()) return;
   Sound().PlayButtonClick1();
   chrome_->AnimateBookmark("Endings");
-  StateBase* screen = Ui().GetState(STATE_ALLENDINGS);
-  if (auto* browser = dynamic_cast<StateAllEndings*>(screen)) {
-    browser->SetLevelID(Save().GetLastLevelId(), Save().GetLastNameCode());
-  } else if (screen) {
-    screen->SetLevelID(Save().GetLastLevelId());
-  }
+  Ui().GetState<StateAllEndings>().SetLevelID(Save().GetLastLevelId(), Save().GetLastNameCode());
   Ui().ChangeState(STATE_ALLENDINGS);
 }
 

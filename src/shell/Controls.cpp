@@ -28,6 +28,13 @@ bool ShowControlGroup(const Node& parent) {
   return general;
 }
 
+void ShowControlGroupOnComputer(Node& general, Node& console) {
+  if (!Utility::IsPC()) return;
+  const bool uses_general = Utility::UseGeneralPlatformControls();
+  general.SetActive(uses_general);
+  console.SetActive(!uses_general);
+}
+
 Bookmark::Bookmark(Node& node, std::string label)
     : node_(&node),
       image_(&node.Require<Image>("Ribbon/Image")),

@@ -18,6 +18,9 @@ class ButtonBookmarkAnimation;
 // Switches between a screen's two sets of controls, the children "General" and "Console" of `parent`. Call it on
 // entering, since the player can change the scheme. Answers whether the general controls are the ones in use.
 bool ShowControlGroup(const engine::Node& parent);
+// The same for a screen whose two sets lie apart, where only a computer switches them on entering: elsewhere the
+// scheme cannot change, and each set stays as the screen left it at its start.
+void ShowControlGroupOnComputer(engine::Node& general, engine::Node& console);
 
 // A button made from scenes/widgets/BookmarkLeft.xml or BookmarkRight.xml.
 class Bookmark {

@@ -146,11 +146,6 @@ void GameManager::ClearSaveDataAndResetGame() {
 
 void GameManager::SetTimeOperateZero() { kiosk_->RestartClock(); }
 
-Vec2 GameManager::GetMousePosition() {
-  const Vec2 scale = Ui().GetCanvasScale();
-  return scale.x > 0 ? Input::MousePosition() / scale : Input::MousePosition();
-}
-
 bool GameManager::CheckGame() const { return AnySlotFrom(0); }
 bool GameManager::CheckManualGame() const { return AnySlotFrom(1); }
 

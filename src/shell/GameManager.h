@@ -49,9 +49,6 @@ class GameManager : public engine::Component {
   // The player has done something: restarts the kiosk's idle clock.
   void SetTimeOperateZero();
 
-  // In canvas units from the bottom left.
-  static engine::Vec2 GetMousePosition();
-
   // Whether there is a game in any slot, or in any but the auto-save's.
   bool CheckGame() const;
   bool LoadGame() const { return CheckGame(); }

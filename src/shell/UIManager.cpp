@@ -1,6 +1,6 @@
 #include "shell/UIManager.h"
 
-#include "dialog/ScreenLinks.h"
+#include "dialog/DialogManager.h"
 #include "dialog/StateStory.h"
 #include "dialog/StoryManager.h"
 #include "engine/core/Log.h"
@@ -88,8 +88,8 @@ void UIManager::ChangeState(int new_state) {
   if (!GetState(new_state)) return LogError("ChangeState: there is no screen {}", new_state);
 
   if (state_ == STATE_PLAY) {
-    DisableRenderTexture1();
-    DisableRenderTexture2();
+    cg_1_->DisableRenderTexture();
+    cg_2_->DisableRenderTexture();
     // The letter stays shown under the board, and goes with it, its next-page arrow too.
     if (StateBase* letter = GetState(STATE_LETTER)) letter->Hide(true, StateBase::EFFECT_NONE, true);
   }
@@ -181,11 +181,9 @@ void UIManager::OnCanvasClick() {
 }
 
 void UIManager::ReadStory(const std::string& story_id, std::function<void()> callback, bool in_album) {
-  // A test may have stood a screen of its own in for the story screen.
-  if (auto* story = dynamic_cast<StateStory*>(GetState(STATE_STORY))) {
-    story->SetStoryID(story_id);
-    story->SetCallback(std::move(callback));
-    story->SetInAlbum(in_album);
-  }
-  if (const auto& enable = ScreenLinks::Current().enable_quit_button) enable(in_album);
+  StateStory& story = GetState<StateStory>();
+  story.SetStoryID(story_id);
+  story.SetCallback(std::move(callback));
+  story.SetInAlbum(in_album);
+  Dialogs().EnableQuitButton(in_album);
 }

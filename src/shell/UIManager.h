@@ -11,10 +11,7 @@
 #include "shell/StateBase.h"
 
 namespace engine {
-class Camera;
-class Canvas;
 class Image;
-class RawImage;
 }  // namespace engine
 
 class CgCamera;
@@ -92,22 +89,6 @@ class UIManager : public engine::Component, public StateIds {
   // The lower and the upper picture layer.
   CgCamera& Cg1() const { return *cg_1_; }
   CgCamera& Cg2() const { return *cg_2_; }
-  void EnableRenderTexture1(engine::RawImage& ri);
-  void EnableRenderTexture2(engine::RawImage& ri);
-  void UpdateRenderTexture1(engine::RawImage& ri);
-  void UpdateRenderTexture2(engine::RawImage& ri);
-  void DisableRenderTexture1();
-  void DisableRenderTexture2();
-  int CameraEffect1GaussianBlurValue() const;
-  int CameraEffect2GaussianBlurValue() const;
-  void SetCameraEffect1GaussianBlurValue(int value);
-  void SetCameraEffect2GaussianBlurValue(int value);
-  engine::Camera& CamCg1() const;
-  engine::Camera& CamCg2() const;
-  engine::Canvas& CvsCg1() const;
-  engine::Canvas& CvsCg2() const;
-  engine::RawImage& ImgCg1() const;
-  engine::RawImage& ImgCg2() const;
 
   // Keeps the overlay's alpha.
   void SetOverlayColor(engine::Color color);

@@ -23,23 +23,6 @@ constexpr std::string_view TEST_ACHIEVEMENT = "EVENT_12";
 
 }  // namespace
 
-void UIManager::EnableRenderTexture1(RawImage& ri) { cg_1_->EnableRenderTexture(ri); }
-void UIManager::EnableRenderTexture2(RawImage& ri) { cg_2_->EnableRenderTexture(ri); }
-void UIManager::UpdateRenderTexture1(RawImage& ri) { cg_1_->UpdateRenderTexture(ri); }
-void UIManager::UpdateRenderTexture2(RawImage& ri) { cg_2_->UpdateRenderTexture(ri); }
-void UIManager::DisableRenderTexture1() { cg_1_->DisableRenderTexture(); }
-void UIManager::DisableRenderTexture2() { cg_2_->DisableRenderTexture(); }
-int UIManager::CameraEffect1GaussianBlurValue() const { return cg_1_->BlurValue(); }
-int UIManager::CameraEffect2GaussianBlurValue() const { return cg_2_->BlurValue(); }
-void UIManager::SetCameraEffect1GaussianBlurValue(int value) { cg_1_->SetBlurValue(value); }
-void UIManager::SetCameraEffect2GaussianBlurValue(int value) { cg_2_->SetBlurValue(value); }
-Camera& UIManager::CamCg1() const { return cg_1_->GetCamera(); }
-Camera& UIManager::CamCg2() const { return cg_2_->GetCamera(); }
-Canvas& UIManager::CvsCg1() const { return cg_1_->GetCanvas(); }
-Canvas& UIManager::CvsCg2() const { return cg_2_->GetCanvas(); }
-RawImage& UIManager::ImgCg1() const { return cg_1_->GetImage(); }
-RawImage& UIManager::ImgCg2() const { return cg_2_->GetImage(); }
-
 Vec2 UIManager::GetCanvasScale() {
   const StateBase* screen = GetState(state_);
   if (!screen) return {0, 0};

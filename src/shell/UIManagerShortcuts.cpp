@@ -13,8 +13,7 @@ constexpr float MUSIC_FADE_TIME = 0.5f;
 }  // namespace
 
 void UIManager::SelectLetter(const std::string& level_id, const std::string& name_code) {
-  // A test may have stood a screen of its own in for the letter screen.
-  if (auto* letter = dynamic_cast<StateLetter2*>(GetState(STATE_LETTER))) letter->SetLevelID(level_id, name_code);
+  GetState<StateLetter2>().SetLevelID(level_id, name_code);
   if (!Utility::IsGodsMail(level_id)) Sound().StopMU(MUSIC_FADE_TIME);
   ChangeState(STATE_LETTER);
 }

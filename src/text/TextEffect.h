@@ -17,7 +17,6 @@ class TextEffect {
 
   void Update(float frame_time);
   virtual void Skip() { skipping_ = true; }
-  void NoSkip() { skipping_ = false; }
   void Continue() { pending_ = false; }
   // Shows the whole text. The manager runs the end callback afterwards, unless it is cancelled here.
   void End(bool cancel_callback = false);

@@ -63,10 +63,6 @@ void TextEffectManager::SkipEffect(int id) {
   if (const auto effect = Find(id)) effect->Skip();
 }
 
-void TextEffectManager::NoSkipEffect(int id) {
-  if (const auto effect = Find(id)) effect->NoSkip();
-}
-
 void TextEffectManager::ContinueEffect(int id) {
   if (const auto effect = Find(id)) effect->Continue();
 }

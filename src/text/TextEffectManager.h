@@ -54,7 +54,6 @@ class TextEffectManager {
 
   // These do nothing for an id that is not running.
   static void SkipEffect(int id);
-  static void NoSkipEffect(int id);
   static void ContinueEffect(int id);
   // Shows the whole text at once. The end callback never runs, whatever `cancel_callback` says.
   static void EndEffect(int id, bool cancel_callback = true);

@@ -1,30 +1,34 @@
-// In place of the dialog player: notes which dialogs start and lets the test close them, as a skip would.
+// Watches the real dialog player: notes which dialogs start and lets the test close them, as a skip would.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "dialog/ScreenLinks.h"
+#include "dialog/DialogManager.h"
+#include "engine/core/Ref.h"
+#include "shell/Game.h"
+#include "support/Driver.h"
 
-class DialogStandIn {
+class DialogStandIn : public engine::Tracked {
  public:
-  // Call once the game has started, since start-up forgets every link.
+  // Call once the game has started, since the player is made afresh at each start-up.
   void Connect() {
-    ScreenLinks::Current().start_dialog = [this](const std::string& id, std::function<void()> on_close) {
-      started.push_back(id);
-      on_close_ = std::move(on_close);
-    };
+    Dialogs().started.Connect(*this, [this](const std::string& id) {
+      // A letter's own speech lines have no id; only scenes and tutorials are noted.
+      if (!id.empty()) started.push_back(id);
+    });
   }
-  bool IsOpen() const { return static_cast<bool>(on_close_); }
-  void Close() {
-    auto on_close = std::move(on_close_);
-    on_close_ = nullptr;
-    if (on_close) on_close();
+  static bool IsOpen() { return Dialogs().IsInDialog(); }
+  static void Close() { Dialogs().OnSkip(); }
+  // Closes whatever opens, as a player who skips the tutorials, until the pointer reaches the screen again.
+  static void SkipAll(Driver& driver) {
+    if (!IsOpen()) return;
+    while (IsOpen()) {
+      Close();
+      driver.Frames(2);
+    }
+    driver.Wait(DialogManager::CANVAS_LINGER);
   }
 
   std::vector<std::string> started;
-
- private:
-  std::function<void()> on_close_;
 };

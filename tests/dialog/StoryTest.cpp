@@ -19,7 +19,6 @@ class Stories_ : public testing::Test {
     dialog.Connect();
     SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
     SmallScreen<UIManager::STATE_START>::Add(diary);
-    SmallScreen<UIManager::STATE_VIDEOPLAYBACK>::Add(diary);
     SmallScreen<UIManager::STATE_EVENTS>::Add(diary);
   }
 
@@ -90,6 +89,7 @@ TEST_F(Stories_, AStorySkippedWhileItFadesInStillLeadsOn) {
 }
 
 TEST_F(Stories_, AReplayRecordsNothingAndStartsNoCountdown) {
+  game.GoTo(UIManager::STATE_EVENTS);
   Ui().ReadStory("STORY06", nullptr, true);
   game.GoTo(UIManager::STATE_STORY);
   dialog.Close();

@@ -4,29 +4,23 @@
 #include "play/StatePlay.h"
 #include "save/SaveData.h"
 #include "shell/Game.h"
-#include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
 namespace {
 
 class PlayGallery : public testing::TestWithParam<Controls> {
  protected:
-  PlayGallery() {
-    SmallScreen<UIManager::STATE_ENDING>::Add(diary);
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
-    dialogs.Connect();
-  }
   StatePlay& Board() { return Ui().GetState<StatePlay>(); }
   void Open(const std::string& level) {
     game.Settle();
-    if (game.State() == UIManager::STATE_PLAY) game.GoTo(UIManager::STATE_MENULEVEL);
+    if (game.State() == UIManager::STATE_PLAY) {
+      game.GoTo(UIManager::STATE_MENULEVEL);
+      DialogStandIn::SkipAll(game);
+    }
     Board().SetLevelID(level);
     game.GoTo(UIManager::STATE_PLAY);
     game.WaitUntil("the blocks", [this] { return !Board().IsEntering(); });
-    while (dialogs.IsOpen()) {
-      dialogs.Close();
-      game.Frames(2);
-    }
+    DialogStandIn::SkipAll(game);
     game.Wait(0.6);
   }
   engine::Vec2 At(std::string_view id, float dy = 0, std::optional<float> x = {}) {
@@ -36,8 +30,6 @@ class PlayGallery : public testing::TestWithParam<Controls> {
     return view.Parent()->LocalToWorld().Point(local);
   }
 
-  std::string diary;
-  DialogStandIn dialogs;
   Gallery game{GetParam()};
 };
 INSTANTIATE_TEST_SUITE_P(, PlayGallery, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
@@ -77,19 +69,12 @@ TEST_P(PlayGallery, TwoAndThreeSides) {
 
 // A move that breaks the letter's rules turns the shadow red while the slip is held.
 TEST(PlayGalleryDrag, RedShadow) {
-  std::string diary;
   Gallery game;
-  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
-  DialogStandIn dialogs;
-  dialogs.Connect();
   StatePlay& board = Ui().GetState<StatePlay>();
   board.SetLevelID("0048");
   game.GoTo(UIManager::STATE_PLAY);
   game.WaitUntil("the blocks", [&] { return !board.IsEntering(); });
-  while (dialogs.IsOpen()) {
-    dialogs.Close();
-    game.Frames(2);
-  }
+  DialogStandIn::SkipAll(game);
   game.Wait(0.6);
   // L3 must stay on the left; carried into the middle column it breaks that.
   const BlockPtr moved = board.GetBoard().FindSame("L3");

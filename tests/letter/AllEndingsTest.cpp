@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "dialog/DialogStandIn.h"
 #include "driver/GameDriver.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/ui/Text.h"
 #include "letter/LetterRankTag.h"
 #include "letter/LineColumn.h"
 #include "letter/StateAllEndings.h"
+#include "play/StatePlay.h"
 #include "save/SaveData.h"
-#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
 
 namespace {
 
@@ -29,7 +31,10 @@ class AllEndings : public testing::TestWithParam<Controls> {
 
   // As the board does, which then stays underneath.
   void Open(const std::string& name_code) {
+    game.Settle();
+    Ui().GetState<StatePlay>().SetLevelID("0006");
     game.GoTo(StateIds::STATE_PLAY);
+    DialogStandIn::SkipAll(game);
     LiveSave().SetLetterRead("0006", 0);
     Browser().SetLevelID("0006", name_code);
     Ui().ChangeState(StateIds::STATE_ALLENDINGS);
@@ -62,8 +67,6 @@ class AllEndings : public testing::TestWithParam<Controls> {
   }
 
   GameDriver game{{.controls = GetParam()}};
-  std::string diary;
-  SmallScreen<StateIds::STATE_PLAY>& board = SmallScreen<StateIds::STATE_PLAY>::Add(diary);
 };
 
 TEST_P(AllEndings, OnlyTheReachedEndingsOpenAndEachShowsItsOwnEnding) {
@@ -138,6 +141,9 @@ TEST_P(AllEndingsByPad, AnEndingThatCannotBeShownFallsBackToTheFirstEnding) {
   LiveSave().SetSelectedEndingId("0006", 0, "A1");
   Open("lw");
   EXPECT_EQ(game.log.Take("0006_L9_9"), 1);
+  // The board underneath starts that letter afresh.
+  EXPECT_EQ(game.log.Take("names the sentence L9_9, which the letter lacks"), 1);
+  EXPECT_EQ(game.log.Take("The stored board of 0006 does not fit the letter"), 1);
   EXPECT_EQ(Browser().SelectedEndingIndex(), A1);
   EXPECT_NE(Text().find("I arrived hungry and cross."), std::string::npos) << Text();
 }

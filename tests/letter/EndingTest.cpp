@@ -10,8 +10,9 @@
 #include "letter/LineColumn.h"
 #include "letter/StateEnding.h"
 #include "markup/LetterParser.h"
+#include "play/StatePlay.h"
 #include "save/SaveData.h"
-#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
 #include "stage/Stage.h"
 
 namespace {
@@ -30,6 +31,7 @@ class EndingPlayer {
   void Submit(const std::string& level_id, Arrangement sentences, PerSide<std::string> endings,
               PerSide<int> reputation) {
     game_.Settle();
+    Ui().GetState<StatePlay>().SetLevelID(level_id);
     const auto rows = std::ranges::count_if(sentences, [](const auto& side) { return !side.empty(); });
     LiveSave().AddToHistory(level_id, SequenceSave::ConvertToSequenceSave(sentences, endings, static_cast<int>(rows)));
     LiveSave().SetLastRankChecked(level_id, false);
@@ -42,6 +44,12 @@ class EndingPlayer {
     Ending().SetLevelID(level_id, first_side);
     Ui().ChangeState(StateIds::STATE_ENDING);
     game_.WaitForState(StateIds::STATE_ENDING);
+  }
+
+  // A line of the letter put into the arrangement, which the board does not know, and says so once it is back.
+  void TakeTheBoardsComplaint() {
+    EXPECT_EQ(game_.log.Take("which the letter lacks"), 1);
+    EXPECT_EQ(game_.log.Take("does not fit the letter"), 1);
   }
 
   void ReadOn() {
@@ -92,8 +100,6 @@ class Ending : public testing::TestWithParam<Controls> {
  protected:
   GameDriver game{{.controls = GetParam()}};
   EndingPlayer player{game};
-  std::string diary;
-  SmallScreen<StateIds::STATE_PLAY>& board = SmallScreen<StateIds::STATE_PLAY>::Add(diary);
 };
 
 TEST_P(Ending, NewEndingsOnTwoSidesArePlayedOneAfterTheOtherThenTheBoardIsBack) {
@@ -106,7 +112,7 @@ TEST_P(Ending, NewEndingsOnTwoSidesArePlayedOneAfterTheOtherThenTheBoardIsBack) 
   EXPECT_TRUE(player.red_line_seen) << "the red line stands between the two sides";
   EXPECT_TRUE(LiveSave().GetLastRankChecked("0006"));
   EXPECT_EQ(LiveSave().GetLastHistory("0006")->rep_, (PerSide<int>{0, 0, 0}));
-  EXPECT_NE(diary.find("enter0"), std::string::npos);
+  EXPECT_EQ(game.State(), StateIds::STATE_PLAY);
 }
 
 TEST_P(Ending, OnlyTheSideWithANewEndingIsPlayed) {
@@ -156,6 +162,7 @@ TEST_P(Ending, AKeywordOpensTheDocumentsAndTheEndingGoesOnWhereItWas) {
   // The keyword stays selected, and confirm would open it again.
   if (game.UsesPad()) game.Cancel();
   player.ReadToTheBoard();
+  player.TakeTheBoardsComplaint();
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Ending, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
@@ -165,8 +172,6 @@ class EndingByMouse : public testing::Test {
  protected:
   GameDriver game;
   EndingPlayer player{game};
-  std::string diary;
-  SmallScreen<StateIds::STATE_PLAY>& board = SmallScreen<StateIds::STATE_PLAY>::Add(diary);
 };
 
 // Speech that follows the last line of an ending is still spoken before the ending is over, until the good ending.
@@ -180,6 +185,7 @@ TEST_F(EndingByMouse, SpeechAfterTheLastLineIsPlayedUntilTheGoodEnding) {
     Dialogs().started.Connect(listener, [&dialogs](const std::string&) { ++dialogs; });
     player.Enter("0002", 0);
     player.ReadToTheBoard();
+    player.TakeTheBoardsComplaint();
     EXPECT_EQ(dialogs, good ? 0 : 1);
     game.GoTo(StateIds::STATE_PLAY);
   }
@@ -202,7 +208,7 @@ TEST_F(EndingByMouse, AnEndingWithNothingToShowGoesBackToTheBoardOnceItHasFadedI
   game.Settle();
   player.Ending().SetLevelID("0001", 0);
   Ui().ChangeState(StateIds::STATE_ENDING);
-  game.WaitUntil("the board again", [this] { return diary.find("enter0") != std::string::npos; });
+  game.WaitUntil("the board again", [this] { return Ui().CurrentState() == StateIds::STATE_PLAY; });
   game.Settle();
   EXPECT_TRUE(LiveSave().GetLastRankChecked("0001"));
   EXPECT_EQ(player.Ending().Column().Count(), 1) << "the template line stays";
@@ -238,8 +244,6 @@ TEST_F(EndingByMouse, LeavingStopsTheShake) {
 TEST(EndingByPad, AutoReadingReadsBothSidesThroughToTheBoard) {
   GameDriver game{{.controls = Controls::Pad}};
   EndingPlayer player{game};
-  std::string diary;
-  SmallScreen<StateIds::STATE_PLAY>::Add(diary);
   player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
   player.Enter("0006", 0);
   game.Press(engine::PadButton::FaceUp);
@@ -254,8 +258,6 @@ TEST(EndingByPad, AutoReadingReadsBothSidesThroughToTheBoard) {
 TEST(EndingByTouch, ASwipeSwitchesAutoReadingAndATouchRightAfterLeavesItOn) {
   GameDriver game{{.controls = Controls::Touch}};
   EndingPlayer player{game};
-  std::string diary;
-  SmallScreen<StateIds::STATE_PLAY>::Add(diary);
   player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
   player.Enter("0006", 0);
   const engine::Rect page = game.Find(PAGE).WorldRect();

@@ -11,7 +11,7 @@
 #include "letter/LineColumn.h"
 #include "markup/LetterParser.h"
 #include "save/SaveData.h"
-#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
 
 using testing::ElementsAre;
 
@@ -81,8 +81,6 @@ INSTANTIATE_TEST_SUITE_P(Controls, Links, testing::Values(Controls::Mouse, Contr
 TEST(LinksByPad, CancelDropsTheSelectionAndOnlyThenLeaves) {
   GameDriver game{{.controls = Controls::Pad}};
   LetterReader reader{game};
-  std::string diary;
-  SmallScreen<StateIds::STATE_MENULEVEL>::Add(diary);
   reader.Open("0001", "lw");
   game.Wait(2);
   reader.ReadOn();

@@ -7,7 +7,7 @@
 #include "letter/LineColumn.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
-#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
 #include "stage/Stage.h"
 #include "text/TextEffectManager.h"
 
@@ -91,12 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Controls, Reading, testing::Values(Controls::Mouse, Con
 
 class ReadingByMouse : public testing::Test {
  protected:
-  std::string diary;
   bool IsRevealing() const { return reader.Letter().Flow().IsContentPlaying(); }
 
   GameDriver game;
   LetterReader reader{game};
-  SmallScreen<StateIds::STATE_MENULEVEL>& map = SmallScreen<StateIds::STATE_MENULEVEL>::Add(diary);
 };
 
 TEST_F(ReadingByMouse, AClickSkipsTheRestOfALineOnlyWhenTheSettingSaysSo) {
@@ -226,11 +224,9 @@ class Entering : public testing::Test {
  protected:
   GameDriver game;
   LetterReader reader{game};
-  std::string diary;
 };
 
 TEST_F(Entering, AReadLetterWhoseResultIsUnseenGoesStraightOnToTheBoard) {
-  SmallScreen<StateIds::STATE_PLAY>::Add(diary);
   LiveSave().SetLock("0001", false);
   LiveSave().SetLetterRead("0001", 0);
   // A result that needs no cool-down enters the history at once, still to be shown.

@@ -8,7 +8,6 @@
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
 #include "shell/Game.h"
-#include "shell/SmallScreens.h"
 
 namespace {
 
@@ -198,9 +197,6 @@ class LetterUnderTheBoard : public testing::TestWithParam<UnderTheBoard> {};
 TEST_P(LetterUnderTheBoard, StaysOnlyWithSeveralSides) {
   GameDriver game;
   LetterReader reader{game};
-  std::string diary;
-  SmallScreen<StateIds::STATE_PLAY>::Add(diary);
-  SmallScreen<StateIds::STATE_MENULEVEL>::Add(diary);
   reader.Open(GetParam().level, GetParam().writer);
   reader.ReadToTheEnd();
   Ui().StartLevel();

@@ -3,7 +3,6 @@
 #include "data/DataManager.h"
 #include "dialog/Message.h"
 #include "dialog/MessageManager.h"
-#include "dialog/ScreenLinks.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
 #include "engine/ui/Image.h"
@@ -53,9 +52,6 @@ TEST_P(MapScreen, ANewGameOpensTheFirstLetterAndDrawsItsLine) {
   ASSERT_TRUE(first);
   game.WaitUntil("the first letter", [&] { return first->IsShown(); });
   EXPECT_FALSE(Save().GetLock("0001"));
-  // The tutorials and the side menu reach the map through these.
-  const ScreenLinks& links = ScreenLinks::Current();
-  EXPECT_TRUE(links.has_mails_to_pick && links.pick_mails && links.animate_god && links.map_return_to_title);
   ASSERT_TRUE(first->FromPreviousBlock);
   const MapLine& line = *first->FromPreviousBlock;
   EXPECT_GT(line.PieceCount(), 0u);

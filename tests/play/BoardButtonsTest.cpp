@@ -47,6 +47,7 @@ TEST_F(BoardButtons, RedHintsAreOfferedOnTheHardestDifficultyAfterFourAttempts) 
     Save().AddToHistory("0022", entry);
   }
   game.OpenBoard("0022");
+  EXPECT_THAT(game.dialogs.started, testing::Contains("TUTORIAL15")) << "the board explains the hints it offers";
   ASSERT_EQ(game.Board().GetStage(), StatePlay::STAGE_LAST);
   EXPECT_FALSE(game.Block("L2")->ShowsRedHints());
   ASSERT_TRUE(game.IsShown("CanvasPlay/CanvasChild/GeneralPlatformControls/Hints"));

@@ -1,4 +1,4 @@
-// A game opened on the board of one letter, with stand-ins for the screens it leads to.
+// A game opened on the board of one letter.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -9,44 +9,39 @@
 #include "dialog/DialogStandIn.h"
 #include "driver/GameDriver.h"
 #include "framework/Core.h"
+#include "letter/StateLetter2.h"
 #include "play/BoardView.h"
 #include "play/MoveRules.h"
 #include "play/PadCursor.h"
 #include "play/StatePlay.h"
 #include "services/utility/Screen.h"
 #include "shell/Game.h"
-#include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
 class PlayDriver : public GameDriver {
  public:
   explicit PlayDriver(Controls controls = Controls::Mouse) : PlayDriver(GameSetup{.controls = controls}) {}
-  explicit PlayDriver(GameSetup setup) : GameDriver(std::move(setup)) {
-    SmallScreen<STATE_ENDING>::Add(diary);
-    SmallScreen<STATE_MENULEVEL>::Add(diary);
-    SmallScreen<STATE_LETTER>::Add(diary);
-    SmallScreen<STATE_STORY>::Add(diary);
-    dialogs.Connect();
-  }
+  explicit PlayDriver(GameSetup setup) : GameDriver(std::move(setup)) { dialogs.Connect(); }
 
   StatePlay& Board() const { return Ui().GetState<StatePlay>(); }
 
-  // Enters the board of a letter and waits until its blocks have been dealt.
+  // Enters the board of a letter, as from its first writer's letter, and waits until its blocks have been dealt.
   void OpenBoard(const std::string& level) {
     Settle();
+    Ui().GetState<StateLetter2>().SetLevelID(level, Data().GetPersonNameCode(level, 0));
     Board().SetLevelID(level);
     GoTo(STATE_PLAY);
     WaitUntil("the blocks", [this] { return !Board().IsEntering(); });
     Wait(0.5);
     SkipTutorials();
   }
-  // Closes the tutorials that the board starts, as a player who skips them.
-  void SkipTutorials() {
-    while (dialogs.IsOpen()) {
-      dialogs.Close();
-      Frames(2);
-    }
+  // A short cut to another screen, past the tutorials it starts.
+  void GoTo(int state) {
+    GameDriver::GoTo(state);
+    SkipTutorials();
   }
+  // Closes the tutorials that the board starts, as a player who skips them.
+  void SkipTutorials() { DialogStandIn::SkipAll(*this); }
 
   BlockPtr Block(std::string_view id) const { return Board().GetBoard().FindSame(id); }
   engine::Node& ViewOf(std::string_view id) const { return *Board().View().ViewNode(*Block(id)); }
@@ -114,6 +109,5 @@ class PlayDriver : public GameDriver {
     return std::filesystem::exists(VantorPlatform::Core::GetAbsoluteFilePathToUserData("gamedata00.aes"));
   }
 
-  std::string diary;
   DialogStandIn dialogs;
 };

@@ -2,7 +2,6 @@
 #include "engine/scene/SceneLoader.h"
 #include "letter/LetterLine.h"
 #include "letter/LetterRankTag.h"
-#include "letter/ReadingLinks.h"
 #include "letter/StateAllEndings.h"
 #include "letter/StateEnding.h"
 #include "letter/StateLetter2.h"
@@ -19,9 +18,6 @@ void WireLetter(Wiring& wiring) {
       {"OnAllEndingsLetterMoved",
        [](StateAllEndings& endings, const engine::RouteCall& call) { endings.OnLetterMoved(call.scroll_position); }},
   });
-  ReadingLinks::Current().prepare_all_endings = [](const std::string& level_id, const std::string& name_code) {
-    Ui().GetState<StateAllEndings>().SetLevelID(level_id, name_code);
-  };
   wiring.routes.AddFor<StateLetter2>({
       {"OnLetterPlay", &StateLetter2::OnPlay, GENERAL_ONLY},
       {"OnLetterReturnToHome", &StateLetter2::OnReturnToHome, GENERAL_ONLY},

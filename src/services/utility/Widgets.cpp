@@ -18,9 +18,7 @@ using namespace engine;
 
 void SetImageAlpha(Image& image, float alpha) { image.SetAlpha(alpha); }
 void SetRawImageAlpha(RawImage& image, float alpha) { image.SetAlpha(alpha); }
-void SetTextAlpha(Text& text, float alpha) { text.SetAlpha(alpha); }
 void SetImageColor(Image& image, Color color) { image.SetColor(color); }
-void SetRawImageColor(RawImage& image, Color color) { image.SetColor(color); }
 void SetTextColor(Text& text, Color color) { text.SetColor(color); }
 void SetSkeletonColor(Skeleton& skeleton, Color color) { skeleton.SetColor(color); }
 
@@ -40,8 +38,6 @@ void SetTextLineSpacing(Text& text, float spacing) { text.SetLineSpacing(spacing
 void ForceTextRefresh(Text& text) { text.Layout(); }
 
 float GetImageWidth(const Image& image) { return image.GetNode().SizeDelta().x; }
-void SetImageWidth(Image& image, float width) { SetImageSize(image, width, image.GetNode().SizeDelta().y); }
-void SetImageHeight(Image& image, float height) { SetImageSize(image, GetImageWidth(image), height); }
 void SetImageSize(Image& image, float width, float height) { image.GetNode().SetSizeDelta({width, height}); }
 
 void SetButtonActivity(Node& button, bool object_active, bool component_active) {

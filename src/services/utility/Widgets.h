@@ -19,9 +19,7 @@ namespace Utility {
 
 void SetImageAlpha(engine::Image& image, float alpha);
 void SetRawImageAlpha(engine::RawImage& image, float alpha);
-void SetTextAlpha(engine::Text& text, float alpha);
 void SetImageColor(engine::Image& image, engine::Color color);
-void SetRawImageColor(engine::RawImage& image, engine::Color color);
 void SetTextColor(engine::Text& text, engine::Color color);
 void SetSkeletonColor(engine::Skeleton& skeleton, engine::Color color);
 void SetCustomMaterialAlpha(engine::Material& material, float alpha);
@@ -37,8 +35,6 @@ void ForceTextRefresh(engine::Text& text);
 
 // These are about the size delta.
 float GetImageWidth(const engine::Image& image);
-void SetImageWidth(engine::Image& image, float width);
-void SetImageHeight(engine::Image& image, float height);
 void SetImageSize(engine::Image& image, float width, float height);
 
 // The button component is left as it is when the node is switched off.

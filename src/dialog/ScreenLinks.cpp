@@ -1,6 +1,0 @@
-#include "dialog/ScreenLinks.h"
-
-ScreenLinks& ScreenLinks::Current() {
-  static ScreenLinks links;
-  return links;
-}

@@ -1,6 +1,0 @@
-#include "letter/ReadingLinks.h"
-
-ReadingLinks& ReadingLinks::Current() {
-  static ReadingLinks links;
-  return links;
-}
