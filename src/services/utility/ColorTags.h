@@ -6,7 +6,9 @@
 
 namespace Utility {
 
-inline constexpr std::string_view cr_replace = "<color=#eb1717ff>";
+// The hints' red on the dark pages of letters and speeches: a brighter red than the board's on its paper slips, which
+// would be too dark to read there.
+inline constexpr std::string_view cr_replace = "<color=#ff6b5eff>";
 inline constexpr std::string_view cr_replace_end = "</color>";
 inline constexpr std::string_view co_replace = "<color=#ff7f0eff>";
 inline constexpr std::string_view co_replace_end = "</color>";
