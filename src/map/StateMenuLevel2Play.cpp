@@ -581,7 +581,8 @@ void StateMenuLevel2::QuickFind() {
   const std::vector<int> columns = SelectableColumns();
   for (LevelBlockLogicV5* block : all_levels_) {
     const int column = Grid().GetBlock(block->GridIndex()).column;
-    targets.push_back(!block->IsLocked() && !Save().GetDoubleS(block->level_id_) &&
+    // A block still hidden is a letter that waits in the mailbox.
+    targets.push_back(block->IsShown() && !block->IsLocked() && !Save().GetDoubleS(block->level_id_) &&
                       std::ranges::find(columns, column) != columns.end());
   }
   LevelBlockLogicV5* selected = last_interacted_level_.Get();

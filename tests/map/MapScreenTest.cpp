@@ -214,6 +214,25 @@ TEST_P(Delivery, AWaitingLetterIsPickedFromTheMailboxAnnouncedAndUnlocked) {
   game.DismissMessage();
 }
 
+class PointerDelivery : public Delivery {};
+INSTANTIATE_TEST_SUITE_P(, PointerDelivery, testing::Values(Controls::Mouse, Controls::Touch),
+                         testing::PrintToStringParamName());
+
+// Its block is on the grid already, hidden and readable by its rules, but the letter has not come yet.
+TEST_P(PointerDelivery, QuickFindPassesOverALetterStillInTheMailbox) {
+  Save().SetLock("0001", false);
+  Achieve("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0002"});
+  Enter();
+  ASSERT_FALSE(Map().GetLevelBlockLogic("dh", "0002")->IsShown());
+  for (int i = 0; i < 2; ++i) {
+    game.Click("CanvasMenuLevel2/CanvasChild/GeneralPlatformControls/QuickFind");
+    game.Wait(1);
+    ASSERT_TRUE(Map().LastInteractedLevel());
+    EXPECT_EQ(Map().LastInteractedLevel()->level_id_, "0001");
+  }
+}
+
 TEST_P(Delivery, PickingDuringADeliveryOrWithNothingWaitingDoesNothing) {
   Save().SetLock("0001", false);
   Achieve("0001");
