@@ -1,5 +1,6 @@
 #include "dialog/DialogManager.h"
 
+#include "data/DataManager.h"
 #include "dialog/player/ClickToPlay.h"
 #include "dialog/player/Performances.h"
 #include "dialog/player/ScriptRunner.h"
@@ -9,9 +10,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "input/PadHandler.h"
+#include "map/StateMenuLevel2.h"
 #include "services/CursorManager.h"
 #include "services/utility/Platform.h"
 #include "shell/Game.h"
+#include "shell/UIManager.h"
 #include "stage/Stage.h"
 #include "text/Localize.h"
 
@@ -74,9 +77,13 @@ void DialogManager::Init() {
       .performances = *performances_,
       .hotspots = *click_to_play_,
       .close = [this] { CloseDialog(); },
+      // A tutorial that points at a letter of the map brings it to the middle and opens its windows.
       .move_open =
-          [this](const std::string& level_id, int side) {
-            if (show_letter_on_map) show_letter_on_map(level_id, side);
+          [](const std::string& level_id, int side) {
+            StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+            if (LevelBlockLogicV5* block = map.GetLevelBlockLogic(Data().GetPersonNameCode(level_id, side), level_id)) {
+              map.ShowLevelInformation(block, false);
+            }
           },
   });
   pad_ = std::make_unique<ConsoleInputHandlerDialogManager>(*this);

@@ -71,8 +71,6 @@ class DialogManager : public engine::Tracked {
 
   // Told the id of every dialog as it starts, before its first step; the empty string for a list of contents.
   engine::Signal<const std::string&> started;
-  // Set by the map: moves to the letter of that level and side, and opens its window.
-  std::function<void(const std::string& level_id, int side)> show_letter_on_map;
 
  private:
   void PollInput();

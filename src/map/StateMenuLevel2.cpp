@@ -2,7 +2,6 @@
 
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
-#include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/SideMenuManager.h"
@@ -213,12 +212,6 @@ void StateMenuLevel2::Init() {
 
   Messages().reveal_started.Connect(*this, [this](const Message& message) { OnRevealStarted(message); });
   Messages().reveal_dismissed.Connect(*this, [this](const Message& message) { OnRevealDismissed(message); });
-  // A tutorial that points at a letter brings it to the middle and opens its windows.
-  Dialogs().show_letter_on_map = [this](const std::string& level_id, int side) {
-    if (LevelBlockLogicV5* block = GetLevelBlockLogic(Data().GetPersonNameCode(level_id, side), level_id)) {
-      ShowLevelInformation(block, false);
-    }
-  };
 
   if (Node* bar = Find("CanvasChild/ConsolePlatformControls").Find("ControlsInformation")) {
     for (const auto& [key, path, label, button] : CONSOLE_TIPS) tips_.emplace(key, ConsoleTip(*bar, path));
