@@ -1,6 +1,7 @@
 #include "letter/ReadingScreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/Catalogues.h"
 #include "data/DataManager.h"
@@ -9,6 +10,7 @@
 #include "engine/assets/AssetLink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
@@ -215,6 +217,15 @@ void ReadingScreen::ToggleAutoReading() {
   flow_->SetAutoReading(!flow_->IsAutoReading());
   if (flow_->IsAutoReading()) go_auto_reading_->SetSprite(AssetLink<Sprite>::At(std::string(AUTO_SPRITE)));
   go_auto_reading_->GetNode().SetActive(flow_->IsAutoReading());
+}
+
+bool ReadingScreen::TakeSwipe() {
+  if (flow_->IsAutoReading()) auto_reading_switch_time_ += static_cast<float>(Time::Delta());
+  if (IsHyperLinkClicked()) return false;
+  if (Input::MousePressed()) last_mouse_position_ = Input::MousePosition();
+  if (!Input::MouseReleased()) return false;
+  const std::optional<Vec2> start = std::exchange(last_mouse_position_, std::nullopt);
+  return start && Length(Input::MousePosition() - *start) > SWIPE_DISTANCE;
 }
 
 bool ReadingScreen::IsInDialog() const { return Dialogs().IsInDialog(); }

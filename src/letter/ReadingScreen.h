@@ -92,6 +92,9 @@ class ReadingScreen : public StateBase, protected ReadingFlow::Host {
   // A keyword of the performed text is reachable once its line has been revealed, back to the last page break.
   bool IsHyperlinkWithinModeDisplay(const LinkNavigator::PadLink& link) const;
   std::string NameCode() const;
+  // Once a frame: counts how long auto reading has been on, and answers whether the pointer has just been let go at
+  // the end of a swipe (not one that began on a keyword).
+  bool TakeSwipe();
 
   bool IsInDialog() const override;
   bool PlaysDialogs() const override;

@@ -119,12 +119,7 @@ void StateEnding::UpdateReadingKeys() {
 }
 
 void StateEnding::UpdateSwipe() {
-  if (flow_->IsAutoReading()) auto_reading_switch_time_ += static_cast<float>(Time::Delta());
-  if (IsHyperLinkClicked()) return;
-  if (Input::MousePressed()) last_mouse_position_ = Input::MousePosition();
-  if (!Input::MouseReleased()) return;
-  const std::optional<Vec2> start = std::exchange(last_mouse_position_, std::nullopt);
-  if (!start || Length(Input::MousePosition() - *start) <= SWIPE_DISTANCE) return;
+  if (!TakeSwipe()) return;
   ToggleAutoReading();
   if (!flow_->IsAutoReading()) auto_reading_switch_time_ = 0;
 }

@@ -159,14 +159,8 @@ void StateLetter2::UpdateReadingKeys() {
 }
 
 void StateLetter2::UpdateSwipe() {
-  if (flow_->IsAutoReading()) auto_reading_switch_time_ += Time::Delta();
-  if (IsHyperLinkClicked()) return;
-  if (Input::MousePressed()) last_mouse_position_ = Input::MousePosition();
-  if (!Input::MouseReleased()) return;
-  const std::optional<Vec2> start = std::exchange(last_mouse_position_, std::nullopt);
-  if (!start || Length(Input::MousePosition() - *start) <= SWIPE_DISTANCE) return;
   // A swipe switches auto reading.
-  if (reading_mode_ != MODE_DISPLAY) return;
+  if (!TakeSwipe() || reading_mode_ != MODE_DISPLAY) return;
   ToggleAutoReading();
   if (flow_->IsAutoReading()) {
     Sound().PlayButtonClick2();
