@@ -291,7 +291,8 @@ void StateMenuLevel2::Refresh() {
   const bool switching = IsInEndingSwitchingMode();
   const bool gods_only = Utility::AreGodsMailsEnabledOnly();
   if (Node* controls = pointer_controls_.Get()) {
-    for (const char* entry : {"Options", "Back"}) {
+    // Quick find does nothing zoomed out or while endings are switched, so it steps aside with the menu.
+    for (const char* entry : {"Options", "Back", "QuickFind"}) {
       if (Node* node = controls->Find(entry)) node->SetActive(!switching && !camera_->IsZooming() && zoomed_in);
     }
   }

@@ -101,6 +101,20 @@ TEST_P(PointerControls, OnAComputerTheBarsFollowTheControlsOnEachEntry) {
   EXPECT_FALSE(game.IsShown(std::string(CHILD) + "ConsolePlatformControls"));
 }
 
+TEST_P(PointerControls, ZoomedOutTheButtonsThatWouldDoNothingStepAside) {
+  Enter({"0001"});
+  const std::string bar = std::string(CHILD) + "GeneralPlatformControls/";
+  for (const char* entry : {"Options", "Back", "QuickFind"}) EXPECT_TRUE(game.IsShown(bar + entry)) << entry;
+  game.Click(std::string(CHILD) + "ButtonZoomOut");
+  game.Wait(1);
+  ASSERT_TRUE(Map().Camera().IsZoomedOut());
+  for (const char* entry : {"Options", "Back", "QuickFind"}) EXPECT_FALSE(game.IsShown(bar + entry)) << entry;
+  EXPECT_TRUE(game.IsShown(std::string(CHILD) + "ButtonZoomIn"));
+  game.Click(std::string(CHILD) + "ButtonZoomIn");
+  game.Wait(1);
+  for (const char* entry : {"Options", "Back", "QuickFind"}) EXPECT_TRUE(game.IsShown(bar + entry)) << entry;
+}
+
 struct LeaveCase {
   Controls controls;
   bool home_console;
@@ -263,11 +277,33 @@ TEST_P(PadControls, TheStickPushedAsideStepsThroughTheEndingsWhileSwitching) {
   const std::string saved = Save().GetSelectedEndingId("0001", 0, true);
   game.Press(engine::PadButton::FaceLeft);
   ASSERT_TRUE(Map().IsInEndingSwitchingMode());
-  game.Wait(0.1);
+  const InformationWindow& window = Map().Switcher().Window();
+  // The frame rings the chosen ending and follows it from slot to slot.
+  const auto frame_on_chosen = [&] {
+    const engine::Node* frame = window.GetNode().Find("Inner/RtSelectedFrame");
+    const engine::Node& slot = window.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(window.Chosen()));
+    return frame->IsActiveInScene() && frame->Get<engine::Image>()->Alpha() > 0.99f &&
+           std::abs(frame->WorldRect().Center().x - slot.WorldRect().Center().x) < 1;
+  };
+  game.Wait(InformationWindow::OPEN_TIME);
+  EXPECT_TRUE(window.IsShowing()) << "open only once its frame has come up";
+  game.Wait(InformationWindow::SELECTED_FRAME_FADE_IN + 0.02);
+  EXPECT_TRUE(frame_on_chosen());
   game.Press(engine::PadButton::StickRight);
   EXPECT_NE(Save().GetSelectedEndingId("0001", 0, true), saved);
+  EXPECT_TRUE(frame_on_chosen());
   game.Press(engine::PadButton::StickLeft);
   EXPECT_EQ(Save().GetSelectedEndingId("0001", 0, true), saved);
+  EXPECT_TRUE(frame_on_chosen());
+  // Back out of it: the window shrinks away, and a window closed at once is covered until it next opens.
+  game.Cancel();
+  game.Wait(0.3);
+  EXPECT_FALSE(Map().IsInEndingSwitchingMode());
+  Map().ShowLevelInformation(nullptr, false);
+  const engine::Image* mask = Map().Windows().Window(1).GetNode().Find<engine::Image>("ImageMask");
+  EXPECT_FLOAT_EQ(mask->Alpha(), 1);
+  Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
+  EXPECT_FLOAT_EQ(mask->Alpha(), 0);
 }
 
 TEST_P(PointerControls, ALetterChosenFromAfarIsZoomedInOnInTheMiddleOfTheView) {
