@@ -115,6 +115,20 @@ TEST_P(PointerControls, ZoomedOutTheButtonsThatWouldDoNothingStepAside) {
   for (const char* entry : {"Options", "Back", "QuickFind"}) EXPECT_TRUE(game.IsShown(bar + entry)) << entry;
 }
 
+TEST_P(PointerControls, TheWheelScrollsTheMapAndLeavesTheZoomAlone) {
+  Enter({"0001", "0002", "0003", "0006", "0016"});
+  Map().Camera().MoveTo({0, 0}, 0, true);
+  ASSERT_GT(Map().Camera().AreaSize().y, game.Find(std::string(CHILD) + "ScrollView").Size().y)
+      << "a map taller than the view";
+  game.MoveTo(std::string(CHILD) + "ScrollView");
+  const float top = Map().Camera().AreaPosition().y;
+  game.Wheel(-2);
+  EXPECT_GT(Map().Camera().AreaPosition().y, top) << "down the map";
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
+  game.Wheel(5);
+  EXPECT_FLOAT_EQ(Map().Camera().AreaPosition().y, top) << "no further up than its top";
+}
+
 struct LeaveCase {
   Controls controls;
   bool home_console;
