@@ -566,7 +566,7 @@ void StateMenuLevel2::InitSquares() {
 }
 
 void StateMenuLevel2::UpdateSquares(float delta) {
-  constexpr float TOP_SIZE = 1500;
+  constexpr float SMALLEST_SIZE = 300, TOP_SIZE = 1500;
   constexpr float SIZE_SPEED = 0.05f;
   constexpr float ROTATE_SPEED = 10;
   constexpr float FADE_IN = 0.1f;
@@ -592,7 +592,7 @@ void StateMenuLevel2::UpdateSquares(float delta) {
     image->SetAlpha(0);
     const int chance = active_square_count_ < FEW ? OFTEN : RARELY;
     if (Random::Range(0, OUT_OF) >= chance) continue;
-    square.max_size = Random::Range(0.0f, TOP_SIZE);
+    square.max_size = Random::Range(SMALLEST_SIZE, TOP_SIZE);
     square.min_size = 0.15f * square.max_size;
     square.rotate_speed = (static_cast<float>(i % 2) - 0.5f) * 2 * ROTATE_SPEED;
     constexpr int HALF_W = 860, HALF_H = 440;

@@ -99,7 +99,7 @@ class StateMenuLevel2 : public StateBase {
   void OnMailboxClicked();
   void OnMenuLevelZoomIn();
   void OnMenuLevelZoomOut();
-  void OnWheel(float notches);
+  void OnLevelAreaScroll(const engine::PointerEvent& event);
   void OnLeaveClicked();
   void OnLeaveHovered();
   void OnLeaveExit();

@@ -13,6 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "extras/music/NowPlaying.h"
 #include "framework/GameConfig.h"
@@ -291,7 +292,8 @@ void StateMenuLevel2::Refresh() {
   const bool switching = IsInEndingSwitchingMode();
   const bool gods_only = Utility::AreGodsMailsEnabledOnly();
   if (Node* controls = pointer_controls_.Get()) {
-    for (const char* entry : {"Options", "Back"}) {
+    // Quick find does nothing zoomed out or while endings are switched, so it steps aside with the menu.
+    for (const char* entry : {"Options", "Back", "QuickFind"}) {
       if (Node* node = controls->Find(entry)) node->SetActive(!switching && !camera_->IsZooming() && zoomed_in);
     }
   }
@@ -454,7 +456,11 @@ void StateMenuLevel2::OnMailboxClicked() { mailbox_->OnClicked(); }
 
 void StateMenuLevel2::OnMenuLevelZoomIn() {
   if (IsFading() || IsInEndingSwitchingMode() || mailbox_->IsOpen() || camera_->IsZooming()) return;
-  if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MIN) return;
+  if (windows_->HoldsLetter()) ShowLevelInformation(nullptr, true);
+  if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MIN) {
+    Sound().PlayBoop();
+    return;
+  }
   Sound().PlayButtonClick2();
   BeginZooming(camera_->ZoomLevel() - 1);
   if (camera_->ZoomLevel() == 0) ShowMailboxIfDue();
@@ -463,9 +469,14 @@ void StateMenuLevel2::OnMenuLevelZoomIn() {
 
 void StateMenuLevel2::OnMenuLevelZoomOut() {
   if (IsFading() || IsInEndingSwitchingMode() || mailbox_->IsOpen() || camera_->IsZooming()) return;
-  if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MAX || Utility::AreGodsMailsEnabledOnly()) return;
+  // While only the god's mails may be opened the map stays close up.
+  if (Utility::AreGodsMailsEnabledOnly()) return;
+  if (windows_->HoldsLetter()) ShowLevelInformation(nullptr, true);
+  if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MAX) {
+    Sound().PlayBoop();
+    return;
+  }
   Sound().PlayButtonClick2();
-  ShowLevelInformation(nullptr, true);
   BeginZooming(camera_->ZoomLevel() + 1);
   // The mailbox stands over the map only when it is seen close up.
   if (mailbox_->IsOpen()) mailbox_->Close();
@@ -508,12 +519,9 @@ void StateMenuLevel2::OnZoomEnded() {
   Refresh();
 }
 
-void StateMenuLevel2::OnWheel(float notches) {
-  if (notches > 0) {
-    OnMenuLevelZoomIn();
-  } else if (notches < 0) {
-    OnMenuLevelZoomOut();
-  }
+void StateMenuLevel2::OnLevelAreaScroll(const PointerEvent& event) {
+  // The wheel scrolls the map as far as the zoom level lets it be dragged.
+  Find<ScrollView>("CanvasChild/ScrollView").OnWheel(event);
 }
 
 Skeleton* StateMenuLevel2::LeaveLook() const {

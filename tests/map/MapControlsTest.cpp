@@ -101,6 +101,34 @@ TEST_P(PointerControls, OnAComputerTheBarsFollowTheControlsOnEachEntry) {
   EXPECT_FALSE(game.IsShown(std::string(CHILD) + "ConsolePlatformControls"));
 }
 
+TEST_P(PointerControls, ZoomedOutTheButtonsThatWouldDoNothingStepAside) {
+  Enter({"0001"});
+  const std::string bar = std::string(CHILD) + "GeneralPlatformControls/";
+  for (const char* entry : {"Options", "Back", "QuickFind"}) EXPECT_TRUE(game.IsShown(bar + entry)) << entry;
+  game.Click(std::string(CHILD) + "ButtonZoomOut");
+  game.Wait(1);
+  ASSERT_TRUE(Map().Camera().IsZoomedOut());
+  for (const char* entry : {"Options", "Back", "QuickFind"}) EXPECT_FALSE(game.IsShown(bar + entry)) << entry;
+  EXPECT_TRUE(game.IsShown(std::string(CHILD) + "ButtonZoomIn"));
+  game.Click(std::string(CHILD) + "ButtonZoomIn");
+  game.Wait(1);
+  for (const char* entry : {"Options", "Back", "QuickFind"}) EXPECT_TRUE(game.IsShown(bar + entry)) << entry;
+}
+
+TEST_P(PointerControls, TheWheelScrollsTheMapAndLeavesTheZoomAlone) {
+  Enter({"0001", "0002", "0003", "0006", "0016"});
+  Map().Camera().MoveTo({0, 0}, 0, true);
+  ASSERT_GT(Map().Camera().AreaSize().y, game.Find(std::string(CHILD) + "ScrollView").Size().y)
+      << "a map taller than the view";
+  game.MoveTo(std::string(CHILD) + "ScrollView");
+  const float top = Map().Camera().AreaPosition().y;
+  game.Wheel(-2);
+  EXPECT_GT(Map().Camera().AreaPosition().y, top) << "down the map";
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
+  game.Wheel(5);
+  EXPECT_FLOAT_EQ(Map().Camera().AreaPosition().y, top) << "no further up than its top";
+}
+
 struct LeaveCase {
   Controls controls;
   bool home_console;
@@ -263,11 +291,33 @@ TEST_P(PadControls, TheStickPushedAsideStepsThroughTheEndingsWhileSwitching) {
   const std::string saved = Save().GetSelectedEndingId("0001", 0, true);
   game.Press(engine::PadButton::FaceLeft);
   ASSERT_TRUE(Map().IsInEndingSwitchingMode());
-  game.Wait(0.1);
+  const InformationWindow& window = Map().Switcher().Window();
+  // The frame rings the chosen ending and follows it from slot to slot.
+  const auto frame_on_chosen = [&] {
+    const engine::Node* frame = window.GetNode().Find("Inner/RtSelectedFrame");
+    const engine::Node& slot = window.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(window.Chosen()));
+    return frame->IsActiveInScene() && frame->Get<engine::Image>()->Alpha() > 0.99f &&
+           std::abs(frame->WorldRect().Center().x - slot.WorldRect().Center().x) < 1;
+  };
+  game.Wait(InformationWindow::OPEN_TIME);
+  EXPECT_TRUE(window.IsShowing()) << "open only once its frame has come up";
+  game.Wait(InformationWindow::SELECTED_FRAME_FADE_IN + 0.02);
+  EXPECT_TRUE(frame_on_chosen());
   game.Press(engine::PadButton::StickRight);
   EXPECT_NE(Save().GetSelectedEndingId("0001", 0, true), saved);
+  EXPECT_TRUE(frame_on_chosen());
   game.Press(engine::PadButton::StickLeft);
   EXPECT_EQ(Save().GetSelectedEndingId("0001", 0, true), saved);
+  EXPECT_TRUE(frame_on_chosen());
+  // Back out of it: the window shrinks away, and a window closed at once is covered until it next opens.
+  game.Cancel();
+  game.Wait(0.3);
+  EXPECT_FALSE(Map().IsInEndingSwitchingMode());
+  Map().ShowLevelInformation(nullptr, false);
+  const engine::Image* mask = Map().Windows().Window(1).GetNode().Find<engine::Image>("ImageMask");
+  EXPECT_FLOAT_EQ(mask->Alpha(), 1);
+  Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
+  EXPECT_FLOAT_EQ(mask->Alpha(), 0);
 }
 
 TEST_P(PointerControls, ALetterChosenFromAfarIsZoomedInOnInTheMiddleOfTheView) {

@@ -456,7 +456,7 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
 
   game.Press(engine::PadButton::FaceLeft);
   ASSERT_TRUE(Map().IsInEndingSwitchingMode());
-  game.Wait(0.1);  // the window grows first
+  game.Wait(InformationWindow::SWITCHING_OPEN_TIME + 0.02);  // the window grows and rings its ending first
   game.Press(engine::PadButton::DpadRight);
   const std::string tried = Save().GetSelectedEndingId("0006", 0, true);
   EXPECT_NE(tried, before);
@@ -471,7 +471,7 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
   game.GoTo(UIManager::STATE_MENULEVEL);
   open_left();
   game.Press(engine::PadButton::FaceLeft);
-  game.Wait(0.1);
+  game.Wait(InformationWindow::SWITCHING_OPEN_TIME + 0.02);
   game.Press(engine::PadButton::DpadRight);
   game.Confirm();
   const EndingSlots& slots = Map().Switcher().Slots();
@@ -479,7 +479,7 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
   game.Confirm();  // taken by nothing while the window is on its way
   game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.02);
   EXPECT_EQ(slots.Stage(), 1);
-  game.Wait(EndingSwitcher::NEXT_ROW_DELAY + 0.1);
+  game.Wait(EndingSwitcher::NEXT_ROW_DELAY + InformationWindow::SWITCHING_OPEN_TIME + 0.02);
   EXPECT_EQ(Map().Switcher().IsBusy(), false);
   game.Confirm();
   EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, false), tried) << "saved with the last side, at once";

@@ -86,6 +86,7 @@ bool EndingSwitcher::ChooseUnderPointer(bool or_first) {
   if (slot < 0 || !window_->IsSelectable(static_cast<size_t>(slot)) || slot == window_->Chosen()) return false;
   slots_.Choose(window_->EndingIds()[static_cast<size_t>(slot)]);
   window_->UpdateEndingBlocks(true, false);
+  window_->UpdateSelectedFrame();
   if (LevelBlockLogicV5* block = window_->Block()) map_.RefreshColumnOf(*block);
   return true;
 }
@@ -117,6 +118,7 @@ void EndingSwitcher::MoveCursor(int step) {
   }
   slots_.Choose(ids[static_cast<size_t>(index)]);
   window_->UpdateEndingBlocks(true, false);
+  window_->UpdateSelectedFrame();
   if (LevelBlockLogicV5* block = window_->Block()) map_.RefreshColumnOf(*block);
 }
 
@@ -173,6 +175,7 @@ void EndingSwitcher::Confirm() {
 
 void EndingSwitcher::CloseAfterConfirm(float lift_after, std::function<void()> then) {
   window_->UpdateEndingBlocks(true, false);
+  window_->HideSelectedFrame();
   pending_.Start(CONFIRM_SWITCHING_ENDING, [this, lift_after, then = std::move(then)] {
     window_->Hide(true);
     if (lift_after <= 0) {

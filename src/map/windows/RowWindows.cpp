@@ -33,12 +33,16 @@ constexpr char TEMPLATE[] = "LevelInformationV5";
 constexpr float SINGLE_ROW_HEIGHT = 75;
 constexpr float DOUBLE_ROW_HEIGHT = 122;
 constexpr float RANK_WIDTH = 42;
+constexpr float RANK_FIRST_WIDTH = 32;
 constexpr float MIN_WIDTH = 300;
 constexpr float MARGINS = 112;
 constexpr float NON_SELECTABLE_ALPHA = 0.2f;
 constexpr int SIDE_R = 1;
 constexpr int SIDE_M = 2;
 constexpr char PICTURES[] = "ui-menulevel/levelmenu400@";
+constexpr char SELECTED_FRAME_PICTURE[] = "ui-menulevel/levelmenu200@levelinformationrank_selected_frame";
+constexpr char MASK_PICTURE[] = "ui-menulevel/levelmenu200@window_border";
+constexpr float FRAME_FADE_OUT = 0.05f;
 
 // A slot's picture, by whether its ending has been reached, may be had now, is the chosen one and may be chosen.
 std::string SlotPicture(bool reached, bool available, bool chosen, bool selectable) {
@@ -70,6 +74,9 @@ InformationWindow::InformationWindow(Node& parent, std::string_view name) {
   border_deco_ = node.Find<Image>("BorderDeco");
   inner_ = node.Find("Inner");
   if (Node* first = node.Find("Inner/Ranks/GoRank")) slots_.emplace_back(first);
+  selected_frame_ = node.Find<Image>("Inner/RtSelectedFrame");
+  if (Image* frame = selected_frame_.Get()) frame->SetSprite(AssetLink<Sprite>::At(SELECTED_FRAME_PICTURE));
+  mask_ = node.Find<Image>("ImageMask");
   switch_button_ = node.Find("ButtonEnterEndingSwitchingMode");
   if (Node* button = switch_button_.Get()) {
     button->SetActive(false);
@@ -149,6 +156,7 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool sele
     slots_.emplace_back(&ranks_.Get()->Instantiate(*slots_.front()));
   }
   UpdateEndingBlocks(switching);
+  if (Image* frame = selected_frame_.Get()) frame->GetNode().SetActive(switching && history);
   if (Text* hint = hint_.Get()) {
     hint->GetNode().SetActive(!history);
     hint->SetText(Localize("UI", "levels", block->CanBeRead() ? "LETTER_CLICK_TO_READ" : "LETTER_LOCKED_HINT"));
@@ -195,10 +203,24 @@ void InformationWindow::StartAnimation() {
       UpdateSelected(selected_);
     });
   };
+  if (Image* mask = mask_.Get()) mask->SetAlpha(0);
   if (switching_) {
     node->SetScale(1);
-    Tweens().AddTweenScale(node, {EndingSwitcher::WINDOW_SCALE, EndingSwitcher::WINDOW_SCALE}, OPEN_TIME)->onComplete =
-        opened;
+    auto grow = Tweens().AddTweenScale(node, {EndingSwitcher::WINDOW_SCALE, EndingSwitcher::WINDOW_SCALE}, OPEN_TIME);
+    for (size_t i = 0; i < end_ids_.size() && i < slots_.size(); ++i) {
+      Image* slot = slots_[i] ? slots_[i]->Get<Image>() : nullptr;
+      if (!slot || IsSelectable(i)) continue;
+      slot->SetAlpha(1);
+      Tweens().AddTweenAlpha(slot, NON_SELECTABLE_ALPHA, OPEN_TIME);
+    }
+    UpdateSelectedFrame();
+    // The window is open once its frame has come up round the chosen slot.
+    if (Image* frame = selected_frame_.Get()) {
+      frame->SetAlpha(0);
+      Tweens().AddTweenAlpha(frame, 1, SELECTED_FRAME_FADE_IN, OPEN_TIME)->onComplete = opened;
+    } else {
+      grow->onComplete = opened;
+    }
     return;
   }
   const Vec2 size = node->Size();
@@ -213,9 +235,18 @@ void InformationWindow::StartAnimation() {
 void InformationWindow::Hide(bool animate) {
   Node* node = node_.Get();
   const bool was_shown = node && node->IsActive();
+  // The slots fade back with the window as it shrinks, though it no longer holds their row.
+  const std::vector<bool> selectable(
+      selectable_.begin(), selectable_.begin() + static_cast<long>(std::min(end_ids_.size(), selectable_.size())));
   Show(nullptr, switching_);
   opened_.Cancel();
   is_showing_ = false;
+  if (!animate && !switching_) {
+    if (Image* mask = mask_.Get()) {
+      mask->SetSprite(AssetLink<Sprite>::At(MASK_PICTURE));
+      mask->SetAlpha(1);
+    }
+  }
   if (!animate || !was_shown) return;
   // The window stays on screen while it folds away, empty of its row.
   node->SetActive(true);
@@ -225,9 +256,20 @@ void InformationWindow::Hide(bool animate) {
     if (Node* node = node_.Get(); node && !block_) node->SetActive(false);
   };
   if (switching_) {
+    if (Image* frame = selected_frame_.Get(); frame && Utility::UseConsolePlatformControls()) {
+      frame->SetAlpha(1);
+      Tweens().AddTweenAlpha(frame, 0, FRAME_FADE_OUT);
+    }
+    for (size_t i = 0; i < selectable.size() && i < slots_.size(); ++i) {
+      Image* slot = slots_[i] ? slots_[i]->Get<Image>() : nullptr;
+      if (!slot || selectable[i]) continue;
+      slot->SetAlpha(NON_SELECTABLE_ALPHA);
+      Tweens().AddTweenAlpha(slot, 1, CLOSE_TIME, CLOSE_DELAY);
+    }
     Tweens().AddTweenScale(node, {1, 1}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
     return;
   }
+  if (Image* mask = mask_.Get()) mask->SetAlpha(0);
   const Vec2 size = node->Size();
   Tweens().AddTweenSize(node, {size.x * FOLDED_WIDTH, size.y}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().AddTweenAlpha(group, 0, CLOSE_TIME, CLOSE_DELAY);
@@ -269,6 +311,27 @@ void InformationWindow::UpdateEndingBlocks(bool consider_temp_values, bool recom
       text->SetText(reached ? Data().GetEndingRank(block->level_id_, block->side_, id) : "?");
     }
   }
+}
+
+void InformationWindow::UpdateSelectedFrame() {
+  Image* frame = selected_frame_.Get();
+  if (!frame) return;
+  const bool shown = switching_ && !end_ids_.empty() && chosen_ >= 0;
+  frame->GetNode().SetActive(shown);
+  if (!shown) return;
+  // The slots stand centred at a pitch of 42, so this centres the frame on the chosen one.
+  const float row_width = RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10;
+  Node& node = frame->GetNode();
+  node.SetAnchoredPosition(
+      {(RANK_FIRST_WIDTH - row_width) / 2 + RANK_WIDTH * static_cast<float>(chosen_), node.AnchoredPosition().y});
+}
+
+void InformationWindow::HideSelectedFrame() {
+  if (Image* frame = selected_frame_.Get()) frame->GetNode().SetActive(false);
+}
+
+bool InformationWindow::ShowsSelectedFrame() const {
+  return selected_frame_ && selected_frame_->GetNode().IsActiveInScene();
 }
 
 RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map_(map) {

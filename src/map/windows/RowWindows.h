@@ -31,6 +31,9 @@ class InformationWindow : public engine::Tracked {
   static constexpr float OPEN_TIME = 0.05f;
   static constexpr float CLOSE_TIME = 0.1f;
   static constexpr float CLOSE_DELAY = 0.05f;
+  // The switching window is open once its frame has come up round the chosen slot, after the window has grown.
+  static constexpr float SELECTED_FRAME_FADE_IN = 0.1f;
+  static constexpr float SWITCHING_OPEN_TIME = OPEN_TIME + SELECTED_FRAME_FADE_IN;
   // A row window opens out from three quarters of its width.
   static constexpr float FOLDED_WIDTH = 0.75f;
 
@@ -63,6 +66,10 @@ class InformationWindow : public engine::Tracked {
   engine::Node& GetNode() const { return *node_; }
   // The slot shown as chosen, -1 for none.
   int Chosen() const { return chosen_; }
+  // The enlarged window rings its chosen slot; row windows never do.
+  void UpdateSelectedFrame();
+  void HideSelectedFrame();
+  bool ShowsSelectedFrame() const;
   // The slot at a point of the screen, -1 for none.
   int SlotAt(engine::Vec2 point) const;
 
@@ -82,6 +89,9 @@ class InformationWindow : public engine::Tracked {
   engine::Ref<engine::Text> title_;
   engine::Ref<engine::Text> hint_;
   engine::Ref<engine::Node> ranks_;
+  engine::Ref<engine::Image> selected_frame_;
+  // Covers a window that vanished at once, until it next opens.
+  engine::Ref<engine::Image> mask_;
   std::vector<engine::Ref<engine::Node>> slots_;
   engine::Ref<LevelBlockLogicV5> block_;
   std::vector<std::string> end_ids_;
