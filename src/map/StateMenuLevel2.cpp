@@ -425,10 +425,14 @@ void StateMenuLevel2::InitInLevelConnectingLines() {
   lines_->DestroyLayer(MapLines::IN_LEVEL);
   in_level_levels_.clear();
   for (LevelBlockLogicV5* block : all_levels_) {
-    if (std::ranges::find(in_level_levels_, block->level_id_) != in_level_levels_.end()) continue;
+    if (HasInLevelConnectingLines(block->level_id_)) continue;
     if (!Data().CheckUnlock(block->level_id_) || Holds(LevelsToUnlock(), block->level_id_)) continue;
     DrawInLevelConnectingLinesFor(*block);
   }
+}
+
+bool StateMenuLevel2::HasInLevelConnectingLines(std::string_view level_id) const {
+  return std::ranges::find(in_level_levels_, level_id) != in_level_levels_.end();
 }
 
 void StateMenuLevel2::DrawInLevelConnectingLinesFor(LevelBlockLogicV5& block) {

@@ -129,6 +129,7 @@ class StateMenuLevel2 : public StateBase {
   void UpdateInLevelConnectingLinesColor(std::string_view level_id, bool openable);
   void InitInLevelConnectingLines();
   void DrawInLevelConnectingLinesFor(LevelBlockLogicV5& block);
+  bool HasInLevelConnectingLines(std::string_view level_id) const;
   void UpdateConnectingLinesFor(LevelBlockLogicV5& block, const UnlockIds& unlock_level_ids);
   void UpdateToBeContinuedLineFor(LevelBlockLogicV5& block, const UnlockIds& unlock_level_ids);
   void ResetUnlockLevelAnimation(LevelBlockLogicV5& block);

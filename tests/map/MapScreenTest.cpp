@@ -233,6 +233,36 @@ TEST_P(PointerDelivery, QuickFindPassesOverALetterStillInTheMailbox) {
   }
 }
 
+TEST_P(Delivery, ALetterOfThreeSidesIsAnnouncedSideBySideAndItsSidesAreJoinedOnce) {
+  for (const char* id : {"0001", "0039"}) Save().SetLock(id, false);
+  Achieve("0001");
+  Achieve("0039");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0048"});
+  Enter();
+  const engine::Node& frame = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame");
+  OpenMailbox();
+  ASSERT_TRUE(Map().Mail().IsOpen());
+  EXPECT_FALSE(frame.IsActive()) << "the pad picks the mail, not a letter";
+  Map().PickMails();
+  for (int side = 0; side < 3; ++side) {
+    game.WaitForMessage();
+    EXPECT_TRUE(Save().GetLock("0048")) << "unlocked only after its last side";
+    game.DismissMessage();
+  }
+  game.Frames(3);
+  EXPECT_FALSE(Save().GetLock("0048"));
+  Map().Mail().Close();
+  EXPECT_EQ(frame.IsActive(), game.UsesPad());
+  int joins = 0;
+  for (const auto& line : Map().Lines().All()) {
+    if (line->source && line->target && line->source->level_id_ == "0048" && line->target->level_id_ == "0048" &&
+        !line->Drawing().Dotted()) {
+      ++joins;
+    }
+  }
+  EXPECT_EQ(joins, 2) << "left to middle to right, drawn once";
+}
+
 TEST_P(Delivery, PickingDuringADeliveryOrWithNothingWaitingDoesNothing) {
   Save().SetLock("0001", false);
   Achieve("0001");

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/StateMenuLevel2.h"
+#include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/lines/MapLines.h"
 #include "map/view/MapCamera.h"
@@ -16,6 +17,7 @@
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
 #include "services/TweenManager.h"
+#include "services/utility/Platform.h"
 #include "services/utility/Story.h"
 #include "shell/Game.h"
 #include "text/LocalizationUtil.h"
@@ -125,12 +127,20 @@ void Mailbox::AnimateGod(float duration) {
     if (node) node->SetActive(true);
   }
   if (Node* mark = mark_.Get()) mark->SetActive(queue_.HasWaiting());
+  // The mark rides on the mailbox as it slides in.
   Node& mailbox = mailbox_.Get()->GetNode();
+  Node* mark = mark_.Get();
+  const Vec2 mark_place = RESTING_PLACE + MARK_OFFSET;
   if (duration > 0) {
     mailbox.SetAnchoredPosition(RESTING_PLACE - Vec2(SLIDE_FROM, 0));
     Tweens().AddTweenPosition(&mailbox, RESTING_PLACE, duration);
+    if (mark) {
+      mark->SetAnchoredPosition(mark_place - Vec2(SLIDE_FROM, 0));
+      Tweens().AddTweenPosition(mark, mark_place, duration);
+    }
   } else {
     mailbox.SetAnchoredPosition(RESTING_PLACE);
+    if (mark) mark->SetAnchoredPosition(mark_place);
   }
 }
 
@@ -166,10 +176,13 @@ void Mailbox::Open() {
   is_open_ = true;
   Sound().PlaySE("mailbox_open");
   Load(true, true);
+  // The pad picks the mail now, not a letter.
+  map_.Cursor().ShowFrame(false);
   map_.Refresh();
 }
 
 void Mailbox::Close() {
+  map_.Cursor().ShowFrame(Utility::UseConsolePlatformControls());
   if (is_open_) Sound().PlaySE("mailbox_close");
   Load(false, queue_.HasWaiting());
   is_open_ = false;
@@ -214,6 +227,7 @@ void Mailbox::EnableNextMessage() {
   message.callback_ = [this] { EnableNextMessage(); };
   if (Utility::IsGodsMail(id)) {
     unlocking_with_blocking_message = block;
+    map_.Cursor().ShowFrame(false);
     message.type_ = MessageType::Blocking;
   } else {
     if (const int slot = queue_.TakeEnvelope({id, *row}); slot >= 0) {
@@ -221,7 +235,10 @@ void Mailbox::EnableNextMessage() {
       Tweens().AddTweenAlpha(lines_[slot], 0, ENVELOPE_FADE);
     }
     if (const std::string& voice = Data().GetHelpVoice(id, *row); !voice.empty()) PlayVoice(voice);
-    if (block && !Holds(map_.LevelsToUnlock(), id)) map_.DrawInLevelConnectingLinesFor(*block);
+    // Each row is announced on its own, but the letter's sides are joined once.
+    if (block && !map_.HasInLevelConnectingLines(id) && Data().CheckUnlock(id) && !Holds(map_.LevelsToUnlock(), id)) {
+      map_.DrawInLevelConnectingLinesFor(*block);
+    }
     message.type_ = MessageType::Unlock;
     message.content_ = ReplaceAll(Localize("UI", "levels", "LETTER_NEW_COMING"), "[[[title]]]", title);
   }

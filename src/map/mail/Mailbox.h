@@ -20,6 +20,7 @@ class Mailbox {
   enum LevelUnlockStyle { NO_UNLOCK, PARTIALLY_UNLOCK, FULLY_UNLOCK };
   static constexpr engine::Vec2 RESTING_PLACE{148, 250};  // above the buttons at the bottom left
   static constexpr float SLIDE_FROM = 200;
+  static constexpr engine::Vec2 MARK_OFFSET{70, 80};  // the new-mail mark, at the mailbox's flag
   static constexpr float ENVELOPE_FADE = 0.1f;
 
   Mailbox(StateMenuLevel2& map, engine::Node& canvas_child);
