@@ -406,7 +406,8 @@ void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
 }
 
 void StateMenuLevel2::OpenLetter(LevelBlockLogicV5& block) {
-  if (IsFading() || IsInEndingSwitchingMode()) return;
+  // Not from afar, where the windows are on their way out.
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZooming() || camera_->ZoomLevel() > 1) return;
   if (!block.CanBeRead()) {
     Sound().PlayBoop();
     return;
