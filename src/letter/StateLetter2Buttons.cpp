@@ -2,6 +2,7 @@
 // documents.
 #include "data/DataManager.h"
 #include "dialog/MessageManager.h"
+#include "dialog/TutorialManager.h"
 #include "engine/scene/Node.h"
 #include "extras/StateDocuments.h"
 #include "framework/Const.h"
@@ -110,7 +111,10 @@ void StateLetter2::OnPlay() {
 }
 
 void StateLetter2::OnReturnToHome() {
-  if (IsBusy()) return;
+  // A tip that speaks over the letter, even one that came while the question below was asked, is heard out here:
+  // the map would find it still running.
+  const auto tip_speaks = [] { return !Tutorials().CurrentTutorialId().empty(); };
+  if (IsBusy() || tip_speaks()) return;
   Sound().PlayButtonClick1();
   if (stage_ != STAGE_UNREAD) {
     if (Utility::UseGeneralPlatformControls()) gpc_back_.StartAnimation();
@@ -118,7 +122,9 @@ void StateLetter2::OnReturnToHome() {
     return;
   }
   if (flow_->IsAutoReading()) ToggleAutoReading();
-  Messages().AddConfirmMessage(Localize("UI", "letter", "MESSAGE_LETTERNOTREAD"), [] { Game().ReturnToHome(); });
+  Messages().AddConfirmMessage(Localize("UI", "letter", "MESSAGE_LETTERNOTREAD"), [tip_speaks] {
+    if (!tip_speaks()) Game().ReturnToHome();
+  });
 }
 
 void StateLetter2::OnButtonAllEndings() {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "dialog/DialogManager.h"
+#include "dialog/MessageManager.h"
+#include "dialog/TutorialManager.h"
 #include "driver/LetterReader.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/scene/Scene.h"
@@ -73,6 +76,27 @@ TEST_P(Links, AKeywordOpensDuringAPerformanceOnceItsLineIsRead) {
   // The keyword stays selected, and confirm would open it again.
   if (game.UsesPad()) game.Cancel();
   reader.ReadToTheEnd();
+}
+
+// Leaving under the tip would carry it to the map, which would find a tutorial still running and start its own.
+TEST(KeywordTip, ThatCameUnderTheQuestionToLeaveKeepsTheLetterOpenUntilItHasBeenRead) {
+  GameDriver game;
+  LetterReader reader{game};
+  reader.Open("0001", "lw");
+  game.Wait(2);
+  reader.ReadOn();
+  constexpr char BACK[] = "CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/Back";
+  game.Click(BACK);
+  game.WaitForMessage();
+  game.WaitUntil("the tip", [] { return !Tutorials().CurrentTutorialId().empty(); });
+  game.AnswerQuestion(true);
+  game.Wait(1);
+  EXPECT_EQ(game.State(), StateIds::STATE_LETTER);
+
+  reader.ReadDialogs();
+  game.Click(BACK);
+  game.AnswerQuestion(true);
+  game.WaitForState(StateIds::STATE_MENULEVEL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Links, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),

@@ -20,7 +20,7 @@ constexpr size_t RECENT_KEPT = 16;
 // Drawing is slow without a graphics card, and the game is only stepped between draws.
 constexpr int EVENTS_PER_DRAW = 40;
 
-// Desktop shapes, from wide to tiny.
+// Window shapes from wide to narrow, and one too small for anything.
 constexpr Resolution SIZES[] = {{1920, 1080}, {1280, 720}, {1024, 768}, {2560, 1080}, {800, 600}, {64, 48}};
 
 constexpr Key KEYS[] = {Key::Escape, Key::Return, Key::Space,       Key::Tab,          Key::Left,      Key::Right,
