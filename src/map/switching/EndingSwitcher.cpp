@@ -81,7 +81,9 @@ void EndingSwitcher::ShowRow(LevelBlockLogicV5& block) {
 
 bool EndingSwitcher::ChooseUnderPointer(bool or_first) {
   if (!slots_.IsRunning() || !Utility::UseGeneralPlatformControls()) return false;
-  int slot = Input::MousePresent() ? window_->SlotAt(Input::MousePosition()) : -1;
+  // A finger that touches the window stands in for the mouse; the pad has no point to look at.
+  const bool pointing = Input::MousePresent() || !Input::Touches().empty();
+  int slot = pointing ? window_->SlotAt(Input::MousePosition()) : -1;
   if (slot < 0 && or_first) slot = 0;
   if (slot < 0 || !window_->IsSelectable(static_cast<size_t>(slot)) || slot == window_->Chosen()) return false;
   slots_.Choose(window_->EndingIds()[static_cast<size_t>(slot)]);
