@@ -69,7 +69,10 @@ void Driver::Reopen() {
 }
 
 void Driver::Frames(int count, double seconds_each) {
-  for (int i = 0; i < count; ++i) app_->Step(seconds_each);
+  for (int i = 0; i < count; ++i) {
+    app_->Step(seconds_each);
+    if (after_frame) after_frame();
+  }
 }
 
 void Driver::Wait(double seconds) { Frames(static_cast<int>(std::ceil(seconds / FRAME))); }

@@ -78,6 +78,8 @@ class Driver {
   void SavePicture(const std::string& file);
 
   LogWatch log;
+  // Runs after every frame, for a test that watches what happens on the way.
+  std::function<void()> after_frame;
 
  protected:
   // Ends the application and opens another on the same user folder, with the same pad.

@@ -1,0 +1,73 @@
+// Whole games on the shipped story, played through real input events only, on the game's own fake clock.
+#include <gmock/gmock.h>
+
+#include "data/StoryIds.h"
+#include "dialog/StoryManager.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Os.h"
+#include "journeys/StoryPlayer.h"
+#include "save/SaveData.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+using S = UIManager;
+using testing::IsSupersetOf;
+
+bool OnTheMap(StoryPlayer& game) {
+  return game.State() == S::STATE_MENULEVEL && !Ui().IsChangingState() &&
+         !Ui().GetState(S::STATE_MENULEVEL)->IsFading();
+}
+
+// On the desktop, with the mouse: the first letters and the first film, a quit by a double Escape on the map and the
+// saved game taken up again from the title, and on through every scene and letter to the good closing.
+TEST(Journey, ANewGameToTheGoodClosingWithAQuitOnTheWay) {
+  StoryPlayer game({.fixture = ""});
+  game.StartNewGame();
+  game.PlayUntil("the opening chapter", [&] { return Save().GetStoryRead(story::OPENING) && OnTheMap(game); });
+
+  game.Press(engine::Key::Escape);
+  game.Wait(0.2);
+  game.Press(engine::Key::Escape);
+  ASSERT_TRUE(engine::Os::QuitRequested());
+  game.Restart();
+  game.Continue();
+  game.PlayUntil("the map again", [&] { return OnTheMap(game); });
+  EXPECT_TRUE(Save().GetStoryRead(story::OPENING));
+
+  game.PlayUntil("the good closing", [] { return Save().GetStoryRead(story::GOOD_CLOSING); });
+  for (const char* scene :
+       {story::SECOND, story::MIDPOINT, story::FOURTH, story::SWITCHING, story::INTERLUDE, story::COUNTDOWN}) {
+    EXPECT_TRUE(Save().GetStoryRead(scene)) << scene;
+  }
+  EXPECT_FALSE(Save().GetStoryRead(story::BAD_CLOSING));
+  EXPECT_THAT(game.Entered(), IsSupersetOf({S::STATE_OPENING, S::STATE_LOGO, S::STATE_START, S::STATE_DIFFICULTY,
+                                            S::STATE_STORY, S::STATE_VIDEOPLAYBACK, S::STATE_MENULEVEL, S::STATE_LETTER,
+                                            S::STATE_PLAY, S::STATE_ENDING, S::STATE_LOADGAMEDATA}));
+}
+
+// The two letters that the good closing waits for are left short of their best.
+std::vector<const Solution*> ShortOfTheGoodClosing(const std::string& level_id) {
+  std::vector<const Solution*> ways;
+  const auto& recorded = SolutionsOf(level_id);
+  const bool closing = level_id == level::GOOD_CLOSING_A || level_id == level::GOOD_CLOSING_B;
+  for (size_t i = recorded.size(); i-- > (closing ? 1 : 0);) ways.push_back(&recorded[i]);
+  return ways;
+}
+
+// On a phone, by touch: every letter but the two that the good closing waits for, and then the countdown runs out.
+TEST(Journey, ANewGameToTheBadClosingThroughTheCountdown) {
+  StoryPlayer game({.controls = Controls::Touch, .fixture = ""}, ShortOfTheGoodClosing);
+  game.StartNewGame();
+  game.PlayUntil("the countdown", [&] { return Save().GetStoryRead(story::COUNTDOWN) && OnTheMap(game); });
+  game.PlayUntil("every letter that can be answered", [&] { return OnTheMap(game) && !game.Act(); });
+  EXPECT_GT(Save().GetRestTime(), StoryManager::FINAL_CD_TIME - 600);
+
+  // An hour and a half on the map, a second at a time.
+  game.Frames(StoryManager::FINAL_CD_TIME - 1, 1);
+  EXPECT_FALSE(Save().GetStoryRead(story::BAD_CLOSING));
+  game.PlayUntil("the bad closing", [] { return Save().GetStoryRead(story::BAD_CLOSING); });
+  EXPECT_FALSE(Save().GetStoryRead(story::GOOD_CLOSING));
+}
+
+}  // namespace
