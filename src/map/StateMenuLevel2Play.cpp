@@ -704,6 +704,9 @@ void StateMenuLevel2::OnButtonProfile() {
 void StateMenuLevel2::OnRowStep(int step) {
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen() || !selected) return;
+  // Off a letter, or with another letter's windows open, there is no side to step to.
+  if (!windows_->HoldsLetter() && cursor_->GetMode() != MapCursor::DPAD) return;
+  if (windows_->HoldsLetter() && windows_->WindowOf(selected) == 0) return;
   const int rows = selected->rowcount_;
   if (rows <= 1) {
     Sound().PlayBoop();
