@@ -303,7 +303,8 @@ void StateMenuLevel2::Refresh() {
   Node& zoom_in = Find("CanvasChild/ButtonZoomIn");
   zoom_out.SetActive(false);
   zoom_in.SetActive(false);
-  if (!switching && !camera_->IsZooming() && Utility::UseGeneralPlatformControls()) {
+  // The handheld has no triggers to zoom with, but a screen to touch.
+  if (!switching && !camera_->IsZooming() && (Utility::UseGeneralPlatformControls() || Utility::IsPlayStationVita())) {
     const float scale = camera_->Scale();
     zoom_out.SetActive(zoomed_in ? !gods_only : !gods_only && scale > MapCamera::ZOOM_SCALES[2]);
     zoom_in.SetActive(!zoomed_in && !gods_only && scale < 1);
