@@ -699,7 +699,7 @@ void StateMenuLevel2::OnButtonProfile() {
     Sound().PlayBoop();
     return;
   }
-  OnHeaderClicked(Grid().GetBlock(selected->GridIndex()).column);
+  OnHeaderClicked(Grid().GetBlock(selected->GridIndex()).column, true);
 }
 
 void StateMenuLevel2::OnRowStep(int step) {
