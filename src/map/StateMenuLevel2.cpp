@@ -543,14 +543,16 @@ void StateMenuLevel2::RefreshConsoleTips() {
   }
 }
 
-void StateMenuLevel2::OnHeaderClicked(int column) {
+void StateMenuLevel2::OnHeaderClicked(int column, bool from_pad) {
   if (IsFading() || IsInEndingSwitchingMode() || InModal() || !Save().IsProfilesAvailable()) return;
   const std::string& code = grid_->Columns().at(static_cast<size_t>(column)).name_code;
+  // A name only leads somewhere for the pointer when its writer has a profile to open.
+  if (!from_pad && (!Utility::UseGeneralPlatformControls() || !Holds(Data().GetProfilesCharacters(), code))) return;
   if (!Save().CheckPersonNameAvailable(code, false)) {
     Sound().PlayBoop();
     return;
   }
-  Sound().PlayPageTurn();
+  from_pad ? Sound().PlayPageTurn() : Sound().PlayButtonClick1();
   Save().SetProfilesLastNameCode(code);
   Ui().ChangeState(STATE_PROFILE_CONTENTS);
 }

@@ -164,7 +164,7 @@ class StateMenuLevel2 : public StateBase {
   void CullToView();
   void UpdateCharactersPositionY();
   void RefreshConsoleTips();
-  void OnHeaderClicked(int column);
+  void OnHeaderClicked(int column, bool from_pad = false);
   void InitSquares();
   void UpdateSquares(float delta);
   void UpdateRestTime();

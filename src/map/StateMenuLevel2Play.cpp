@@ -303,7 +303,8 @@ void StateMenuLevel2::Refresh() {
   Node& zoom_in = Find("CanvasChild/ButtonZoomIn");
   zoom_out.SetActive(false);
   zoom_in.SetActive(false);
-  if (!switching && !camera_->IsZooming() && Utility::UseGeneralPlatformControls()) {
+  // The handheld has no triggers to zoom with, but a screen to touch.
+  if (!switching && !camera_->IsZooming() && (Utility::UseGeneralPlatformControls() || Utility::IsPlayStationVita())) {
     const float scale = camera_->Scale();
     zoom_out.SetActive(zoomed_in ? !gods_only : !gods_only && scale > MapCamera::ZOOM_SCALES[2]);
     zoom_in.SetActive(!zoomed_in && !gods_only && scale < 1);
@@ -698,12 +699,15 @@ void StateMenuLevel2::OnButtonProfile() {
     Sound().PlayBoop();
     return;
   }
-  OnHeaderClicked(Grid().GetBlock(selected->GridIndex()).column);
+  OnHeaderClicked(Grid().GetBlock(selected->GridIndex()).column, true);
 }
 
 void StateMenuLevel2::OnRowStep(int step) {
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen() || !selected) return;
+  // Off a letter, or with another letter's windows open, there is no side to step to.
+  if (!windows_->HoldsLetter() && cursor_->GetMode() != MapCursor::DPAD) return;
+  if (windows_->HoldsLetter() && windows_->WindowOf(selected) == 0) return;
   const int rows = selected->rowcount_;
   if (rows <= 1) {
     Sound().PlayBoop();

@@ -63,6 +63,21 @@ TEST_P(PadCommands, TheTopFaceButtonOpensTheProfileOfThePersonWhoseLetterIsSelec
   EXPECT_EQ(Save().GetProfilesLastNameCode(), "lw");
 }
 
+TEST_P(PointerCommands, ANameOpensItsWritersProfileOnlyWhenTheyHaveOne) {
+  Enter({"0001", "0039", "0048"});
+  for (int side = 0; side < 3; ++side) Save().SetLetterRead("0048", side);
+  Save().SetLetterRead("0001", 0);
+  ASSERT_TRUE(Save().IsProfilesAvailable());
+  const auto header = [](std::string_view code) { return fmt::format("{}/LevelCharacterV6: [{}]", HEADERS, code); };
+  ASSERT_TRUE(game.IsShown(header("jz")));
+  game.Click(header("jz"));  // a writer with no profile in this story
+  game.Frames(2);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL);
+  game.Click(header("lw"));
+  game.WaitForState(UIManager::STATE_PROFILE_CONTENTS);
+  EXPECT_EQ(Save().GetProfilesLastNameCode(), "lw");
+}
+
 TEST_P(PadCommands, TheShouldersStepRoundTheSidesOfTheOpenLetter) {
   Enter({"0001", "0039", "0048"});
   const auto row = [](int side) { return Map().GetLevelBlockLogic(Data().GetPersonNameCode("0048", side), "0048"); };

@@ -129,6 +129,25 @@ TEST_P(PointerControls, TheWheelScrollsTheMapAndLeavesTheZoomAlone) {
   EXPECT_FLOAT_EQ(Map().Camera().AreaPosition().y, top) << "no further up than its top";
 }
 
+class Handheld : public testing::Test, public MapSession {
+ protected:
+  Handheld()
+      : MapSession({.controls = Controls::Pad, .configure = [](GameConfig& config) {
+                      config.CONSOLE_INPUT_TEST = true;
+                      config.PSV_UI_TEST = true;
+                    }}) {}
+};
+
+TEST_F(Handheld, WithNoTriggersToZoomWithTheScreenKeepsItsZoomButtons) {
+  Enter({"0001"});
+  EXPECT_TRUE(game.IsShown(std::string(CHILD) + "ButtonZoomOut"));
+  EXPECT_FALSE(game.IsShown(std::string(CHILD) + "ButtonZoomIn"));
+  game.Click(std::string(CHILD) + "ButtonZoomOut");
+  game.Wait(1);
+  EXPECT_TRUE(Map().Camera().IsZoomedOut());
+  EXPECT_TRUE(game.IsShown(std::string(CHILD) + "ButtonZoomIn"));
+}
+
 struct LeaveCase {
   Controls controls;
   bool home_console;

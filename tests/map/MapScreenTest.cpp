@@ -511,11 +511,16 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
   EXPECT_EQ(slots.Stage(), 1);
   game.Wait(EndingSwitcher::NEXT_ROW_DELAY + InformationWindow::SWITCHING_OPEN_TIME + 0.02);
   EXPECT_EQ(Map().Switcher().IsBusy(), false);
+  const InformationWindow& first_window = Map().Windows().Window(Map().Windows().WindowOf(left));
+  ASSERT_GE(first_window.Chosen(), 0);
+  EXPECT_EQ(first_window.EndingIds()[static_cast<size_t>(first_window.Chosen())], tried)
+      << "the first side's window shows its new choice while the run goes on";
   game.Confirm();
   EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, false), tried) << "saved with the last side, at once";
   EXPECT_TRUE(Map().IsInEndingSwitchingMode());
   game.Wait(0.3);
   EXPECT_FALSE(Map().IsInEndingSwitchingMode());
+  EXPECT_EQ(first_window.EndingIds()[static_cast<size_t>(first_window.Chosen())], tried);
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ void EndingSwitcher::Confirm() {
       CloseAfterConfirm(STEP_TIME, [this] { map_.Refresh(); });
       return;
     }
+    // The side's own window shows what was chosen for it while the run goes on.
+    RedrawRowWindows(block, true);
     CloseAfterConfirm(0, [this] {
       slots_.Advance();
       LevelBlockLogicV5* next = RowBlock(slots_.Side());
@@ -158,6 +160,7 @@ void EndingSwitcher::Confirm() {
   const bool one_row = slots_.Rows() <= 1;
   slots_.End();
   map_.RefreshColumns();
+  RedrawRowWindows(nullptr, false);
   // New choices can open new letters.
   const auto finish = [this] {
     if (LevelBlockLogicV5* first = first_.Get()) map_.ShowLevelInformation(first, false);
@@ -191,6 +194,14 @@ void EndingSwitcher::CloseAfterConfirm(float lift_after, std::function<void()> t
   });
 }
 
+void EndingSwitcher::RedrawRowWindows(const LevelBlockLogicV5* only, bool consider_temp_values) {
+  constexpr int WINDOWS = 3;
+  for (int window = 1; window <= WINDOWS; ++window) {
+    InformationWindow& row = map_.Windows().Window(window);
+    if (row.Block() && (!only || row.Block() == only)) row.UpdateEndingBlocks(consider_temp_values);
+  }
+}
+
 void EndingSwitcher::LiftMask() {
   if (Node* mask = mask_.Get()) mask->SetActive(false);
   // The side the run started from offers its switch again.
@@ -206,6 +217,7 @@ void EndingSwitcher::BackOrCancel() {
   if (slots_.Stage() <= 0) {
     slots_.Abort();
     map_.RefreshColumns();
+    RedrawRowWindows(nullptr, false);
     window_->Hide(true);
     pending_.Start(STEP_TIME, [this] {
       LiftMask();

@@ -53,6 +53,8 @@ class EndingSwitcher {
   // Folds the window away after a confirmation; the mask lifts `lift_after` later, or stays with 0.
   void CloseAfterConfirm(float lift_after, std::function<void()> then = {});
   void LiftMask();
+  // The letter's row windows, or only the one holding `only`, show the saved choices or those of the run.
+  void RedrawRowWindows(const LevelBlockLogicV5* only, bool consider_temp_values);
   // The slot under the pointer, when it may be chosen; true when that changed the choice.
   bool ChooseUnderPointer(bool or_first);
   LevelBlockLogicV5* RowBlock(int side) const;
