@@ -270,7 +270,7 @@ bool StoryPlayer::SwitchIfDue(StateMenuLevel2& map) {
     const InformationWindow& switching = map.Switcher().Window();
     const auto& endings = switching.EndingIds();
     const auto slot = std::ranges::find(endings, wanted.ending) - endings.begin();
-    Node& rank = switching.GetNode().Find("Ranks")->Child(static_cast<size_t>(slot));
+    Node& rank = switching.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(slot));
     // The pointer rests on the ending to choose it, and a click confirms; a finger's touch does both.
     MoveTo(rank);
     Frames(2);
