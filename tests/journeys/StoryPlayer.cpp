@@ -265,12 +265,17 @@ bool StoryPlayer::SwitchIfDue(StateMenuLevel2& map) {
       Wait(0.3);
       return true;
     }
-    Click(*map.Windows().Window(window).GetNode().Find("ButtonEnterEndingSwitchingMode"));
+    Click(map.Windows().Window(window).GetNode().Require("ButtonEnterEndingSwitchingMode"));
     Wait(0.3);
+    if (!map.IsInEndingSwitchingMode()) return true;
     const InformationWindow& switching = map.Switcher().Window();
     const auto& endings = switching.EndingIds();
     const auto slot = std::ranges::find(endings, wanted.ending) - endings.begin();
-    Node& rank = switching.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(slot));
+    if (slot == std::ssize(endings)) {
+      ADD_FAILURE() << wanted.level << " offers no " << wanted.ending << " to switch to";
+      return false;
+    }
+    Node& rank = switching.GetNode().Require("Inner/Ranks").Child(static_cast<size_t>(slot));
     // The pointer rests on the ending to choose it, and a click confirms; a finger's touch does both.
     MoveTo(rank);
     Frames(2);
