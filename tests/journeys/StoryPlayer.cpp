@@ -124,9 +124,11 @@ std::string StoryPlayer::Situation() const {
   for (const std::string& id : Data().GetLevelIDs()) {
     if (!LiveSave().GetLock(id) && !finished_.contains(id)) open.push_back(id);
   }
+  const std::string shown = message ? fmt::format("\"{}\" of type {} in state {}", message->content_,
+                                                  static_cast<int>(message->type_), static_cast<int>(message->state_))
+                                    : "none";
   return fmt::format("screen {} of {}, dialog step {}, message {}; letters open and unfinished: {}", State(),
-                     Ui().GetLevelID(), step ? step->dc_id_ : "none", message ? message->content_ : "none",
-                     fmt::join(open, " "));
+                     Ui().GetLevelID(), step ? step->dc_id_ : "none", shown, fmt::join(open, " "));
 }
 
 void StoryPlayer::Point(const char* path) { UsesPad() ? Confirm() : Pick(path); }
