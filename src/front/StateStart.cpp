@@ -25,6 +25,7 @@
 #include "services/AssetBundleManager.h"
 #include "services/CursorManager.h"
 #include "services/SoundManager.h"
+#include "services/TweenManager.h"
 #include "services/utility/Numbers.h"
 #include "services/utility/Platform.h"
 #include "services/utility/Screen.h"
@@ -44,6 +45,8 @@ constexpr int TITLE_MUSIC_STORY = 2;
 constexpr int TITLE_MUSIC_WHISPER = 3;
 constexpr int QUOTE_VARIANTS = 3;
 constexpr float SELECTED_SCALE = 1.1f;
+// The line under the name comes up as the logo's stroke settles: later with the whisper's slower logo.
+constexpr float SUBTITLE_DELAY = 1.6f, SUBTITLE_DELAY_WHISPER = 2.4f, SUBTITLE_FADE = 0.8f;
 
 struct TitleLook {
   std::string_view music;
@@ -180,6 +183,7 @@ void StateStart::Init() {
   sp_logo_cn_ = &Find<Skeleton>("anchor/sp_logo");
   sp_logo_jp_ = &Find<Skeleton>("anchor/sp_logo_jp");
   sp_logo_en_ = &Find<Skeleton>("anchor/sp_logo_en");
+  subtitle_ = &Find<Text>("anchor/Subtitle");
   marquee_ = std::make_unique<TitleMarquee>(Find());
   img_front_ = &Find<RawImage>("Front");
   if (!GameConfig::Instance().DEBUG_MODE) {
@@ -522,7 +526,12 @@ void StateStart::ShowLogo(int title_music) {
   }
   DisableLogo();
   sp_logo_->GetNode().SetActive(true);
-  sp_logo_->SetAnimation(title_music == TITLE_MUSIC_WHISPER ? "animation2" : "animation1", false);
+  const bool whisper = title_music == TITLE_MUSIC_WHISPER;
+  sp_logo_->SetAnimation(whisper ? "animation2" : "animation1", false);
+  subtitle_->SetText(UiText("start", "SUBTITLE"));
+  Tweens().RemoveTweens(subtitle_);
+  subtitle_->SetAlpha(0);
+  Tweens().AddTweenAlpha(subtitle_, 1, SUBTITLE_FADE, whisper ? SUBTITLE_DELAY_WHISPER : SUBTITLE_DELAY);
 }
 
 void StateStart::DisableLogo() {

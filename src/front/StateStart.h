@@ -122,6 +122,7 @@ class StateStart : public StateBase {
   engine::Ref<engine::Skeleton> sp_logo_cn_;
   engine::Ref<engine::Skeleton> sp_logo_jp_;
   engine::Ref<engine::Skeleton> sp_logo_en_;
+  engine::Ref<engine::Text> subtitle_;
   engine::Ref<engine::RawImage> img_front_;
   engine::Ref<engine::Node> gpc_root_;
   GeneralButton gpc_start_;

@@ -6,7 +6,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "framework/Const.h"
 #include "letter/LetterLine.h"
+#include "services/utility/Screen.h"
 #include "text/LocalizedText.h"
 #include "text/ProcessedRichText.h"
 
@@ -17,6 +19,12 @@ namespace {
 constexpr std::string_view CONTENT_TAG = "LETTER_CONTENT";
 // The room above the first line and below the last one.
 constexpr float AREA_MARGIN = -LineColumn::AREA_TOP;
+
+// A screen wider than the frame shows less of its height; the room shrinks with it, so that the last line of a letter
+// that fits on the screen still stands clear of the bottom edge.
+float FittedMargin() {
+  return AREA_MARGIN * std::min(1.0f, Utility::GetRefScreenH() / static_cast<float>(CONST::REF_SCREEN_H));
+}
 
 std::string TagOf(const ContentDisplay& cd) {
   if (cd.font_.empty()) return std::string(CONTENT_TAG);
@@ -102,8 +110,9 @@ void LineColumn::Load(const std::vector<ContentDisplay>& cds, bool performance) 
     }
   }
 
-  area_height_ = AREA_MARGIN;
-  float y = AREA_TOP;
+  const float margin = FittedMargin();
+  area_height_ = margin;
+  float y = -margin;
   line_height_ = paragraph_gap_ = default_line_height_;
   for (int i = 0; i < Count(); ++i) {
     const Line& line = lines_[i];
@@ -114,7 +123,7 @@ void LineColumn::Load(const std::vector<ContentDisplay>& cds, bool performance) 
     area_height_ += height;
     y -= height;
   }
-  area_height_ += AREA_MARGIN;
+  area_height_ += margin;
   area_->SetHeight(area_height_);
   if (performance) HideAllLines();
 }

@@ -413,7 +413,7 @@ float BoardView::ViewHeight() const { return scroll_->GetNode().Size().y; }
 float BoardView::ScrollBy(int direction) {
   const float before = AreaY();
   const float y = std::clamp(before + EDGE_SCROLL_STEP * static_cast<float>(direction), 0.0f,
-                             std::max(0.0f, AreaHeight() - AREA_HEIGHT));
+                             std::max(0.0f, AreaHeight() - ViewHeight()));
   SetAreaY(y);
   return y - before;
 }

@@ -34,7 +34,6 @@ class BoardView {
   static constexpr float OUTSIDE_HEIGHT = 16;
   static constexpr float PICKED_UP_ANGLE = 2;
   static constexpr float FLASH_SPEED = 2;
-  static constexpr float AREA_HEIGHT = 1080;
   static constexpr float EDGE_SCROLL_STEP = 15;
   static constexpr float EDGE_SHARE = 0.1f;  // of the screen's height at the top and bottom that scrolls
   static constexpr float DRAG_X_MIN = -680, DRAG_X_MAX = 680;

@@ -317,12 +317,16 @@ void StatePlay::KeepClearOfBookmarks() {
     right = std::max(right, x + half_width);
   }
   // The ribbons stand at the screen's edges; where the columns reach under them, the board starts below Back and
-  // can scroll clear of the stack at the bottom right.
+  // can scroll clear of the stack at the bottom right, which stands on a pocket as wide as the last column, so that
+  // the slips go in behind it rather than under the ribbons.
   const bool ribbons = Utility::UseGeneralPlatformControls();
   const bool under_back = ribbons && left < BOOKMARK_WIDTH;
   const bool over_stack = ribbons && right > screen_w - BOOKMARK_WIDTH;
   board_.SetMargins(under_back ? BACK_CLEARANCE : 0,
                     Board::AREA_BOTTOM_MARGIN + (over_stack ? BOOKMARK_STACK_CLEARANCE : 0));
+  Node& pocket = Find("CanvasChild/Pocket");
+  pocket.SetActive(over_stack);
+  pocket.SetWidth(screen_w - (right - 2 * half_width) + POCKET_OVERHANG);
 }
 
 void StatePlay::Lay(bool use_animation, std::function<void()> on_complete, bool together) {

@@ -48,6 +48,8 @@ class StatePlay : public StateBase {
   static constexpr float BOOKMARK_WIDTH = 262;
   static constexpr float BACK_CLEARANCE = 74;
   static constexpr float BOOKMARK_STACK_CLEARANCE = 190;
+  // How far the pocket under the stack reaches past the last column's left edge.
+  static constexpr float POCKET_OVERHANG = 24;
 
   explicit StatePlay(std::string canvas_name);
   ~StatePlay() override;

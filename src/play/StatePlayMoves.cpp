@@ -74,7 +74,7 @@ void StatePlay::NotifyBlockEndDrag() {
 void StatePlay::OnAreaBeginDrag(const PointerEvent& event) {
   if (is_entering_state_) return;
   Find<ScrollView>("CanvasChild/ScrollView").OnBeginDrag(event);
-  sentence_area_is_dragging_ = view_->AreaHeight() > BoardView::AREA_HEIGHT;
+  sentence_area_is_dragging_ = view_->AreaHeight() > view_->ViewHeight();
 }
 
 void StatePlay::OnAreaDrag(const PointerEvent& event) {

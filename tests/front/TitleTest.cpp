@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "dialog/MessageManager.h"
 #include "dialog/SaveLoadListManager.h"
 #include "driver/GameDriver.h"
@@ -289,6 +291,8 @@ TEST(TitleLook, FollowsTheChosenTitleMusicAndTheLanguage) {
     EXPECT_EQ(game.Find<engine::RawImage>("CanvasStart/Front").GetTexture()->Name(), front) << music;
     EXPECT_EQ(game.Find<engine::Skeleton>("CanvasStart/anchor/sp_logo_en").CurrentAnimation()->name, animation);
   }
+  // The line under the name is the title's own text, so it is in every language, not only those of the logos.
+  std::set<std::string> subtitles{game.Find<engine::Text>("CanvasStart/anchor/Subtitle").GetText()};
   for (const auto& [language, logo] : LOGOS) {
     Save().SetCurrentLanguage(LanguageTagEx(LanguageTag::Parse(language)));
     game.GoTo(UIManager::STATE_LOGO);
@@ -296,7 +300,10 @@ TEST(TitleLook, FollowsTheChosenTitleMusicAndTheLanguage) {
     for (const char* each : {"anchor/sp_logo", "anchor/sp_logo_jp", "anchor/sp_logo_en"}) {
       EXPECT_EQ(game.IsShown(std::string("CanvasStart/") + each), each == logo) << language << " " << each;
     }
+    subtitles.insert(game.Find<engine::Text>("CanvasStart/anchor/Subtitle").GetText());
   }
+  subtitles.erase("");
+  EXPECT_EQ(subtitles.size(), std::size(LOGOS) + 1);
 }
 
 TEST(TitleOnOtherDevices, AConsoleHasNoQuitAndNoShareRowAndAPhoneMovesItsBookmarks) {

@@ -94,6 +94,31 @@ TEST(BoardLook, NoSlipLiesUnderABookmark) {
   }
 }
 
+// Where the last column reaches under the stack of Submit and Reset, the stack stands on a pocket that is wider than
+// that column, so that its slips go in behind the pocket rather than under the ribbons.
+TEST(BoardLook, TheStackStandsOnAPocketWhereTheLastColumnReachesUnderIt) {
+  const struct {
+    engine::Resolution size;
+    const char* level;
+    bool pocket;
+  } CASES[] = {{{1440, 1080}, "0048", true}, {{2520, 1080}, "0048", true}, {{1920, 1080}, "0006", false}};
+  for (const auto& [size, level, pocket] : CASES) {
+    PlayDriver game(GameSetup{.size = size});
+    game.OpenBoard(level);
+    EXPECT_EQ(game.IsShown("CanvasPlay/CanvasChild/Pocket"), pocket) << level << " at " << size.width;
+    if (!pocket) continue;
+    float last_column = 0;
+    game.Board().GetBoard().ForEach([&](BlockLogic& block, Board::Place) {
+      if (const engine::Node* view = game.Board().View().ViewNode(block))
+        last_column = std::max(last_column, view->WorldRect().min.x);
+    });
+    const engine::Rect held = game.Find("CanvasPlay/CanvasChild/Pocket").WorldRect();
+    EXPECT_LT(held.min.x, last_column) << size.width;
+    const engine::Rect reset = game.Find("CanvasPlay/CanvasChild/GeneralPlatformControls/Reset/Ribbon").WorldRect();
+    EXPECT_GE(held.max.y, reset.max.y) << size.width;
+  }
+}
+
 // A writer drawn by a skeleton stands on the board's canvas, sorted under the slips and the controls.
 TEST(BoardLook, SkeletonFiguresSortUnderTheSlips) {
   PlayDriver game;
