@@ -306,11 +306,6 @@ void StateMenuLevel2::RefreshColumns(const UnlockIds& unlock_level_ids) {
   }
 }
 
-void StateMenuLevel2::RefreshColumnOf(const LevelBlockLogicV5& block) {
-  (void)block;
-  RefreshColumns();
-}
-
 void StateMenuLevel2::RecalculateCharacterAreaPositions() {
   std::vector<MapGrid::Span> spans(grid_->Columns().size());
   std::vector<int> old_anchors;

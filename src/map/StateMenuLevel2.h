@@ -123,7 +123,7 @@ class StateMenuLevel2 : public StateBase {
   void OnEndingCursor(int step);
 
   // The pieces call these.
-  void RefreshColumnOf(const LevelBlockLogicV5& block);
+  // Every column at once: a side's chosen ending decides which sides after it, in any column, can be read.
   void RefreshColumns(const UnlockIds& unlock_level_ids = {});
   void RecalculateCharacterAreaPositions();
   void UpdateInLevelConnectingLinesColor(std::string_view level_id, bool openable);

@@ -364,7 +364,6 @@ void StateMenuLevel2::ShowLevelInformation(LevelBlockLogicV5* lbl, bool hide_wit
   if (from_afar) BeginZooming(0, lbl);
   windows_->Show(lbl);
   if (from_afar) {
-    ShowMailboxIfDue();
     cursor_->PlaceFrame(lbl->Centre(), 0);
   } else {
     MoveTo(lbl, MOVE_TO_LEVEL_BLOCK, true, true);
@@ -427,12 +426,7 @@ void StateMenuLevel2::OnLevelAreaClick(const PointerEvent* event) {
     // From afar a click comes back close up where it points; the right button steps further out.
     if (right && camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MAX) return;
     Sound().PlayBlockPutDown();
-    if (right) {
-      BeginZooming(MapCamera::AREA_ZOOM_LEVEL_MAX);
-    } else {
-      BeginZooming(0, nullptr, event);
-      ShowMailboxIfDue();
-    }
+    right ? BeginZooming(MapCamera::AREA_ZOOM_LEVEL_MAX) : BeginZooming(0, nullptr, event);
     Refresh();
     return;
   }
@@ -465,7 +459,6 @@ void StateMenuLevel2::OnMenuLevelZoomIn() {
   }
   Sound().PlayButtonClick2();
   BeginZooming(camera_->ZoomLevel() - 1);
-  if (camera_->ZoomLevel() == 0) ShowMailboxIfDue();
   Refresh();
 }
 
@@ -511,6 +504,8 @@ void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus, co
 
 void StateMenuLevel2::OnZoomEnded() {
   Find("CanvasChild/ZoomOutMask").SetActive(Utility::UseGeneralPlatformControls() && !camera_->CanDrag());
+  // The mailbox stands over the map again once it is close up.
+  if (camera_->ZoomLevel() == 0) ShowMailboxIfDue();
   if (camera_->ZoomLevel() > 0) {
     lines_->ShowLayer(MapLines::IN_LEVEL, true);
     for (const auto& block : levels_to_generate_hint_lines_) {
@@ -655,7 +650,6 @@ void StateMenuLevel2::OnButtonCancel() {
     cursor_->ReturnFromPanning();
   } else if (camera_->IsZoomedOut()) {
     BeginZooming(0);
-    ShowMailboxIfDue();
     Refresh();
   } else if (mailbox_->IsOpen()) {
     mailbox_->Close();

@@ -137,7 +137,7 @@ TEST_P(CoolDown, ACoolDownThatRunsOutRefreshesItsColumnOnce) {
   Enter({"0001"});
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
   Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
-  Map().RefreshColumnOf(*first);
+  Map().RefreshColumns();
   ASSERT_EQ(first->Look().deco_state, BlockLook::ST_TIME);
   game.Wait(first->Look().cd_all_time + 1);  // past its end, which the block has reported by now
   ASSERT_GT(Save().GetCdPastTime("0001"), first->Look().cd_all_time);

@@ -233,6 +233,22 @@ TEST_P(PointerDelivery, QuickFindPassesOverALetterStillInTheMailbox) {
   }
 }
 
+TEST_P(PointerDelivery, TheMailboxComesBackOnceTheMapIsCloseUpAgain) {
+  Save().SetLock("0001", false);
+  Achieve("0001");
+  Enter();
+  ASSERT_TRUE(game.IsShown(MAILBOX_BUTTON));
+  game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomOut");
+  game.Wait(1);
+  EXPECT_FALSE(game.IsShown(MAILBOX_BUTTON));
+  game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomIn");
+  game.Frames(2);
+  ASSERT_TRUE(Map().Camera().IsZooming());
+  EXPECT_FALSE(game.IsShown(MAILBOX_BUTTON)) << "not while the map still grows";
+  game.Wait(1);
+  EXPECT_TRUE(game.IsShown(MAILBOX_BUTTON));
+}
+
 TEST_P(Delivery, ALetterOfThreeSidesIsAnnouncedSideBySideAndItsSidesAreJoinedOnce) {
   for (const char* id : {"0001", "0039"}) Save().SetLock(id, false);
   Achieve("0001");

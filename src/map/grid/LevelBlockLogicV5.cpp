@@ -173,5 +173,5 @@ void LevelBlockLogicV5::Update() {
   if (Save().GetCdPastTime(level_id_) < look_.cd_all_time) return;
   // Once for each cool-down, however long the column takes to notice.
   cd_notified_ = look_.cd_start_time;
-  map_.RefreshColumnOf(*this);
+  map_.RefreshColumns();
 }

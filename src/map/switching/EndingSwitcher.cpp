@@ -89,7 +89,7 @@ bool EndingSwitcher::ChooseUnderPointer(bool or_first) {
   slots_.Choose(window_->EndingIds()[static_cast<size_t>(slot)]);
   window_->UpdateEndingBlocks(true, false);
   window_->UpdateSelectedFrame();
-  if (LevelBlockLogicV5* block = window_->Block()) map_.RefreshColumnOf(*block);
+  map_.RefreshColumns();
   return true;
 }
 
@@ -121,7 +121,7 @@ void EndingSwitcher::MoveCursor(int step) {
   slots_.Choose(ids[static_cast<size_t>(index)]);
   window_->UpdateEndingBlocks(true, false);
   window_->UpdateSelectedFrame();
-  if (LevelBlockLogicV5* block = window_->Block()) map_.RefreshColumnOf(*block);
+  map_.RefreshColumns();
 }
 
 void EndingSwitcher::Confirm() {
