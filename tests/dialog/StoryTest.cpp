@@ -6,6 +6,7 @@
 #include "dialog/StateStory.h"
 #include "dialog/StoryManager.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "save/SaveData.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
@@ -17,7 +18,7 @@ class Stories_ : public testing::Test {
   Stories_() {
     game.Settle();
     dialog.Connect();
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    ReadTheMapsTutorials();
     SmallScreen<UIManager::STATE_START>::Add(diary);
     SmallScreen<UIManager::STATE_EVENTS>::Add(diary);
   }

@@ -2,6 +2,7 @@
 
 #include "app/RouteTable.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -136,17 +137,16 @@ TEST_F(ScreenChange, TheOpeningPagesAreLoadedBehindTheSpinner) {
 }
 
 TEST_F(ScreenChange, ALetterOpenedFromTheMapLoadsABackgroundForEachSide) {
-  using Map = SmallScreen<UIManager::STATE_MENULEVEL>;
   using Letter = SmallScreen<UIManager::STATE_LETTER>;
-  Map::Add(diary);
+  ReadTheMapsTutorials();
   Letter::Add(diary).SetLevelID("0006");
-  game.GoTo(Map::ID);
+  game.GoTo(UIManager::STATE_MENULEVEL);
   game.log.Take("ui-sidemenu.bundle");
 
   // Both sides' papers load on the way, without a word in the log.
   game.GoTo(Letter::ID);
   EXPECT_TRUE(Bundles().IsBundleLoaded("ui-letter.bundle"));
-  game.GoTo(Map::ID);
+  game.GoTo(UIManager::STATE_MENULEVEL);
   EXPECT_EQ(game.log.TakeAll().size(), 0u);
 }
 
