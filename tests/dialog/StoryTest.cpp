@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "dialog/FiledGames.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/StateStory.h"
@@ -33,7 +33,7 @@ class Stories_ : public testing::Test {
   void MendThird() { Mend("0003", {Column{"L1", "L4", "L3", "L2", "L5"}}); }
 
   GameDriver game;
-  DialogStandIn dialog;
+  DialogWatch dialog;
   std::string diary;
 };
 

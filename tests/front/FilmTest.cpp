@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "dialog/StoryManager.h"
 #include "driver/GameDriver.h"
 #include "driver/QuietMap.h"
@@ -31,7 +31,7 @@ class Films : public testing::Test {
 
   std::string diary;
   GameDriver game{{.fixture = ""}};
-  DialogStandIn dialog;
+  DialogWatch dialog;
 };
 
 TEST_F(Films, TheFiveFilesAreBuilt) {
