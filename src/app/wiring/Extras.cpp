@@ -36,8 +36,8 @@ void WireExtras(Wiring& wiring) {
       {"OnExtrasReturnToPreviousState", &StateExtras::ReturnToPreviousState},
   });
   wiring.routes.AddFor<StateMusics>({
-      {"OnMusicsClickToScrollUp", &StateMusics::ClickToScrollUp, GENERAL_ONLY},
-      {"OnMusicsClickToScrollDown", &StateMusics::ClickToScrollDown, GENERAL_ONLY},
+      {"OnMusicsScrollUp", &StateMusics::ClickToScrollUp, GENERAL_ONLY},
+      {"OnMusicsScrollDown", &StateMusics::ClickToScrollDown, GENERAL_ONLY},
       {"OnMusicsSwitchRepeatMode", &StateMusics::SwitchRepeatMode, GENERAL_ONLY},
       {"OnMusicsReturnToExtras", &StateMusics::ReturnToExtras},
       {"OnMusicsInitializePotentialDrag", &StateMusics::OnMusicsInitializePotentialDrag, NAMES_STATE},
@@ -46,7 +46,7 @@ void WireExtras(Wiring& wiring) {
       {"OnMusicsEndDrag", &StateMusics::OnMusicsEndDrag, NAMES_STATE},
   });
   wiring.routes.AddFor<StateAlbum>({
-      {"OnAlbumViewerClick", &StateAlbum::OnViewerClick},
+      {"OnAlbumClickOnImage", &StateAlbum::OnButtonConfirm, GENERAL_ONLY},
       {"OnAlbumSwitchToEvents", &StateAlbum::SwitchToEvents},
       {"OnAlbumPageUp", &StateAlbum::PageUp},
       {"OnAlbumPageDown", &StateAlbum::PageDown},
@@ -68,6 +68,11 @@ void WireExtras(Wiring& wiring) {
       {"OnAchievementsReturnToExtras", &StateAchievements::ReturnToExtras},
   });
   wiring.routes.AddFor<StateProfiles>({
+      {"OnProfilesItemClick",
+       [](StateProfiles& profiles, const engine::RouteCall& call) {
+         profiles.OnItemClick(call.source->Require<ProfilesItem>());
+       },
+       GENERAL_ONLY},
       {"OnProfilesReturnToMenuLevel", &StateProfiles::OnReturnToMenuLevel},
   });
   wiring.routes.AddFor<StateProfileContents>({
