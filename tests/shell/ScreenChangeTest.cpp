@@ -97,6 +97,28 @@ TEST_F(ScreenChange, ARouteReachesOnlyTheCurrentScreen) {
   EXPECT_EQ(game.log.Take("There is no route"), 3);
 }
 
+TEST_F(ScreenChange, TheGamesRoutesRefuseUnderTheNamesThatTheLogKnowsThemBy) {
+  const std::pair<const char*, const char*> refusals[] = {
+      {"OnOpeningClick", "OnOpeningClick State Error: current 2000"},
+      {"OnOptionsReadingSpeedFastest", "OnOptionsReadingSpeedFastest State Error"},
+      {"OnPlayHints", "OnPlayRules State Error"},
+      {"OnLetterGotoAllEndings", "OnLetterBack State Error"},
+      {"OnAlbumPageDown", "OnAlbumShowPageDown State Error"},
+      {"OnDocumentsReturnToPreviousState", "OnDocumentsReturnToPreviousScreen State Error"},
+      {"OnProfileContentsSwitchAvatarSize", "OnProfilesSwitchAvatarSize State Error"},
+      {"OnProfileContentsPrevious", "OnProfilesPrevious State Error"},
+      {"OnProfileContentsNext", "OnProfilesNext State Error"},
+      {"OnProfileContentsReturnToPreviousState", "OnProfilesReturnToPreviousState State Error"},
+      {"OnProfilesItemClick", "OnProfilesItemClick State Error"},
+  };
+  for (const auto& [route, refusal] : refusals) {
+    engine::CallRoute({route});
+    EXPECT_EQ(game.log.Take(refusal), 1) << route;
+  }
+  EXPECT_EQ(game.State(), Free::ID);
+  EXPECT_EQ(diary, "");
+}
+
 TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   using Board = SmallScreen<UIManager::STATE_PLAY>;
   using Letter = SmallScreen<UIManager::STATE_LETTER>;

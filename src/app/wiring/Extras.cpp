@@ -49,7 +49,7 @@ void WireExtras(Wiring& wiring) {
       {"OnAlbumClickOnImage", &StateAlbum::OnButtonConfirm, GENERAL_ONLY},
       {"OnAlbumSwitchToEvents", &StateAlbum::SwitchToEvents},
       {"OnAlbumPageUp", &StateAlbum::PageUp},
-      {"OnAlbumPageDown", &StateAlbum::PageDown},
+      {"OnAlbumPageDown", &StateAlbum::PageDown, {.logs_as = "OnAlbumShowPageDown"}},
       {"OnAlbumReturnToExtras", &StateAlbum::ReturnToExtras},
   });
   wiring.routes.AddFor<StateEvents>({
@@ -60,7 +60,9 @@ void WireExtras(Wiring& wiring) {
       {"OnDocumentsPageUp", &StateDocuments::PageUp},
       {"OnDocumentsPageDown", &StateDocuments::PageDown},
       {"OnDocumentsShowMoreContents", &StateDocuments::ShowMoreContents},
-      {"OnDocumentsReturnToPreviousState", &StateDocuments::ReturnToPreviousState},
+      {"OnDocumentsReturnToPreviousState",
+       &StateDocuments::ReturnToPreviousState,
+       {.logs_as = "OnDocumentsReturnToPreviousScreen"}},
   });
   wiring.routes.AddFor<StateAchievements>({
       {"OnAchievementsPageUp", &StateAchievements::PageUp},
@@ -78,9 +80,17 @@ void WireExtras(Wiring& wiring) {
   wiring.routes.AddFor<StateProfileContents>({
       {"OnProfileContentsNextAvatar", &StateProfileContents::NextAvatar, GENERAL_ONLY},
       {"OnProfileContentsPlayHelpVoice", &StateProfileContents::PlayHelpVoice},
-      {"OnProfileContentsSwitchAvatarSize", &StateProfileContents::SwitchAvatarSize},
-      {"OnProfileContentsPrevious", &StateProfileContents::Previous, GENERAL_ONLY},
-      {"OnProfileContentsNext", &StateProfileContents::Next, GENERAL_ONLY},
-      {"OnProfileContentsReturnToPreviousState", &StateProfileContents::ReturnToPreviousState},
+      {"OnProfileContentsSwitchAvatarSize",
+       &StateProfileContents::SwitchAvatarSize,
+       {.logs_as = "OnProfilesSwitchAvatarSize"}},
+      {"OnProfileContentsPrevious",
+       &StateProfileContents::Previous,
+       {.general_controls_only = true, .logs_as = "OnProfilesPrevious"}},
+      {"OnProfileContentsNext",
+       &StateProfileContents::Next,
+       {.general_controls_only = true, .logs_as = "OnProfilesNext"}},
+      {"OnProfileContentsReturnToPreviousState",
+       &StateProfileContents::ReturnToPreviousState,
+       {.logs_as = "OnProfilesReturnToPreviousState"}},
   });
 }

@@ -20,7 +20,9 @@ void WireLetter(Wiring& wiring) {
       {"OnLetterPlay", &StateLetter2::OnPlay, GENERAL_ONLY},
       {"OnLetterReturnToHome", &StateLetter2::OnReturnToHome, GENERAL_ONLY},
       {"OnLetterReadNext", &StateLetter2::ReadNextLetter, GENERAL_ONLY},
-      {"OnLetterGotoAllEndings", &StateLetter2::OnButtonAllEndings, GENERAL_ONLY},
+      {"OnLetterGotoAllEndings",
+       &StateLetter2::OnButtonAllEndings,
+       {.general_controls_only = true, .logs_as = "OnLetterBack"}},
       {"OnLetterSwitchReadingMode", [](StateLetter2& letter) { letter.OnSwitchReadingMode(false); }, GENERAL_ONLY},
   });
   // The letter and the endings browser scroll their letter alike; a move on the way out of either goes nowhere.
