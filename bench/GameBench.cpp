@@ -18,7 +18,7 @@
 
 #include "data/StoryIds.h"
 #include "dialog/DialogManager.h"
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "driver/GameDriver.h"
 #include "driver/LetterReader.h"
 #include "engine/platform/Os.h"
@@ -220,7 +220,7 @@ class TimedGame {
   }
 
   GameDriver game{GameSetup{.controls = Controls::Mouse}};
-  DialogStandIn dialogs;
+  DialogWatch dialogs;
   // The time that each frame took, and the time that this thread ran in it: on a busy machine the two differ.
   std::map<int, std::vector<double>> frames;
   std::map<int, std::vector<double>> cpu_frames;

@@ -87,11 +87,8 @@ Routine LoadProfilesResourcesAsync() {
 }
 
 Routine BuildMap() {
-  // Tests may put a stand-in in the map's place.
-  if (auto* map = dynamic_cast<StateMenuLevel2*>(Ui().GetState(UIManager::STATE_MENULEVEL))) {
-    auto build = map->InitializeLevelBlocks();
-    co_await build;
-  }
+  auto build = Ui().GetState<StateMenuLevel2>().InitializeLevelBlocks();
+  co_await build;
 }
 
 Routine ReleaseMap() {

@@ -25,9 +25,7 @@ constexpr char LABEL[] = "Button/Label";
 // log. The walk calls them whatever the controls, so it does not go through the buttons' routes.
 template <class Screen>
 Screen* Current(std::string_view entry, bool names_state = false) {
-  // A test may have stood a screen of its own in for this one.
-  auto* screen = Ui().CurrentState() == Screen::ID ? dynamic_cast<Screen*>(Ui().GetState(Screen::ID)) : nullptr;
-  if (screen) return screen;
+  if (Screen* screen = Ui().GetIfCurrent<Screen>()) return screen;
   if (names_state) {
     LogError("{} State Error: current {}", entry, Ui().CurrentState());
   } else {
@@ -72,11 +70,8 @@ void ReturnToMap() {
 // Every block of the map that stands for a letter, in the map's order.
 std::vector<TestPlay::Block> MapBlocks() {
   std::vector<TestPlay::Block> blocks;
-  const auto* map = GameManager::Instance() && Game().IsStarted()
-                        ? dynamic_cast<StateMenuLevel2*>(Ui().GetState(UIManager::STATE_MENULEVEL))
-                        : nullptr;
-  if (!map) return blocks;
-  for (const LevelBlockLogicV5* block : map->AllLevels()) {
+  if (!GameManager::Instance() || !Game().IsStarted()) return blocks;
+  for (const LevelBlockLogicV5* block : Ui().GetState<StateMenuLevel2>().AllLevels()) {
     blocks.push_back({block->Widget().Name(), block->level_id_, block->name_code_});
   }
   return blocks;

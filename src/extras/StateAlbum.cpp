@@ -321,10 +321,6 @@ void StateAlbum::OnButtonConfirm() {
   ShowFirstImage(id);
 }
 
-void StateAlbum::OnViewerClick() {
-  if (Utility::UseGeneralPlatformControls()) OnButtonConfirm();
-}
-
 void StateAlbum::ShowFirstImage(const std::string& id) {
   the_item_shown_ = StoryData().GetAlbumItem(id);
   if (!the_item_shown_) return;

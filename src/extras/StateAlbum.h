@@ -63,8 +63,6 @@ class StateAlbum : public ExtrasScreen {
   void OnButtonSwitch() { SwitchToEvents(); }
   void OnButtonTriggerL1() { Trigger(-1); }
   void OnButtonTriggerR1() { Trigger(+1); }
-  // The viewer picture, under general controls.
-  void OnViewerClick();
 
   const std::vector<std::string>& Items() const { return sorted_album_items_; }
   const Pager& Pages() const { return pager_; }

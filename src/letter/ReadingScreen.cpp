@@ -59,8 +59,9 @@ bool ReadingScreen::IsBusy() const { return IsFading() || Ui().IsRedLineShowing(
 
 void ReadingScreen::ClickHyperLink(const std::string& target) {
   const int state = Ui().CurrentState();
+  // Of the screens, only these two read letters.
   auto* screen =
-      state == STATE_LETTER || state == STATE_ENDING ? dynamic_cast<ReadingScreen*>(Ui().GetState(state)) : nullptr;
+      state == STATE_LETTER || state == STATE_ENDING ? static_cast<ReadingScreen*>(Ui().GetState(state)) : nullptr;
   if (!screen) return engine::LogError("ClickHyperLink at invalid time.");
   screen->HyperLinkClicked(true);
   screen->GotoDocumentsItem(target);

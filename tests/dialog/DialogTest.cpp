@@ -12,6 +12,7 @@
 #include "dialog/player/ScriptRunner.h"
 #include "dialog/player/SpeechBox.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RawImage.h"
@@ -87,7 +88,7 @@ class DialogPlayer : public GameDriver {
 class DialogBy : public testing::TestWithParam<Controls> {
  protected:
   DialogBy() {
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    ReadTheMapsTutorials();
     // Away from the opening pages, whose slow fade-out would delay the scene.
     SmallScreen<2000>::Add(diary).effect = StateBase::EFFECT_NONE;
     game.GoTo(2000);

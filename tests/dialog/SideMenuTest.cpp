@@ -1,12 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "data/StoryIds.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/SideMenuManager.h"
 #include "dialog/StateHelp.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "engine/ui/Button.h"
 #include "save/SaveData.h"
-#include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
 using namespace engine;
@@ -16,7 +17,7 @@ namespace {
 class SideMenuBy : public testing::TestWithParam<Controls> {
  protected:
   SideMenuBy() {
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    ReadTheMapsTutorials();
     game.GoTo(UIManager::STATE_MENULEVEL);
   }
   void Open() {
@@ -27,7 +28,6 @@ class SideMenuBy : public testing::TestWithParam<Controls> {
     return std::string("CanvasSideMenu/BaseAnchor/MenuBackground/ItemsAnchor/") + name;
   }
 
-  std::string diary;
   GameDriver game{{.controls = GetParam()}};
 };
 INSTANTIATE_TEST_SUITE_P(, SideMenuBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
@@ -78,8 +78,7 @@ TEST_P(SideMenuBy, AGreyedEntryRefusesAndAMissCloses) {
 
 TEST(SideMenu, TheDpadHoldsTheStickBackAndHandsOverWhenReleased) {
   GameDriver game({.controls = Controls::Pad});
-  std::string diary;
-  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  ReadTheMapsTutorials();
   game.GoTo(UIManager::STATE_MENULEVEL);
   SideMenu().OpenSideMenu();
   game.WaitUntil("the menu", [] { return SideMenu().IsShown(); });
@@ -100,8 +99,7 @@ TEST(SideMenu, TheDpadHoldsTheStickBackAndHandsOverWhenReleased) {
 
 TEST(SideMenu, SaveOpensTheSaveListOnceTheMenuHasGone) {
   GameDriver game;
-  std::string diary;
-  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  ReadTheMapsTutorials();
   game.GoTo(UIManager::STATE_MENULEVEL);
   SideMenu().OpenSideMenu();
   game.WaitUntil("the menu", [] { return SideMenu().IsShown(); });
@@ -113,7 +111,8 @@ TEST(SideMenu, SaveOpensTheSaveListOnceTheMenuHasGone) {
 class HelpPages : public testing::TestWithParam<Controls> {
  protected:
   HelpPages() {
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    // The map's welcome, the one tutorial that it starts in a new game: the pages' own stay unread.
+    Save().SetTutorialRead(tutorial::T00);
     game.GoTo(UIManager::STATE_MENULEVEL);
   }
   void Right() {
@@ -123,7 +122,6 @@ class HelpPages : public testing::TestWithParam<Controls> {
       game.Click("CanvasHelp/GeneralPlatformControls/Right");
     }
   }
-  std::string diary;
   GameDriver game{{.controls = GetParam()}};
 };
 INSTANTIATE_TEST_SUITE_P(, HelpPages, testing::Values(Controls::Mouse, Controls::Pad),

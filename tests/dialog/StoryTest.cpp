@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "dialog/FiledGames.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/StateStory.h"
 #include "dialog/StoryManager.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "save/SaveData.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
@@ -17,7 +18,7 @@ class Stories_ : public testing::Test {
   Stories_() {
     game.Settle();
     dialog.Connect();
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    ReadTheMapsTutorials();
     SmallScreen<UIManager::STATE_START>::Add(diary);
     SmallScreen<UIManager::STATE_EVENTS>::Add(diary);
   }
@@ -32,7 +33,7 @@ class Stories_ : public testing::Test {
   void MendThird() { Mend("0003", {Column{"L1", "L4", "L3", "L2", "L5"}}); }
 
   GameDriver game;
-  DialogStandIn dialog;
+  DialogWatch dialog;
   std::string diary;
 };
 

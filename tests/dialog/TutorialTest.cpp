@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/DataManager.h"
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "dialog/TutorialManager.h"
 #include "driver/GameDriver.h"
 #include "save/SaveData.h"
@@ -23,7 +23,7 @@ class Tutorials_ : public testing::Test {
   }
 
   GameDriver game;
-  DialogStandIn dialog;
+  DialogWatch dialog;
 };
 
 TEST_F(Tutorials_, TheMapPlaysTheFirstOneFirstAndEachOnlyOnce) {

@@ -4,6 +4,7 @@
 #include "data/StorySource.h"
 #include "dialog/MessageManager.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "engine/audio/AudioSource.h"
 #include "extras/StateAlbum.h"
 #include "extras/album/AlbumItem.h"
@@ -165,7 +166,7 @@ TEST_P(AlbumBy, PagesTurnToBothEndsAndNoFurther) {
 }
 
 TEST_P(AlbumBy, AFilmComesBackToTheSamePageWithTheMusicAskedForAgain) {
-  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  ReadTheMapsTutorials();
   Save().UnlockAlbumImage("staff_a");
   Open();
   Sound().PlayMU("ferry");

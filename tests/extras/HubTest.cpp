@@ -3,6 +3,7 @@
 #include "dialog/MessageManager.h"
 #include "dialog/SideMenuManager.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "engine/ui/Text.h"
 #include "extras/StateExtras.h"
 #include "save/SaveData.h"
@@ -25,7 +26,7 @@ StateExtras& Hub() { return Ui().GetState<StateExtras>(); }
 class HubBy : public testing::TestWithParam<Controls> {
  protected:
   HubBy() {
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    ReadTheMapsTutorials();
     SmallScreen<UIManager::STATE_MUSICS>::Add(diary);
     SmallScreen<UIManager::STATE_ALBUM>::Add(diary);
     SmallScreen<UIManager::STATE_ACHIEVEMENTS>::Add(diary);
@@ -149,8 +150,7 @@ TEST(Hub, APreselectedEntryIsTakenOnce) {
 
 TEST(Hub, TheSideMenuOpensItAndItReturnsThere) {
   GameDriver game;
-  std::string diary;
-  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  ReadTheMapsTutorials();
   Save().UnlockMusicsItem("new_life");
   game.GoTo(UIManager::STATE_MENULEVEL);
   SideMenu().OpenSideMenu();

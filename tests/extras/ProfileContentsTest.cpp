@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
 #include "extras/StateProfileContents.h"
@@ -9,7 +10,6 @@
 #include "extras/profiles/ProfileContentsItem.h"
 #include "save/SaveData.h"
 #include "save/records/Story.h"
-#include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
 using namespace engine;
@@ -31,8 +31,8 @@ void Know(const std::string& code) {
 class ProfileContentsBy : public testing::TestWithParam<Controls> {
  protected:
   ProfileContentsBy() {
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
     Save().StartNewGame();
+    ReadTheMapsTutorials();
   }
   void Back() {
     if (game.UsesPad()) {
@@ -50,7 +50,6 @@ class ProfileContentsBy : public testing::TestWithParam<Controls> {
     return persons.at(index);
   }
 
-  std::string diary;
   GameDriver game{{.controls = GetParam(), .fixture = ""}};
 };
 INSTANTIATE_TEST_SUITE_P(, ProfileContentsBy, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "extras/StateProfiles.h"
 #include "extras/profiles/ProfilesItem.h"
 #include "save/SaveData.h"
@@ -35,9 +36,9 @@ std::string Portrait(int index) { return Profiles().Items()[index]->GetNode().Pa
 class ProfilesBy : public testing::TestWithParam<Controls> {
  protected:
   ProfilesBy() {
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
     SmallScreen<UIManager::STATE_PROFILE_CONTENTS>::Add(diary);
     Save().StartNewGame();
+    ReadTheMapsTutorials();
   }
   void Back() {
     if (game.UsesPad()) {
@@ -124,7 +125,7 @@ TEST(Profiles, AClickDuringTheFadeDoesNotRedirectTheChange) {
   std::string diary;
   SmallScreen<UIManager::STATE_PROFILE_CONTENTS>::Add(diary);
   Save().StartNewGame();
-  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+  ReadTheMapsTutorials();
   game.GoTo(UIManager::STATE_PROFILES);
   KnowTheFirstTwo();
   game.GoTo(UIManager::STATE_MENULEVEL);
@@ -191,8 +192,6 @@ TEST(Profiles, TheCursorMovesWithinItsRowAndLooksLeftFirstWhenItChangesRows) {
 
 TEST(Profiles, TheFixtureStoryOpensTheGridWithoutComplaint) {
   GameDriver game;
-  std::string diary;
-  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
   Save().StartNewGame();
   game.GoTo(UIManager::STATE_PROFILES);
   EXPECT_EQ(Profiles().NameCodes(), StateProfiles::GridNameCodes());

@@ -1,8 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "dialog/StoryManager.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Os.h"
 #include "engine/ui/RawImage.h"
@@ -19,7 +20,7 @@ class Films : public testing::Test {
  protected:
   Films() {
     dialog.Connect();
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    ReadTheMapsTutorials();
     SmallScreen<UIManager::STATE_ALBUM>::Add(diary);
   }
   void Play(const std::string& movie) {
@@ -30,7 +31,7 @@ class Films : public testing::Test {
 
   std::string diary;
   GameDriver game{{.fixture = ""}};
-  DialogStandIn dialog;
+  DialogWatch dialog;
 };
 
 TEST_F(Films, TheFiveFilesAreBuilt) {

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "driver/GameDriver.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -26,7 +26,7 @@ class StartRoad : public testing::TestWithParam<Controls> {
   StartRoad() { dialog.Connect(); }
 
   GameDriver game{{.controls = GetParam()}};
-  DialogStandIn dialog;
+  DialogWatch dialog;
 };
 INSTANTIATE_TEST_SUITE_P(, StartRoad, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
                          testing::PrintToStringParamName());

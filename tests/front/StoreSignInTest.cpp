@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "driver/GameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -76,7 +76,7 @@ TEST_F(StoreSignIn, AgreementThenSignInThenTheCheckLeadToTheLogos) {
   game->WaitForState(UIManager::STATE_START);
 
   // And on, as in every build, to the first story.
-  DialogStandIn dialog;
+  DialogWatch dialog;
   dialog.Connect();
   game->Confirm();
   game->WaitForState(UIManager::STATE_DIFFICULTY);

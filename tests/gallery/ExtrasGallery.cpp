@@ -1,5 +1,6 @@
 #include "data/DataManager.h"
 #include "driver/LetterReader.h"
+#include "driver/QuietMap.h"
 #include "extras/StateAlbum.h"
 #include "extras/StateDocuments.h"
 #include "extras/StateMusics.h"
@@ -10,7 +11,6 @@
 #include "gallery/Gallery.h"
 #include "save/SaveData.h"
 #include "save/records/Story.h"
-#include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -132,8 +132,6 @@ TEST_P(ExtrasGallery, DocumentOverALetter) {
 }
 
 TEST_P(ExtrasGallery, Profiles) {
-  std::string diary;
-  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
   Save().StartNewGame();
   // Every person of the grid but the last few, whose portraits stay unseen.
   const auto persons = StateProfiles::GridNameCodes();
@@ -157,9 +155,8 @@ TEST_P(ExtrasGallery, Profiles) {
 }
 
 TEST_P(ExtrasGallery, ProfilePage) {
-  std::string diary;
-  SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
   Save().StartNewGame();
+  ReadTheMapsTutorials();
   const std::string person = "lw";
   for (const std::string& letter : StoryData().GetPersonLevelIDs(person)) {
     Save().SetLock(letter, false);

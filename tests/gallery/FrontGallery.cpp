@@ -1,4 +1,4 @@
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "front/StateOpening.h"
 #include "front/StateSDKLogin.h"
 #include "front/StateVideoPlayback.h"

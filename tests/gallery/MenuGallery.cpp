@@ -1,7 +1,7 @@
 #include "dialog/SideMenuManager.h"
+#include "driver/QuietMap.h"
 #include "gallery/Gallery.h"
 #include "save/SaveData.h"
-#include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -9,10 +9,9 @@ namespace {
 class MenuGallery : public testing::TestWithParam<Controls> {
  protected:
   MenuGallery() {
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
+    ReadTheMapsTutorials();
     game.GoTo(UIManager::STATE_MENULEVEL);
   }
-  std::string diary;
   Gallery game{GetParam()};
 };
 INSTANTIATE_TEST_SUITE_P(, MenuGallery, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),

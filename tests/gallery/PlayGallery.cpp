@@ -1,4 +1,4 @@
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "gallery/Gallery.h"
 #include "play/BoardView.h"
 #include "play/StatePlay.h"
@@ -15,12 +15,12 @@ class PlayGallery : public testing::TestWithParam<Controls> {
     game.Settle();
     if (game.State() == UIManager::STATE_PLAY) {
       game.GoTo(UIManager::STATE_MENULEVEL);
-      DialogStandIn::SkipAll(game);
+      DialogWatch::SkipAll(game);
     }
     Board().SetLevelID(level);
     game.GoTo(UIManager::STATE_PLAY);
     game.WaitUntil("the blocks", [this] { return !Board().IsEntering(); });
-    DialogStandIn::SkipAll(game);
+    DialogWatch::SkipAll(game);
     game.Wait(0.6);
   }
   engine::Vec2 At(std::string_view id, float dy = 0, std::optional<float> x = {}) {
@@ -74,7 +74,7 @@ TEST(PlayGalleryDrag, RedShadow) {
   board.SetLevelID("0048");
   game.GoTo(UIManager::STATE_PLAY);
   game.WaitUntil("the blocks", [&] { return !board.IsEntering(); });
-  DialogStandIn::SkipAll(game);
+  DialogWatch::SkipAll(game);
   game.Wait(0.6);
   // L3 must stay on the left; carried into the middle column it breaks that.
   const BlockPtr moved = board.GetBoard().FindSame("L3");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "driver/GameDriver.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/ui/Text.h"
@@ -34,7 +34,7 @@ class AllEndings : public testing::TestWithParam<Controls> {
     game.Settle();
     Ui().GetState<StatePlay>().SetLevelID("0006");
     game.GoTo(StateIds::STATE_PLAY);
-    DialogStandIn::SkipAll(game);
+    DialogWatch::SkipAll(game);
     LiveSave().SetLetterRead("0006", 0);
     Browser().SetLevelID("0006", name_code);
     Ui().ChangeState(StateIds::STATE_ALLENDINGS);

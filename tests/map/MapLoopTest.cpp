@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "dialog/DialogManager.h"
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
 #include "driver/LetterReader.h"
@@ -74,7 +74,7 @@ class MapLoop : public testing::TestWithParam<Controls> {
 
   std::string diary;
   GameDriver game{GameSetup{.controls = GetParam()}};
-  DialogStandIn dialogs;
+  DialogWatch dialogs;
 };
 INSTANTIATE_TEST_SUITE_P(, MapLoop, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
                          testing::PrintToStringParamName());

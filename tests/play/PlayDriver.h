@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "data/DataManager.h"
-#include "dialog/DialogStandIn.h"
+#include "dialog/DialogWatch.h"
 #include "driver/GameDriver.h"
 #include "framework/Core.h"
 #include "letter/StateLetter2.h"
@@ -41,7 +41,7 @@ class PlayDriver : public GameDriver {
     SkipTutorials();
   }
   // Closes the tutorials that the board starts, as a player who skips them.
-  void SkipTutorials() { DialogStandIn::SkipAll(*this); }
+  void SkipTutorials() { DialogWatch::SkipAll(*this); }
 
   BlockPtr Block(std::string_view id) const { return Board().GetBoard().FindSame(id); }
   engine::Node& ViewOf(std::string_view id) const { return *Board().View().ViewNode(*Block(id)); }
@@ -109,5 +109,5 @@ class PlayDriver : public GameDriver {
     return std::filesystem::exists(VantorPlatform::Core::GetAbsoluteFilePathToUserData("gamedata00.aes"));
   }
 
-  DialogStandIn dialogs;
+  DialogWatch dialogs;
 };

@@ -2,6 +2,7 @@
 
 #include "app/RouteTable.h"
 #include "driver/GameDriver.h"
+#include "driver/QuietMap.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -96,6 +97,28 @@ TEST_F(ScreenChange, ARouteReachesOnlyTheCurrentScreen) {
   EXPECT_EQ(game.log.Take("There is no route"), 3);
 }
 
+TEST_F(ScreenChange, TheGamesRoutesRefuseUnderTheNamesThatTheLogKnowsThemBy) {
+  const std::pair<const char*, const char*> refusals[] = {
+      {"OnOpeningClick", "OnOpeningClick State Error: current 2000"},
+      {"OnOptionsReadingSpeedFastest", "OnOptionsReadingSpeedFastest State Error"},
+      {"OnPlayHints", "OnPlayRules State Error"},
+      {"OnLetterGotoAllEndings", "OnLetterBack State Error"},
+      {"OnAlbumPageDown", "OnAlbumShowPageDown State Error"},
+      {"OnDocumentsReturnToPreviousState", "OnDocumentsReturnToPreviousScreen State Error"},
+      {"OnProfileContentsSwitchAvatarSize", "OnProfilesSwitchAvatarSize State Error"},
+      {"OnProfileContentsPrevious", "OnProfilesPrevious State Error"},
+      {"OnProfileContentsNext", "OnProfilesNext State Error"},
+      {"OnProfileContentsReturnToPreviousState", "OnProfilesReturnToPreviousState State Error"},
+      {"OnProfilesItemClick", "OnProfilesItemClick State Error"},
+  };
+  for (const auto& [route, refusal] : refusals) {
+    engine::CallRoute({route});
+    EXPECT_EQ(game.log.Take(refusal), 1) << route;
+  }
+  EXPECT_EQ(game.State(), Free::ID);
+  EXPECT_EQ(diary, "");
+}
+
 TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   using Board = SmallScreen<UIManager::STATE_PLAY>;
   using Letter = SmallScreen<UIManager::STATE_LETTER>;
@@ -136,17 +159,16 @@ TEST_F(ScreenChange, TheOpeningPagesAreLoadedBehindTheSpinner) {
 }
 
 TEST_F(ScreenChange, ALetterOpenedFromTheMapLoadsABackgroundForEachSide) {
-  using Map = SmallScreen<UIManager::STATE_MENULEVEL>;
   using Letter = SmallScreen<UIManager::STATE_LETTER>;
-  Map::Add(diary);
+  ReadTheMapsTutorials();
   Letter::Add(diary).SetLevelID("0006");
-  game.GoTo(Map::ID);
+  game.GoTo(UIManager::STATE_MENULEVEL);
   game.log.Take("ui-sidemenu.bundle");
 
   // Both sides' papers load on the way, without a word in the log.
   game.GoTo(Letter::ID);
   EXPECT_TRUE(Bundles().IsBundleLoaded("ui-letter.bundle"));
-  game.GoTo(Map::ID);
+  game.GoTo(UIManager::STATE_MENULEVEL);
   EXPECT_EQ(game.log.TakeAll().size(), 0u);
 }
 

@@ -11,7 +11,7 @@
 #include "map/StateMenuLevel2.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "save/SaveData.h"
-#include "shell/SmallScreens.h"
+#include "shell/UIManager.h"
 
 namespace {
 
@@ -44,8 +44,6 @@ class Autoplay : public testing::Test {
     for (int number = 0; number < 100; ++number) {
       for (const char* variant : {"", "B"}) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}{}", number, variant));
     }
-    // The map's blocks are only the letters' keys to the walk, so a screen with nothing on it stands in for the map.
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
     game.GoTo(UIManager::STATE_MENULEVEL);
   }
 
@@ -59,7 +57,6 @@ class Autoplay : public testing::Test {
   }
 
   GameDriver game{{.configure = [](GameConfig& config) { config.DEBUG_MODE = true; }}};
-  std::string diary;
   WalkDiary walk;
 };
 
@@ -80,7 +77,6 @@ TEST_F(Autoplay, ReadsBothWaysPlaysAndComesBackForEachLetterAndPassesGodsMailsBy
   EXPECT_THAT(walk.Lines(),
               ElementsAre("[TestPlay] Click LevelBlockV5: [0070/ci]", "[TestPlay] Click LevelBlockV5: [0001/lw]"));
   EXPECT_TRUE(Save().GetLetterRead("0001", Data().GetPersonSide("0001", "lw")));
-  EXPECT_THAT(diary, testing::EndsWith("enter1 "));
   EXPECT_EQ(game.State(), UIManager::STATE_MENULEVEL);
   // Only the button ends a run.
   EXPECT_EQ(Label(), "Stop");
@@ -135,7 +131,6 @@ TEST_F(Autoplay, GivesUpOnAPerformanceThatNeverEndsAfterItsLastClickAndGoesOn) {
   // Each side's performance is clicked the most times, and then the board is played all the same.
   EXPECT_EQ(letter.clicks, 2 * TestPlay::MAX_CLICKS);
   EXPECT_EQ(game.State(), UIManager::STATE_MENULEVEL);
-  EXPECT_THAT(diary, testing::EndsWith("enter1 "));
 }
 
 TEST(AutoplayOnTheMap, WalksEveryLetterInTheMapsOrder) {
@@ -168,8 +163,6 @@ TEST(AutoplayOnTheMap, WalksEveryLetterInTheMapsOrder) {
 TEST(AutoplayButton, ShowsOnlyInDebugModeAndOnTheMap) {
   for (const bool debug : {false, true}) {
     GameDriver game{{.configure = [debug](GameConfig& config) { config.DEBUG_MODE = debug; }}};
-    std::string diary;
-    SmallScreen<UIManager::STATE_MENULEVEL>::Add(diary);
     EXPECT_FALSE(game.IsShown(BUTTON));
     game.GoTo(UIManager::STATE_MENULEVEL);
     EXPECT_EQ(game.IsShown(BUTTON), debug);

@@ -36,8 +36,8 @@ void WireExtras(Wiring& wiring) {
       {"OnExtrasReturnToPreviousState", &StateExtras::ReturnToPreviousState},
   });
   wiring.routes.AddFor<StateMusics>({
-      {"OnMusicsClickToScrollUp", &StateMusics::ClickToScrollUp, GENERAL_ONLY},
-      {"OnMusicsClickToScrollDown", &StateMusics::ClickToScrollDown, GENERAL_ONLY},
+      {"OnMusicsScrollUp", &StateMusics::ClickToScrollUp, GENERAL_ONLY},
+      {"OnMusicsScrollDown", &StateMusics::ClickToScrollDown, GENERAL_ONLY},
       {"OnMusicsSwitchRepeatMode", &StateMusics::SwitchRepeatMode, GENERAL_ONLY},
       {"OnMusicsReturnToExtras", &StateMusics::ReturnToExtras},
       {"OnMusicsInitializePotentialDrag", &StateMusics::OnMusicsInitializePotentialDrag, NAMES_STATE},
@@ -46,10 +46,10 @@ void WireExtras(Wiring& wiring) {
       {"OnMusicsEndDrag", &StateMusics::OnMusicsEndDrag, NAMES_STATE},
   });
   wiring.routes.AddFor<StateAlbum>({
-      {"OnAlbumViewerClick", &StateAlbum::OnViewerClick},
+      {"OnAlbumClickOnImage", &StateAlbum::OnButtonConfirm, GENERAL_ONLY},
       {"OnAlbumSwitchToEvents", &StateAlbum::SwitchToEvents},
       {"OnAlbumPageUp", &StateAlbum::PageUp},
-      {"OnAlbumPageDown", &StateAlbum::PageDown},
+      {"OnAlbumPageDown", &StateAlbum::PageDown, {.logs_as = "OnAlbumShowPageDown"}},
       {"OnAlbumReturnToExtras", &StateAlbum::ReturnToExtras},
   });
   wiring.routes.AddFor<StateEvents>({
@@ -60,7 +60,9 @@ void WireExtras(Wiring& wiring) {
       {"OnDocumentsPageUp", &StateDocuments::PageUp},
       {"OnDocumentsPageDown", &StateDocuments::PageDown},
       {"OnDocumentsShowMoreContents", &StateDocuments::ShowMoreContents},
-      {"OnDocumentsReturnToPreviousState", &StateDocuments::ReturnToPreviousState},
+      {"OnDocumentsReturnToPreviousState",
+       &StateDocuments::ReturnToPreviousState,
+       {.logs_as = "OnDocumentsReturnToPreviousScreen"}},
   });
   wiring.routes.AddFor<StateAchievements>({
       {"OnAchievementsPageUp", &StateAchievements::PageUp},
@@ -68,14 +70,27 @@ void WireExtras(Wiring& wiring) {
       {"OnAchievementsReturnToExtras", &StateAchievements::ReturnToExtras},
   });
   wiring.routes.AddFor<StateProfiles>({
+      {"OnProfilesItemClick",
+       [](StateProfiles& profiles, const engine::RouteCall& call) {
+         profiles.OnItemClick(call.source->Require<ProfilesItem>());
+       },
+       GENERAL_ONLY},
       {"OnProfilesReturnToMenuLevel", &StateProfiles::OnReturnToMenuLevel},
   });
   wiring.routes.AddFor<StateProfileContents>({
       {"OnProfileContentsNextAvatar", &StateProfileContents::NextAvatar, GENERAL_ONLY},
       {"OnProfileContentsPlayHelpVoice", &StateProfileContents::PlayHelpVoice},
-      {"OnProfileContentsSwitchAvatarSize", &StateProfileContents::SwitchAvatarSize},
-      {"OnProfileContentsPrevious", &StateProfileContents::Previous, GENERAL_ONLY},
-      {"OnProfileContentsNext", &StateProfileContents::Next, GENERAL_ONLY},
-      {"OnProfileContentsReturnToPreviousState", &StateProfileContents::ReturnToPreviousState},
+      {"OnProfileContentsSwitchAvatarSize",
+       &StateProfileContents::SwitchAvatarSize,
+       {.logs_as = "OnProfilesSwitchAvatarSize"}},
+      {"OnProfileContentsPrevious",
+       &StateProfileContents::Previous,
+       {.general_controls_only = true, .logs_as = "OnProfilesPrevious"}},
+      {"OnProfileContentsNext",
+       &StateProfileContents::Next,
+       {.general_controls_only = true, .logs_as = "OnProfilesNext"}},
+      {"OnProfileContentsReturnToPreviousState",
+       &StateProfileContents::ReturnToPreviousState,
+       {.logs_as = "OnProfilesReturnToPreviousState"}},
   });
 }

@@ -15,17 +15,23 @@ void WireLetter(Wiring& wiring) {
   wiring.routes.AddFor<StateAllEndings>({
       {"OnAllEndingsReadNext", &StateAllEndings::ReadNextSide},
       {"OnAllEndingsReturnToLetter", &StateAllEndings::OnReturnToLetter},
-      {"OnAllEndingsLetterMoved",
-       [](StateAllEndings& endings, const engine::RouteCall& call) { endings.OnLetterMoved(call.scroll_position); }},
   });
   wiring.routes.AddFor<StateLetter2>({
       {"OnLetterPlay", &StateLetter2::OnPlay, GENERAL_ONLY},
       {"OnLetterReturnToHome", &StateLetter2::OnReturnToHome, GENERAL_ONLY},
       {"OnLetterReadNext", &StateLetter2::ReadNextLetter, GENERAL_ONLY},
-      {"OnLetterGotoAllEndings", &StateLetter2::OnButtonAllEndings, GENERAL_ONLY},
+      {"OnLetterGotoAllEndings",
+       &StateLetter2::OnButtonAllEndings,
+       {.general_controls_only = true, .logs_as = "OnLetterBack"}},
       {"OnLetterSwitchReadingMode", [](StateLetter2& letter) { letter.OnSwitchReadingMode(false); }, GENERAL_ONLY},
-      {"OnLetterMoved",
-       [](StateLetter2& letter, const engine::RouteCall& call) { letter.OnLetterMoved(call.scroll_position); }},
+  });
+  // The letter and the endings browser scroll their letter alike; a move on the way out of either goes nowhere.
+  wiring.routes.Add("OnLetterMoved", [](const engine::RouteCall& call) {
+    if (auto* letter = Ui().GetIfCurrent<StateLetter2>()) {
+      letter->OnLetterMoved(call.scroll_position);
+    } else if (auto* endings = Ui().GetIfCurrent<StateAllEndings>()) {
+      endings->OnLetterMoved(call.scroll_position);
+    }
   });
   // Letters and endings both underline keywords; the screen that shows them decides.
   wiring.routes.Add("OnHyperlinkClicked",

@@ -7,7 +7,7 @@ void WirePlay(Wiring& wiring) {
       {"OnPlaySubmit", &StatePlay::OnSubmit, GENERAL_ONLY},
       {"OnPlayReset", &StatePlay::OnReset, GENERAL_ONLY},
       {"OnPlayRetry", &StatePlay::OnRetry, GENERAL_ONLY},
-      {"OnPlayHints", &StatePlay::OnHints, GENERAL_ONLY},
+      {"OnPlayHints", &StatePlay::OnHints, {.general_controls_only = true, .logs_as = "OnPlayRules"}},
       {"OnPlayMap", &StatePlay::OnMap, GENERAL_ONLY},
       {"OnPlayGotoAllEndings", &StatePlay::OnButtonAllEndings, GENERAL_ONLY},
       {"OnPlayReturnToLetter", &StatePlay::OnReturnToLetter, GENERAL_ONLY},

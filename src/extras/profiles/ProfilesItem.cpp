@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Route.h"
 #include "engine/ui/Text.h"
 #include "extras/StateProfiles.h"
 #include "save/SaveData.h"
@@ -15,7 +16,6 @@
 #include "services/utility/Platform.h"
 #include "shell/Game.h"
 #include "shell/SharedPictures.h"
-#include "shell/UIManager.h"
 #include "text/Localize.h"
 #include "text/LocalizedText.h"
 
@@ -84,5 +84,5 @@ void ProfilesItem::OnPointerEnter(const PointerEvent&) { Hover(true); }
 void ProfilesItem::OnPointerExit(const PointerEvent&) { Hover(false); }
 
 void ProfilesItem::OnClick() {
-  if (!locked_ && Utility::UseGeneralPlatformControls()) Ui().GetState<StateProfiles>().OnItemClick(*this);
+  if (!locked_) CallRoute({.name = "OnProfilesItemClick", .source = &GetNode()});
 }

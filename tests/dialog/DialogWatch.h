@@ -9,7 +9,7 @@
 #include "shell/Game.h"
 #include "support/Driver.h"
 
-class DialogStandIn : public engine::Tracked {
+class DialogWatch : public engine::Tracked {
  public:
   // Call once the game has started, since the player is made afresh at each start-up.
   void Connect() {
