@@ -100,6 +100,9 @@ TEST_F(ScreenChange, ARouteReachesOnlyTheCurrentScreen) {
 TEST_F(ScreenChange, TheGamesRoutesRefuseUnderTheNamesThatTheLogKnowsThemBy) {
   const std::pair<const char*, const char*> refusals[] = {
       {"OnOpeningClick", "OnOpeningClick State Error: current 2000"},
+      {"OnStartClickStart", "OnStartClickStart State Error: current 2000"},
+      {"OnMenuLevelReturnToTitle", "OnMenuLevelReturnToTitle State Error: current 2000"},
+      {"OnPlayShowNextUnknown", "OnPlayShowNextUnknown State Error"},
       {"OnOptionsReadingSpeedFastest", "OnOptionsReadingSpeedFastest State Error"},
       {"OnPlayHints", "OnPlayRules State Error"},
       {"OnLetterGotoAllEndings", "OnLetterBack State Error"},
@@ -113,7 +116,7 @@ TEST_F(ScreenChange, TheGamesRoutesRefuseUnderTheNamesThatTheLogKnowsThemBy) {
   };
   for (const auto& [route, refusal] : refusals) {
     engine::CallRoute({route});
-    EXPECT_EQ(game.log.Take(refusal), 1) << route;
+    EXPECT_THAT(game.log.TakeAll(), testing::ElementsAre(testing::EndsWith(refusal))) << route;
   }
   EXPECT_EQ(game.State(), Free::ID);
   EXPECT_EQ(diary, "");

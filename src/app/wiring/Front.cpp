@@ -27,15 +27,15 @@ void WireFront(Wiring& wiring) {
   wiring.routes.AddFor<StateDifficulty>({{"OnDifficultyQuitEvent", &StateDifficulty::OnQuit}});
   wiring.AddScreen<StateStart>();
   wiring.routes.AddFor<StateStart>({
-      {"OnStartClickStart", &StateStart::OnStartClick},
-      {"OnStartClickLoad", &StateStart::OnLoadClick},
-      {"OnStartClickExtras", &StateStart::OnExtrasClick},
-      {"OnStartClickOptions", &StateStart::OnOptionsClick},
-      {"OnStartClickFacebook", &StateStart::OnFacebookClick},
-      {"OnStartClickTwitter", &StateStart::OnTwitterClick},
-      {"OnStartClickWeibo", &StateStart::OnWeiboClick},
-      {"OnStartClickWeChat", &StateStart::OnWeChatClick},
-      {"OnStartClickShopping", &StateStart::OnShoppingClick},
+      {"OnStartClickStart", &StateStart::OnStartClick, NAMES_STATE},
+      {"OnStartClickLoad", &StateStart::OnLoadClick, NAMES_STATE},
+      {"OnStartClickExtras", &StateStart::OnExtrasClick, NAMES_STATE},
+      {"OnStartClickOptions", &StateStart::OnOptionsClick, NAMES_STATE},
+      {"OnStartClickFacebook", &StateStart::OnFacebookClick, NAMES_STATE},
+      {"OnStartClickTwitter", &StateStart::OnTwitterClick, NAMES_STATE},
+      {"OnStartClickWeibo", &StateStart::OnWeiboClick, NAMES_STATE},
+      {"OnStartClickWeChat", &StateStart::OnWeChatClick, NAMES_STATE},
+      {"OnStartClickShopping", &StateStart::OnShoppingClick, NAMES_STATE},
   });
   wiring.AddScreen<StateAdjustScreen>();
   wiring.AddScreen<StateOptions>();

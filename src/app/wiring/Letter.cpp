@@ -17,7 +17,7 @@ void WireLetter(Wiring& wiring) {
       {"OnAllEndingsReturnToLetter", &StateAllEndings::OnReturnToLetter},
   });
   wiring.routes.AddFor<StateLetter2>({
-      {"OnLetterPlay", &StateLetter2::OnPlay, GENERAL_ONLY},
+      {"OnLetterPlay", &StateLetter2::OnPlay, NAMES_STATE_GENERAL_ONLY},
       {"OnLetterReturnToHome", &StateLetter2::OnReturnToHome, GENERAL_ONLY},
       {"OnLetterReadNext", &StateLetter2::ReadNextLetter, GENERAL_ONLY},
       {"OnLetterGotoAllEndings",

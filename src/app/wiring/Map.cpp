@@ -11,14 +11,14 @@ void WireMap(Wiring& wiring) {
       {"OnMenuLevelAreaPointerClick", [](Map& map, const engine::PointerEvent& event) { map.OnLevelAreaClick(&event); },
        NAMES_STATE},
       {"OnMenuLevelAreaScroll", [](Map& map, const engine::PointerEvent& event) { map.OnLevelAreaScroll(event); },
-       GENERAL_ONLY},
+       NAMES_STATE_GENERAL_ONLY},
       {"OnMenuLevelLeaveClicked", &Map::OnLeaveClicked, NAMES_STATE},
       {"OnMenuLevelLeaveHovered", &Map::OnLeaveHovered, NAMES_STATE},
       {"OnMenuLevelLeaveExit", &Map::OnLeaveExit, NAMES_STATE},
       {"OnMenuLevelGotoOptions", &Map::OpenSideMenu, NAMES_STATE},
       {"OnMenuLevelBack", &Map::OnBack, GENERAL_ONLY},
-      {"OnMenuLevelBackOrCancelEndingSwitchingMode", &Map::OnBackOrCancelEndingSwitchingMode, GENERAL_ONLY},
-      {"OnMenuLevelQuickFind", &Map::QuickFind, GENERAL_ONLY},
-      {"OnMenuLevelReturnToTitle", &Map::ReturnToTitle, GENERAL_ONLY},
+      {"OnMenuLevelBackOrCancelEndingSwitchingMode", &Map::OnBackOrCancelEndingSwitchingMode, NAMES_STATE_GENERAL_ONLY},
+      {"OnMenuLevelQuickFind", &Map::QuickFind, NAMES_STATE_GENERAL_ONLY},
+      {"OnMenuLevelReturnToTitle", &Map::ReturnToTitle, NAMES_STATE_GENERAL_ONLY},
   });
 }

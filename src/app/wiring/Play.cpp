@@ -13,8 +13,8 @@ void WirePlay(Wiring& wiring) {
       {"OnPlayReturnToLetter", &StatePlay::OnReturnToLetter, GENERAL_ONLY},
       {"OnPlayReturnToLevelMenu", &StatePlay::OnReturnToLevelMenu, GENERAL_ONLY},
       {"OnStatePlayEnumTest", &StatePlay::EnumTest},
-      {"OnPlayShowNextUnknown", &StatePlay::OnShowNextUnknown, NAMES_STATE},
-      {"OnPlayShowNextKnown", &StatePlay::OnShowNextKnown, NAMES_STATE},
+      {"OnPlayShowNextUnknown", &StatePlay::OnShowNextUnknown},
+      {"OnPlayShowNextKnown", &StatePlay::OnShowNextKnown},
       {"OnPlayReportMultiEnding", &StatePlay::OnReportMultiEnding},
       {"OnPlayReportZeroEnding", &StatePlay::OnReportZeroEnding},
   });
