@@ -12,7 +12,7 @@
 #include "dialog/player/ScriptRunner.h"
 #include "dialog/player/SpeechBox.h"
 #include "driver/GameDriver.h"
-#include "driver/QuietMap.h"
+#include "driver/Tutorials.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RawImage.h"

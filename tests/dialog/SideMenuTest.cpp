@@ -5,7 +5,7 @@
 #include "dialog/SideMenuManager.h"
 #include "dialog/StateHelp.h"
 #include "driver/GameDriver.h"
-#include "driver/QuietMap.h"
+#include "driver/Tutorials.h"
 #include "engine/ui/Button.h"
 #include "save/SaveData.h"
 #include "shell/UIManager.h"

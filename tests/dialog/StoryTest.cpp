@@ -6,7 +6,7 @@
 #include "dialog/StateStory.h"
 #include "dialog/StoryManager.h"
 #include "driver/GameDriver.h"
-#include "driver/QuietMap.h"
+#include "driver/Tutorials.h"
 #include "save/SaveData.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"

@@ -4,7 +4,7 @@
 #include "data/StorySource.h"
 #include "dialog/MessageManager.h"
 #include "driver/GameDriver.h"
-#include "driver/QuietMap.h"
+#include "driver/Tutorials.h"
 #include "engine/audio/AudioSource.h"
 #include "extras/StateAlbum.h"
 #include "extras/album/AlbumItem.h"

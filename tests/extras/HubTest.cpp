@@ -3,7 +3,7 @@
 #include "dialog/MessageManager.h"
 #include "dialog/SideMenuManager.h"
 #include "driver/GameDriver.h"
-#include "driver/QuietMap.h"
+#include "driver/Tutorials.h"
 #include "engine/ui/Text.h"
 #include "extras/StateExtras.h"
 #include "save/SaveData.h"

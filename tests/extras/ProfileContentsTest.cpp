@@ -2,7 +2,7 @@
 
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
-#include "driver/QuietMap.h"
+#include "driver/Tutorials.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
 #include "extras/StateProfileContents.h"

@@ -2,7 +2,7 @@
 
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
-#include "driver/QuietMap.h"
+#include "driver/Tutorials.h"
 #include "extras/StateProfiles.h"
 #include "extras/profiles/ProfilesItem.h"
 #include "save/SaveData.h"

@@ -3,7 +3,7 @@
 #include "dialog/DialogWatch.h"
 #include "dialog/StoryManager.h"
 #include "driver/GameDriver.h"
-#include "driver/QuietMap.h"
+#include "driver/Tutorials.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Os.h"
 #include "engine/ui/RawImage.h"

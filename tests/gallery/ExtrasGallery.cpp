@@ -1,6 +1,6 @@
 #include "data/DataManager.h"
 #include "driver/LetterReader.h"
-#include "driver/QuietMap.h"
+#include "driver/Tutorials.h"
 #include "extras/StateAlbum.h"
 #include "extras/StateDocuments.h"
 #include "extras/StateMusics.h"

@@ -1,5 +1,5 @@
 #include "dialog/SideMenuManager.h"
-#include "driver/QuietMap.h"
+#include "driver/Tutorials.h"
 #include "gallery/Gallery.h"
 #include "save/SaveData.h"
 #include "shell/UIManager.h"

@@ -1,6 +1,5 @@
 // The whole round of a game from the map: a letter, its board, what the board gives, and back to the map, where the
 // next letter comes in; then the saved game brings the same map back.
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "dialog/DialogManager.h"
@@ -8,6 +7,7 @@
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
 #include "driver/LetterReader.h"
+#include "driver/Tutorials.h"
 #include "letter/ReadingFlow.h"
 #include "letter/StateEnding.h"
 #include "map/StateMenuLevel2.h"
@@ -50,9 +50,7 @@ class MapLoop : public testing::TestWithParam<Controls> {
     dialogs.Connect();
     Save().StartNewGame();
     // A player who has seen every tutorial: the round is what this looks at.
-    constexpr int TUTORIALS = 100;
-    for (int i = 0; i < TUTORIALS; ++i) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}", i));
-    for (const char* extra : {"TUTORIAL06B", "TUTORIAL07B"}) Save().SetTutorialRead(extra);
+    ReadEveryTutorial();
   }
 
   void Confirm(const engine::Node& pointed) {

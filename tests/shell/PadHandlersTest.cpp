@@ -6,6 +6,7 @@
 #include "driver/GameDriver.h"
 #include "driver/LetterReader.h"
 #include "driver/PadPlay.h"
+#include "driver/Tutorials.h"
 #include "engine/platform/Gamepad.h"
 #include "extras/StateExtras.h"
 #include "framework/GameConfig.h"
@@ -104,7 +105,7 @@ TEST_P(PadOn, AHeldDirectionLetsGoWhenThePadIsUnpluggedAndAPadPluggedInAgainWork
 TEST_P(PadOn, OpensReadsAndPlaysTheFirstLetterFromTheMapAndTheSideMenuGivesThePadBack) {
   Save().StartNewGame();
   // The tutorials speak over what this looks at.
-  for (int number = 0; number < 100; ++number) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}", number));
+  ReadEveryTutorial();
   game.GoTo(UIManager::STATE_LOADGAMEDATA);
   game.GoTo(UIManager::STATE_MENULEVEL);
   auto& map = Ui().GetState<StateMenuLevel2>();
@@ -133,7 +134,7 @@ TEST_P(PadOn, OpensReadsAndPlaysTheFirstLetterFromTheMapAndTheSideMenuGivesThePa
 
 TEST_P(PadOn, TheMapsMailboxOpensByTheTouchPadAndBySelectWhereThePadHasNoTouchPadForIt) {
   Save().StartNewGame();
-  for (int number = 0; number < 100; ++number) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}", number));
+  ReadEveryTutorial();
   // The mailbox shows once the first letter stands at its best, when its cool-down is over.
   Save().SetLock("0001", false);
   Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
@@ -173,7 +174,7 @@ TEST(PadHandlers, TheTitlesStartButtonTriesTheRumbleOnlyInDebugMode) {
 TEST(PadHandlers, TheMapTakesNoPressWhileTheHandheldSavesBehindBlack) {
   GameDriver game({.controls = Controls::Pad, .configure = PadProfileNamed("Handheld").configure});
   Save().StartNewGame();
-  for (int number = 0; number < 100; ++number) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}", number));
+  ReadEveryTutorial();
   game.GoTo(UIManager::STATE_LOADGAMEDATA);
   game.GoTo(UIManager::STATE_MENULEVEL);
   auto& map = Ui().GetState<StateMenuLevel2>();

@@ -5,6 +5,7 @@
 #include "app/TestPlay.h"
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
+#include "driver/Tutorials.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 #include "letter/StateLetter2.h"
@@ -41,9 +42,7 @@ class Autoplay : public testing::Test {
  protected:
   Autoplay() {
     // The walk clicks on whatever speaks over a letter, and the log says so; these tests are about the walk.
-    for (int number = 0; number < 100; ++number) {
-      for (const char* variant : {"", "B"}) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}{}", number, variant));
-    }
+    ReadEveryTutorial();
     game.GoTo(UIManager::STATE_MENULEVEL);
   }
 
@@ -137,7 +136,7 @@ TEST(AutoplayOnTheMap, WalksEveryLetterInTheMapsOrder) {
   GameDriver game{{.configure = [](GameConfig& config) { config.DEBUG_MODE = true; }}};
   WalkDiary walk;
   Save().StartNewGame();
-  for (int number = 0; number < 100; ++number) Save().SetTutorialRead(fmt::format("TUTORIAL{:02}", number));
+  ReadEveryTutorial();
   game.GoTo(UIManager::STATE_LOADGAMEDATA);
   game.GoTo(UIManager::STATE_MENULEVEL);
   auto& map = Ui().GetState<StateMenuLevel2>();
