@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "framework/Const.h"
 #include "input/PadHandler.h"
 #include "input/PointerMenu.h"
 #include "markup/LetterParser.h"
@@ -90,6 +91,8 @@ void StateDifficulty::InitUIFitting() {
   const bool narrow = Utility::GetScreenAspect() < NARROW_ASPECT;
   SetY(txt_warning_->GetNode(), narrow ? WARNING_Y_NARROW : WARNING_Y);
   SetY(img_separator_->GetNode(), narrow ? SEPARATOR_Y_NARROW : SEPARATOR_Y);
+  // A screen wider than the frame shows less of its height: the page shrinks with it, so its heading stays on screen.
+  child_transform_->SetScale(std::min(1.0f, Utility::GetRefScreenH() / static_cast<float>(CONST::REF_SCREEN_H)));
 }
 
 void StateDifficulty::EnterState() {
