@@ -60,16 +60,16 @@ Routine LoadHelpResourcesAsync() {
   return Preload<Texture>(std::string(StateHelp::BUNDLE), Names(pages.begin(), pages.end()));
 }
 
+// Only the first page is decoded ahead: each of the others is a full-screen picture that would be held, decoded, for
+// as long as the first is read, and is decoded when it is turned to instead.
 Routine LoadOpeningResourcesAsync() {
-  Names pages;
-  for (const std::string& key : StateOpening::PageKeys()) {
-    if (auto name = LocalizeWithPlatformSupport("UI", "opening", key)) {
-      pages.push_back(std::move(*name));
-    } else {
-      LogError("LoadOpeningResourcesAsync: no picture is named for {}", key);
-    }
+  const std::string key = StateOpening::PageKeys().front();
+  auto name = LocalizeWithPlatformSupport("UI", "opening", key);
+  if (!name) {
+    LogError("LoadOpeningResourcesAsync: no picture is named for {}", key);
+    return Preload<Texture>(std::string(StateOpening::BUNDLE), {});
   }
-  return Preload<Texture>(std::string(StateOpening::BUNDLE), std::move(pages));
+  return Preload<Texture>(std::string(StateOpening::BUNDLE), {std::move(*name)});
 }
 
 // Both pictures of every portrait the grid will show, by the same rule the portraits pick theirs.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Mipmaps.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "support/LogWatch.h"
@@ -61,6 +62,34 @@ TEST(Picture, ScalingAveragesAndIgnoresTheColourOfClearPixels) {
   EXPECT_EQ(middle.r, 255);
   EXPECT_EQ(middle.g, 0);
   EXPECT_NEAR(middle.a, 128, 2);
+}
+
+TEST(Mipmaps, HalveDownToAnEighthAveragingBlocksAndOddEdges) {
+  // Premultiplied: red on the left half, clear on the right, with an odd last column of blue.
+  Picture picture(33, 16, {0, 0, 0, 0});
+  picture.Fill(0, 0, 16, 16, RED);
+  picture.Fill(32, 0, 1, 16, {0, 0, 255, 255});
+  const auto levels = WithMipmaps(picture);
+  ASSERT_EQ(levels.size(), SMALLEST_MIPMAP + 1u);
+  EXPECT_EQ(levels[0], picture);
+  const PictureSize sizes[] = {{33, 16}, {16, 8}, {8, 4}, {4, 2}};
+  for (size_t level = 0; level < levels.size(); ++level) {
+    EXPECT_EQ((PictureSize{levels[level].Width(), levels[level].Height()}), sizes[level]) << "level " << level;
+  }
+  EXPECT_EQ(levels[1].At(7, 3), RED);
+  EXPECT_EQ(levels[1].At(8, 3), (Pixel{0, 0, 0, 0}));
+  // The odd column is dropped, as the card's halving drops it.
+  EXPECT_EQ(levels[1].At(15, 3), (Pixel{0, 0, 0, 0}));
+  EXPECT_EQ(levels[3].At(1, 0), RED);
+  EXPECT_EQ(levels[3].At(2, 0), (Pixel{0, 0, 0, 0}));
+
+  // A block half red, half clear gives half of each.
+  Picture edge(2, 2, {0, 0, 0, 0});
+  edge.Fill(0, 0, 1, 2, RED);
+  EXPECT_EQ(WithMipmaps(edge)[1].At(0, 0), (Pixel{128, 0, 0, 128}));
+  // A line stops at one pixel; a pixel has nothing smaller.
+  EXPECT_EQ(WithMipmaps(Picture(1, 4, RED)).size(), 3u);
+  EXPECT_EQ(WithMipmaps(Picture(1, 1, RED)).size(), 1u);
 }
 
 TEST(Texture, KnowsItsSizeUndecodedAndReportsDamageOnce) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/Mipmaps.h"
 
 namespace engine {
 namespace {
@@ -39,9 +40,9 @@ std::unique_ptr<Texture> Texture::FromEncoded(std::string name, std::string byte
 }
 
 void Texture::Preload() {
-  if (encoded_.empty() || !decoded_.Empty()) return;
+  if (encoded_.empty() || !decoded_.empty()) return;
   if (auto picture = Picture::Decode(encoded_)) {
-    decoded_ = Premultiplied(std::move(*picture));
+    decoded_ = WithMipmaps(Premultiplied(std::move(*picture)));
     return;
   }
   LogError("The picture \"{}\" is damaged.", Name());
@@ -65,9 +66,12 @@ void Texture::SetRepeats(bool repeats) {
   if (std::exchange(repeats_, repeats) != repeats) ++version_;
 }
 
-Picture Texture::TakePixels() {
+std::vector<Picture> Texture::TakeLevels() {
   Preload();
-  return encoded_.empty() ? Premultiplied(picture_) : std::exchange(decoded_, {});
+  if (!encoded_.empty()) return std::exchange(decoded_, {});
+  // A texture that has changed once, such as a film, will change again before mipmaps could pay off.
+  if (updated_ || picture_.Empty()) return {Premultiplied(picture_)};
+  return WithMipmaps(Premultiplied(picture_));
 }
 
 }  // namespace engine

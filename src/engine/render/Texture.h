@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/render/Picture.h"
@@ -21,7 +22,8 @@ class Texture : public Asset {
   int Height() const { return size_.height; }
   Vec2 Size() const { return {static_cast<float>(size_.width), static_cast<float>(size_.height)}; }
 
-  // Decodes now, so that the first draw need not. A worker may call it before it hands the texture over.
+  // Decodes now, with the mipmaps, so that the first draw need not. A worker may call it before it hands the texture
+  // over.
   void Preload();
   // Replaces the pixels, at any size. Cheap enough for every frame of a film.
   void Update(Picture picture);
@@ -46,13 +48,14 @@ class Texture : public Asset {
  private:
   friend class TextureStore;
 
-  // Premultiplied pixels for the graphics card. Decoded ones are given away, since the file can make them again.
-  Picture TakePixels();
+  // Premultiplied pixels for the graphics card, then their mipmaps unless the texture changes like a film. Decoded
+  // ones are given away, since the file can make them again. Never empty; its first picture is, when there is nothing.
+  std::vector<Picture> TakeLevels();
 
   uint64_t id_;
   std::string encoded_;
-  Picture decoded_;  // premultiplied, from `encoded_`, until it is uploaded
-  Picture picture_;  // for a texture that has no file
+  std::vector<Picture> decoded_;  // from `encoded_`, as TakeLevels() gives them, until they are uploaded
+  Picture picture_;               // for a texture that has no file
   bool repeats_ = false;
   bool updated_ = false;
 };

@@ -1,14 +1,12 @@
 #include "engine/render/TextureStore.h"
 
 #include "engine/render/GlyphSheet.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/render/Programs.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
 namespace {
-
-// Down to an eighth. Smaller levels would mix the neighbours of an atlas into each other.
-constexpr GLint SMALLEST_MIPMAP = 3;
 
 void SetWrap(GLint mode) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
@@ -65,17 +63,22 @@ bool TextureStore::Bind(Texture& texture) {
 }
 
 void TextureStore::Upload(Texture& texture, Surface& surface) {
-  const Picture picture = texture.TakePixels();
+  const std::vector<Picture> levels = texture.TakeLevels();
+  const Picture& picture = levels.front();
   surface.version = texture.Version();
   surface.Resize({picture.Width(), picture.Height()});
   if (picture.Empty()) return;
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.Width(), picture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                   picture.Pixels().data());
+  for (GLint level = 1; level < static_cast<GLint>(levels.size()); ++level) {
+    const Picture& smaller = levels[level];
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, smaller.Width(), smaller.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 smaller.Pixels().data());
+  }
   SetWrap(texture.Repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  // A texture that has changed once, such as a film, will change again before mipmaps could pay off.
-  const bool mipmaps = !texture.updated_;
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  // Only up to the levels given, which may stop short of the smallest for a tiny picture.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels.size() > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   ++uploads_;
 }
 
