@@ -120,6 +120,14 @@ void Board::Layout(const std::function<float(int side)>& column_x) {
   }
 }
 
+float Board::ColumnDepth(int side) const {
+  float depth = top_margin_ - COLUMN_TOP;
+  for (const BlockPtr& block : columns_[side]) {
+    if (!block->IsLogical()) depth += block->Height();
+  }
+  return depth;
+}
+
 float Board::ContentHeight() const {
   float tallest = 0;
   for (const BlockColumn& column : columns_) {

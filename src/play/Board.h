@@ -59,6 +59,8 @@ class Board {
   void Layout(const std::function<float(int side)>& column_x);
   // The tallest column with the area's margin.
   float ContentHeight() const;
+  // How far below the area's top a column's last block ends.
+  float ColumnDepth(int side) const;
 
  private:
   std::array<BlockColumn, MAX_SIDES_PER_LEVEL> columns_;

@@ -317,16 +317,32 @@ void StatePlay::KeepClearOfBookmarks() {
     right = std::max(right, x + half_width);
   }
   // The ribbons stand at the screen's edges; where the columns reach under them, the board starts below Back and
-  // can scroll clear of the stack at the bottom right, which stands on a pocket as wide as the last column, so that
-  // the slips go in behind it rather than under the ribbons.
+  // can scroll clear of the stack at the bottom right.
   const bool ribbons = Utility::UseGeneralPlatformControls();
   const bool under_back = ribbons && left < BOOKMARK_WIDTH;
   const bool over_stack = ribbons && right > screen_w - BOOKMARK_WIDTH;
   board_.SetMargins(under_back ? BACK_CLEARANCE : 0,
                     Board::AREA_BOTTOM_MARGIN + (over_stack ? BOOKMARK_STACK_CLEARANCE : 0));
+}
+
+void StatePlay::PlacePocket() {
+  const int rowcount = board_.RowCount();
+  const float fitting = Utility::GetUIFittingScaleFactor();
+  const auto x_of = [&](int side) { return MoveRules::CalculateBlockX(side, rowcount, fitting); };
+  int last = 0;
+  for (int side = 1; side < rowcount; ++side) {
+    if (x_of(side) > x_of(last)) last = side;
+  }
+  const float screen_w = Utility::GetRefScreenW();
+  const float width = BoardView::BlockWidthFor(rowcount);
+  const float left = screen_w / 2 + x_of(last) - width / 2;
+  // Where the last column runs down behind the stack of bookmarks, the stack stands on a pocket as wide as that column,
+  // so that its slips go in behind the pocket rather than under the ribbons.
+  const bool behind_stack = Utility::UseGeneralPlatformControls() && left + width > screen_w - BOOKMARK_WIDTH &&
+                            board_.ColumnDepth(last) > Utility::GetRefScreenH() - BOOKMARK_STACK_CLEARANCE;
   Node& pocket = Find("CanvasChild/Pocket");
-  pocket.SetActive(over_stack);
-  pocket.SetWidth(screen_w - (right - 2 * half_width) + POCKET_OVERHANG);
+  pocket.SetActive(behind_stack);
+  pocket.SetWidth(screen_w - left + POCKET_OVERHANG);
 }
 
 void StatePlay::Lay(bool use_animation, std::function<void()> on_complete, bool together) {
@@ -376,6 +392,7 @@ void StatePlay::BlockTextFadeAppear(int side) {
 }
 
 void StatePlay::UpdateSentenceArea() {
+  PlacePocket();
   const float height = board_.ContentHeight();
   view_->SetAreaHeight(height);
   const float limit = std::max(0.0f, height - view_->ViewHeight());

@@ -94,16 +94,20 @@ TEST(BoardLook, NoSlipLiesUnderABookmark) {
   }
 }
 
-// Where the last column reaches under the stack of Submit and Reset, the stack stands on a pocket that is wider than
-// that column, so that its slips go in behind the pocket rather than under the ribbons.
+// Where the last column runs down behind the stack of Submit and Reset, the stack stands on a pocket that is wider than
+// that column, so that its slips go in behind the pocket rather than under the ribbons. The shipped letters are long
+// enough for it; a short one leaves the corner bare.
 TEST(BoardLook, TheStackStandsOnAPocketWhereTheLastColumnReachesUnderIt) {
   const struct {
     engine::Resolution size;
     const char* level;
     bool pocket;
-  } CASES[] = {{{1440, 1080}, "0048", true}, {{2520, 1080}, "0048", true}, {{1920, 1080}, "0006", false}};
+  } CASES[] = {{{1440, 1080}, "0048", true},
+               {{2520, 1080}, "0048", true},
+               {{1440, 1080}, "0001", false},
+               {{1920, 1080}, "0006", false}};
   for (const auto& [size, level, pocket] : CASES) {
-    PlayDriver game(GameSetup{.size = size});
+    PlayDriver game(GameSetup{.fixture = "", .size = size});
     game.OpenBoard(level);
     EXPECT_EQ(game.IsShown("CanvasPlay/CanvasChild/Pocket"), pocket) << level << " at " << size.width;
     if (!pocket) continue;
