@@ -22,6 +22,8 @@ namespace {
 constexpr char LABELS[] = "ui-dictionary.bundle";
 constexpr Color INK = Color::FromBytes(0x2b, 0x26, 0x22);
 constexpr Color PAPER = Color::FromBytes(0xf3, 0xea, 0xd8);
+constexpr Color FADED_INK = Color::FromBytes(0x66, 0x5a, 0x4c);
+constexpr Color MIST = Color::FromBytes(0xa9, 0xbc, 0xc6);
 
 }  // namespace
 
@@ -61,8 +63,10 @@ void DocumentsItem::SetItemStatus(DocumentsItemStatus status) {
   go_dash_lines_->SetActive(unlocked);
   go_window_->SetActive(unlocked);
   go_shadow_->SetActive(locked);
-  // The selected row is paper, so its name is written in ink.
-  Utility::SetTextColor(*text_item_name_, status == DocumentsItemStatus::UnlockedSelected ? INK : PAPER);
+  // The selected row is paper, so its number and name are written in ink.
+  const bool on_paper = status == DocumentsItemStatus::UnlockedSelected;
+  Utility::SetTextColor(*text_item_number_, on_paper ? FADED_INK : MIST);
+  Utility::SetTextColor(*text_item_name_, on_paper ? INK : PAPER);
 }
 
 void DocumentsItem::Clear() {
