@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "data/StoryIds.h"
+#include "dialog/FiledGames.h"
+#include "dialog/MessageManager.h"
 #include "dialog/StoryManager.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Os.h"
@@ -14,14 +16,19 @@ namespace {
 using S = UIManager;
 using testing::IsSupersetOf;
 
+// Of the two ways that the Heron's last letter may be addressed, the one by name.
+constexpr int TO_KIT_HARROW = 1;
+constexpr char FIRST_SLOT[] = "CanvasSaveLoadList/BaseAnchor/MenuBackground/ItemsAnchor/SaveLoadListItem01";
+
 bool OnTheMap(StoryPlayer& game) {
   return game.State() == S::STATE_MENULEVEL && !Ui().IsChangingState() &&
          !Ui().GetState(S::STATE_MENULEVEL)->IsFading();
 }
 
 // On the desktop, with the mouse: the first letters and the first film, a quit by a double Escape on the map and the
-// saved game taken up again from the title, and on through every scene and letter to the good closing.
-TEST(Journey, ANewGameToTheGoodClosingWithAQuitOnTheWay) {
+// saved game taken up again from the title, and on through every scene and letter to the good closing, and past it
+// to the final screen and the ending filed.
+TEST(Journey, ANewGameThroughTheGoodClosingToTheEndWithAQuitOnTheWay) {
   StoryPlayer game({.fixture = ""});
   game.StartNewGame();
   game.PlayUntil("the opening chapter", [&] { return Save().GetStoryRead(story::OPENING) && OnTheMap(game); });
@@ -41,9 +48,28 @@ TEST(Journey, ANewGameToTheGoodClosingWithAQuitOnTheWay) {
     EXPECT_TRUE(Save().GetStoryRead(scene)) << scene;
   }
   EXPECT_FALSE(Save().GetStoryRead(story::BAD_CLOSING));
+
+  // Play goes on among the Heron's own letters: the map asks how the last is to be addressed, and once it bears a
+  // name the first is answered again, which takes him to the farewell, the final screen and the staff film.
+  game.PlayUntil("the question of the address", [] {
+    const Message* message = Messages().CurrentMessage();
+    return message && message->type_ == MessageType::Options && message->state_ == Message::STATE_SHOWN;
+  });
+  game.ChooseOption(TO_KIT_HARROW);
+  game.AnswerAgain(level::HERON_FIRST);
+  game.PlayUntil("the final screen", [&] { return game.State() == S::STATE_FINAL; });
+  EXPECT_TRUE(Save().GetStoryRead(story::NAMING));
+  EXPECT_TRUE(Save().GetStoryRead(story::GOOD_FAREWELL));
+  // After the film and the epilogue the game asks whether to keep the ending, and it is filed in the first slot.
+  game.PlayUntil("the list of saves", [] { return SaveLoadList().IsOpened(); });
+  EXPECT_TRUE(Save().GetStoryRead(story::GOOD_EPILOGUE));
+  WaitForSlots(game);
+  game.Pick(FIRST_SLOT);
+  game.PlayUntil("the title", [&] { return game.State() == S::STATE_START && !Ui().IsChangingState(); });
+  EXPECT_EQ(DataSaver::LoadGameData(1)->gameplay_save_->Ending, ENDING_GOOD);
   EXPECT_THAT(game.Entered(), IsSupersetOf({S::STATE_OPENING, S::STATE_LOGO, S::STATE_START, S::STATE_DIFFICULTY,
                                             S::STATE_STORY, S::STATE_VIDEOPLAYBACK, S::STATE_MENULEVEL, S::STATE_LETTER,
-                                            S::STATE_PLAY, S::STATE_ENDING, S::STATE_LOADGAMEDATA}));
+                                            S::STATE_PLAY, S::STATE_ENDING, S::STATE_LOADGAMEDATA, S::STATE_FINAL}));
 }
 
 // The two letters that the good closing waits for are left short of their best.

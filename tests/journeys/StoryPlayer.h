@@ -31,6 +31,8 @@ class StoryPlayer : public GameDriver {
   void StartNewGame();
   // From the title, the game saved last.
   void Continue();
+  // A letter already answered is to be answered again, as a change elsewhere has given it a new way to end.
+  void AnswerAgain(const std::string& level_id) { finished_.erase(level_id); }
 
   // Where the player is: the screen, its letter, the dialog and the message.
   std::string Situation() const;
