@@ -42,11 +42,18 @@ constexpr float AVATAR_FADE = 0.5f;
 constexpr float SUBTITLE_FADE = 1;
 constexpr float SCROLL_SPEED = 2160;
 constexpr float CONTENT_WIDTH = 1020;
-constexpr float NARROW_WIDTH_LOSS = 220;
+constexpr float NARROW_WIDTH_LOSS = 300;
 constexpr float NARROW_OVERLAY_LOSS = 0.25f;
 constexpr float NARROW_ASPECT = 1.6f;
 constexpr float AREA_MARGIN = 20;
 constexpr float PAPER_MARGIN = 80;
+// On wide screens the paper draws in from the right edge as the picture does from the left.
+constexpr float WIDE_RIGHT_GAIN = 160;
+// The name plate hangs from this point of the picture, under the framed likeness; the buttons to step between the
+// persons flank it.
+constexpr Vec2 NAME_PLATE_HOOK{0.27f, 0.707f};
+constexpr float NAME_PLATE_DROP = 44;
+constexpr float STEP_BUTTON_SPREAD = 200;
 // On screens this square the picture's buttons draw in from the left edge.
 constexpr float SQUARE_ASPECT = 1.4f;
 struct PictureButtons {
@@ -106,6 +113,7 @@ void StateProfileContents::Init() {
   overlay_ = &Find<RawImage>("CanvasChild/Overlay");
   area_ = &Find("CanvasChild/ProfileContentsArea");
   paper_ = &Find("CanvasChild/Paper");
+  name_ = &Find<Text>("CanvasChild/Avatar/NamePlate/Name");
   contents_ = &area_->Require("Viewport/ProfileContents");
   anchor_ = contents_;
   subtitle_ = &Find<Text>("CanvasChild/SubtitleHelp");
@@ -115,6 +123,9 @@ void StateProfileContents::Init() {
   zoom_button_ = &Find("General/Zoom");
   previous_ = &Find("General/Previous");
   next_ = &Find("General/Next");
+  for (Node* node : {area_.Get(), paper_.Get()}) {
+    right_side_.emplace_back(node, node->AnchoredPosition().x);
+  }
   back_ = AddBookmark("Back", "button_general_back");
   zoom_avatar_hint_ = AddHint("ZoomAvatar", "zoom_avatar", "ABL");
   help_voice_hint_ = AddHint("HelpVoice", "help_voice", "ABR");
@@ -177,6 +188,8 @@ void StateProfileContents::InitUIFitting() {
   // The paper and the area it frames narrow with the column, so the picture stays in sight.
   area_->SetWidth(width + AREA_MARGIN);
   paper_->SetWidth(width + PAPER_MARGIN);
+  const float inward = s > 0 ? WIDE_RIGHT_GAIN * s : 0;
+  for (auto [node, x] : right_side_) node->SetAnchoredPosition({x - inward, node->AnchoredPosition().y});
   overlay_->GetNode().SetScale(s < 0 ? 1 + NARROW_OVERLAY_LOSS * s : 1);
   if (!Utility::UseGeneralPlatformControls() && !Utility::IsPC()) return;
   const PictureButtons& at = Utility::GetScreenAspect() <= SQUARE_ASPECT ? SQUARE_BUTTONS : WIDE_BUTTONS;
@@ -191,6 +204,9 @@ void StateProfileContents::UpdateAvatarRect() {
   const Framing& framing = FRAMINGS[avatar_size_];
   node.SetAnchoredPosition({Utility::GetScreenAspect() >= NARROW_ASPECT ? -330.0f : -220.0f, framing.y});
   node.SetSize(framing.size);
+  const Vec2 plate = node.AnchoredPosition() + (NAME_PLATE_HOOK - Vec2{0.5f, 0.5f}) * framing.size;
+  previous_->SetAnchoredPosition({plate.x - STEP_BUTTON_SPREAD, plate.y - NAME_PLATE_DROP});
+  next_->SetAnchoredPosition({plate.x + STEP_BUTTON_SPREAD, plate.y - NAME_PLATE_DROP});
 }
 
 bool StateProfileContents::HasSecondAvatar() const {
@@ -242,6 +258,8 @@ void StateProfileContents::RefreshProfileContents() {
   if (!name_code_.empty())
     Load(*background_, "profiles_bg_" + StoryData().GetPersonProfileBg(name_code_), BACKGROUND_FADE);
   LoadAvatarAndOverlay();
+  name_->GetNode().Parent()->SetActive(!name_code_.empty());
+  if (!name_code_.empty()) name_->SetText(StoryData().GetPersonSignName(name_code_));
   profiles_groups_ = name_code_.empty() ? std::vector<std::string>{} : StoryData().GetProfilesGroups(name_code_);
   const Node& item = Resources::Load<SceneTemplate>(ITEM_TEMPLATE)->Root();
   const Node& separator = Resources::Load<SceneTemplate>(SEPARATOR_TEMPLATE)->Root();

@@ -158,10 +158,13 @@ TEST_P(ExtrasGallery, ProfilePage) {
   Save().StartNewGame();
   ReadTheMapsTutorials();
   const std::string person = "lw";
-  for (const std::string& letter : StoryData().GetPersonLevelIDs(person)) {
-    Save().SetLock(letter, false);
-    for (int side = 0; side < StoryData().GetRowCount(letter); ++side) {
-      if (StoryData().GetPersonNameCode(letter, side) == person) Save().SetLetterRead(letter, side);
+  // A second person known by name, so that the buttons to step between them show.
+  for (const std::string& known : {person, std::string("carlos")}) {
+    for (const std::string& letter : StoryData().GetPersonLevelIDs(known)) {
+      Save().SetLock(letter, false);
+      for (int side = 0; side < StoryData().GetRowCount(letter); ++side) {
+        if (StoryData().GetPersonNameCode(letter, side) == known) Save().SetLetterRead(letter, side);
+      }
     }
   }
   // In colour: a picture of them is in the album.
