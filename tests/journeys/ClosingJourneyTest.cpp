@@ -7,6 +7,7 @@
 #include "dialog/StoryManager.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Os.h"
+#include "journeys/JourneyScreens.h"
 #include "journeys/StoryPlayer.h"
 #include "save/SaveData.h"
 #include "shell/UIManager.h"
@@ -14,7 +15,6 @@
 namespace {
 
 using S = UIManager;
-using testing::IsSupersetOf;
 
 // Of the two ways that the Heron's last letter may be addressed, the one by name.
 constexpr int TO_KIT_HARROW = 1;
@@ -67,9 +67,7 @@ TEST(Journey, ANewGameThroughTheGoodClosingToTheEndWithAQuitOnTheWay) {
   game.Pick(FIRST_SLOT);
   game.PlayUntil("the title", [&] { return game.State() == S::STATE_START && !Ui().IsChangingState(); });
   EXPECT_EQ(DataSaver::LoadGameData(1)->gameplay_save_->Ending, ENDING_GOOD);
-  EXPECT_THAT(game.Entered(), IsSupersetOf({S::STATE_OPENING, S::STATE_LOGO, S::STATE_START, S::STATE_DIFFICULTY,
-                                            S::STATE_STORY, S::STATE_VIDEOPLAYBACK, S::STATE_MENULEVEL, S::STATE_LETTER,
-                                            S::STATE_PLAY, S::STATE_ENDING, S::STATE_LOADGAMEDATA, S::STATE_FINAL}));
+  EXPECT_EQ(game.Entered(), journey_screens::TO_THE_GOOD_END);
 }
 
 // The two letters that the good closing waits for are left short of their best.
@@ -94,6 +92,7 @@ TEST(Journey, ANewGameToTheBadClosingThroughTheCountdown) {
   EXPECT_FALSE(Save().GetStoryRead(story::BAD_CLOSING));
   game.PlayUntil("the bad closing", [] { return Save().GetStoryRead(story::BAD_CLOSING); });
   EXPECT_FALSE(Save().GetStoryRead(story::GOOD_CLOSING));
+  EXPECT_EQ(game.Entered(), journey_screens::TO_THE_BAD_CLOSING);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/Const.h"
 #include "framework/GameConfig.h"
+#include "journeys/JourneyScreens.h"
 #include "journeys/StoryPlayer.h"
 #include "shell/GameManager.h"
 #include "shell/UIManager.h"
@@ -50,6 +51,7 @@ TEST(Journey, AKioskLeftOnTheMapStartsOver) {
   EXPECT_TRUE(second);
   EXPECT_FALSE(game.IsShown(NOTICE));
   EXPECT_EQ(game.State(), UIManager::STATE_START);
+  EXPECT_EQ(game.Entered(), journey_screens::KIOSK);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "driver/LetterReader.h"
 #include "driver/PadPlay.h"
 #include "extras/StateExtras.h"
+#include "framework/GameConfig.h"
+#include "front/StateOptions.h"
 #include "input/RewiredConsoleInputManager.h"
+#include "journeys/JourneyScreens.h"
 #include "map/StateMenuLevel2.h"
 #include "play/StatePlay.h"
 #include "save/SaveData.h"
@@ -20,6 +23,8 @@ namespace {
 
 using engine::PadButton;
 
+constexpr int MOST_OPTION_ROWS = 20;
+
 bool IsSpokenTo() {
   const Message* message = Messages().CurrentMessage();
   return Dialogs().IsInDialog() || (message && message->state_ == Message::STATE_SHOWN);
@@ -27,7 +32,16 @@ bool IsSpokenTo() {
 
 class PadJourney : public testing::TestWithParam<PadProfile> {
  protected:
-  PadJourney() : game({.controls = Controls::Pad, .pad = GetParam().pad, .configure = GetParam().configure}) {}
+  // A build whose picture may be fitted to the screen, as a television may need.
+  PadJourney()
+      : game({.controls = Controls::Pad,
+              .pad = GetParam().pad,
+              .configure = [configure = GetParam().configure](GameConfig& config) {
+                configure(config);
+                config.SCREEN_ADJUSTABLE = true;
+              }}) {
+    journey_screens::Record(game, entered);
+  }
 
   StateMenuLevel2& Map() { return Ui().GetState<StateMenuLevel2>(); }
   std::vector<const ConsoleInputHandler*> Handlers() { return RewiredConsoleInputManager::Instance()->Handlers(); }
@@ -103,10 +117,11 @@ class PadJourney : public testing::TestWithParam<PadProfile> {
   }
 
   GameDriver game;
+  std::set<int> entered;
 };
 INSTANTIATE_TEST_SUITE_P(, PadJourney, testing::ValuesIn(PadProfiles()), PadProfileName);
 
-TEST_P(PadJourney, FromTheOpeningPagesThroughALetterASaveALoadTheOptionsAndEveryCollection) {
+TEST_P(PadJourney, FromTheOpeningPagesThroughALetterASaveALoadTheOptionsTheHelpAndEveryCollection) {
   // The start road and a new game, through its first scene.
   game.WaitForState(UIManager::STATE_OPENING);
   WalkToTheTitle();
@@ -163,9 +178,22 @@ TEST_P(PadJourney, FromTheOpeningPagesThroughALetterASaveALoadTheOptionsAndEvery
   EXPECT_EQ(Save().GetSelectedEndingId("0001", 0, false), "S1");
   const auto on_the_loaded_map = Handlers();
 
-  // The options, and back.
+  // The options, the fitting of the picture from them, and back; then the help.
   FromTheSideMenu("Options");
   game.WaitForState(UIManager::STATE_OPTIONS);
+  const auto& options = Ui().GetState<StateOptions>();
+  for (int row = 0; row < MOST_OPTION_ROWS && options.SelectedRow() != "ADJUST_SCREEN"; ++row) {
+    game.Press(PadButton::DpadDown);
+  }
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_ADJUSTSCREEN);
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_OPTIONS);
+  game.Cancel();
+  ArriveOnTheMap();
+  EXPECT_EQ(Handlers(), on_the_loaded_map);
+  FromTheSideMenu("Help");
+  game.WaitForState(UIManager::STATE_HELP);
   game.Cancel();
   ArriveOnTheMap();
   EXPECT_EQ(Handlers(), on_the_loaded_map);
@@ -197,6 +225,7 @@ TEST_P(PadJourney, FromTheOpeningPagesThroughALetterASaveALoadTheOptionsAndEvery
   game.Cancel();
   ArriveOnTheMap();
   EXPECT_EQ(Handlers(), on_the_loaded_map);
+  EXPECT_EQ(entered, journey_screens::BY_PAD);
 }
 
 }  // namespace

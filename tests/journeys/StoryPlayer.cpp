@@ -18,6 +18,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Os.h"
 #include "engine/ui/RawImage.h"
+#include "journeys/JourneyScreens.h"
 #include "letter/ReadingFlow.h"
 #include "letter/StateEnding.h"
 #include "letter/StateLetter2.h"
@@ -46,6 +47,7 @@ constexpr char MAP_VIEW[] = "CanvasMenuLevel2/CanvasChild/ScrollView";
 constexpr float MAP_MARGIN = 0.15f;
 constexpr char LETTER_CONTROLS[] = "CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/";
 constexpr char BOARD_CONTROLS[] = "CanvasPlay/CanvasChild/GeneralPlatformControls/";
+constexpr char ALL_ENDINGS_BACK[] = "CanvasAllEndings/CanvasChild/GeneralPlatformControls/Back";
 constexpr char ENDING_PAGE[] = "CanvasEnding/BaseAnchor/CanvasChild/Page";
 // Of half a slip's height, how far past its middle another is let go beside it.
 constexpr float PAST_THE_MIDDLE = 0.5f;
@@ -95,10 +97,7 @@ Vec2 BoardPoint(std::string_view id, float dy, std::optional<int> side = {}) {
 
 StoryPlayer::StoryPlayer(GameSetup setup, Choice choice)
     : GameDriver(std::move(setup)), choice_(choice ? std::move(choice) : Choice(EveryWayBestLast)) {
-  after_frame = [this] {
-    if (GameManager::Instance() && Game().IsStarted() && Ui().GetState(State())) entered_.insert(State());
-  };
-  after_frame();
+  journey_screens::Record(*this, entered_);
 }
 
 // Acting takes frames of its own, so the limit is on the game's clock rather than on the turns waited.
@@ -145,6 +144,7 @@ bool StoryPlayer::Act() {
     case STATE_LETTER: return ActOnLetter();
     case STATE_PLAY: return ActOnBoard();
     case STATE_ENDING: return ActOnEnding();
+    case STATE_ALLENDINGS: Click(ALL_ENDINGS_BACK); return true;
     default: return false;
   }
 }
@@ -315,6 +315,11 @@ bool StoryPlayer::ActOnLetter() {
     Click(Path(LETTER_CONTROLS, IsShown(Path(LETTER_CONTROLS, "LinkRed")) ? "LinkRed" : "Link"));
     Frames(2);
     WaitUntil("the red line gone", [] { return !Ui().IsRedLineShowing(); });
+    return true;
+  }
+  // The endings that the letter has shown, looked over once, the first time that they may be.
+  if (!entered_.contains(STATE_ALLENDINGS) && IsShown(Path(LETTER_CONTROLS, "Endings"))) {
+    Click(Path(LETTER_CONTROLS, "Endings"));
     return true;
   }
   if (!WantsToPlay(level_id)) {
