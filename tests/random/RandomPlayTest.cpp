@@ -11,6 +11,7 @@
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
 #include "dialog/StoryManager.h"
+#include "letter/StateLetter2.h"
 #include "play/StatePlay.h"
 #include "random/RandomPlayer.h"
 #include "save/DataSaver.h"
@@ -87,6 +88,8 @@ const Start STARTS[] = {
        PlayLetters(2);
        Ui().GetState<StatePlay>().SetLevelID(level::THIRD);
        LiveSave().SetLock(level::THIRD, false);
+       // The board's way back leads to the letter that it came from.
+       Ui().GetState<StateLetter2>().SetLevelID(level::THIRD, Data().GetPersonNameCode(level::THIRD, 0));
        game.GoTo(UIManager::STATE_PLAY);
      }},
     {"Extras", Controls::Touch,
