@@ -56,7 +56,6 @@ class StateStart : public StateBase {
   void LeftState() override;
   void Update() override;
   bool OnCanvasClick() override;
-  void OnPadLost() override;
 
   void OnStartClick();
   void StartGame();

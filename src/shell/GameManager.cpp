@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 #include "data/DataManager.h"
 #include "dialog/DialogManager.h"
@@ -23,7 +22,6 @@
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
-#include "services/CursorManager.h"
 #include "services/SoundManager.h"
 #include "services/SpineManager.h"
 #include "services/TweenManager.h"
@@ -88,7 +86,6 @@ void GameManager::Update() {
   if (!IsStarted()) FinishStartUp();
   Pump();
   QuitOnDoubleEscape();
-  FallBackToPointerWhenPadIsLost();
   if (GameConfig::Instance().AUTO_CLEAR_SAVE_DATA) kiosk_->Update();
 }
 
@@ -120,20 +117,6 @@ void GameManager::QuitOnDoubleEscape() {
   } else {
     last_esc_time_ = Time::Now();
   }
-}
-
-// Under pad controls a screen may show nothing that the mouse or the keys can use, so losing the last pad would leave
-// the player stuck: the game turns to the pointer, as the title does when it finds no pad.
-void GameManager::FallBackToPointerWhenPadIsLost() {
-  const bool has_pad = !RewiredConsoleInputManager::GetControllerName().empty();
-  if (!std::exchange(had_pad_, has_pad) || has_pad) return;
-  if (!Utility::IsPC() || Save().GetCurrentOperateMode() != EOperateMode::JOYSTICK) return;
-  Save().SetCurrentOperateMode(EOperateMode::KEYBOARD);
-  message_manager->AddMessage(
-      MessageType::Normal,
-      LocalizeWithPlatformSupport("UI", "common", "NO_JOYSTICK_CONNECTED").value_or("NO_JOYSTICK_CONNECTED"));
-  cursor_manager->RecheckCustomCursor();
-  if (StateBase* screen = ui_manager->GetState(ui_manager->CurrentState())) screen->OnPadLost();
 }
 
 void GameManager::OnQuit() {

@@ -94,10 +94,8 @@ class GameManager : public engine::Component {
   void FinishStartUp();
   void Pump();
   void QuitOnDoubleEscape();
-  void FallBackToPointerWhenPadIsLost();
 
   GameManagerInitializationStep step_ = GameManagerInitializationStep::NOT_STARTED;
   std::unique_ptr<KioskReset> kiosk_;
   double last_esc_time_;
-  bool had_pad_ = false;
 };

@@ -46,9 +46,6 @@ class StateBase : public engine::Tracked, public StateIds {
   virtual void LeftState();
   // True when a message or the side menu took the click.
   virtual bool OnCanvasClick();
-  // The last pad went while the game was under pad controls, and the pointer's controls are in use now. A screen that
-  // showed controls for the pad alone shows its pointer controls in their place.
-  virtual void OnPadLost() {}
   virtual void SetLevelID(const std::string& id) { level_id_ = id; }
   // Fades drive the shared overlay, or else the alpha of the screen's own canvas.
   virtual void Hide(bool hide, Effect effect, bool use_overlay = true);

@@ -104,7 +104,7 @@ void GameDriver::WaitForMessageToClose() {
 
 void GameDriver::DismissMessage() {
   WaitForMessage();
-  UsesPad() && HasPad() ? Confirm() : Click("CanvasMessage/BG");
+  UsesPad() ? Confirm() : Click("CanvasMessage/BG");
   WaitForMessageToClose();
 }
 
