@@ -81,6 +81,11 @@ void StateHelp::Init() {
   Hide(true, EFFECT_NONE);
 }
 
+void StateHelp::OnPadLost() {
+  ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);
+  RefreshButtons();
+}
+
 void StateHelp::EnterState() {
   StateBase::EnterState();
   ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);

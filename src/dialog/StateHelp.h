@@ -32,6 +32,7 @@ class StateHelp : public StateBase {
 
   void Init() override;
   void EnterState() override;
+  void OnPadLost() override;
   float LeaveState() override;
   void LeftState() override;
   void Update() override;

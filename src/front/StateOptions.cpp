@@ -191,12 +191,8 @@ void StateOptions::InitUIFitting(float aspect) {
 void StateOptions::EnterState() {
   StateBase::EnterState();
   if (Ui().PreviousState() != STATE_ADJUSTSCREEN) previous_state_ = Ui().PreviousState();
-  const bool general = Utility::UseGeneralPlatformControls();
+  ShowControls();
   if (Utility::IsPC()) {
-    SetButtonsEnable(general);
-    cpc_root_->SetActive(!general);
-    rt_selected_frame_->SetActive(!general);
-    gpc_root_->SetActive(general);
     InitUIFitting(-1);
     Ui().GetState<StateVideoPlayback>().InitUIFitting(-1);
   }
@@ -215,11 +211,6 @@ void StateOptions::EnterState() {
     screen_at_entry_ = Display::CurrentResolution();
     screen_at_entry_full_screen_ = Display::IsFullScreen();
     resolution_edited_ = false;
-    const bool console = !general;
-    img_prev_resolution_->GetNode().SetActive(!console);
-    img_next_resolution_->GetNode().SetActive(!console);
-    txt_prev_resolution_->GetNode().SetActive(console);
-    txt_next_resolution_->GetNode().SetActive(console);
     const bool xbox =
         Utility::IsPCWithJoystick() && RewiredConsoleInputManager::GetControllerModelNameForPCIcons() == "XBOX";
     const bool handheld = Utility::IsPlayStationVita() || Utility::IsSwitch();
@@ -244,6 +235,29 @@ void StateOptions::EnterState() {
   UpdateSelectedFrame(false);
   Refresh();
   Hide(false, EFFECT_FADE);
+}
+
+void StateOptions::ShowControls() {
+  const bool general = Utility::UseGeneralPlatformControls();
+  if (Utility::IsPC()) {
+    SetButtonsEnable(general);
+    cpc_root_->SetActive(!general);
+    rt_selected_frame_->SetActive(!general);
+    gpc_root_->SetActive(general);
+  }
+  if (!IsRowShown("RESOLUTIONS")) return;
+  img_prev_resolution_->GetNode().SetActive(general);
+  img_next_resolution_->GetNode().SetActive(general);
+  txt_prev_resolution_->GetNode().SetActive(!general);
+  txt_next_resolution_->GetNode().SetActive(!general);
+}
+
+// The stored mode is the keyboard's now, and the edited one may not ask for a pad that is not there.
+void StateOptions::OnPadLost() {
+  if (temp_options_.OperateMode == EOperateMode::JOYSTICK) temp_options_.OperateMode = EOperateMode::KEYBOARD;
+  ShowControls();
+  SetControlPictures();
+  Refresh();
 }
 
 void StateOptions::SetControlPictures() {

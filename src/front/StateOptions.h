@@ -49,6 +49,7 @@ class StateOptions : public StateBase {
   void Init() override;
   void EnterState() override;
   float LeaveState() override;
+  void OnPadLost() override;
   void LeftState() override;
   void Hide(bool hide, Effect effect, bool use_overlay = true) override;
   void Update() override;
@@ -130,6 +131,8 @@ class StateOptions : public StateBase {
   void AvailableOptionRemove(std::string_view name);
   bool IsRowShown(std::string_view name) const;
   void SetButtonsEnable(bool on);
+  // The row buttons, the two bars and the resolution steps, for the controls in use.
+  void ShowControls();
   void InitUIFitting(float aspect);
   void RefreshTexts();
   void RefreshTip();

@@ -271,6 +271,12 @@ void StateStart::ShowGeneralLayout() {
   }
 }
 
+void StateStart::OnPadLost() {
+  cpc_root_->SetActive(false);
+  gpc_root_->SetActive(true);
+  ShowGeneralLayout();
+}
+
 void StateStart::ShowConsoleLayout() {
   menu_entries_ = {Entry::Start};
   if (DataSaver::HasExistingData) {

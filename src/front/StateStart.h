@@ -56,6 +56,7 @@ class StateStart : public StateBase {
   void LeftState() override;
   void Update() override;
   bool OnCanvasClick() override;
+  void OnPadLost() override;
 
   void OnStartClick();
   void StartGame();

@@ -172,10 +172,7 @@ void StateAllEndings::EnterState() {
 
   const bool link = IsLinkFeatureEnabled();
   if (Utility::UseGeneralPlatformControls()) {
-    gpc_link_.SetActive(link);
-    gpc_link_.Reset();
-    gpc_back_.SetActive(true);
-    gpc_back_.Reset();
+    ShowBookmarks();
   } else {
     cpc_link_.SetContent("link", "L1R1");
     cpc_root_->SetActive(link);
@@ -210,13 +207,22 @@ float StateAllEndings::LeaveState() {
 void StateAllEndings::Reset() {
   for (int i = 0; i < column_->Count(); ++i) column_->At(i).text->SetText("");
   sr_scroll_view_->StopMovement();
-  if (Utility::UseGeneralPlatformControls()) {
-    gpc_link_.SetActive(IsLinkFeatureEnabled());
-    gpc_link_.Reset();
-    gpc_back_.SetActive(true);
-    gpc_back_.Reset();
-  }
+  if (Utility::UseGeneralPlatformControls()) ShowBookmarks();
   SetAreaY(0);
+}
+
+void StateAllEndings::ShowBookmarks() {
+  gpc_link_.SetActive(IsLinkFeatureEnabled());
+  gpc_link_.Reset();
+  gpc_back_.SetActive(true);
+  gpc_back_.Reset();
+}
+
+void StateAllEndings::OnPadLost() {
+  ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);
+  ShowBookmarks();
+  options_selected_ = false;
+  options_last_selected_index_ = -1;
 }
 
 void StateAllEndings::Refresh() {

@@ -34,6 +34,7 @@ class StateAllEndings : public StateBase {
 
   void Init() override;
   void EnterState() override;
+  void OnPadLost() override;
   float LeaveState() override;
   void Update() override;
 
@@ -73,6 +74,7 @@ class StateAllEndings : public StateBase {
  private:
   void InitUIFitting();
   void Reset();
+  void ShowBookmarks();
   void Refresh();
   void LoadEnding(int index);
   std::vector<std::string> ReplaceLetterContent(const std::vector<std::string>& ids, int index) const;

@@ -287,6 +287,15 @@ void StateLetter2::UpdateCgPrefetch() {
   StartReadLetter();
 }
 
+void StateLetter2::OnPadLost() {
+  ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);
+  for (Bookmark* button : {&gpc_play_, &gpc_link_red_, &gpc_link_, &gpc_perform_, &gpc_endings_, &gpc_back_}) {
+    button->Reset();
+  }
+  RefreshHyperlinks();
+  UpdateButtonDisplay();
+}
+
 void StateLetter2::Reset() {
   ResetStage();
   area_y_ = 0;

@@ -38,6 +38,7 @@ class StateLetter2 : public ReadingScreen {
 
   void Init() override;
   void EnterState() override;
+  void OnPadLost() override;
   float LeaveState() override;
   void LeftState() override;
   bool OnCanvasClick() override;

@@ -89,10 +89,14 @@ PlayChrome::PlayChrome(Node& canvas) {
 
 PlayChrome::~PlayChrome() { DisableSp(); }
 
-void PlayChrome::Enter(std::string_view level, int rowcount, bool from_letter) {
-  rowcount_ = rowcount;
+void PlayChrome::ShowControls() {
   ShowControlGroupOnComputer(*gpc_root_, *cpc_root_);
   for (auto& [name, bookmark] : bookmarks_) bookmark.Reset();
+}
+
+void PlayChrome::Enter(std::string_view level, int rowcount, bool from_letter) {
+  rowcount_ = rowcount;
+  ShowControls();
   for (const TipRow& row : TIPS) {
     if (auto tip = tips_.find(row.key); tip != tips_.end()) tip->second.SetContent(row.label, row.button);
   }

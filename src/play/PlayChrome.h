@@ -56,6 +56,9 @@ class PlayChrome {
 
   // On each entry; `from_letter` slides the sides' backgrounds in.
   void Enter(std::string_view level, int rowcount, bool from_letter);
+  // The bar of the controls in use, with the bookmarks at rest; called again when the last pad has gone, and the
+  // bookmarks show as the stage left them.
+  void ShowControls();
   void ShowOffer(const Offer& offer, const SequenceSave* shown, std::string_view level, int rowcount);
   // Backgrounds, figures and blocks in the writers' colours while arranging or shown a result, grey otherwise.
   void UpdateColorTheme(const Board& board, class BoardView& view, int stage, bool animate);

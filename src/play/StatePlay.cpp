@@ -150,6 +150,8 @@ bool StatePlay::HandMayMove() const {
   return !IsFading() && stage_ == STAGE_NEW && !map_->IsOpen() && view_->IsHandShown();
 }
 
+void StatePlay::OnPadLost() { chrome_->ShowControls(); }
+
 void StatePlay::EnterState() {
   StateBase::EnterState();
   handler_->Push();

@@ -56,6 +56,7 @@ class StatePlay : public StateBase {
 
   void Init() override;
   void EnterState() override;
+  void OnPadLost() override;
   float LeaveState() override;
   void LeftState() override;
   void SetLevelID(const std::string& id) override;

@@ -22,6 +22,7 @@
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
+#include "services/CursorManager.h"
 #include "services/SoundManager.h"
 #include "services/SpineManager.h"
 #include "services/TweenManager.h"
@@ -86,6 +87,7 @@ void GameManager::Update() {
   if (!IsStarted()) FinishStartUp();
   Pump();
   QuitOnDoubleEscape();
+  FallBackToPointerWithoutPad();
   if (GameConfig::Instance().AUTO_CLEAR_SAVE_DATA) kiosk_->Update();
 }
 
@@ -117,6 +119,20 @@ void GameManager::QuitOnDoubleEscape() {
   } else {
     last_esc_time_ = Time::Now();
   }
+}
+
+// Under pad controls a screen may show nothing that the mouse can use, so a player whose last pad has gone would be
+// stuck: once they click, the game turns to the pointer, as the title does when it finds no pad. A pad that only
+// drops out for a moment, with no click meanwhile, finds its controls as it left them.
+void GameManager::FallBackToPointerWithoutPad() {
+  if (!Input::MousePressed() || !Utility::IsPC() || !RewiredConsoleInputManager::GetControllerName().empty()) return;
+  if (Save().GetCurrentOperateMode() != EOperateMode::JOYSTICK) return;
+  Save().SetCurrentOperateMode(EOperateMode::KEYBOARD);
+  message_manager->AddMessage(
+      MessageType::Normal,
+      LocalizeWithPlatformSupport("UI", "common", "NO_JOYSTICK_CONNECTED").value_or("NO_JOYSTICK_CONNECTED"));
+  cursor_manager->RecheckCustomCursor();
+  if (StateBase* screen = ui_manager->GetState(ui_manager->CurrentState())) screen->OnPadLost();
 }
 
 void GameManager::OnQuit() {

@@ -94,6 +94,7 @@ class GameManager : public engine::Component {
   void FinishStartUp();
   void Pump();
   void QuitOnDoubleEscape();
+  void FallBackToPointerWithoutPad();
 
   GameManagerInitializationStep step_ = GameManagerInitializationStep::NOT_STARTED;
   std::unique_ptr<KioskReset> kiosk_;

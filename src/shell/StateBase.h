@@ -46,6 +46,9 @@ class StateBase : public engine::Tracked, public StateIds {
   virtual void LeftState();
   // True when a message or the side menu took the click.
   virtual bool OnCanvasClick();
+  // The player clicked under pad controls with no pad connected, and the pointer's controls are in use now. A screen
+  // that showed controls for the pad alone shows its pointer controls in their place.
+  virtual void OnPadLost() {}
   virtual void SetLevelID(const std::string& id) { level_id_ = id; }
   // Fades drive the shared overlay, or else the alpha of the screen's own canvas.
   virtual void Hide(bool hide, Effect effect, bool use_overlay = true);

@@ -104,7 +104,7 @@ void GameDriver::WaitForMessageToClose() {
 
 void GameDriver::DismissMessage() {
   WaitForMessage();
-  UsesPad() ? Confirm() : Click("CanvasMessage/BG");
+  UsesPad() && HasPad() ? Confirm() : Click("CanvasMessage/BG");
   WaitForMessageToClose();
 }
 

@@ -58,7 +58,8 @@ class GameDriver : public Driver, public StateIds {
   // Picks an entry of a menu that arms and then confirms: one click of the mouse, or two touches.
   void Pick(Target target);
 
-  // These wait for a message to be fully shown, answer it with the controls in use, and wait until it has gone.
+  // These wait for a message to be fully shown, answer it with the controls in use (the mouse once the pad has been
+  // unplugged), and wait until it has gone.
   void WaitForMessage();
   void DismissMessage();
   void AnswerQuestion(bool yes);

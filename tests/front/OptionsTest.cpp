@@ -178,6 +178,29 @@ TEST(OptionsControls, SwitchBetweenThePadAndTheMouseOnTheDesktop) {
   EXPECT_TRUE(game.IsShown("CanvasStart/ConsolePlatformControls"));
 }
 
+TEST(OptionsControls, UnpluggingThePadHandsTheScreenToTheMouse) {
+  GameDriver game{{.controls = Controls::Pad}};
+  game.GoTo(UIManager::STATE_START);
+  game.GoTo(UIManager::STATE_OPTIONS);
+  EXPECT_FALSE(game.IsShown("CanvasOptions/CanvasChild/GeneralPlatformControls"));
+  game.UnplugPad();
+  game.Wait(1);
+  EXPECT_EQ(Save().GetCurrentOperateMode(), EOperateMode::JOYSTICK) << "the pad may come back";
+  game.Click("CanvasOptions/CanvasChild/BG/Heading");
+  game.WaitForMessage();
+  EXPECT_EQ(Messages().CurrentMessage()->content_, Localize("UI", "common", "NO_JOYSTICK_CONNECTED"));
+  game.DismissMessage();
+  EXPECT_EQ(Save().GetCurrentOperateMode(), EOperateMode::KEYBOARD);
+  EXPECT_FALSE(game.IsShown("CanvasOptions/CanvasChild/ConsolePlatformControls"));
+  // Nothing is left to apply: the edited mode does not ask for the pad that went.
+  EXPECT_FALSE(Ui().GetState<StateOptions>().IsOptionsChanged());
+  game.Click(At("MusicVolume/Option/Volumes/Block3"));
+  game.Click("CanvasOptions/CanvasChild/GeneralPlatformControls/ButtonOk");
+  game.WaitForState(UIManager::STATE_START);
+  EXPECT_EQ(Save().GetCurrentMusicVolume(), 3);
+  EXPECT_TRUE(game.IsShown("CanvasStart/GeneralPlatformControls/Start"));
+}
+
 class Screen : public testing::Test {
  protected:
   void Enter() { game.GoTo(UIManager::STATE_OPTIONS); }
