@@ -227,20 +227,25 @@ void SaveLoadListManager::Open(SaveLoadListItemMode mode, SaveThumbnailMode thum
   filling_ = StartRoutine(*this, OpenListCouroutine());
 }
 
+void SaveLoadListManager::ShowControls() {
+  if (Utility::UseConsolePlatformControls()) return parts_->pointer->StartFollowing();
+  ShowBackButton(true);
+  if (Text* back = parts_->gpc_txt_back_.Get()) {
+    back->SetText(Common("SAVELOADLIST_GENERAL_BUTTON_BACK"));
+    LocalizedText::SafeRefresh(back->GetNode().Get<LocalizedText>());
+  }
+  parts_->pointer->Open();
+}
+
+void SaveLoadListManager::OnPadLost() {
+  if (IsOpened()) ShowControls();
+}
+
 Routine SaveLoadListManager::OpenListCouroutine() {
   status_ = Status::Opening;
   options_selected_ = false;
   options_last_selected_index_ = NONE;
-  if (Utility::UseGeneralPlatformControls()) {
-    ShowBackButton(true);
-    if (Text* back = parts_->gpc_txt_back_.Get()) {
-      back->SetText(Common("SAVELOADLIST_GENERAL_BUTTON_BACK"));
-      LocalizedText::SafeRefresh(back->GetNode().Get<LocalizedText>());
-    }
-    parts_->pointer->Open();
-  } else {
-    parts_->pointer->StartFollowing();
-  }
+  ShowControls();
   std::vector<int> slots;
   for (int slot = 1; slot <= DataSaver::GENERAL_GAME_DATA_COUNT; ++slot) slots.push_back(slot);
   if (list_item_mode_ == SaveLoadListItemMode::Load) slots.push_back(AUTO_SAVE_SLOT);

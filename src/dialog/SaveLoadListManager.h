@@ -41,6 +41,8 @@ class SaveLoadListManager : public engine::Tracked {
 
   void OnButtonConfirm();
   void OnButtonCancel();
+  // The pad has gone under pad controls: an open list shows its way back and answers the pointer.
+  void OnPadLost();
 
  private:
   enum class Status { Closed, Opening, Open };
@@ -51,6 +53,8 @@ class SaveLoadListManager : public engine::Tracked {
   engine::Routine OpenListCouroutine();
   engine::Routine SetListItemCoroutine(SaveLoadListItem& slli, int slot);
   void ShowBackButton(bool show);
+  // The back button and the pointer's menu, or a pointer that only follows the pad's choice.
+  void ShowControls();
   int LatestSlot() const;
   void UpdateOptions(bool selected, int index);
   void MoveCursor(PadDirection direction, bool boop_when_failed);

@@ -111,6 +111,10 @@ void SideMenuManager::OpenSideMenu() {
   timer_.Start(SideMenuView::FADE_IN_DURATION, [this] { OnShown(); });
 }
 
+void SideMenuManager::OnPadLost() {
+  if (IsOpen()) view_->ShowBack(Utility::UseGeneralPlatformControls());
+}
+
 void SideMenuManager::OnShown() {
   side_menu_state_ = STATE_SHOWN;
   pointer_->Open();

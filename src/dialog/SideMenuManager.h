@@ -24,6 +24,8 @@ class SideMenuManager : public engine::Tracked {
   void Update();
 
   void OpenSideMenu();
+  // The pad has gone under pad controls: an open menu shows its back button.
+  void OnPadLost();
   // From the start of its slide in to the end of its slide out.
   bool IsOpen() const { return side_menu_state_ != STATE_READY; }
   bool IsShown() const { return side_menu_state_ == STATE_SHOWN; }

@@ -28,6 +28,13 @@ void ExtrasScreen::Init() {
 void ExtrasScreen::EnterState() {
   StateBase::EnterState();
   FitDesign();
+  ShowControls();
+  if (held_) held_->Clear();
+  if (handler_) handler_->Push();
+  Hide(false, EFFECT_FADE, FadesThroughOverlay());
+}
+
+void ExtrasScreen::ShowControls() {
   ShowControlGroup(Chrome());
   for (Bookmark& bookmark : bookmarks_) bookmark.Reset();
   if (Utility::UseGeneralPlatformControls()) {
@@ -38,10 +45,9 @@ void ExtrasScreen::EnterState() {
       hint.tip.SetSeparatorActive(false);
     }
   }
-  if (held_) held_->Clear();
-  if (handler_) handler_->Push();
-  Hide(false, EFFECT_FADE, FadesThroughOverlay());
 }
+
+void ExtrasScreen::OnPadLost() { ShowControls(); }
 
 float ExtrasScreen::LeaveState() {
   StateBase::LeaveState();

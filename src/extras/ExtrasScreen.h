@@ -19,6 +19,8 @@ class ExtrasScreen : public StateBase {
 
   void Init() override;
   void EnterState() override;
+  // A screen whose widgets also answer the controls in use adds them to this one's.
+  void OnPadLost() override;
   float LeaveState() override;
   void Update() override;
 
@@ -59,6 +61,8 @@ class ExtrasScreen : public StateBase {
     std::string button;
   };
 
+  // The group of the controls in use, its bookmarks at rest and its labels or tips filled.
+  void ShowControls();
   void HoldDirections(const HeldRules& rules);
   void FitDesign();
 

@@ -161,6 +161,11 @@ void StateAlbum::InitUIFitting() {
                                                              : FULL_HD);
 }
 
+void StateAlbum::OnPadLost() {
+  ExtrasScreen::OnPadLost();
+  FillCells();
+}
+
 void StateAlbum::Refresh() {
   RefreshPageIndicators();
   RefreshItemButtons();

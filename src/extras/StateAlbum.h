@@ -34,6 +34,7 @@ class StateAlbum : public ExtrasScreen {
   void Init() override;
   void Release() override;
   void EnterState() override;
+  void OnPadLost() override;
   float LeaveState() override;
   void LeftState() override;
   void Update() override;

@@ -157,6 +157,11 @@ bool StateDocuments::IsUnlocked(int index) const {
          Save().CheckDocumentsItemUnlocked(sorted_documents_items_[index]);
 }
 
+void StateDocuments::OnPadLost() {
+  ExtrasScreen::OnPadLost();
+  RefreshList();
+}
+
 void StateDocuments::RefreshList() {
   page_indicators_.Show(pager_);
   for (int r = 0; r < PER_PAGE; ++r) RefreshRow(*documents_items_obj_[r], pager_.First() + r);

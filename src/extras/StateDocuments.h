@@ -34,6 +34,7 @@ class StateDocuments : public ExtrasScreen {
   void Init() override;
   void Release() override;
   void EnterState() override;
+  void OnPadLost() override;
   // Also clears the link flag of the screen that it goes back to.
   float LeaveState() override;
   void Update() override;

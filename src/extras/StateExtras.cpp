@@ -89,6 +89,11 @@ void StateExtras::EnterState() {
   UpdateOptions(!Utility::IsMobile(), std::max(options_last_selected_index_, 0));
 }
 
+void StateExtras::OnPadLost() {
+  ExtrasScreen::OnPadLost();
+  SetButtonsEnable(true);
+}
+
 void StateExtras::RefreshEntry(int index) {
   Entry& entry = entries_[index];
   entry.available = ENTRY_ROWS[index].available();

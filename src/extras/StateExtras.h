@@ -15,6 +15,7 @@ class StateExtras : public ExtrasScreen {
 
   void Init() override;
   void EnterState() override;
+  void OnPadLost() override;
   void Update() override;
 
   void OnButtonLeft() { MoveSelection(-1); }

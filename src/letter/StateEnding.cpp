@@ -218,6 +218,11 @@ void StateEnding::UpdateCgPrefetch() {
   is_loading_cg_ = false;
 }
 
+void StateEnding::OnPadLost() {
+  RefreshHyperlinks();
+  UpdateButtonDisplay();
+}
+
 void StateEnding::RefreshHyperlinks() {
   for (int i = 0; i < column_->Count(); ++i) {
     if (LetterLine* line = column_->At(i).letter_line.Get()) line->DisableHyperlinkAreas();

@@ -23,6 +23,7 @@ class StateEnding : public ReadingScreen {
 
   void Init() override;
   void EnterState() override;
+  void OnPadLost() override;
   float LeaveState() override;
   void LeftState() override;
   bool OnCanvasClick() override;

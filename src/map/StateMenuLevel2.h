@@ -56,6 +56,7 @@ class StateMenuLevel2 : public StateBase {
 
   void Init() override;
   void EnterState() override;
+  void OnPadLost() override;
   float LeaveState() override;
   void LeftState() override;
   void Hide(bool hide, Effect effect, bool use_overlay = true) override;
@@ -91,6 +92,8 @@ class StateMenuLevel2 : public StateBase {
   bool InModal() const;
   // Brings the controls in line with what the player may do now.
   void Refresh();
+  // The bars, the zoom buttons and the selection frame of the controls in use.
+  void ShowControls();
 
   // From the scene.
   void OnLevelBlockClicked(LevelBlockLogicV5& block);

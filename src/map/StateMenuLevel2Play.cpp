@@ -69,17 +69,7 @@ constexpr int CENTRING_FROM[] = {UIManager::STATE_LOADGAMEDATA, UIManager::STATE
 
 void StateMenuLevel2::EnterState() {
   StateBase::EnterState();
-  const bool pad = Utility::UseConsolePlatformControls();
-  // On a computer a pad can come and go between visits; elsewhere the controls are those the map was made with.
-  if (Utility::IsPC()) {
-    if (Node* controls = pad_controls_.Get()) controls->SetActive(pad);
-    if (Node* controls = pointer_controls_.Get()) {
-      controls->SetActive(!pad);
-      if (Node* clear = controls->Find("ClearSaveData"); clear && !GameConfig::Instance().RELEASE_ON)
-        clear->SetActive(!pad);
-    }
-    for (const char* zoom : {"CanvasChild/ButtonZoomOut", "CanvasChild/ButtonZoomIn"}) Find(zoom).SetActive(!pad);
-  }
+  ShowControls();
   ::Cursor().ShowCustomCursor(true);
   handler_->Push();
   cursor_->Reset();
@@ -92,7 +82,6 @@ void StateMenuLevel2::EnterState() {
   Find("CanvasChild/ZoomOutMask").SetActive(false);
   lines_->ShowLayer(MapLines::IN_LEVEL, false);
   levels_to_generate_hint_lines_.clear();
-  cursor_->ShowFrame(pad);
   ShowLevelInformation(nullptr, false);
   mailbox_->UpdateLevelsToUnlock();
   InitInLevelConnectingLines();
@@ -286,6 +275,26 @@ void StateMenuLevel2::PickMails() {
 }
 
 void StateMenuLevel2::AnimateGod(float duration) { mailbox_->AnimateGod(duration); }
+
+// On a computer a pad can come and go between visits; elsewhere the controls are those the map was made with.
+void StateMenuLevel2::ShowControls() {
+  const bool pad = Utility::UseConsolePlatformControls();
+  if (Utility::IsPC()) {
+    if (Node* controls = pad_controls_.Get()) controls->SetActive(pad);
+    if (Node* controls = pointer_controls_.Get()) {
+      controls->SetActive(!pad);
+      if (Node* clear = controls->Find("ClearSaveData"); clear && !GameConfig::Instance().RELEASE_ON)
+        clear->SetActive(!pad);
+    }
+    for (const char* zoom : {"CanvasChild/ButtonZoomOut", "CanvasChild/ButtonZoomIn"}) Find(zoom).SetActive(!pad);
+  }
+  cursor_->ShowFrame(pad);
+}
+
+void StateMenuLevel2::OnPadLost() {
+  ShowControls();
+  Refresh();
+}
 
 void StateMenuLevel2::Refresh() {
   const bool zoomed_in = camera_->Scale() == 1;

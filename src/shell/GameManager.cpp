@@ -133,6 +133,8 @@ void GameManager::FallBackToPointerWithoutPad() {
       LocalizeWithPlatformSupport("UI", "common", "NO_JOYSTICK_CONNECTED").value_or("NO_JOYSTICK_CONNECTED"));
   cursor_manager->RecheckCustomCursor();
   if (StateBase* screen = ui_manager->GetState(ui_manager->CurrentState())) screen->OnPadLost();
+  side_menu_manager->OnPadLost();
+  save_load_list_manager->OnPadLost();
 }
 
 void GameManager::OnQuit() {

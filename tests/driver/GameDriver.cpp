@@ -110,7 +110,7 @@ void GameDriver::DismissMessage() {
 
 void GameDriver::AnswerQuestion(bool yes) {
   WaitForMessage();
-  if (UsesPad()) {
+  if (UsesPad() && HasPad()) {
     Press(yes ? PadButton::DpadRight : PadButton::DpadLeft);
     Confirm();
   } else {
