@@ -1,6 +1,7 @@
 // A pad pulled out under pad controls: the first click hands each screen to the mouse, which can then leave it.
 #include <gmock/gmock.h>
 
+#include "dialog/SaveLoadListManager.h"
 #include "driver/GameDriver.h"
 #include "driver/Tutorials.h"
 #include "save/SaveData.h"
@@ -55,5 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{UIManager::STATE_DOCUMENTS, "CanvasDocuments/Mode1/Console", "CanvasDocuments/Mode1/General/Back"},
         Screen{UIManager::STATE_PROFILES, "CanvasProfiles/Console", "CanvasProfiles/General/Back"},
         Screen{UIManager::STATE_ACHIEVEMENTS, "CanvasAchievements/Console", "CanvasAchievements/General/Back"}));
+
+// The list lies over a screen, which knows nothing of it.
+TEST(PadLostOverTheTitle, TheListOfSavesShowsItsWayBackAndTakesThePointer) {
+  GameDriver game{{.controls = Controls::Pad}};
+  game.GoTo(UIManager::STATE_START);
+  SaveLoadList().OpenLoadList();
+  game.WaitUntil("the slots", [] { return !SaveLoadList().IsOpening(); });
+  constexpr char BACK[] = "CanvasSaveLoadList/BaseAnchor/GeneralPlatformControls/Back";
+  EXPECT_FALSE(game.IsShown(BACK));
+  game.UnplugPad();
+  game.Click(engine::Vec2{960, 40});
+  game.DismissMessage();
+  EXPECT_TRUE(game.IsShown(BACK));
+  game.Click(BACK);
+  game.WaitUntil("the list closes", [] { return !SaveLoadList().IsOpened(); });
+}
 
 }  // namespace
