@@ -53,7 +53,7 @@ class EndingPlayer {
   }
 
   void ReadOn() {
-    if (game_.UsesPad()) {
+    if (game_.UsesPad() && game_.HasPad()) {
       game_.Confirm();
     } else {
       game_.UseTouch(game_.GetControls() == Controls::Touch);
@@ -74,6 +74,24 @@ class EndingPlayer {
       shown += seen;
     }
     return shown;
+  }
+
+  // Reads on, through the tip about keywords, until the first letter's keyword line has shown.
+  void ReadToTheKeyword() {
+    game_.WaitUntil("the keyword's line read", [this] {
+      const ReadingFlow& flow = Ending().Flow();
+      if (Dialogs().IsInDialog()) {
+        // Once for each of its lines, and not again while its box goes.
+        ReadOn();
+        game_.Wait(DialogManager::CANVAS_LINGER + 2 * GameDriver::FRAME);
+      } else if (flow.NextDisplayLine() == 3 && !flow.IsContentPlaying() && !flow.IsContentPending()) {
+        return true;
+      }
+      if (flow.IsReady() && !flow.IsContentPlaying() && !Ending().IsBusy()) ReadOn();
+      game_.Frames(6);
+      return false;
+    });
+    game_.Wait(DialogManager::CANVAS_LINGER + 2 * GameDriver::FRAME);
   }
 
   // Reads on whenever the ending waits, and writes down what each side showed, until the board is back.
@@ -129,20 +147,7 @@ TEST_P(Ending, AKeywordOpensTheDocumentsAndTheEndingGoesOnWhereItWas) {
   player.Submit("0001", {{{"L1", "L3", "L2", "L4_1", "0L"}}}, {"S1"}, {3});
   player.Enter("0001", 0);
   // The first keyword that the player meets also brings the tip about keywords.
-  game.WaitUntil("the keyword's line read", [this] {
-    const ReadingFlow& flow = player.Ending().Flow();
-    if (Dialogs().IsInDialog()) {
-      // Once for each of its lines, and not again while its box goes.
-      player.ReadOn();
-      game.Wait(DialogManager::CANVAS_LINGER + 2 * GameDriver::FRAME);
-    } else if (flow.NextDisplayLine() == 3 && !flow.IsContentPlaying() && !flow.IsContentPending()) {
-      return true;
-    }
-    if (flow.IsReady() && !flow.IsContentPlaying() && !player.Ending().IsBusy()) player.ReadOn();
-    game.Frames(6);
-    return false;
-  });
-  game.Wait(DialogManager::CANVAS_LINGER + 2 * GameDriver::FRAME);
+  player.ReadToTheKeyword();
   const std::string before = player.ShownText();
   if (game.UsesPad()) {
     game.Press(engine::PadButton::DpadDown);
@@ -161,6 +166,23 @@ TEST_P(Ending, AKeywordOpensTheDocumentsAndTheEndingGoesOnWhereItWas) {
   EXPECT_EQ(player.Ending().Flow().NextDisplayLine(), 3);
   // The keyword stays selected, and confirm would open it again.
   if (game.UsesPad()) game.Cancel();
+  player.ReadToTheBoard();
+  player.TakeTheBoardsComplaint();
+}
+
+// The pad's tips for the keywords go, and the mouse reads the ending to its end.
+TEST(EndingWithoutThePad, TheFirstClickHandsThePageToTheMouse) {
+  GameDriver game{{.controls = Controls::Pad}};
+  EndingPlayer player{game};
+  player.Submit("0001", {{{"L1", "L3", "L2", "L4_1", "0L"}}}, {"S1"}, {3});
+  player.Enter("0001", 0);
+  player.ReadToTheKeyword();
+  constexpr char PAD_TIPS[] = "CanvasEnding/BaseAnchor/CanvasChild/ConsolePlatformControls";
+  EXPECT_TRUE(game.IsShown(PAD_TIPS));
+  game.UnplugPad();
+  game.Click(engine::Vec2{960, 20});
+  game.DismissMessage();
+  EXPECT_FALSE(game.IsShown(PAD_TIPS));
   player.ReadToTheBoard();
   player.TakeTheBoardsComplaint();
 }
