@@ -20,6 +20,7 @@
 #include "letter/LetterLine.h"
 #include "letter/LineColumn.h"
 #include "save/SaveData.h"
+#include "services/SoundManager.h"
 #include "services/SpineManager.h"
 #include "services/utility/Numbers.h"
 #include "services/utility/Platform.h"
@@ -218,6 +219,20 @@ void ReadingScreen::ToggleAutoReading() {
   flow_->SetAutoReading(!flow_->IsAutoReading());
   if (flow_->IsAutoReading()) go_auto_reading_->SetSprite(AssetLink<Sprite>::At(std::string(AUTO_SPRITE)));
   go_auto_reading_->GetNode().SetActive(flow_->IsAutoReading());
+}
+
+bool ReadingScreen::ReadOnAfterClick(bool stop_sound) {
+  if (IsHyperLinkClicked()) {
+    HyperLinkClicked(false);
+    return true;
+  }
+  const bool touch = Utility::IsMobile();
+  if (flow_->IsAutoReading() && (!touch || auto_reading_switch_time_ > TOUCH_STOPS_AUTO_AFTER)) {
+    if (stop_sound) Sound().PlayBlockPutDown();
+    ToggleAutoReading();
+    if (touch) auto_reading_switch_time_ = 0;
+  }
+  return ProceedToNextContent();
 }
 
 bool ReadingScreen::TakeSwipe() {

@@ -66,6 +66,12 @@ class ReadingScreen : public StateBase, protected ReadingFlow::Host {
     std::function<std::string()> shown_ending;
   };
 
+  // Shows the next line, or lets the one being revealed finish, when the screen allows it now.
+  virtual bool ProceedToNextContent() = 0;
+  // A click on the page: it stops auto reading (on a touch screen only once that has been on a while) and reads on.
+  // The press that opened a keyword is not such a click. The letter marks the stop with a sound; the ending does not.
+  bool ReadOnAfterClick(bool stop_sound);
+
   // A number of the letters' font sheet, for this platform.
   static float ReadFontNumber(std::string_view key, float fallback);
 

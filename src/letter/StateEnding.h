@@ -72,7 +72,7 @@ class StateEnding : public ReadingScreen {
   void OnLineEnded(int n);
   void ReadEndingDone();
   void FinishVisit();
-  bool ProceedToNextContent();
+  bool ProceedToNextContent() override;
   void UpdateReadingKeys();
   void UpdateSwipe();
 

@@ -87,23 +87,7 @@ bool StateEnding::ProceedToNextContent() {
   return true;
 }
 
-bool StateEnding::OnCanvasClick() {
-  if (ReadingScreen::OnCanvasClick()) return true;
-  // The press that opened a keyword is not a click on the page.
-  if (IsHyperLinkClicked()) {
-    HyperLinkClicked(false);
-    return true;
-  }
-  if (flow_->IsAutoReading()) {
-    if (!Utility::IsMobile()) {
-      ToggleAutoReading();
-    } else if (auto_reading_switch_time_ > TOUCH_STOPS_AUTO_AFTER) {
-      ToggleAutoReading();
-      auto_reading_switch_time_ = 0;
-    }
-  }
-  return ProceedToNextContent();
-}
+bool StateEnding::OnCanvasClick() { return ReadingScreen::OnCanvasClick() || ReadOnAfterClick(false); }
 
 void StateEnding::UpdateReadingKeys() {
   if (Utility::IsFastSkipping()) {

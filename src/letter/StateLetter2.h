@@ -105,7 +105,7 @@ class StateLetter2 : public ReadingScreen {
   void UpdateReadingKeys();
   void UpdateSwipe();
   void UpdateTextMode();
-  bool ProceedToNextContent();
+  bool ProceedToNextContent() override;
 
   // Buttons and moves.
   void UpdateButtonDisplay();

@@ -117,25 +117,7 @@ bool StateLetter2::ProceedToNextContent() {
   return flow_->Proceed(LiveSave().GetCurrentSkipTexts() == ESkipTexts::ON, Utility::IsFastSkipping());
 }
 
-bool StateLetter2::OnCanvasClick() {
-  if (ReadingScreen::OnCanvasClick()) return true;
-  // The press that opened a keyword is not a click on the page.
-  if (IsHyperLinkClicked()) {
-    HyperLinkClicked(false);
-    return true;
-  }
-  if (flow_->IsAutoReading()) {
-    if (!Utility::IsMobile()) {
-      Sound().PlayBlockPutDown();
-      ToggleAutoReading();
-    } else if (auto_reading_switch_time_ > TOUCH_STOPS_AUTO_AFTER) {
-      Sound().PlayBlockPutDown();
-      ToggleAutoReading();
-      auto_reading_switch_time_ = 0;
-    }
-  }
-  return ProceedToNextContent();
-}
+bool StateLetter2::OnCanvasClick() { return ReadingScreen::OnCanvasClick() || ReadOnAfterClick(true); }
 
 void StateLetter2::UpdateReadingKeys() {
   if (Utility::IsFastSkipping()) {
