@@ -235,6 +235,19 @@ bool ReadingScreen::ReadOnAfterClick(bool stop_sound) {
   return ProceedToNextContent();
 }
 
+void ReadingScreen::PrefetchPagePictures() {
+  is_loading_cg_ = true;
+  list_ablao_.clear();
+  for (const ContentDisplay& line : content_.DisplayLines()) {
+    std::ranges::move(stage_effects_->Prefetch(line.letter_event_params_), std::back_inserter(list_ablao_));
+  }
+}
+
+bool ReadingScreen::PagePicturesLoaded() {
+  std::erase_if(list_ablao_, [](AssetBundles::AssetBundleLoadOperation& load) { return load.IsDone(); });
+  return list_ablao_.empty();
+}
+
 bool ReadingScreen::TakeSwipe() {
   if (flow_->IsAutoReading()) auto_reading_switch_time_ += static_cast<float>(Time::Delta());
   if (IsHyperLinkClicked()) return false;

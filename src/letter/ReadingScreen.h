@@ -71,6 +71,10 @@ class ReadingScreen : public StateBase, protected ReadingFlow::Host {
   // A click on the page: it stops auto reading (on a touch screen only once that has been on a while) and reads on.
   // The press that opened a keyword is not such a click. The letter marks the stop with a sound; the ending does not.
   bool ReadOnAfterClick(bool stop_sound);
+  // Starts loading the pictures that the page's lines will show, and marks the screen as waiting for them.
+  void PrefetchPagePictures();
+  // Whether every picture asked for has come.
+  bool PagePicturesLoaded();
 
   // A number of the letters' font sheet, for this platform.
   static float ReadFontNumber(std::string_view key, float fallback);

@@ -202,17 +202,10 @@ void StateEnding::LoadLines() {
   column_->HideAllLines();
 }
 
-void StateEnding::LoadCG() {
-  is_loading_cg_ = true;
-  list_ablao_.clear();
-  for (const ContentDisplay& line : content_.DisplayLines()) {
-    std::ranges::move(stage_effects_->Prefetch(line.letter_event_params_), std::back_inserter(list_ablao_));
-  }
-}
+void StateEnding::LoadCG() { PrefetchPagePictures(); }
 
 void StateEnding::UpdateCgPrefetch() {
-  std::erase_if(list_ablao_, [](AssetBundles::AssetBundleLoadOperation& load) { return load.IsDone(); });
-  if (!list_ablao_.empty()) return;
+  if (!PagePicturesLoaded()) return;
   Ui().ShowRedLine(false);
   ReadEnding();
   is_loading_cg_ = false;

@@ -272,16 +272,11 @@ void StateLetter2::LoadCG() {
     Ui().ShowRedLine(false);
     return;
   }
-  is_loading_cg_ = true;
-  list_ablao_.clear();
-  for (const ContentDisplay& line : content_.DisplayLines()) {
-    std::ranges::move(stage_effects_->Prefetch(line.letter_event_params_), std::back_inserter(list_ablao_));
-  }
+  PrefetchPagePictures();
 }
 
 void StateLetter2::UpdateCgPrefetch() {
-  std::erase_if(list_ablao_, [](AssetBundles::AssetBundleLoadOperation& load) { return load.IsDone(); });
-  if (!list_ablao_.empty()) return;
+  if (!PagePicturesLoaded()) return;
   is_loading_cg_ = false;
   Ui().ShowRedLine(false);
   StartReadLetter();
