@@ -27,6 +27,7 @@
 #include "map/mail/Mailbox.h"
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
+#include "map/view/MapLeaveButton.h"
 #include "map/view/ReadableText.h"
 #include "map/windows/RowWindows.h"
 #include "save/DataSaver.h"
@@ -129,7 +130,7 @@ void StateMenuLevel2::Init() {
                                                Find("CanvasChild/EndingSwitchingModeMask/LevelInformationSwitching"));
   column_parent_ = &area.Require("LevelCharacterBlocks");
   header_parent_ = &area.Require("LevelCharacters");
-  leave_button_ = &Find("CanvasChild/button_leave");
+  leave_ = std::make_unique<MapLeaveButton>(Find("CanvasChild/button_leave"));
   rest_time_ = &Find<Text>("CanvasChild/RestTime");
   pointer_controls_ = &Find("CanvasChild/GeneralPlatformControls");
   pad_controls_ = &Find("CanvasChild/ConsolePlatformControls");
@@ -217,7 +218,7 @@ void StateMenuLevel2::Init() {
     for (const auto& [key, path, label, button] : CONSOLE_TIPS) tips_.emplace(key, ConsoleTip(*bar, path));
   }
   InitSquares();
-  EnableLeave(false);
+  leave_->Enable(false);
   mailbox_->HideAll();
   Hide(true, EFFECT_NONE);
 }

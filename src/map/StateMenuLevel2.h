@@ -19,6 +19,7 @@ class Mailbox;
 class MapCamera;
 class MapCursor;
 class MapGrid;
+class MapLeaveButton;
 class MapLines;
 class PadHandler;
 class RowWindows;
@@ -48,8 +49,6 @@ class StateMenuLevel2 : public StateBase {
   static constexpr float HEADER_TUCK = 40;
   static constexpr float MAGIC_NUMBER_FOR_NAMES_IN_TOP = HEADER_REACH + HEADER_TUCK;
   static constexpr float BUTTONS_ROW_Y = 70;
-  static constexpr char LEAVE_ANIMATION[] = "animation";
-  static constexpr char LEAVE_HOVER_ANIMATION[] = "animation_hover";
 
   explicit StateMenuLevel2(std::string canvas_name);
   ~StateMenuLevel2() override;
@@ -160,9 +159,6 @@ class StateMenuLevel2 : public StateBase {
   void BeginZooming(int level, const LevelBlockLogicV5* focus = nullptr, const engine::PointerEvent* pointer = nullptr);
   void OnZoomEnded();
   void GenerateGeneralLinesFor(LevelBlockLogicV5& block);
-  void EnableLeave(bool enable);
-  // The leave button's look for these controls and this machine.
-  engine::Skeleton* LeaveLook() const;
   // Leaves out what lies far outside the view.
   void CullToView();
   void UpdateCharactersPositionY();
@@ -195,7 +191,7 @@ class StateMenuLevel2 : public StateBase {
   engine::Ref<LevelBlockLogicV5> last_interacted_level_;
   engine::Ref<engine::Node> column_parent_;
   engine::Ref<engine::Node> header_parent_;
-  engine::Ref<engine::Node> leave_button_;
+  std::unique_ptr<MapLeaveButton> leave_;
   engine::Ref<engine::Text> rest_time_;
   engine::Ref<engine::Node> pointer_controls_;
   engine::Ref<engine::Node> pad_controls_;

@@ -29,6 +29,7 @@
 #include "map/mail/Mailbox.h"
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
+#include "map/view/MapLeaveButton.h"
 #include "map/windows/RowWindows.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
@@ -96,7 +97,7 @@ void StateMenuLevel2::EnterState() {
     if (mailbox_->Queue().HasWaiting()) PickMails();
   }
   UpdateRestTime();
-  EnableLeave(Stories().SatisfyBestFinalEnding());
+  leave_->Enable(Stories().SatisfyBestFinalEnding());
 
   if (Save().GetStoryRead(story::GOOD_FAREWELL) && Utility::IsGodsMail(Save().GetLastLevelId())) {
     for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) {
@@ -530,53 +531,9 @@ void StateMenuLevel2::OnLevelAreaScroll(const PointerEvent& event) {
   Find<ScrollView>("CanvasChild/ScrollView").OnWheel(event);
 }
 
-Skeleton* StateMenuLevel2::LeaveLook() const {
-  const char* look = Utility::IsPlayStation4()                                                ? "sp_leave3"
-                     : Utility::UseConsolePlatformControls() && !Utility::IsPlayStationVita() ? "sp_leave2"
-                                                                                              : "sp_leave";
-  Node* button = leave_button_.Get();
-  Node* node = button ? button->Find(std::string("anchor/") + look) : nullptr;
-  return node ? node->Get<Skeleton>() : nullptr;
-}
-
-void StateMenuLevel2::EnableLeave(bool enable) {
-  Node* button = leave_button_.Get();
-  if (!button) return;
-  button->SetActive(enable);
-  Skeleton* chosen = enable ? LeaveLook() : nullptr;
-  for (const char* look : {"sp_leave", "sp_leave2", "sp_leave3"}) {
-    Node* node = button->Find(std::string("anchor/") + look);
-    Skeleton* skeleton = node ? node->Get<Skeleton>() : nullptr;
-    Spines().EnableSpine(skeleton, skeleton && skeleton == chosen);
-  }
-  if (chosen) chosen->SetAnimation(LEAVE_ANIMATION, true);
-}
-
-void StateMenuLevel2::OnLeaveClicked() {
-  if (Stories().SatisfyBestFinalEnding()) {
-    Sound().PlayButtonClick1();
-    Stories().StartBestFinalEndingDirectly();
-  } else if (Utility::UseGeneralPlatformControls()) {
-    LogError("Impossible status: OnClickLeaveButton with not satisfied conditions.");
-  }
-}
-
-void StateMenuLevel2::OnLeaveHovered() {
-  if (Stories().SatisfyBestFinalEnding()) {
-    Sound().PlayButtonClick2();
-    if (Skeleton* look = LeaveLook()) look->SetAnimation(LEAVE_HOVER_ANIMATION, true);
-  } else if (Utility::UseGeneralPlatformControls()) {
-    LogError("Impossible status: OnHoverLeaveButton with not satisfied conditions.");
-  }
-}
-
-void StateMenuLevel2::OnLeaveExit() {
-  if (!Stories().SatisfyBestFinalEnding()) {
-    LogError("Impossible status: OnExitLeaveButton with not satisfied conditions.");
-  } else if (Skeleton* look = LeaveLook()) {
-    look->SetAnimation(LEAVE_ANIMATION, true);
-  }
-}
+void StateMenuLevel2::OnLeaveClicked() { leave_->OnClicked(); }
+void StateMenuLevel2::OnLeaveHovered() { leave_->OnHovered(); }
+void StateMenuLevel2::OnLeaveExit() { leave_->OnExit(); }
 
 void StateMenuLevel2::OpenSideMenu() {
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut()) return;

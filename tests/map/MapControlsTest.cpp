@@ -18,6 +18,7 @@
 #include "map/mail/Mailbox.h"
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
+#include "map/view/MapLeaveButton.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "services/Environment.h"
@@ -182,9 +183,9 @@ TEST_P(LeaveButton, TheBestClosingShowsTheLookOfTheseControlsAndHoverSwitchesIt)
   }
   const auto& chosen = game.Find<engine::Skeleton>(std::string(CHILD) + "button_leave/anchor/" + leave.look);
   Map().OnLeaveHovered();
-  EXPECT_EQ(chosen.CurrentAnimation()->name, StateMenuLevel2::LEAVE_HOVER_ANIMATION);
+  EXPECT_EQ(chosen.CurrentAnimation()->name, MapLeaveButton::HOVER_ANIMATION);
   Map().OnLeaveExit();
-  EXPECT_EQ(chosen.CurrentAnimation()->name, StateMenuLevel2::LEAVE_ANIMATION);
+  EXPECT_EQ(chosen.CurrentAnimation()->name, MapLeaveButton::ANIMATION);
   game.log.Take("");
 }
 INSTANTIATE_TEST_SUITE_P(, LeaveButton,
