@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Os.h"
+#include "engine/platform/Presentation.h"
 #include "engine/render/Picture.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct Window::State {
   ~State() {
     devices::ResetGamepad();
     devices::ResetInput();
+    presentation.reset();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -26,6 +28,7 @@ struct Window::State {
 
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  std::unique_ptr<Presentation> presentation;
   std::deque<SDL_Event> events;
   bool needs_redraw = true;
 };
@@ -197,9 +200,18 @@ void Window::MakeContextCurrent() {
   state_->context = SDL_GL_CreateContext(state_->window);
   if (!state_->context) throw FatalError(fmt::format("The game needs OpenGL ES 3: {}", SDL_GetError()));
   SDL_GL_SetSwapInterval(1);
+  state_->presentation = std::make_unique<Presentation>(state_->window);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(state_->window); }
+int Window::BackBufferAge() { return state_->presentation ? state_->presentation->BackBufferAge() : 0; }
+
+void Window::Present(std::span<const DrawList::Box> boxes) {
+  if (state_->presentation) {
+    state_->presentation->Present(boxes);
+  } else {
+    SDL_GL_SwapWindow(state_->window);
+  }
+}
 
 namespace Display {
 
