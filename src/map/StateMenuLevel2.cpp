@@ -371,7 +371,9 @@ void StateMenuLevel2::GenerateGeneralLinesFor(LevelBlockLogicV5& block) {
 
 void StateMenuLevel2::UpdateToBeContinuedLineFor(LevelBlockLogicV5& block, const UnlockIds& unlock_level_ids) {
   const DataManager::Ids& following = Data().GetImmediatelyFollowingLevelsIdAndSide(block.level_id_, block.side_);
-  bool needs_stub = true;
+  // A side that nothing follows ends its story line: it gets no stub, ever. (The story lists a side's followers only
+  // when it has some.)
+  bool needs_stub = !following.empty();
   for (const std::string& key : following) {
     const std::string level = key.substr(0, key.find(':'));
     const bool open = unlock_level_ids.empty() ? !Save().GetLock(level) : Holds(unlock_level_ids, level);
@@ -451,6 +453,7 @@ void StateMenuLevel2::DrawInLevelConnectingLinesFor(LevelBlockLogicV5& block) {
                                     RouteHint::HorizontalFirstWithVerticalConnectionInCenter, false);
     line.SetColor(openable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
     line.SetVisible(true);
+    line.Drawing().DestroyAnimator();
     line.SetShown(chain[i]->IsShown() && chain[i + 1]->IsShown());
   }
 }

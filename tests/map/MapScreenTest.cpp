@@ -69,6 +69,23 @@ TEST_P(MapScreen, ANewGameOpensTheFirstLetterAndDrawsItsLine) {
 
 namespace {
 
+// A dashed stub under a letter says that more will follow it; under the last letter of a story line there is none.
+TEST_P(MapScreen, AStubHangsUnderALetterWhoseFollowersHaveNotCome) {
+  Save().SetLock("0001", false);
+  Enter();
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->ToBeContinued);
+}
+
+TEST_P(MapScreen, OnceEveryLetterHasComeNoStubIsLeft) {
+  for (const std::string& id : Data().GetLevelIDs()) Save().SetLock(id, false);
+  Enter();
+  for (LevelBlockLogicV5* block : Map().AllLevels()) {
+    EXPECT_FALSE(block->ToBeContinued) << "a stub under " << block->level_id_ << "/" << block->name_code_;
+  }
+}
+
 TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns) {
   for (const char* id : {"0001", "0039", "0048"}) Save().SetLock(id, false);
   Enter();
@@ -277,6 +294,32 @@ TEST_P(Delivery, ALetterOfThreeSidesIsAnnouncedSideBySideAndItsSidesAreJoinedOnc
     }
   }
   EXPECT_EQ(joins, 2) << "left to middle to right, drawn once";
+}
+
+// Each side of a letter comes in its turn: its block shows when the line drawn into it arrives, not before.
+TEST_P(Delivery, TheOtherSidesOfALetterShowOnlyWhenTheirLinesArrive) {
+  for (const char* id : {"0001", "0039"}) Save().SetLock(id, false);
+  Achieve("0001");
+  Achieve("0039");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0048"});
+  Enter();
+  OpenMailbox();
+  ASSERT_TRUE(Map().Mail().IsOpen());
+  Map().PickMails();
+  std::vector<LevelBlockLogicV5*> sides;
+  for (int side = 0; side < 3; ++side) {
+    sides.push_back(Map().GetLevelBlockLogic(Data().GetPersonNameCode("0048", side), "0048"));
+    ASSERT_TRUE(sides.back()) << side;
+  }
+  for (int side = 0; side < 3; ++side) {
+    game.WaitForMessage();
+    for (int later = side + 1; later < 3; ++later) {
+      EXPECT_FALSE(sides[static_cast<size_t>(later)]->IsShown()) << "side " << later << " while side " << side
+                                                                  << " is announced";
+    }
+    game.DismissMessage();
+    EXPECT_TRUE(sides[static_cast<size_t>(side)]->IsShown()) << side;
+  }
 }
 
 TEST_P(Delivery, PickingDuringADeliveryOrWithNothingWaitingDoesNothing) {

@@ -81,6 +81,11 @@ void LineDrawing::Finish() {
   Arrive();
 }
 
+void LineDrawing::FinishPieces() {
+  ++revision_;
+  for (Step& step : steps_) Done(step);
+}
+
 void LineDrawing::Arrive() {
   if (arrived_) arrived_();
   // The callback may start this line again.
@@ -98,7 +103,7 @@ void LineDrawing::Reset() {
   index_ = 0;
 }
 
-void LineDrawing::Stop() {
+void LineDrawing::DestroyAnimator() {
   ++revision_;
   if (steps_.empty()) return;
   playing_ = false;

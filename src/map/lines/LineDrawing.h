@@ -32,10 +32,13 @@ class LineDrawing {
 
   // Without pieces nothing happens and the callback is not called.
   void Start(double now, std::function<void()> callback = {});
+  // Every piece drawn in full; the block at the end shows and the callback runs.
   void Finish();
+  // Every piece drawn in full, and nothing more: a drawing under way still walks on to its end.
+  void FinishPieces();
   void Reset();
   // Stops the drawing where it stands, without calling back.
-  void Stop();
+  void DestroyAnimator();
   // Once a frame.
   void Update(double now);
 

@@ -132,7 +132,8 @@ void MapLine::SetVisible(bool visible) {
   for (const Ref<Image>& piece : pieces_) {
     if (Image* image = piece.Get()) image->SetEnabled(visible);
   }
-  if (visible) drawing_.Finish();
+  // Only the pieces: a line shown in full has not arrived, and the block at its end waits for its own turn.
+  if (visible) drawing_.FinishPieces();
 }
 
 void MapLine::Shift(int cells) {

@@ -418,6 +418,7 @@ void RowWindows::DrawRowLines(LevelBlockLogicV5& block) {
                                          RouteHint::HorizontalFirstWithVerticalConnectionInCenter, false);
     line.SetColor(readable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
     line.SetVisible(true);
+    line.Drawing().Finish();
   }
 }
 
@@ -455,6 +456,7 @@ void RowWindows::CreateHintLine(LevelBlockLogicV5& target) {
                                          RouteHint::HorizontalFirstWithVerticalConnectionInCenter, true);
     line.SetColor(MapLine::COMMONLINE_BLACK);
     line.SetVisible(true);
+    line.Drawing().Finish();
   }
 }
 
