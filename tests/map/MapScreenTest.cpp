@@ -398,6 +398,26 @@ TEST_P(PadScreen, TheDPadWalksTheLettersAndConfirmOpensTheirWindows) {
   EXPECT_FALSE(Map().Windows().HoldsLetter());
 }
 
+// A quick press after opening a letter must not strand its windows half open.
+TEST_P(PadScreen, TheDPadWaitsWhileTheWindowsOpen) {
+  for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
+  Enter();
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  game.Confirm();
+  ASSERT_EQ(Map().Windows().WindowOf(first), 1);
+  ASSERT_TRUE(Map().Windows().IsBusy());
+  game.Press(engine::PadButton::DpadRight);
+  EXPECT_EQ(Map().LastInteractedLevel(), first) << "the cursor stays while the windows unfold";
+  EXPECT_EQ(Map().Windows().WindowOf(first), 1);
+  game.Wait(0.2);
+  ASSERT_FALSE(Map().Windows().IsBusy());
+  game.Cancel();
+  EXPECT_FALSE(Map().Windows().HoldsLetter()) << "cancel closes them once open";
+  game.Wait(0.2);
+  game.Press(engine::PadButton::DpadRight);
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
+}
+
 TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   Enter();
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");

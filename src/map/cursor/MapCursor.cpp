@@ -233,6 +233,8 @@ void MapCursor::Move(Direction direction) {
     Sound().PlayBlockPutDown();
     return;
   }
+  // Windows on their way in or out take nothing until they are done.
+  if (map_.Windows().HoldsLetter() && map_.Windows().IsBusy()) return;
   LevelBlockLogicV5* selected = map_.LastInteractedLevel();
   if (!selected) return;
   const std::vector<CursorColumn> columns = Candidates();
