@@ -474,8 +474,6 @@ void StateMenuLevel2::OnMenuLevelZoomIn() {
 
 void StateMenuLevel2::OnMenuLevelZoomOut() {
   if (IsFading() || IsInEndingSwitchingMode() || mailbox_->IsOpen() || camera_->IsZooming()) return;
-  // While only the god's mails may be opened the map stays close up.
-  if (Utility::AreGodsMailsEnabledOnly()) return;
   if (windows_->HoldsLetter()) ShowLevelInformation(nullptr, true);
   if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MAX) {
     Sound().PlayBoop();

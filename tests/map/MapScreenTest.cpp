@@ -620,6 +620,21 @@ TEST_P(MapScreen, TheGodsMailsAreDeliveredAtOnceOneAfterTheOther) {
   EXPECT_FALSE(Map().GetLevelBlockLogic("lw", "0001")->IsLit());
 }
 
+TEST_P(PadScreen, WhileOnlyTheGodsMailsAreOpenR2StillZoomsOut) {
+  for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
+  Save().SetStoryRead("STORY07A_0");
+  Save().SetStoryRead("STORY07A_5");
+  Enter();
+  game.WaitUntil("the last of the god's mails", [&] { return Map().GetLevelBlockLogic("ci", "0071")->IsShown(); });
+  game.Settle();
+  game.Press(engine::PadButton::RightTrigger);
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 1);
+  game.Press(engine::PadButton::LeftTrigger);
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
+}
+
 TEST_P(MapScreen, ReleasingLeavesNothingPointingAtTheOldMap) {
   Map().Release();  // before any build
   Enter();
@@ -768,18 +783,47 @@ namespace {
 class SmallWindow : public testing::Test {
  protected:
   SmallWindow() { Save().StartNewGame(); }
+  StateMenuLevel2& Enter() {
+    for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"})
+      Save().SetLock(id, false);
+    for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21",
+                                 "TUTORIAL22", "TUTORIAL24", "TUTORIAL25", "TUTORIAL27", "TUTORIAL30"})
+      Save().SetTutorialRead(tutorial);
+    game.GoTo(UIManager::STATE_LOADGAMEDATA);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+    game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+    game.Settle();
+    return map;
+  }
+
   GameDriver game{GameSetup{.size = {1366, 768}}};
 };
 
+// The window is smaller than the canvas, so pointer pixels are not map units.
+TEST_F(SmallWindow, AClickFromAfarComesBackCloseUpWithThePointUnderThePointer) {
+  StateMenuLevel2& map = Enter();
+  const engine::Node& content = game.Find(AREA);
+  const engine::Vec2 pointed{820, 330};
+  game.Click(pointed, engine::MouseButton::Right);
+  game.Frames(2);
+  ASSERT_TRUE(map.Camera().IsZooming());
+  EXPECT_EQ(map.Camera().ZoomLevel(), 0) << "the level changes when the zoom ends";
+  game.Wait(1);
+  ASSERT_EQ(map.Camera().ZoomLevel(), 1);
+  const engine::Vec2 point = content.WorldToLocal(pointed);
+  game.Click(pointed);
+  game.Frames(2);
+  EXPECT_EQ(map.Camera().ZoomLevel(), 1);
+  game.Wait(1);
+  ASSERT_EQ(map.Camera().ZoomLevel(), 0);
+  const engine::Vec2 now = content.LocalToWorld().Point(point);
+  EXPECT_NEAR(now.x, pointed.x, 2);
+  EXPECT_NEAR(now.y, pointed.y, 2);
+}
+
 TEST_F(SmallWindow, WhatIsDrawnOnTheMapLandsOnWholePixelsWhereverTheViewStands) {
-  for (const char* id : {"0001", "0002", "0003", "0006", "0016"}) Save().SetLock(id, false);
-  for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16"})
-    Save().SetTutorialRead(tutorial);
-  game.GoTo(UIManager::STATE_LOADGAMEDATA);
-  game.GoTo(UIManager::STATE_MENULEVEL);
-  StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
-  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
-  game.Settle();
+  StateMenuLevel2& map = Enter();
   const engine::Node& content = game.Find(AREA);
   // The world is in pixels, and this window is smaller than the canvas.
   const float units_per_pixel = 1 / content.Parent()->WorldScale().x;

@@ -40,7 +40,7 @@ void MapCamera::UpdateDragging() {
 }
 
 void MapCamera::Reset() {
-  zoom_level_ = 0;
+  zoom_level_ = target_level_ = 0;
   scale_ = from_scale_ = to_scale_ = 1;
   zooming_ = false;
   move_duration_ = 0;
@@ -112,10 +112,11 @@ void MapCamera::BeginZooming(int level) {
     const float top = -g.view.y / 2 / ZOOM_SCALES[level];
     centre_to_ = {g.area.x / 2, level == AREA_ZOOM_LEVEL_MAX ? top : centre_from_.y};
   }
-  zoom_level_ = level;
+  target_level_ = level;
   from_scale_ = scale_;
   to_scale_ = ZOOM_SCALES[level];
   zooming_ = from_scale_ != to_scale_;
+  if (!zooming_) zoom_level_ = level;
   move_duration_ = 0;
   UpdateDragging();
 }
@@ -137,14 +138,21 @@ void MapCamera::ZoomAt(int level, Vec2 pointer) {
     return;
   }
   const Vec2 point = content->WorldToLocal(pointer);  // the map's point under the pointer
+  // The pointer comes in window pixels; the view's own units are what the area moves in.
   const Rect frame = view->GetNode().WorldRect();
-  const Vec2 from_view{pointer.x - frame.min.x, frame.max.y - pointer.y};  // across, and down from the top
+  const Vec2 size = Geometry().view;
+  const Vec2 from_view{(pointer.x - frame.min.x) / frame.Width() * size.x,
+                       (frame.max.y - pointer.y) / frame.Height() * size.y};  // across, and down from the top
+  // Where the map's corner stands in the view: a small map is drawn in the middle of the area.
+  const Vec2 corner = AreaPosition() + content->AnchoredPosition() * scale_;
+  const float from_scale = scale_;
   BeginZooming(level);
-  const float scale = ZOOM_SCALES[zoom_level_];
+  const float scale = ZOOM_SCALES[target_level_];
   if (zoom_to_position_) {
-    position_to_ = {from_view.x - point.x * scale, -point.y * scale - from_view.y};
-  } else if (zoom_level_ < AREA_ZOOM_LEVEL_MAX) {
-    centre_to_.y = point.y + (from_view.y - Geometry().view.y / 2) / scale;
+    position_to_ = {CalculateNewX(corner.x, from_scale, scale, from_view.x),
+                    CalculateNewY(corner.y, from_scale, scale, from_view.y)};
+  } else if (target_level_ < AREA_ZOOM_LEVEL_MAX) {
+    centre_to_.y = point.y + (from_view.y - size.y / 2) / scale;
   }
   if (!zooming_) SetAreaPosition(zoom_to_position_ ? position_to_ : AreaPosition());
 }
@@ -167,6 +175,7 @@ void MapCamera::Update(float delta) {
     if (zoom_to_position_) SetAreaPosition(position_from_ + (position_to_ - position_from_) * progress);
     if (scale == to_scale_) {
       zooming_ = false;
+      zoom_level_ = target_level_;
       UpdateDragging();
     }
   }

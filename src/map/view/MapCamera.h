@@ -25,7 +25,9 @@ class MapCamera {
   engine::Vec2 AreaSize() const;
   engine::Vec2 ViewSize() const { return Geometry().view; }
 
+  // The level the map stands at; while zooming, the one it comes from.
   int ZoomLevel() const { return zoom_level_; }
+  int TargetZoomLevel() const { return target_level_; }
   float Scale() const { return scale_; }
   bool IsZooming() const { return zooming_; }
   bool IsZoomedOut() const { return scale_ < 1; }
@@ -61,6 +63,7 @@ class MapCamera {
   engine::Ref<engine::ScrollView> view_;
   engine::Ref<engine::Node> content_;  // what is drawn on the area
   int zoom_level_ = 0;
+  int target_level_ = 0;
   float scale_ = 1;
   float from_scale_ = 1;
   float to_scale_ = 1;
