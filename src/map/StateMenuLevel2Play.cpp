@@ -254,7 +254,7 @@ float StateMenuLevel2::LeaveState() {
 
 void StateMenuLevel2::LeftState() {
   StateBase::LeftState();
-  if (Ui().CurrentState() != STATE_LETTER) {
+  if (Ui().NextState() != STATE_LETTER) {
     Bundles().UnloadAssetBundle("ui-menulevel-headers.bundle", true);
     Bundles().UnloadAssetBundle("ui-sidemenu.bundle", true);
   }

@@ -16,6 +16,7 @@
 #include "map/view/MapCamera.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
+#include "services/AssetBundleManager.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
@@ -428,6 +429,7 @@ TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   game.Frames(2);
   game.WaitForState(UIManager::STATE_LETTER);
   game.log.Take("ui-letter.bundle");  // the letter's own pictures are not the map's
+  EXPECT_TRUE(Bundles().IsBundleLoaded("ui-sidemenu.bundle")) << "the letter screen shares the side menu's";
   EXPECT_EQ(Save().GetLastLevelId(), "0001");
   EXPECT_EQ(Ui().GetState(UIManager::STATE_LETTER)->GetLevelID(), "0001");
 
@@ -436,6 +438,8 @@ TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   EXPECT_EQ(Map().LastInteractedLevel(), first);
   EXPECT_TRUE(first->IsShown());
   EXPECT_EQ(Save().GetLastNameCode(), "lw");
+  game.GoTo(UIManager::STATE_OPTIONS);
+  EXPECT_FALSE(Bundles().IsBundleLoaded("ui-sidemenu.bundle")) << "any other screen leaves it behind";
 }
 
 TEST_P(PointerScreen, ZoomingOutAndBackInByTheButtons) {
