@@ -372,7 +372,13 @@ void StateMenuLevel2::ShowLevelInformation(LevelBlockLogicV5* lbl, bool hide_wit
   // Chosen from afar, the letter is zoomed in on and comes to rest in the middle.
   const bool from_afar = camera_->ZoomLevel() == 1;
   if (from_afar) BeginZooming(0, lbl);
+  const bool another_side = windows_->HoldsLetter() && windows_->WindowOf(lbl) > 0;
   windows_->Show(lbl);
+  // The chosen side's window in front of the others, and the names in front of them all.
+  for (const int window : another_side ? std::vector<int>{windows_->WindowOf(lbl)} : std::vector<int>{3, 2, 1}) {
+    if (Node* holder = windows_->Window(window).GetNode().Parent()) holder->MoveToFront();
+  }
+  if (Node* headers = header_parent_.Get()) headers->MoveToFront();
   if (from_afar) {
     cursor_->PlaceFrame(lbl->Centre(), 0);
   } else {

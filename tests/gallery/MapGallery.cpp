@@ -66,6 +66,15 @@ TEST_P(MapGallery, NewMap) {
   ShootEachZoom("MapNew");
 }
 
+// The first letter of a new game, opened.
+TEST_P(MapGallery, NewMapWindow) {
+  Enter();
+  game.Wait(3);
+  Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
+  game.Wait(1);
+  game.Shoot("MapNewWindow");
+}
+
 TEST_P(MapGallery, FullMapAtEachZoom) {
   OpenEverything();
   Enter();

@@ -7,6 +7,8 @@
 #include "driver/GameDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "map/rules/Cell.h"
+#include "engine/ui/Text.h"
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
@@ -101,6 +103,56 @@ TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns)
   }
   EXPECT_EQ(Map().Windows().WindowOf(left), 1);
   EXPECT_FALSE(Map().GetLevelBlockLogic("lw", "0001")->IsLit());
+}
+
+// A window hangs centred under its block, a cell and a half below the block's middle; the side chosen last comes in
+// front of the other windows, and the names stay in front of them all.
+TEST_P(MapScreen, AWindowHangsUnderItsBlockAndTheChosenSideComesToTheFront) {
+  for (const char* id : {"0001", "0039", "0048"}) Save().SetLock(id, false);
+  Enter();
+  LevelBlockLogicV5* left = Map().GetLevelBlockLogic("pi", "0048");
+  ASSERT_TRUE(left);
+  Map().ShowLevelInformation(left, false);
+  game.Wait(0.3);
+  for (const char* person : {"pi", "jz", "alicia"}) {
+    LevelBlockLogicV5* row = Map().GetLevelBlockLogic(person, "0048");
+    const engine::Node& window = Map().Windows().Window(Map().Windows().WindowOf(row)).GetNode();
+    const Cell cell = row->WorldPosition();
+    EXPECT_FLOAT_EQ(window.AnchoredPosition().x, (cell.m + 0.5f) * GRID) << person;
+    EXPECT_FLOAT_EQ(window.AnchoredPosition().y, -(cell.n + 2.0f) * GRID) << person;
+  }
+  const engine::Node& headers = game.Find(std::string(AREA) + "/LevelCharacters");
+  const auto order = [&](LevelBlockLogicV5* row) {
+    return Map().Windows().Window(Map().Windows().WindowOf(row)).GetNode().Parent()->SiblingIndex();
+  };
+  for (const char* person : {"alicia", "jz", "pi"}) {
+    LevelBlockLogicV5* chosen = Map().GetLevelBlockLogic(person, "0048");
+    Map().ShowLevelInformation(chosen, false);
+    game.Wait(0.3);
+    for (const char* other : {"pi", "jz", "alicia"}) {
+      if (other != std::string_view(person)) {
+        EXPECT_GT(order(chosen), order(Map().GetLevelBlockLogic(other, "0048"))) << person << " over " << other;
+      }
+    }
+    EXPECT_GT(headers.SiblingIndex(), order(chosen));
+  }
+}
+
+// A letter not played yet has no endings to show: its window holds the title alone.
+TEST_P(MapScreen, AWindowOfALetterNotPlayedYetShowsItsTitleAlone) {
+  Enter();
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  Map().ShowLevelInformation(first, false);
+  game.Wait(0.3);
+  std::vector<std::string> texts;
+  const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+    if (!node.IsActiveInScene()) return;
+    if (const engine::Text* text = node.Get<engine::Text>(); text && !text->GetText().empty())
+      texts.push_back(text->GetText());
+    for (int i = 0; i < node.ChildCount(); ++i) walk(node.Child(i));
+  };
+  walk(Map().Windows().Window(1).GetNode());
+  EXPECT_THAT(texts, testing::ElementsAre(first->GetDecoratedTitle()));
 }
 
 TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {

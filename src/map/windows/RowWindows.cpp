@@ -68,7 +68,6 @@ InformationWindow::InformationWindow(Node& parent, std::string_view name) {
   node.SetName(std::string(name));
   node_ = &node;
   title_ = node.Find<Text>("Inner/Title");
-  hint_ = node.Find<Text>("Inner/Hint");
   ranks_ = node.Find("Inner/Ranks");
   border_ = node.Find<Image>("Border");
   border_deco_ = node.Find<Image>("BorderDeco");
@@ -157,10 +156,6 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool sele
   }
   UpdateEndingBlocks(switching);
   if (Image* frame = selected_frame_.Get()) frame->GetNode().SetActive(switching && history);
-  if (Text* hint = hint_.Get()) {
-    hint->GetNode().SetActive(!history);
-    hint->SetText(Localize("UI", "levels", block->CanBeRead() ? "LETTER_CLICK_TO_READ" : "LETTER_LOCKED_HINT"));
-  }
   // As wide as the title or the row of slots needs, whichever is wider.
   const float slots_width = RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10;
   const float title_width = title_ ? std::ceil(title_->PreferredWidth()) : 0;

@@ -20,8 +20,8 @@ class StateMenuLevel2;
 
 class InformationWindow : public engine::Tracked {
  public:
-  // Below the block's centre.
-  static constexpr float WINDOW_OFFSET = 40;
+  // Below the block's centre: a cell and a half.
+  static constexpr float WINDOW_OFFSET = 1.5f * 74;
   static constexpr float SWITCH_ENDING_BUTTON_WIDTH = 113;
   static constexpr float SWITCH_ENDING_BUTTON_HALF_WIDTH = 56.5f;
 
@@ -87,7 +87,6 @@ class InformationWindow : public engine::Tracked {
   engine::Vec2 position_{0, 0};  // under the block, before any widening
   engine::Timer opened_;
   engine::Ref<engine::Text> title_;
-  engine::Ref<engine::Text> hint_;
   engine::Ref<engine::Node> ranks_;
   engine::Ref<engine::Image> selected_frame_;
   // Covers a window that vanished at once, until it next opens.
