@@ -248,25 +248,31 @@ void StateMenuLevel2::BuildColumn(int column) {
   const MapGrid::Column& model = grid_->Columns()[static_cast<size_t>(column)];
   Node* column_node = pools.GetObjectFromPool(COLUMN_POOL);
   Node* header = pools.GetObjectFromPool(HEADER_POOL);
-  if (!column_node || !header) {
-    LogError("InitializeLevelBlocks: the map's templates are missing.");
-    return;
+  if (!column_node || !header) LogError("InitializeLevelBlocks: the map's templates are missing.");
+  if (column_node) {
+    column_node->SetParent(*column_parent_);
+    column_node->SetName(fmt::format("LevelCharacterBlocksV5: [{}]", model.name_code));
   }
-  column_node->SetParent(*column_parent_);
-  column_node->SetName(fmt::format("LevelCharacterBlocksV5: [{}]", model.name_code));
-  header->SetParent(*header_parent_);
-  header->SetName(fmt::format("LevelCharacterV6: [{}]", model.name_code));
-  if (Text* name = header->Find<Text>("Name")) name->SetText(Data().GetPersonSignName(model.name_code));
-  const Color ground = Data().GetPersonWindowColor(model.name_code);
-  if (Image* image = header->Get<Image>()) image->SetColor(ground);
-  if (Text* name = header->Find<Text>("Name")) name->SetColor(readable::TextOn(ground));
-  if (Button* button = header->Get<Button>())
-    button->clicked.Connect(*this, [this, column] { OnHeaderClicked(column); });
+  if (header) {
+    header->SetParent(*header_parent_);
+    header->SetName(fmt::format("LevelCharacterV6: [{}]", model.name_code));
+    if (Text* name = header->Find<Text>("Name")) name->SetText(Data().GetPersonSignName(model.name_code));
+    const Color ground = Data().GetPersonWindowColor(model.name_code);
+    if (Image* image = header->Get<Image>()) image->SetColor(ground);
+    if (Text* name = header->Find<Text>("Name")) name->SetColor(readable::TextOn(ground));
+    if (Button* button = header->Get<Button>())
+      button->clicked.Connect(*this, [this, column] { OnHeaderClicked(column); });
+  }
+  // Held by column, even when missing, as the blocks are held by their place on the grid.
   columns_.emplace_back(column_node);
   headers_.emplace_back(header);
   for (const int index : model.blocks) {
     Node* widget = pools.GetObjectFromPool(BLOCK_POOL);
-    if (!widget) continue;
+    if (!widget) {
+      // The letter keeps its place on the grid, drawn by nothing, so that every later block stays at its index.
+      LogError("InitializeLevelBlocks: no block for {} of {}.", model.name_code, grid_->GetBlock(index).level_id);
+      widget = &column_parent_->AddChild("LevelBlockV5");
+    }
     widget->SetParent(*column_parent_);
     auto block = std::make_unique<LevelBlockLogicV5>(*this, index, *widget);
     widget->SetActive(false);

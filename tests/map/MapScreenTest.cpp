@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "map/rules/Cell.h"
 #include "engine/ui/Text.h"
+#include "framework/ResourceManager.h"
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
@@ -689,6 +690,28 @@ TEST_P(PadScreen, WhileOnlyTheGodsMailsAreOpenR2StillZoomsOut) {
   game.Press(engine::PadButton::LeftTrigger);
   game.Wait(1);
   EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
+}
+
+// The pool runs dry half way through the build: the letters after that still stand each at its own place.
+TEST_P(MapScreen, ALetterWhoseWidgetCouldNotBeHadKeepsItsPlace) {
+  for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
+  for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16"}) Save().SetTutorialRead(tutorial);
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  Ui().ChangeState(UIManager::STATE_MENULEVEL);
+  game.WaitUntil("the first column", [&] { return !Map().AllLevels().empty(); });
+  engine::Node& pool = VantorPlatform::ResourceManager::Instance()->GetNode().Require("LevelBlockButtonV5Pool");
+  while (pool.ChildCount() > 0) pool.Child(0).DestroyNow();
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+  game.Settle();
+  game.log.Take("InitializeLevelBlocks: no block for");
+  const std::vector<LevelBlockLogicV5*>& all = Map().AllLevels();
+  ASSERT_FALSE(all.empty());
+  for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->GridIndex(), static_cast<int>(i));
+  LevelBlockLogicV5* later = Map().GetLevelBlockLogic("dh", "0002");
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->level_id_, "0002");
+  EXPECT_EQ(later->name_code_, "dh");
+  EXPECT_TRUE(later->IsShown());
 }
 
 TEST_P(MapScreen, ReleasingLeavesNothingPointingAtTheOldMap) {

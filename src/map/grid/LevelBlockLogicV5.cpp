@@ -63,7 +63,9 @@ LevelBlockLogicV5::LevelBlockLogicV5(StateMenuLevel2& map, int grid_index, Node&
 
 LevelBlockLogicV5::~LevelBlockLogicV5() {
   using VantorPlatform::ResourceManager;
-  if (Node* widget = widget_.Get(); widget && ResourceManager::Existing()) {
+  if (Node* widget = widget_.Get(); widget && !widget->Get<VantorPlatform::PoolObject>()) {
+    widget->Destroy();  // a stand-in for a widget that the pool could not give
+  } else if (widget && ResourceManager::Existing()) {
     ResourceManager::Existing()->ReturnObjectToPool(widget);
   }
 }
