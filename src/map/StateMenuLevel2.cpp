@@ -519,7 +519,7 @@ void StateMenuLevel2::RefreshConsoleTips() {
   } else if (Save().GetDoubleS(level::FIRST) && !gods_only && zoomed_in) {
     show("check_mailbox");
   }
-  if (cursor_->GetMode() == MapCursor::DPAD && Save().IsProfilesAvailable() && !gods_only && zoomed_in &&
+  if (cursor_->GetMode() == MapCursor::DPad && Save().IsProfilesAvailable() && !gods_only && zoomed_in &&
       !mailbox_open) {
     show("profiles");
   }

@@ -597,7 +597,7 @@ void StateMenuLevel2::OnButtonConfirm() {
     return;
   }
   // Off a letter there is nothing to confirm.
-  if (cursor_->GetMode() != MapCursor::DPAD) {
+  if (cursor_->GetMode() != MapCursor::DPad) {
     Sound().PlayBoop();
     return;
   }
@@ -616,7 +616,7 @@ void StateMenuLevel2::OnButtonCancel() {
   if (IsFading()) return;
   if (IsInEndingSwitchingMode()) {
     switcher_->BackOrCancel();
-  } else if (cursor_->GetMode() == MapCursor::RIGHT_STICK) {
+  } else if (cursor_->GetMode() == MapCursor::RightStick) {
     cursor_->ReturnFromPanning();
   } else if (camera_->IsZoomedOut()) {
     BeginZooming(0);
@@ -659,7 +659,7 @@ void StateMenuLevel2::OnButtonProfile() {
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen()) return;
   if (!Save().IsProfilesAvailable()) return;
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
-  if (!selected || cursor_->GetMode() != MapCursor::DPAD) {
+  if (!selected || cursor_->GetMode() != MapCursor::DPad) {
     Sound().PlayBoop();
     return;
   }
@@ -670,7 +670,7 @@ void StateMenuLevel2::OnRowStep(int step) {
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen() || !selected) return;
   // Off a letter, or with another letter's windows open, there is no side to step to.
-  if (!windows_->HoldsLetter() && cursor_->GetMode() != MapCursor::DPAD) return;
+  if (!windows_->HoldsLetter() && cursor_->GetMode() != MapCursor::DPad) return;
   if (windows_->HoldsLetter() && windows_->WindowOf(selected) == 0) return;
   const int rows = selected->rowcount_;
   if (rows <= 1) {

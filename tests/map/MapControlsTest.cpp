@@ -288,7 +288,7 @@ TEST_P(PadControls, AfterPanningConfirmIsRefusedAndCancelBringsTheFrameToTheNear
   game.Wait(0.2);
   game.Tilt(engine::PadAxis::RightX, 0);
   game.Frames(2);
-  ASSERT_EQ(Map().Cursor().GetMode(), MapCursor::RIGHT_STICK);
+  ASSERT_EQ(Map().Cursor().GetMode(), MapCursor::RightStick);
   EXPECT_FALSE(game.IsShown("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame"));
   game.Confirm();
   game.Frames(2);
@@ -296,7 +296,7 @@ TEST_P(PadControls, AfterPanningConfirmIsRefusedAndCancelBringsTheFrameToTheNear
 
   game.Cancel();
   game.Wait(1);
-  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPAD);
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
   EXPECT_TRUE(game.IsShown("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame"));
   EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001"));
 }

@@ -779,11 +779,11 @@ TEST_P(PadScreen, TheLeftStickMovesAFreeFrameThatSettlesOnTheNearestLetter) {
   const float across =
       Map().GetLevelBlockLogic("dh", "0002")->Centre().x - Map().GetLevelBlockLogic("lw", "0001")->Centre().x;
   game.Tilt(engine::PadAxis::LeftX, 1);
-  game.Wait(across / MapCursor::STICK_SPEED);
+  game.Wait(across / MapCursor::SELECTED_FRAME_SPEED);
   game.Tilt(engine::PadAxis::LeftX, 0);
   game.Wait(1);
   EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
-  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPAD);
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
 }
 
 }  // namespace
