@@ -1,5 +1,7 @@
 #include "map/StateMenuLevel2.h"
 
+#include "map/ConsoleInputHandlerStateMenuLevel2.h"
+
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
 #include "dialog/MessageManager.h"
@@ -144,72 +146,7 @@ void StateMenuLevel2::Init() {
   const float window_scale = ReadNumber("INFORMATION_WINDOW_SCALE", 1.0f);
   for (int window = 1; window <= 3; ++window) windows_->Window(window).GetNode().SetScale(window_scale);
 
-  using enum ConsoleInputAbstractButton;
-  const auto press = [this](Direction d) { return [this, d] { cursor_->Press(d); }; };
-  const auto release = [this](Direction d) { return [this, d] { cursor_->Release(d); }; };
-  PadTable table{
-      .presses = {{DPL, press(Direction::LEFT)},
-                  {DPR, press(Direction::RIGHT)},
-                  {DPD, press(Direction::DOWN)},
-                  {DPU, press(Direction::UP)},
-                  // The stick's left and right as buttons step through the endings while they are being switched.
-                  {LSL,
-                   [this] {
-                     if (IsInEndingSwitchingMode()) OnEndingCursor(-1);
-                   }},
-                  {LSR,
-                   [this] {
-                     if (IsInEndingSwitchingMode()) OnEndingCursor(1);
-                   }},
-                  {ABR, [this] { OnButtonConfirm(); }},
-                  {ABD, [this] { OnButtonCancel(); }},
-                  // Only from a side whose window is open.
-                  {ABL,
-                   [this] {
-                     if (windows_->WindowOf(last_interacted_level_.Get()) > 0) switcher_->Enter();
-                   }},
-                  {SBL, [this] { OnSelectButton(); }},
-                  {TPC, [this] { OnButtonOpenOrCloseMailbox(); }},
-                  {SBR, [this] { OpenSideMenu(); }},
-                  {TL1, [this] { OnRowStep(-1); }},
-                  {TR1, [this] { OnRowStep(1); }},
-                  {ABU, [this] { OnButtonProfile(); }},
-                  {TL2, [this] { OnMenuLevelZoomIn(); }},
-                  {TR2, [this] { OnMenuLevelZoomOut(); }},
-                  // The stick's click is the leave button, there to be pressed only once the closing is earned.
-                  {TR3,
-                   [this] {
-                     if (Stories().SatisfyBestFinalEnding()) OnLeaveHovered();
-                   }}},
-      .releases = {{DPL, release(Direction::LEFT)},
-                   {DPR, release(Direction::RIGHT)},
-                   {DPD, release(Direction::DOWN)},
-                   {DPU, release(Direction::UP)},
-                   {TR3,
-                    [this] {
-                      if (Stories().SatisfyBestFinalEnding()) OnLeaveClicked();
-                    }}},
-      .axes = {{ConsoleInputAbstractAxis::LSX, [this](float v) { cursor_->SetAxis(0, v); }},
-               {ConsoleInputAbstractAxis::LSY, [this](float v) { cursor_->SetAxis(1, v); }},
-               {ConsoleInputAbstractAxis::RSX, [this](float v) { cursor_->SetAxis(2, v); }},
-               {ConsoleInputAbstractAxis::RSY, [this](float v) { cursor_->SetAxis(3, v); }}},
-      .is_suspended = [this] { return IsFading(); },
-      // A direction held while an overlay opens would otherwise never be let go.
-      .on_covered = [this] { cursor_->ReleaseAll(); },
-  };
-  // While the game saves behind black, presses and sticks are taken and ignored; releases still let go, or a direction
-  // lifted meanwhile would go on repeating.
-  for (auto& row : table.presses) {
-    row.action = [action = std::move(row.action)] {
-      if (!Ui().IsSavingInBlack()) action();
-    };
-  }
-  for (auto& row : table.axes) {
-    row.action = [action = std::move(row.action)](float value) {
-      if (!Ui().IsSavingInBlack()) action(value);
-    };
-  }
-  handler_ = std::make_unique<PadHandler>(std::move(table));
+  handler_ = std::make_unique<ConsoleInputHandlerStateMenuLevel2>(*this);
 
   Messages().reveal_started.Connect(*this, [this](const Message& message) { OnRevealStarted(message); });
   Messages().reveal_dismissed.Connect(*this, [this](const Message& message) { OnRevealDismissed(message); });

@@ -21,7 +21,7 @@ class MapCursor;
 class MapGrid;
 class MapLeaveButton;
 class MapLines;
-class PadHandler;
+class ConsoleInputHandlerStateMenuLevel2;
 class RowWindows;
 struct Message;
 
@@ -112,17 +112,46 @@ class StateMenuLevel2 : public StateBase {
   // The back button: out of ending switching, else to the title.
   void OnBack();
 
-  // The pad.
+  // The pad. A press of the d-pad moves the selection once, holding it repeats (the map's update calls the held
+  // operations each frame while a direction is held).
+  void OnButtonPressedLeft();
+  void OnButtonPressedRight();
+  void OnButtonPressedDown();
+  void OnButtonPressedUp();
+  void OnButtonReleasedLeft();
+  void OnButtonReleasedRight();
+  void OnButtonReleasedDown();
+  void OnButtonReleasedUp();
+  void OnButtonHeldLeft();
+  void OnButtonHeldRight();
+  void OnButtonHeldDown();
+  void OnButtonHeldUp();
+  void ReleaseHeldDirections();
+  void OnLStickX(float value);
+  void OnLStickY(float value);
+  void OnRStickX(float value);
+  void OnRStickY(float value);
+  // The stick pushed aside steps through the endings while they are being switched, and does nothing else.
+  void OnLeftStickPressedLeft();
+  void OnLeftStickPressedRight();
   void OnButtonConfirm();
   void OnButtonCancel();
+  // From the side whose window is open.
+  void OnButtonSwitchEnding();
   void OnButtonOpenOrCloseMailbox();
   void OnSelectButton();
   // The selected letter's person, on the profiles screen.
   void OnButtonProfile();
-  // The previous (-1) or next (+1) side of the selected letter.
-  void OnRowStep(int step);
-  // Left or right in ending switching.
-  void OnEndingCursor(int step);
+  // The previous and the next side of the selected letter.
+  void OnButtonTriggerL1();
+  void OnButtonTriggerR1();
+  void OnButtonTriggerTL2();
+  void OnButtonTriggerTR2();
+  // The stick's click is the leave button, there to be pressed only once the closing is earned.
+  void OnButtonPressedTR3();
+  void OnButtonReleasedTR3();
+  void MoveCursorLeftInEndingSwitchingMode();
+  void MoveCursorRightInEndingSwitchingMode();
 
   // The pieces call these.
   // Every column at once: a side's chosen ending decides which sides after it, in any column, can be read.
@@ -150,9 +179,11 @@ class StateMenuLevel2 : public StateBase {
   RowWindows& Windows() const { return *windows_; }
   Mailbox& Mail() const { return *mailbox_; }
   EndingSwitcher& Switcher() const { return *switcher_; }
-  PadHandler& Handler() const { return *handler_; }
+  ConsoleInputHandlerStateMenuLevel2& Handler() const { return *handler_; }
 
  private:
+  // The previous (-1) or next (+1) side of the selected letter.
+  void OnRowStep(int step);
   void BuildColumn(int column);
   // Zoomed out, every letter's sides are joined and each side that cannot be read yet shows where it waits on;
   // close up, only the open letter's. A letter chosen from afar is zoomed in on.
@@ -179,7 +210,7 @@ class StateMenuLevel2 : public StateBase {
   std::unique_ptr<RowWindows> windows_;
   std::unique_ptr<Mailbox> mailbox_;
   std::unique_ptr<EndingSwitcher> switcher_;
-  std::unique_ptr<PadHandler> handler_;
+  std::unique_ptr<ConsoleInputHandlerStateMenuLevel2> handler_;
 
   std::vector<std::unique_ptr<LevelBlockLogicV5>> blocks_;  // by grid index
   std::vector<LevelBlockLogicV5*> all_levels_;

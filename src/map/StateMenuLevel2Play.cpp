@@ -21,6 +21,8 @@
 #include "input/RewiredConsoleInputManager.h"
 #include "map/MapView.h"
 #include "map/StateMenuLevel2.h"
+
+#include "map/ConsoleInputHandlerStateMenuLevel2.h"
 #include "map/cursor/CursorSearch.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
@@ -187,7 +189,7 @@ void StateMenuLevel2::Update() {
     }
   }
   if (Input::KeyPressed(Key::Tab)) {
-    OnRowStep(Input::KeyHeld(Key::LeftShift) || Input::KeyHeld(Key::RightShift) ? -1 : 1);
+    Input::KeyHeld(Key::LeftShift) || Input::KeyHeld(Key::RightShift) ? OnButtonTriggerL1() : OnButtonTriggerR1();
   }
 
   if (camera_->IsZooming()) {
@@ -202,8 +204,12 @@ void StateMenuLevel2::Update() {
       Messages().ReleaseBlockingMessage();
     }
   } else {
-    cursor_->Update(delta);
+    if (cursor_->IsHeld(Direction::LEFT)) OnButtonHeldLeft();
+    if (cursor_->IsHeld(Direction::RIGHT)) OnButtonHeldRight();
+    if (cursor_->IsHeld(Direction::DOWN)) OnButtonHeldDown();
+    if (cursor_->IsHeld(Direction::UP)) OnButtonHeldUp();
   }
+  cursor_->Update(delta);
   if (Utility::UseConsolePlatformControls()) cursor_->UpdateSticks(delta);
 }
 
@@ -583,7 +589,55 @@ void StateMenuLevel2::OnBackOrCancelEndingSwitchingMode() { switcher_->BackOrCan
 
 void StateMenuLevel2::OnBack() { IsInEndingSwitchingMode() ? switcher_->BackOrCancel() : ReturnToTitle(); }
 
-void StateMenuLevel2::OnEndingCursor(int step) { switcher_->MoveCursor(step); }
+void StateMenuLevel2::MoveCursorLeftInEndingSwitchingMode() { switcher_->MoveCursor(-1); }
+
+void StateMenuLevel2::MoveCursorRightInEndingSwitchingMode() { switcher_->MoveCursor(1); }
+
+void StateMenuLevel2::OnButtonPressedLeft() { cursor_->Press(Direction::LEFT); }
+void StateMenuLevel2::OnButtonPressedRight() { cursor_->Press(Direction::RIGHT); }
+void StateMenuLevel2::OnButtonPressedDown() { cursor_->Press(Direction::DOWN); }
+void StateMenuLevel2::OnButtonPressedUp() { cursor_->Press(Direction::UP); }
+void StateMenuLevel2::OnButtonReleasedLeft() { cursor_->Release(Direction::LEFT); }
+void StateMenuLevel2::OnButtonReleasedRight() { cursor_->Release(Direction::RIGHT); }
+void StateMenuLevel2::OnButtonReleasedDown() { cursor_->Release(Direction::DOWN); }
+void StateMenuLevel2::OnButtonReleasedUp() { cursor_->Release(Direction::UP); }
+void StateMenuLevel2::OnButtonHeldLeft() { cursor_->Held(Direction::LEFT, Time::Delta()); }
+void StateMenuLevel2::OnButtonHeldRight() { cursor_->Held(Direction::RIGHT, Time::Delta()); }
+void StateMenuLevel2::OnButtonHeldDown() { cursor_->Held(Direction::DOWN, Time::Delta()); }
+void StateMenuLevel2::OnButtonHeldUp() { cursor_->Held(Direction::UP, Time::Delta()); }
+void StateMenuLevel2::ReleaseHeldDirections() { cursor_->ReleaseAll(); }
+void StateMenuLevel2::OnLStickX(float value) { cursor_->SetAxis(0, value); }
+void StateMenuLevel2::OnLStickY(float value) { cursor_->SetAxis(1, value); }
+void StateMenuLevel2::OnRStickX(float value) { cursor_->SetAxis(2, value); }
+void StateMenuLevel2::OnRStickY(float value) { cursor_->SetAxis(3, value); }
+
+void StateMenuLevel2::OnLeftStickPressedLeft() {
+  if (IsInEndingSwitchingMode()) MoveCursorLeftInEndingSwitchingMode();
+}
+
+void StateMenuLevel2::OnLeftStickPressedRight() {
+  if (IsInEndingSwitchingMode()) MoveCursorRightInEndingSwitchingMode();
+}
+
+void StateMenuLevel2::OnButtonSwitchEnding() {
+  if (windows_->WindowOf(last_interacted_level_.Get()) > 0) switcher_->Enter();
+}
+
+void StateMenuLevel2::OnButtonTriggerL1() { OnRowStep(-1); }
+
+void StateMenuLevel2::OnButtonTriggerR1() { OnRowStep(1); }
+
+void StateMenuLevel2::OnButtonTriggerTL2() { OnMenuLevelZoomIn(); }
+
+void StateMenuLevel2::OnButtonTriggerTR2() { OnMenuLevelZoomOut(); }
+
+void StateMenuLevel2::OnButtonPressedTR3() {
+  if (Stories().SatisfyBestFinalEnding()) OnLeaveHovered();
+}
+
+void StateMenuLevel2::OnButtonReleasedTR3() {
+  if (Stories().SatisfyBestFinalEnding()) OnLeaveClicked();
+}
 
 void StateMenuLevel2::OnButtonConfirm() {
   if (IsFading()) return;

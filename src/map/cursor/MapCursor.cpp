@@ -86,10 +86,10 @@ void MapCursor::OnMoveSelectedFrame(float delta) {
   const Vec2 area = camera.AreaSize();
   // The free frame keeps off the empty margins round the map and from under the names.
   const float top = NAMES_MARGIN + SELECTED_FRAME_TOP_BORDER + StateMenuLevel2::HEADER_HALF_HEIGHT * 2 - 4;
-  const float x = KeepWithin(frame->AnchoredPosition().x + axes_[0] * SELECTED_FRAME_SPEED * delta, SELECTED_FRAME_LEFT_BORDER,
-                             area.x - SELECTED_FRAME_RIGHT_BORDER);
-  const float depth =
-      KeepWithin(-(frame->AnchoredPosition().y + axes_[1] * SELECTED_FRAME_SPEED * delta), top, area.y - SELECTED_FRAME_BOTTOM_BORDER - NAMES_MARGIN);
+  const float x = KeepWithin(frame->AnchoredPosition().x + axes_[0] * SELECTED_FRAME_SPEED * delta,
+                             SELECTED_FRAME_LEFT_BORDER, area.x - SELECTED_FRAME_RIGHT_BORDER);
+  const float depth = KeepWithin(-(frame->AnchoredPosition().y + axes_[1] * SELECTED_FRAME_SPEED * delta), top,
+                                 area.y - SELECTED_FRAME_BOTTOM_BORDER - NAMES_MARGIN);
   frame->SetAnchoredPosition({x, -depth});
 
   // The view follows: its middle part holds the frame across, and the frame keeps clear of the names and the buttons.
@@ -177,22 +177,23 @@ void MapCursor::ReturnFromPanning() {
   Sound().PlayBlockPutDown();
 }
 
-void MapCursor::Update(float delta) {
-  for (int d = 0; d < 4; ++d) {
-    if (!held_[d]) continue;
-    time_[d] -= delta;
-    while (held_[d] && time_[d] < 0) {
-      const auto direction = static_cast<Direction>(d);
-      if (!MayMove(direction) || map_.Camera().IsZooming()) {
-        held_[d] = false;
-        break;
-      }
-      time_[d] += BUTTON_REPEAT;
-      // A panning right stick holds the repeat back.
-      if (!right_resting_) break;
-      Move(direction);
+void MapCursor::Held(Direction direction, float delta) {
+  const int d = static_cast<int>(direction);
+  if (!held_[d]) return;
+  time_[d] -= delta;
+  while (held_[d] && time_[d] < 0) {
+    if (!MayMove(direction) || map_.Camera().IsZooming()) {
+      held_[d] = false;
+      break;
     }
+    time_[d] += BUTTON_REPEAT;
+    // A panning right stick holds the repeat back.
+    if (!right_resting_) break;
+    Move(direction);
   }
+}
+
+void MapCursor::Update(float delta) {
   if (move_duration_ > 0) {
     move_time_ += delta;
     const float t = std::min(move_time_ / move_duration_, 1.0f);
@@ -218,7 +219,8 @@ std::vector<CursorColumn> MapCursor::Candidates() const {
 void MapCursor::Move(Direction direction) {
   if (map_.IsInEndingSwitchingMode()) {
     if (direction == Direction::LEFT || direction == Direction::RIGHT) {
-      map_.OnEndingCursor(direction == Direction::LEFT ? -1 : 1);
+      direction == Direction::LEFT ? map_.MoveCursorLeftInEndingSwitchingMode()
+                                   : map_.MoveCursorRightInEndingSwitchingMode();
     }
     return;
   }

@@ -23,6 +23,9 @@ class MapCursor {
   // Entering and leaving the map: nothing held, both sticks at rest, the frame on a letter.
   void Reset();
   bool IsHeld(Direction direction) const { return held_[static_cast<int>(direction)]; }
+  // A frame of a held direction: it repeats once the delay has passed.
+  void Held(Direction direction, float delta);
+  // The frame's glide to where it was sent.
   void Update(float delta);
 
   // The d-pad step; a failed move keeps the selection.
