@@ -173,8 +173,7 @@ Routine StateMenuLevel2::InitializeLevelBlocks() {
   }
   grid_->PlaceBlocks();
   RecalculateCharacterAreaPositions();
-  for (LevelBlockLogicV5* block : all_levels_) GenerateGeneralLinesFor(*block);
-  for (LevelBlockLogicV5* block : all_levels_) UpdateToBeContinuedLineFor(*block, {});
+  InitGeneralConnectingLines();
   co_await NextFrame{};
   RefreshColumns();
   RecalculateCharacterAreaPositions();
@@ -266,8 +265,8 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
     shifted = true;
     // Lines are drawn in world cells and follow their column.
     for (const int index : grid_->Columns()[i].blocks) {
-      for (MapLine* line : lines_->Into(*blocks_[static_cast<size_t>(index)])) line->Shift(shift);
-      if (MapLine* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);
+      for (LevelConnectingLineV5* line : lines_->Into(*blocks_[static_cast<size_t>(index)])) line->Shift(shift);
+      if (LevelConnectingLineV5* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);
     }
   }
   for (const auto& block : blocks_) block->PlaceWidget();
@@ -289,10 +288,15 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
 
 // Lines
 
-void StateMenuLevel2::GenerateGeneralLinesFor(LevelBlockLogicV5& block) {
+void StateMenuLevel2::InitGeneralConnectingLines() {
+  for (LevelBlockLogicV5* block : all_levels_) GenerateGeneralConnectingLinesFor(*block);
+  for (LevelBlockLogicV5* block : all_levels_) UpdateToBeContinuedLineFor(*block, {});
+}
+
+void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block) {
   const Color colour = Data().GetPersonFigColor(block.name_code_).WithAlpha(1);
   const int previous = grid_->PreviousBlock(block.GridIndex());
-  MapLine* line = nullptr;
+  LevelConnectingLineV5* line = nullptr;
   if (previous < 0) {
     const Person& person = Data().GetPerson(block.name_code_);
     const int column = grid_->GetBlock(block.GridIndex()).column;
@@ -300,14 +304,15 @@ void StateMenuLevel2::GenerateGeneralLinesFor(LevelBlockLogicV5& block) {
                      person.starting_point_n_};
     line = &lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from ({}, {}) to [{}/{}])", start.m,
                                                           start.n, block.level_id_, block.name_code_));
-    line->Draw(start, block.WorldPosition(), EndKind::End, EndKind::End, RouteHint::HorizontalFirst, false);
+    line->DrawLine(start, block.WorldPosition(), LevelConnectingLineSegmentEndType::End,
+                   LevelConnectingLineSegmentEndType::End, LevelConnectingLineHint::HorizontalFirst, false);
     line->target = &block;
   } else {
-    line = &lines_->Connect(MapLines::GENERAL, *blocks_[static_cast<size_t>(previous)], block,
-                            RouteHint::HorizontalFirst, false);
+    line = &lines_->CreateConnectingLine(MapLines::GENERAL, *blocks_[static_cast<size_t>(previous)], block,
+                                         LevelConnectingLineHint::HorizontalFirst);
   }
-  line->SetColor(colour);
-  if (MapLine* old = block.FromPreviousBlock.Get()) lines_->Destroy(old);
+  line->SetLineColor(colour);
+  if (LevelConnectingLineV5* old = block.FromPreviousBlock.Get()) lines_->Destroy(old);
   block.FromPreviousBlock = line;
   line->SetShown(block.IsShown());
 }
@@ -324,11 +329,13 @@ void StateMenuLevel2::UpdateToBeContinuedLineFor(LevelBlockLogicV5& block, const
   }
   if (needs_stub && !block.ToBeContinued) {
     const Cell at = block.WorldPosition();
-    MapLine& stub = lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from [{}/{}] to ({}, {})",
-                                                                  block.level_id_, block.name_code_, at.m, at.n + 1));
-    stub.Draw(at, {at.m, at.n + 1}, EndKind::End, EndKind::Dashed, RouteHint::VerticalFirst, false);
+    LevelConnectingLineV5& stub =
+        lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from [{}/{}] to ({}, {})", block.level_id_,
+                                                      block.name_code_, at.m, at.n + 1));
+    stub.DrawLine(at, {at.m, at.n + 1}, LevelConnectingLineSegmentEndType::End,
+                  LevelConnectingLineSegmentEndType::Dashed, LevelConnectingLineHint::VerticalFirst, false);
     stub.source = &block;
-    stub.SetColor(Data().GetPersonFigColor(block.name_code_).WithAlpha(1));
+    stub.SetLineColor(Data().GetPersonFigColor(block.name_code_).WithAlpha(1));
     block.ToBeContinued = &stub;
     stub.SetShown(block.IsShown());
   } else if (!needs_stub && block.ToBeContinued) {
@@ -341,24 +348,24 @@ void StateMenuLevel2::UpdateConnectingLinesFor(LevelBlockLogicV5& block, const U
   if (const int previous = grid_->PreviousBlock(block.GridIndex()); previous >= 0) {
     UpdateToBeContinuedLineFor(*blocks_[static_cast<size_t>(previous)], unlock_level_ids);
   }
-  GenerateGeneralLinesFor(block);
+  GenerateGeneralConnectingLinesFor(block);
   UpdateToBeContinuedLineFor(block, unlock_level_ids);
 }
 
 void StateMenuLevel2::ResetUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (MapLine* line : lines_->Into(block)) {
+  for (LevelConnectingLineV5* line : lines_->Into(block)) {
     line->SetShown(true);
-    line->Drawing().Reset();
+    line->Drawing().ResetAnimation();
   }
   block.HideForAnimation();
 }
 
 void StateMenuLevel2::StartUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (MapLine* line : lines_->Into(block)) line->Drawing().Start(Time::Now());
+  for (LevelConnectingLineV5* line : lines_->Into(block)) line->Drawing().StartAnimation(Time::Now());
 }
 
 void StateMenuLevel2::FinishUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (MapLine* line : lines_->Into(block)) line->Drawing().Finish();
+  for (LevelConnectingLineV5* line : lines_->Into(block)) line->Drawing().FinishAnimation();
   block.Show();
 }
 
@@ -392,9 +399,10 @@ void StateMenuLevel2::DrawInLevelConnectingLinesFor(LevelBlockLogicV5& block) {
   if (std::ranges::find(chain, nullptr) != chain.end()) return;
   const bool openable = std::ranges::all_of(chain, [](LevelBlockLogicV5* b) { return b->CanBeRead(); });
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
-    MapLine& line = lines_->Connect(MapLines::IN_LEVEL, *chain[i], *chain[i + 1],
-                                    RouteHint::HorizontalFirstWithVerticalConnectionInCenter, false);
-    line.SetColor(openable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+    LevelConnectingLineV5& line =
+        lines_->CreateConnectingLine(MapLines::IN_LEVEL, *chain[i], *chain[i + 1],
+                                     LevelConnectingLineHint::HorizontalFirstWithVerticalConnectionInCenter);
+    line.SetLineColor(openable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
     line.Drawing().DestroyAnimator();
     line.SetShown(chain[i]->IsShown() && chain[i + 1]->IsShown());
@@ -406,7 +414,7 @@ void StateMenuLevel2::UpdateInLevelConnectingLinesColor(std::string_view level_i
     const LevelBlockLogicV5* source = line->source.Get();
     if (source && source->level_id_ == level_id && line->GetNode().Parent() &&
         line->GetNode().Parent()->Name() == "InLevelConnectingLines") {
-      line->SetColor(openable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+      line->SetLineColor(openable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     }
   }
 }

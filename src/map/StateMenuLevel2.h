@@ -189,7 +189,12 @@ class StateMenuLevel2 : public StateBase {
   // close up, only the open letter's. A letter chosen from afar is zoomed in on.
   void BeginZooming(int level, const LevelBlockLogicV5* focus = nullptr, const engine::PointerEvent* pointer = nullptr);
   void OnZoomEnded();
-  void GenerateGeneralLinesFor(LevelBlockLogicV5& block);
+  // Every letter's line from the one it follows, and the stubs under those whose followers have not come.
+  void InitGeneralConnectingLines();
+  void GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block);
+  // Close up again, the lines between the sides of every letter go (`level` 0), and what hinted at the waiting sides.
+  void HideInLevelHintLines(int level);
+  void RemoveDynamicHintLines(int level);
   // Leaves out what lies far outside the view.
   void CullToView();
   void UpdateCharactersPositionY();

@@ -501,11 +501,11 @@ void StateMenuLevel2::OnMenuLevelZoomOut() {
 
 void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus, const PointerEvent* pointer) {
   if (level == 0) {
-    lines_->ShowLayer(MapLines::IN_LEVEL, false);
-    lines_->DestroyLayer(MapLines::DYNAMIC);
+    HideInLevelHintLines(level);
+    RemoveDynamicHintLines(level);
     levels_to_generate_hint_lines_.clear();
   } else if (camera_->ZoomLevel() == 0) {
-    lines_->DestroyLayer(MapLines::DYNAMIC);
+    RemoveDynamicHintLines(level);
     levels_to_generate_hint_lines_.clear();
     for (LevelBlockLogicV5* block : all_levels_) {
       if (!block->IsEnabled()) levels_to_generate_hint_lines_.emplace_back(block);
@@ -520,6 +520,14 @@ void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus, co
   } else {
     camera_->BeginZooming(level);
   }
+}
+
+void StateMenuLevel2::HideInLevelHintLines(int level) {
+  if (level <= 1) lines_->ShowLayer(MapLines::IN_LEVEL, false);
+}
+
+void StateMenuLevel2::RemoveDynamicHintLines(int level) {
+  if (level <= 1) lines_->DestroyLayer(MapLines::DYNAMIC);
 }
 
 void StateMenuLevel2::OnZoomEnded() {

@@ -7,7 +7,6 @@
 #include "driver/GameDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
-#include "map/rules/Cell.h"
 #include "engine/ui/Text.h"
 #include "framework/ResourceManager.h"
 #include "map/StateMenuLevel2.h"
@@ -15,6 +14,7 @@
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
+#include "map/rules/Cell.h"
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
 #include "map/windows/RowWindows.h"
@@ -57,7 +57,7 @@ TEST_P(MapScreen, ANewGameOpensTheFirstLetterAndDrawsItsLine) {
   game.WaitUntil("the first letter", [&] { return first->IsShown(); });
   EXPECT_FALSE(Save().GetLock("0001"));
   ASSERT_TRUE(first->FromPreviousBlock);
-  const MapLine& line = *first->FromPreviousBlock;
+  const LevelConnectingLineV5& line = *first->FromPreviousBlock;
   EXPECT_GT(line.PieceCount(), 0u);
   EXPECT_TRUE(line.GetNode().IsActiveInScene());
   const engine::Node& piece = line.GetNode().Child(0);
@@ -368,8 +368,8 @@ TEST_P(Delivery, TheOtherSidesOfALetterShowOnlyWhenTheirLinesArrive) {
   for (int side = 0; side < 3; ++side) {
     game.WaitForMessage();
     for (int later = side + 1; later < 3; ++later) {
-      EXPECT_FALSE(sides[static_cast<size_t>(later)]->IsShown()) << "side " << later << " while side " << side
-                                                                  << " is announced";
+      EXPECT_FALSE(sides[static_cast<size_t>(later)]->IsShown())
+          << "side " << later << " while side " << side << " is announced";
     }
     game.DismissMessage();
     EXPECT_TRUE(sides[static_cast<size_t>(side)]->IsShown()) << side;
@@ -695,7 +695,8 @@ TEST_P(PadScreen, WhileOnlyTheGodsMailsAreOpenR2StillZoomsOut) {
 // The pool runs dry half way through the build: the letters after that still stand each at its own place.
 TEST_P(MapScreen, ALetterWhoseWidgetCouldNotBeHadKeepsItsPlace) {
   for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
-  for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16"}) Save().SetTutorialRead(tutorial);
+  for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16"})
+    Save().SetTutorialRead(tutorial);
   game.GoTo(UIManager::STATE_LOADGAMEDATA);
   Ui().ChangeState(UIManager::STATE_MENULEVEL);
   game.WaitUntil("the first column", [&] { return !Map().AllLevels().empty(); });

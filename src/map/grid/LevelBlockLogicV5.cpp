@@ -119,7 +119,7 @@ void LevelBlockLogicV5::SetEnabled(bool enabled) {
     Data().TestProfilesGroups(level_id_, side_);
   }
   is_enabled_ = enabled;
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (!line) continue;
     enabled ? line->Enable() : line->Disable();
   }
@@ -128,7 +128,7 @@ void LevelBlockLogicV5::SetEnabled(bool enabled) {
 
 void LevelBlockLogicV5::SetLit(bool lit) {
   is_lit_ = lit;
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (!line) continue;
     lit ? line->Lit() : line->Dim();
   }
@@ -136,7 +136,7 @@ void LevelBlockLogicV5::SetLit(bool lit) {
 }
 
 void LevelBlockLogicV5::Show() {
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (line) line->SetShown(true);
   }
   shown_ = true;
@@ -144,7 +144,7 @@ void LevelBlockLogicV5::Show() {
 }
 
 void LevelBlockLogicV5::Hide() {
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (line) line->SetShown(false);
   }
   shown_ = false;
@@ -152,7 +152,7 @@ void LevelBlockLogicV5::Hide() {
 }
 
 void LevelBlockLogicV5::HideForAnimation() {
-  if (MapLine* stub = ToBeContinued.Get()) stub->SetShown(false);
+  if (LevelConnectingLineV5* stub = ToBeContinued.Get()) stub->SetShown(false);
   shown_ = false;
   Apply();
 }

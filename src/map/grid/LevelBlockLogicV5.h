@@ -14,7 +14,7 @@ class Text;
 class CanvasGroup;
 }  // namespace engine
 
-class MapLine;
+class LevelConnectingLineV5;
 class StateMenuLevel2;
 
 class LevelBlockLogicV5 : public engine::Tracked {
@@ -67,8 +67,8 @@ class LevelBlockLogicV5 : public engine::Tracked {
   const std::string name_code_;
   const int side_;
   const int rowcount_;
-  engine::Ref<MapLine> FromPreviousBlock;
-  engine::Ref<MapLine> ToBeContinued;
+  engine::Ref<LevelConnectingLineV5> FromPreviousBlock;
+  engine::Ref<LevelConnectingLineV5> ToBeContinued;
 
  private:
   void SetEnabled(bool enabled);

@@ -409,11 +409,11 @@ void RowWindows::DrawRowLines(LevelBlockLogicV5& block) {
   for (const auto& row : rows_) readable = readable && row && row->CanBeRead();
   for (const auto& [source, target] : pairs) {
     if (!source || !target) continue;
-    MapLine& line = map_.Lines().Connect(MapLines::DYNAMIC, *source, *target,
-                                         RouteHint::HorizontalFirstWithVerticalConnectionInCenter, false);
-    line.SetColor(readable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+    LevelConnectingLineV5& line = map_.Lines().CreateConnectingLine(
+        MapLines::DYNAMIC, *source, *target, LevelConnectingLineHint::HorizontalFirstWithVerticalConnectionInCenter);
+    line.SetLineColor(readable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
-    line.Drawing().Finish();
+    line.Drawing().FinishAnimation();
   }
 }
 
@@ -447,11 +447,11 @@ void RowWindows::CreateHintLine(LevelBlockLogicV5& target) {
     LevelBlockLogicV5* source =
         map_.GetLevelBlockLogic(Data().GetPersonNameCode(entry.level_id_, entry.side_), entry.level_id_);
     if (!source || source == &target) continue;
-    MapLine& line = map_.Lines().Connect(MapLines::DYNAMIC, *source, target,
-                                         RouteHint::HorizontalFirstWithVerticalConnectionInCenter, true);
-    line.SetColor(MapLine::COMMONLINE_BLACK);
+    LevelConnectingLineV5& line = map_.Lines().CreateDottedLine(
+        MapLines::DYNAMIC, *source, target, LevelConnectingLineHint::HorizontalFirstWithVerticalConnectionInCenter);
+    line.SetLineColor(LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
-    line.Drawing().Finish();
+    line.Drawing().FinishAnimation();
   }
 }
 
