@@ -593,9 +593,11 @@ void StateMenuLevel2::ReturnToTitle() {
                                });
 }
 
-void StateMenuLevel2::OnBackOrCancelEndingSwitchingMode() { switcher_->BackOrCancel(); }
+void StateMenuLevel2::OnBackOrCancelEndingSwitchingMode() { switcher_->OnBackOrCancelEndingSwitchingMode(); }
 
-void StateMenuLevel2::OnBack() { IsInEndingSwitchingMode() ? switcher_->BackOrCancel() : ReturnToTitle(); }
+void StateMenuLevel2::OnBack() {
+  IsInEndingSwitchingMode() ? switcher_->OnBackOrCancelEndingSwitchingMode() : ReturnToTitle();
+}
 
 void StateMenuLevel2::MoveCursorLeftInEndingSwitchingMode() { switcher_->MoveCursor(-1); }
 
@@ -628,7 +630,7 @@ void StateMenuLevel2::OnLeftStickPressedRight() {
 }
 
 void StateMenuLevel2::OnButtonSwitchEnding() {
-  if (windows_->WindowOf(last_interacted_level_.Get()) > 0) switcher_->Enter();
+  if (windows_->WindowOf(last_interacted_level_.Get()) > 0) switcher_->OnEnterEndingSwitchingMode();
 }
 
 void StateMenuLevel2::OnButtonTriggerL1() { OnRowStep(-1); }
@@ -650,7 +652,7 @@ void StateMenuLevel2::OnButtonReleasedTR3() {
 void StateMenuLevel2::OnButtonConfirm() {
   if (IsFading()) return;
   if (IsInEndingSwitchingMode()) {
-    switcher_->Confirm();
+    switcher_->OnOkEndingSwitchingMode();
     return;
   }
   if (camera_->ZoomLevel() >= MapCamera::AREA_ZOOM_LEVEL_MAX) return;
@@ -677,7 +679,7 @@ void StateMenuLevel2::OnButtonConfirm() {
 void StateMenuLevel2::OnButtonCancel() {
   if (IsFading()) return;
   if (IsInEndingSwitchingMode()) {
-    switcher_->BackOrCancel();
+    switcher_->OnBackOrCancelEndingSwitchingMode();
   } else if (cursor_->GetMode() == MapCursor::RightStick) {
     cursor_->ReturnFromPanning();
   } else if (camera_->IsZoomedOut()) {

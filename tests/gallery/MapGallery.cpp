@@ -144,7 +144,7 @@ TEST_P(MapGallery, SwitchingMode) {
   ASSERT_TRUE(block);
   Map().MoveTo(block, 0, true, true);
   Map().ShowLevelInformation(block, false);
-  Map().Switcher().Enter();
+  Map().Switcher().OnEnterEndingSwitchingMode();
   game.Wait(1);
   game.Shoot("MapSwitching");
 }

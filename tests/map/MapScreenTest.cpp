@@ -556,9 +556,9 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   Map().MoveTo(left, 0, true, true);
   Map().ShowLevelInformation(left, false);
   game.Wait(0.1);
-  Map().Switcher().Enter();
+  Map().Switcher().OnEnterEndingSwitchingMode();
   game.Wait(0.2);
-  const InformationWindow& window = Map().Switcher().Window();
+  const LevelInformationV5& window = Map().Switcher().Window();
   int other = -1;
   for (size_t i = 0; i < window.EndingIds().size(); ++i) {
     if (window.IsSelectable(i) && static_cast<int>(i) != window.Chosen()) other = static_cast<int>(i);
@@ -570,10 +570,10 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, true), window.EndingIds()[static_cast<size_t>(other)]);
   game.Click(window.GetNode().Find("Inner/Ranks")->Child(other));
   game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.05);
-  EXPECT_EQ(Map().Switcher().Slots().Stage(), 1) << "the click confirmed the side";
+  EXPECT_EQ(Map().Switcher().Slots().TempCurrentStage(), 1) << "the click confirmed the side";
   game.Wait(0.2);
   // Away from the slots a click takes the first.
-  Map().Switcher().BackOrCancel();
+  Map().Switcher().OnBackOrCancelEndingSwitchingMode();
   game.Wait(0.2);
   ASSERT_TRUE(window.IsSelectable(0));
   game.Click(*window.GetNode().Find("Inner/Title"));
@@ -590,7 +590,7 @@ TEST_P(PointerSwitching, TheChosenSideOffersItsSwitchOnceOpenAndAgainAfterTheRun
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
   ASSERT_TRUE(first && first->CanBeRead());
   Map().ShowLevelInformation(first, false);
-  InformationWindow& row = Map().Windows().Window(1);
+  LevelInformationV5& row = Map().Windows().Window(1);
   EXPECT_FALSE(row.ShowsSwitchButton()) << "not while the window opens";
   game.Wait(0.1);
   ASSERT_TRUE(row.ShowsSwitchButton()) << "the default ending and the one played make two to switch between";
@@ -599,7 +599,7 @@ TEST_P(PointerSwitching, TheChosenSideOffersItsSwitchOnceOpenAndAgainAfterTheRun
   EXPECT_FALSE(row.ShowsSwitchButton());
   EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL) << "the click is the switch's, not the window's";
   game.Wait(0.2);
-  Map().Switcher().BackOrCancel();
+  Map().Switcher().OnBackOrCancelEndingSwitchingMode();
   game.Wait(0.3);
   EXPECT_FALSE(Map().IsInEndingSwitchingMode());
   EXPECT_TRUE(row.ShowsSwitchButton()) << "offered again once the run is over";
@@ -622,7 +622,7 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
 
   game.Press(engine::PadButton::FaceLeft);
   ASSERT_TRUE(Map().IsInEndingSwitchingMode());
-  game.Wait(InformationWindow::SWITCHING_OPEN_TIME + 0.02);  // the window grows and rings its ending first
+  game.Wait(LevelInformationV5::SWITCHING_OPEN_TIME + 0.02);  // the window grows and rings its ending first
   game.Press(engine::PadButton::DpadRight);
   const std::string tried = Save().GetSelectedEndingId("0006", 0, true);
   EXPECT_NE(tried, before);
@@ -637,17 +637,17 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
   game.GoTo(UIManager::STATE_MENULEVEL);
   open_left();
   game.Press(engine::PadButton::FaceLeft);
-  game.Wait(InformationWindow::SWITCHING_OPEN_TIME + 0.02);
+  game.Wait(LevelInformationV5::SWITCHING_OPEN_TIME + 0.02);
   game.Press(engine::PadButton::DpadRight);
   game.Confirm();
   const EndingSlots& slots = Map().Switcher().Slots();
-  EXPECT_EQ(slots.Stage(), 0) << "the window lingers before the map moves on";
+  EXPECT_EQ(slots.TempCurrentStage(), 0) << "the window lingers before the map moves on";
   game.Confirm();  // taken by nothing while the window is on its way
   game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.02);
-  EXPECT_EQ(slots.Stage(), 1);
-  game.Wait(EndingSwitcher::NEXT_ROW_DELAY + InformationWindow::SWITCHING_OPEN_TIME + 0.02);
+  EXPECT_EQ(slots.TempCurrentStage(), 1);
+  game.Wait(EndingSwitcher::NEXT_ROW_DELAY + LevelInformationV5::SWITCHING_OPEN_TIME + 0.02);
   EXPECT_EQ(Map().Switcher().IsBusy(), false);
-  const InformationWindow& first_window = Map().Windows().Window(Map().Windows().WindowOf(left));
+  const LevelInformationV5& first_window = Map().Windows().Window(Map().Windows().WindowOf(left));
   ASSERT_GE(first_window.Chosen(), 0);
   EXPECT_EQ(first_window.EndingIds()[static_cast<size_t>(first_window.Chosen())], tried)
       << "the first side's window shows its new choice while the run goes on";
