@@ -155,7 +155,7 @@ void StateMenuLevel2::Init() {
     for (const auto& [key, path, label, button] : CONSOLE_TIPS) tips_.emplace(key, ConsoleTip(*bar, path));
   }
   InitSquares();
-  leave_->Enable(false);
+  leave_->EnableLeave(false);
   mailbox_->HideAll();
   Hide(true, EFFECT_NONE);
 }
@@ -181,7 +181,7 @@ Routine StateMenuLevel2::InitializeLevelBlocks() {
 
 void StateMenuLevel2::BuildColumn(int column) {
   ResourceManager& pools = *ResourceManager::Instance();
-  const MapGrid::Column& model = grid_->Columns()[static_cast<size_t>(column)];
+  const LevelCharacterBlocksLogicV5& model = grid_->Columns()[static_cast<size_t>(column)];
   Node* column_node = pools.GetObjectFromPool(COLUMN_POOL);
   Node* header = pools.GetObjectFromPool(HEADER_POOL);
   if (!column_node || !header) LogError("InitializeLevelBlocks: the map's templates are missing.");
@@ -328,12 +328,12 @@ void StateMenuLevel2::UpdateToBeContinuedLineFor(LevelBlockLogicV5& block, const
     if (open) needs_stub = false;
   }
   if (needs_stub && !block.ToBeContinued) {
-    const Cell at = block.WorldPosition();
-    LevelConnectingLineV5& stub =
-        lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from [{}/{}] to ({}, {})", block.level_id_,
-                                                      block.name_code_, at.m, at.n + 1));
-    stub.DrawLine(at, {at.m, at.n + 1}, LevelConnectingLineSegmentEndType::End,
-                  LevelConnectingLineSegmentEndType::Dashed, LevelConnectingLineHint::VerticalFirst, false);
+    const int m = block.WorldPositionM(), n = block.WorldPositionN();
+    LevelConnectingLineV5& stub = lines_->Create(
+        MapLines::GENERAL,
+        fmt::format("LevelConnectingLineV5 from [{}/{}] to ({}, {})", block.level_id_, block.name_code_, m, n + 1));
+    stub.DrawLine({m, n}, {m, n + 1}, LevelConnectingLineSegmentEndType::End, LevelConnectingLineSegmentEndType::Dashed,
+                  LevelConnectingLineHint::VerticalFirst, false);
     stub.source = &block;
     stub.SetLineColor(Data().GetPersonFigColor(block.name_code_).WithAlpha(1));
     block.ToBeContinued = &stub;
@@ -426,7 +426,7 @@ void StateMenuLevel2::Release() {
   if (windows_) windows_->Clear();
   if (cursor_) cursor_->ReleaseAll();
   if (mailbox_) mailbox_->Queue().SetWaiting({});
-  if (mailbox_) mailbox_->unlocking_with_blocking_message = nullptr;
+  if (mailbox_) mailbox_->UnlockingLevelWithBlockingMessage = nullptr;
   last_interacted_level_ = nullptr;
   if (lines_) lines_->Clear();
   all_levels_.clear();
@@ -522,9 +522,7 @@ void StateMenuLevel2::InitSquares() {
 }
 
 void StateMenuLevel2::UpdateSquares(float delta) {
-  constexpr float SMALLEST_SIZE = 300, TOP_SIZE = 1500;
-  constexpr float SIZE_SPEED = 0.05f;
-  constexpr float ROTATE_SPEED = 10;
+  constexpr float SMALLEST_SIZE = 300;
   constexpr float FADE_IN = 0.1f;
   constexpr int FEW = 4;
   constexpr int OFTEN = 1000, RARELY = 20, OUT_OF = 10000;
@@ -538,7 +536,7 @@ void StateMenuLevel2::UpdateSquares(float delta) {
     if (progress <= 1) {
       image->SetAlpha(progress <= FADE_IN ? std::max(progress, 0.0f) / FADE_IN
                                           : 1 - (progress - FADE_IN) / (1 - FADE_IN));
-      const float grown = progress + delta * SIZE_SPEED;
+      const float grown = progress + delta * SQUARE_SIZESPEED;
       const float size = square.min_size + grown * (square.max_size - square.min_size);
       node->SetSize({size, size});
       node->SetRotation(node->Rotation() + square.rotate_speed * delta);
@@ -548,9 +546,9 @@ void StateMenuLevel2::UpdateSquares(float delta) {
     image->SetAlpha(0);
     const int chance = active_square_count_ < FEW ? OFTEN : RARELY;
     if (Random::Range(0, OUT_OF) >= chance) continue;
-    square.max_size = Random::Range(SMALLEST_SIZE, TOP_SIZE);
+    square.max_size = Random::Range(SMALLEST_SIZE, SQUARE_TOPSIZE);
     square.min_size = 0.15f * square.max_size;
-    square.rotate_speed = (static_cast<float>(i % 2) - 0.5f) * 2 * ROTATE_SPEED;
+    square.rotate_speed = (static_cast<float>(i % 2) - 0.5f) * 2 * SQUARE_ROTATESPEED;
     constexpr int HALF_W = 860, HALF_H = 440;
     node->SetAnchoredPosition(
         {static_cast<float>(Random::Range(-HALF_W, HALF_W)), static_cast<float>(Random::Range(-HALF_H, HALF_H))});

@@ -41,6 +41,10 @@ class StateMenuLevel2 : public StateBase {
   // In cells around the view.
   static constexpr float CULLING_MARGIN = 4;
   static constexpr float BUTTONS_INTERVAL = 110;
+  // The squares drifting behind the map: their largest size, how fast they grow (of their span a second) and turn.
+  static constexpr float SQUARE_TOPSIZE = 1500;
+  static constexpr float SQUARE_SIZESPEED = 0.05f;
+  static constexpr float SQUARE_ROTATESPEED = 10;
   // The headers hang a little below the map's top. Once the view has scrolled past that, they follow it with no more
   // than `HEADER_TUCK` of their height above its top edge, which keeps the names on their lower end in sight.
   static constexpr float HEADER_HALF_HEIGHT = 65;
@@ -96,7 +100,9 @@ class StateMenuLevel2 : public StateBase {
 
   // From the scene.
   void OnLevelBlockClicked(LevelBlockLogicV5& block);
-  // A click on the map away from its letters; none for the pad's cancel.
+  // A click on the map away from its letters; the click that ends a drag is not one.
+  void OnLevelAreaPointerClick(const engine::PointerEvent& event);
+  // None for the pad's cancel.
   void OnLevelAreaClick(const engine::PointerEvent* event = nullptr);
   void OnMailboxClicked();
   void OnMenuLevelZoomIn();

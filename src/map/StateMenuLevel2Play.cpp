@@ -99,11 +99,11 @@ void StateMenuLevel2::EnterState() {
     if (mailbox_->Queue().HasWaiting()) PickMails();
   }
   UpdateRestTime();
-  leave_->Enable(Stories().SatisfyBestFinalEnding());
+  leave_->EnableLeave(Stories().SatisfyBestFinalEnding());
 
   if (Save().GetStoryRead(story::GOOD_FAREWELL) && Utility::IsGodsMail(Save().GetLastLevelId())) {
     for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) {
-      const MapGrid::Column& c = grid_->Columns()[static_cast<size_t>(column)];
+      const LevelCharacterBlocksLogicV5& c = grid_->Columns()[static_cast<size_t>(column)];
       if (c.name_code == person::HERON || c.name_code == person::GAP || !IsColumnShown(column) || c.blocks.empty()) {
         continue;
       }
@@ -167,7 +167,7 @@ void StateMenuLevel2::Update() {
   StateBase::Update();
   if (!IsActive()) return;
   const float delta = Time::Delta();
-  for (const auto& block : blocks_) block->Update();
+  for (const auto& block : blocks_) block->LogicUpdate();
   switcher_->Update();
   lines_->Update(Time::Now());
   UpdateSquares(delta);
@@ -194,13 +194,13 @@ void StateMenuLevel2::Update() {
 
   if (camera_->IsZooming()) {
     cursor_->ReleaseAll();
-  } else if (LevelBlockLogicV5* pending = mailbox_->unlocking_with_blocking_message.Get()) {
+  } else if (LevelBlockLogicV5* pending = mailbox_->UnlockingLevelWithBlockingMessage.Get()) {
     cursor_->ReleaseAll();
     // The veil lifts once it is fully up; lifted any earlier, it would stay for ever.
     const Message* veil = Messages().CurrentMessage();
     if (pending->IsShown() && veil && veil->type_ == MessageType::Blocking && veil->state_ == Message::STATE_SHOWN) {
       // Cleared first: lifting the veil delivers the next god's mail, which waits for a block of its own.
-      mailbox_->unlocking_with_blocking_message = nullptr;
+      mailbox_->UnlockingLevelWithBlockingMessage = nullptr;
       Messages().ReleaseBlockingMessage();
     }
   } else {
@@ -220,7 +220,7 @@ void StateMenuLevel2::CullToView() {
   culled_scale_ = scale;
   culled_position_ = position;
   culled_blocks_ = blocks_.size();
-  camera_->SnapToPixels();
+  camera_->UpdateAntiJitterPos();
   // The view in cells, with a margin so that nothing pops in at the edges.
   const Vec2 view = Find("CanvasChild/ScrollView").Size();
   const float left = -position.x / scale / GRID - CULLING_MARGIN;
@@ -322,7 +322,7 @@ void StateMenuLevel2::Refresh() {
   // The handheld has no triggers to zoom with, but a screen to touch.
   if (!switching && !camera_->IsZooming() && (Utility::UseGeneralPlatformControls() || Utility::IsPlayStationVita())) {
     const float scale = camera_->Scale();
-    zoom_out.SetActive(zoomed_in ? !gods_only : !gods_only && scale > MapCamera::ZOOM_SCALES[2]);
+    zoom_out.SetActive(zoomed_in ? !gods_only : !gods_only && scale > MapCamera::ZOOM2_SCALE_RATE);
     zoom_in.SetActive(!zoomed_in && !gods_only && scale < 1);
   }
   // The row of buttons closes up from the right, whichever of them show.
@@ -440,9 +440,12 @@ void StateMenuLevel2::OpenLetter(LevelBlockLogicV5& block) {
   Ui().SelectLetter(block.level_id_, block.name_code_);
 }
 
+void StateMenuLevel2::OnLevelAreaPointerClick(const PointerEvent& event) {
+  if (!event.dragging) OnLevelAreaClick(&event);
+}
+
 void StateMenuLevel2::OnLevelAreaClick(const PointerEvent* event) {
-  // The click that ends a drag is not a click.
-  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZooming() || (event && event->dragging)) return;
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZooming()) return;
   const bool right = event && event->button == PointerButton::Right;
   if (camera_->IsZoomedOut()) {
     // From afar a click comes back close up where it points; the right button steps further out.
@@ -715,7 +718,7 @@ void StateMenuLevel2::OnButtonOpenOrCloseMailbox() {
     Sound().PlayButtonClick1();
     mailbox_->NoNewMail();
   } else {
-    mailbox_->IsOpen() ? mailbox_->Close() : mailbox_->Open();
+    mailbox_->IsOpen() ? mailbox_->Close() : mailbox_->OpenMailbox();
   }
 }
 
@@ -771,5 +774,5 @@ void StateMenuLevel2::OnRevealStarted(const Message& message) {
 
 void StateMenuLevel2::OnRevealDismissed(const Message& message) {
   if (LevelBlockLogicV5* block = message.lbl_.Get()) FinishUnlockLevelAnimation(*block);
-  mailbox_->unlocking_with_blocking_message = nullptr;
+  mailbox_->UnlockingLevelWithBlockingMessage = nullptr;
 }

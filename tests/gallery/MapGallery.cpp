@@ -130,7 +130,7 @@ TEST_P(MapGallery, OpenMailbox) {
   Achieve("0001", {"S1", "", ""});
   Save().SetLevelsToUnlock(std::vector<std::string>{"0006", "0002"});
   Enter();
-  Map().Mail().Open();
+  Map().Mail().OpenMailbox();
   game.Wait(1);
   game.Shoot("MapMailbox");
 }

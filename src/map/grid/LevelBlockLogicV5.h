@@ -35,6 +35,8 @@ class LevelBlockLogicV5 : public engine::Tracked {
   const BlockLook& Look() const { return look_; }
 
   Cell WorldPosition() const;
+  int WorldPositionM() const { return WorldPosition().m; }
+  int WorldPositionN() const { return WorldPosition().n; }
   engine::Vec2 Centre() const { return WorldPosition().Centre(); }
   void PlaceWidget();
 
@@ -60,8 +62,10 @@ class LevelBlockLogicV5 : public engine::Tracked {
   // Far outside the view a shown block is not drawn at all.
   void SetInView(bool in_view);
 
-  // A cool-down that has run out refreshes the column once.
-  void Update();
+  // Once a frame: a cool-down that has run out is reported once.
+  void LogicUpdate();
+  // The cool-down is over: the letter may be played again, which the map shows at once.
+  void NotifyCdOver();
 
   const std::string level_id_;
   const std::string name_code_;

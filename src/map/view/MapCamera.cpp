@@ -33,10 +33,18 @@ void MapCamera::CentreSmallMap() {
     content->SetAnchoredPosition(offset + (whole - pixels) / area->WorldScale());
 }
 
-void MapCamera::SnapToPixels() { CentreSmallMap(); }
+void MapCamera::UpdateAntiJitterPos() { CentreSmallMap(); }
 
-void MapCamera::UpdateDragging() {
-  if (ScrollView* view = view_.Get()) view->SetAxes(CanDrag() && zoom_level_ == AREA_ZOOM_LEVEL_MIN, CanDrag());
+void MapCamera::EnableFullDragging() {
+  if (ScrollView* view = view_.Get()) view->SetAxes(true, true);
+}
+
+void MapCamera::EnableVerticalDragging() {
+  if (ScrollView* view = view_.Get()) view->SetAxes(false, true);
+}
+
+void MapCamera::DisableDragging() {
+  if (ScrollView* view = view_.Get()) view->SetAxes(false, false);
 }
 
 void MapCamera::Reset() {
@@ -46,7 +54,7 @@ void MapCamera::Reset() {
   move_duration_ = 0;
   if (Node* area = area_.Get()) area->SetScale(1);
   CentreSmallMap();
-  UpdateDragging();
+  EnableFullDragging();
 }
 
 void MapCamera::SetAreaSize(Vec2 size) {
@@ -116,9 +124,24 @@ void MapCamera::BeginZooming(int level) {
   from_scale_ = scale_;
   to_scale_ = ZOOM_SCALES[level];
   zooming_ = from_scale_ != to_scale_;
-  if (!zooming_) zoom_level_ = level;
   move_duration_ = 0;
-  UpdateDragging();
+  if (zooming_) {
+    DisableDragging();
+  } else {
+    EndZoom();
+  }
+}
+
+void MapCamera::EndZoom() {
+  zooming_ = false;
+  zoom_level_ = target_level_;
+  if (zoom_level_ == AREA_ZOOM_LEVEL_MIN) {
+    EnableFullDragging();
+  } else if (zoom_level_ == 1) {
+    EnableVerticalDragging();
+  } else {
+    DisableDragging();
+  }
 }
 
 void MapCamera::ZoomInOn(Vec2 focus) {
@@ -173,11 +196,7 @@ void MapCamera::Update(float delta) {
     const float progress = std::clamp((scale - from_scale_) / (to_scale_ - from_scale_), 0.0f, 1.0f);
     ApplyScale(scale, centre_from_ + (centre_to_ - centre_from_) * progress);
     if (zoom_to_position_) SetAreaPosition(position_from_ + (position_to_ - position_from_) * progress);
-    if (scale == to_scale_) {
-      zooming_ = false;
-      zoom_level_ = target_level_;
-      UpdateDragging();
-    }
+    if (scale == to_scale_) EndZoom();
   }
   if (move_duration_ > 0) {
     move_time_ += delta;
