@@ -104,7 +104,8 @@ void PlayChrome::Enter(std::string_view level, int rowcount, bool from_letter) {
     sides_[side].code = Data().GetPersonNameCode(level, std::min(side, rowcount - 1));
     sides_[side].theme = Data().GetColorTheme(std::min(side, rowcount - 1));
   }
-  LoadFig(level, rowcount, from_letter);
+  // The writers come in on every visit; only the backgrounds wait for a letter to slide from.
+  LoadFig(level, rowcount, true);
 
   // Backgrounds: a letter of one side fills the desk; two or three split it.
   Side& l = sides_[0];

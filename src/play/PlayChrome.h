@@ -54,7 +54,7 @@ class PlayChrome {
   explicit PlayChrome(engine::Node& canvas);
   ~PlayChrome();
 
-  // On each entry; `from_letter` slides the sides' backgrounds in.
+  // On each entry: the writers slide in, and `from_letter` slides the sides' backgrounds in too.
   void Enter(std::string_view level, int rowcount, bool from_letter);
   // The bar of the controls in use, with the bookmarks at rest; called again when the last pad has gone, and the
   // bookmarks show as the stage left them.

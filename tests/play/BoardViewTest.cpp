@@ -152,3 +152,46 @@ TEST(BoardLook, OnlyAMovableSlipLightsUnderThePointer) {
   EXPECT_EQ(game.ViewOf("L1").Get<engine::Image>()->Tint(), engine::WHITE);
   EXPECT_EQ(game.ViewOf("L2").Get<engine::Image>()->Tint(), engine::WHITE);
 }
+
+namespace {
+
+// Where each writer of the board stands now, picture or skeleton, from the left.
+std::vector<float> WriterXs(PlayDriver& game) {
+  std::vector<float> xs;
+  engine::Node& canvas = game.Find("CanvasPlay");
+  for (const char* name : {"LFigure", "RFigure", "MFigure"}) {
+    const engine::Node& picture = canvas.Require(name);
+    if (picture.IsActive()) xs.push_back(picture.AnchoredPosition().x);
+  }
+  for (const engine::Skeleton* skeleton : canvas.GetAllInChildren<engine::Skeleton>()) {
+    const engine::Node& node = skeleton->GetNode();
+    if (node.IsActive() && skeleton->IsEnabled() && !node.Name().starts_with("Cd")) {
+      xs.push_back(node.AnchoredPosition().x);
+    }
+  }
+  std::sort(xs.begin(), xs.end());
+  return xs;
+}
+
+}  // namespace
+
+// The writers of a letter slide in from the sides whenever the board opens, from the letter or from the map.
+TEST(BoardLook, TheWritersSlideInOnEveryEntry) {
+  PlayDriver game;
+  for (const int from : {UIManager::STATE_MENULEVEL, UIManager::STATE_LETTER}) {
+    game.GoTo(from);
+    Ui().GetState<StateLetter2>().SetLevelID("0006", Data().GetPersonNameCode("0006", 0));
+    game.Board().SetLevelID("0006");
+    Ui().ChangeState(UIManager::STATE_PLAY);
+    game.WaitUntil("the board", [&] { return game.State() == UIManager::STATE_PLAY; });
+    game.Frames(1);
+    const std::vector<float> start = WriterXs(game);
+    game.Wait(1);
+    const std::vector<float> end = WriterXs(game);
+    ASSERT_EQ(start.size(), 2u) << from;
+    ASSERT_EQ(end.size(), 2u) << from;
+    EXPECT_LT(start[0], end[0] - 100) << from;  // the left one from the left
+    EXPECT_GT(start[1], end[1] + 100) << from;  // the right one from the right
+    game.SkipTutorials();
+  }
+}
