@@ -222,6 +222,8 @@ void BoardView::Place(const Board& board) {
 
 void BoardView::Glide(const Board& board, float delay, std::function<void()> on_done) {
   auto done = std::make_shared<std::function<void()>>(std::move(on_done));
+  // Only the moves started here end with this timer: those of an earlier glide may still be under way.
+  int count = 0;
   board.ForEach([&](BlockLogic& block, Board::Place) {
     View* view = ViewOf(block);
     if (!view) return;
@@ -229,10 +231,10 @@ void BoardView::Glide(const Board& board, float delay, std::function<void()> on_
       ShowShadow(block, false);  // the dragged view stays under the pointer; its place shows as the shadow
       return;
     }
-    ++moving_;
+    ++count;
     Tweens().AddTweenPosition(view->node, block.FixedPos(), BLOCK_SMOOTH_DURATION, delay, Ease::EaseOutCirc);
   });
-  const int count = moving_;
+  moving_ += count;
   After(lifetime_, delay + BLOCK_SMOOTH_DURATION + GLIDE_SLACK, [this, done, count] {
     moving_ = std::max(0, moving_ - count);
     if (*done) (*done)();

@@ -2,6 +2,7 @@
 #include <random>
 
 #include "PlayDriver.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
@@ -170,3 +171,24 @@ TEST_F(BoardFaults, TheBrokenCountdownSoundsOnceAndThenStartsTheClosingStory) {
 }
 
 }  // namespace
+
+// Carried down, back up and put down in quick succession, the slips glide three times over one another; the pad's
+// Submit waits until the last of those glides has ended, not only the first two.
+TEST(BoardPadSubmit, WaitsForTheLastOfOverlappingGlides) {
+  PlayDriver game(Controls::Pad);
+  game.OpenBoard("0001");
+  game.Confirm();  // the hand starts on L2
+  game.Press(PadButton::DpadDown);
+  game.Wait(0.12);
+  game.Press(PadButton::DpadUp);
+  const double second = engine::Time::Now();
+  game.Wait(0.12);
+  game.Confirm();
+  EXPECT_EQ(game.Columns(), "L1 L2 L3 L4");
+  game.WaitUntil("the second glide's end", [&] { return engine::Time::Now() > second + 0.36; });
+  game.Press(PadButton::FaceUp);
+  EXPECT_EQ(game.Board().GetStage(), StatePlay::STAGE_NEW) << "submitted while the put-down still glided";
+  game.Wait(0.3);
+  game.Press(PadButton::FaceUp);
+  EXPECT_NE(game.Board().GetStage(), StatePlay::STAGE_NEW);
+}
