@@ -30,8 +30,9 @@ using namespace engine;
 namespace {
 
 constexpr char SIDE_NAMES[] = {'L', 'R', 'M'};
-// Opaque: through the slip the light backdrop would wash out its text and the red of its hints.
-constexpr Color FIXED_BOX = WHITE;
+// A dark slip lets a little of the desk through; its art is all but black, so that its text and the red of its
+// hints still stand out on the lightest desk.
+constexpr Color FIXED_BOX{1, 1, 1, 0.8f};
 constexpr Color COLOR_HIGHLIGHT_ENABLED = Color::FromBytes(222, 222, 222);
 constexpr Color COLOR_PRESSED_ENABLED = Color::FromBytes(200, 200, 200);
 constexpr Color MOVABLE_TEXT{0.3137255f, 0.3137255f, 0.3137255f, 1};

@@ -7,8 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "play/BoardView.h"
 #include "play/PlayChrome.h"
+#include "save/SaveData.h"
 #include "services/ColorTheme.h"
 
 namespace {
@@ -193,5 +195,36 @@ TEST(BoardLook, TheWritersSlideInOnEveryEntry) {
     EXPECT_LT(start[0], end[0] - 100) << from;  // the left one from the left
     EXPECT_GT(start[1], end[1] + 100) << from;  // the right one from the right
     game.SkipTutorials();
+  }
+}
+
+// A slip that stays is dark and lets a fifth of the desk through; a movable one is white while the player arranges
+// and turns dark like the others once a result is shown.
+TEST(BoardLook, EachKindOfSlipTakesItsColoursInEachStage) {
+  PlayDriver game;
+  auto entry = std::make_shared<SequenceSave>();
+  entry->Init();
+  entry->rowcount_ = 1;
+  entry->se_sequence_[0] = {"L1", "L2", "L3", "L4"};
+  entry->rank_id_[0] = "BAD1";
+  const engine::Color dark{1, 1, 1, 0.8f}, white{1, 1, 1, 1}, ink{0.3137255f, 0.3137255f, 0.3137255f, 1};
+  struct Case {
+    bool result;
+    const char* id;
+    engine::Color box, text;
+    bool dark_sprite;
+  };
+  for (const Case& c : {Case{false, "L1", dark, ColorTheme::LIGHT_GRAY, true}, Case{false, "L2", white, ink, false},
+                        Case{true, "L1", dark, ColorTheme::LIGHT_GRAY, true},
+                        Case{true, "L2", dark, ColorTheme::LIGHT_GRAY, true}}) {
+    if (c.result && !Save().HasHistory("0001")) Save().AddToHistory("0001", entry);
+    game.OpenBoard("0001");
+    ASSERT_EQ(game.Board().GetStage(), c.result ? StatePlay::STAGE_LAST : StatePlay::STAGE_NEW);
+    const engine::Image& box = *game.ViewOf(c.id).Get<engine::Image>();
+    EXPECT_EQ(box.GetColor(), c.box) << c.id << " " << c.result;
+    EXPECT_EQ(game.ViewOf(c.id).Require<engine::Text>("Text").GetColor(), c.text) << c.id << " " << c.result;
+    const engine::Image& fixed = *game.ViewOf("L1").Get<engine::Image>();
+    EXPECT_EQ(box.GetSprite() == fixed.GetSprite(), c.dark_sprite) << c.id << " " << c.result;
+    game.GoTo(UIManager::STATE_MENULEVEL);
   }
 }
