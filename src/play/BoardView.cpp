@@ -122,7 +122,7 @@ void BoardView::Connect(View& view) {
 }
 
 BoardView::View* BoardView::ViewOf(const BlockLogic& block) const {
-  const int index = block.View();
+  const int index = block.Block();
   if (index < 0 || index >= static_cast<int>(views_.size())) return nullptr;
   View& view = *views_[index];
   return view.model.get() == &block ? &view : nullptr;
@@ -140,10 +140,10 @@ void BoardView::Bind(Board& board, int rowcount, std::string_view level_id) {
   int next = 0;
   for (BlockColumn& column : board.Columns()) {
     for (const BlockPtr& block : column) {
-      block->SetView(BlockLogic::NO_VIEW);
+      block->SetBlock(BlockLogic::NO_VIEW);
       if (block->IsLogical()) continue;
       View& view = Take(next);
-      block->SetView(next++);
+      block->SetBlock(next++);
       view.model = block;
       view.node->SetActive(true);
       view.node->SetRotation(0);
@@ -175,7 +175,7 @@ void BoardView::Refresh(const BlockLogic& block, std::string_view level_id) {
   const Sentence* sentence = Data().GetSentence(block.SentenceID());
   std::string text = sentence ? Utility::HackLetterContent(sentence->GetSentenceString(), sentence->contentID_) : "";
   const bool fixed_look = block.Type() == SentenceType::Changeable || block.Type() == SentenceType::Unknown;
-  text = FilterMarkupForBlock(text, block.ShowsRedHints() ? (fixed_look ? HINT_TAG_FIXED : HINT_TAG_MOVABLE) : "");
+  text = FilterSymbolsForBlock(text, block.ShowsRedHints() ? (fixed_look ? HINT_TAG_FIXED : HINT_TAG_MOVABLE) : "");
   if (GameConfig::Instance().DEBUG_MODE) text += "(" + block.SentenceID() + ")";
   view->text->SetText(text);
   // Rule tips of a variant are those of its sentence.
@@ -220,7 +220,7 @@ void BoardView::Place(const Board& board) {
   });
 }
 
-void BoardView::Glide(const Board& board, float delay, std::function<void()> on_done) {
+void BoardView::RecalculatePositionSmooth(const Board& board, float delay, std::function<void()> on_done) {
   auto done = std::make_shared<std::function<void()>>(std::move(on_done));
   // Only the moves started here end with this timer: those of an earlier glide may still be under way.
   int count = 0;
@@ -228,7 +228,7 @@ void BoardView::Glide(const Board& board, float delay, std::function<void()> on_
     View* view = ViewOf(block);
     if (!view) return;
     if (view->dragging) {
-      ShowShadow(block, false);  // the dragged view stays under the pointer; its place shows as the shadow
+      MoveShadow(block, false);  // the dragged view stays under the pointer; its place shows as the shadow
       return;
     }
     ++count;
@@ -342,7 +342,7 @@ void BoardView::SetColors(const Board& board, const Paint& paint) {
 }
 
 void BoardView::SetTilt(const BlockLogic& block, bool picked_up) {
-  if (View* view = ViewOf(block)) view->node->SetRotation(picked_up ? PICKED_UP_ANGLE : 0);
+  if (View* view = ViewOf(block)) view->node->SetRotation(picked_up ? BLOCK_LONG_PRESSED_ANGLE_Z : 0);
 }
 
 void BoardView::SetViewPosition(const BlockLogic& block, Vec2 position) {
@@ -357,7 +357,7 @@ Vec2 BoardView::ViewPosition(const BlockLogic& block) const {
   return view ? view->node->AnchoredPosition() : block.FixedPos();
 }
 
-void BoardView::ShowShadow(const BlockLogic& under, bool pad) {
+void BoardView::MoveShadow(const BlockLogic& under, bool pad) {
   const View* view = ViewOf(under);
   if (!view) return;
   shadow_->SetActive(true);
@@ -385,7 +385,7 @@ void BoardView::ShowHand(Vec2 position, bool animate) {
     return;
   }
   if (hand_->IsActive() && animate) {
-    Tweens().AddTweenPosition(hand_, position, HAND_ANIMATION_DURATION, 0, Ease::EaseInOutQuad);
+    Tweens().AddTweenPosition(hand_, position, HAND_CURSOR_ANIMATION_DURATION, 0, Ease::EaseInOutQuad);
   } else {
     Tweens().RemoveTweens(hand_);
     hand_->SetAnchoredPosition(position);
@@ -406,13 +406,14 @@ void BoardView::SetAreaY(float y) {
 }
 void BoardView::GlideAreaTo(float y) {
   scroll_->StopMovement();
-  Tweens().AddTweenPosition(area_, {area_->AnchoredPosition().x, y}, HAND_ANIMATION_DURATION, 0, Ease::EaseInOutQuad);
+  Tweens().AddTweenPosition(area_, {area_->AnchoredPosition().x, y}, HAND_CURSOR_ANIMATION_DURATION, 0,
+                            Ease::EaseInOutQuad);
 }
 float BoardView::AreaHeight() const { return area_->Size().y; }
 void BoardView::SetAreaHeight(float height) { area_->SetHeight(height); }
 float BoardView::ViewHeight() const { return scroll_->GetNode().Size().y; }
 
-float BoardView::ScrollBy(int direction) {
+float BoardView::OnSentenceAreaScroll(int direction) {
   const float before = AreaY();
   const float y = std::clamp(before + EDGE_SCROLL_STEP * static_cast<float>(direction), 0.0f,
                              std::max(0.0f, AreaHeight() - ViewHeight()));
@@ -433,7 +434,7 @@ Vec2 BoardView::PointerInArea(const PointerEvent& event) const { return area_->W
 void BoardView::OnDown(View& view, const PointerEvent& event) {
   last_pointer_ = event.position;
   if (!view.model || !operable_ || !view.model->IsMovable() || !listener_.may_take(*view.model)) return;
-  view.node->SetRotation(PICKED_UP_ANGLE);
+  view.node->SetRotation(BLOCK_LONG_PRESSED_ANGLE_Z);
   listener_.pressed(view.model);
 }
 
@@ -472,7 +473,7 @@ void BoardView::OnDrag(View& view, const PointerEvent& event) {
   const Vec2 local = PointerInArea(event) - view.offset;
   view.node->SetLocalPosition(local);
   Vec2 anchored = view.node->AnchoredPosition();
-  anchored.x = std::clamp(anchored.x, DRAG_X_MIN, DRAG_X_MAX);
+  anchored.x = std::clamp(anchored.x, BLOCK_OFFSET_MIN, BLOCK_OFFSET_MAX);
   view.node->SetAnchoredPosition(anchored);
   listener_.dragged(view.model);
 }
@@ -491,7 +492,7 @@ void BoardView::FollowPointer(View& view) {
   const Rect screen = area_->GetInParents<Canvas>()->GetNode().WorldRect();
   const float v = (last_pointer_.y - screen.min.y) / std::max(1.0f, screen.max.y - screen.min.y);
   const int direction = v > 1 - EDGE_SHARE ? -1 : (v < EDGE_SHARE ? 1 : 0);
-  if (direction != 0 && !scroll_->IsDragging()) ScrollBy(direction);
+  if (direction != 0 && !scroll_->IsDragging()) OnSentenceAreaScroll(direction);
   // However the area moved, by the edge or the wheel, the slip stays under the pointer.
   const float moved = AreaY() - drag_area_y_;
   drag_area_y_ = AreaY();

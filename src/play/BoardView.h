@@ -32,12 +32,12 @@ class BoardView {
   static constexpr float INSIDE_HEIGHT = 72;
   static constexpr float MIN_INSIDE_ALL_HEIGHT = 120;
   static constexpr float OUTSIDE_HEIGHT = 16;
-  static constexpr float PICKED_UP_ANGLE = 2;
+  static constexpr float BLOCK_LONG_PRESSED_ANGLE_Z = 2;
   static constexpr float FLASH_SPEED = 2;
   static constexpr float EDGE_SCROLL_STEP = 15;
   static constexpr float EDGE_SHARE = 0.1f;  // of the screen's height at the top and bottom that scrolls
-  static constexpr float DRAG_X_MIN = -680, DRAG_X_MAX = 680;
-  static constexpr float HAND_ANIMATION_DURATION = 0.2f;
+  static constexpr float BLOCK_OFFSET_MIN = -680, BLOCK_OFFSET_MAX = 680;
+  static constexpr float HAND_CURSOR_ANIMATION_DURATION = 0.2f;
   static constexpr float HAND_MARGIN_TOP = -100, HAND_MARGIN_BOTTOM = -980;
 
   static constexpr engine::Color COLOR_SHADOW_WHITE{0, 0, 0, 0.2f};
@@ -68,7 +68,7 @@ class BoardView {
   // Puts every view where its block rests, at once.
   void Place(const Board& board);
   // Glides every view there, after `delay`; `on_done` runs when the last one arrives.
-  void Glide(const Board& board, float delay, std::function<void()> on_done = {});
+  void RecalculatePositionSmooth(const Board& board, float delay, std::function<void()> on_done = {});
   // Deals the blocks in, the first row together and then one at a time; `on_done` after the last.
   void Deal(const Board& board, bool together, std::function<void()> on_done);
   void FadeOut(const BlockLogic& block);
@@ -85,13 +85,13 @@ class BoardView {
   using Paint = std::function<void(const BlockLogic&, engine::Image& box, engine::Text&, engine::Image& tag,
                                    engine::ButtonTints& tints)>;
   void SetColors(const Board& board, const Paint& paint);
-  void SetOperable(bool operable) { operable_ = operable; }
+  void EnableOperate(bool operable) { operable_ = operable; }
   void SetTilt(const BlockLogic& block, bool picked_up);
   void SetViewPosition(const BlockLogic& block, engine::Vec2 position);
   engine::Vec2 ViewPosition(const BlockLogic& block) const;
   engine::Node* ViewNode(const BlockLogic& block) const;
 
-  void ShowShadow(const BlockLogic& under, bool pad);
+  void MoveShadow(const BlockLogic& under, bool pad);
   void HideShadow();
   void SetShadowColor(engine::Color color);
   bool IsShadowShown() const;
@@ -113,7 +113,7 @@ class BoardView {
   void SetAreaHeight(float height);
   float ViewHeight() const;
   // Edge scrolling: moves the area by one step, and answers how far it went.
-  float ScrollBy(int direction);
+  float OnSentenceAreaScroll(int direction);
 
   // Once a frame: flashing, and the edge scrolling of a dragged block.
   void Update(double now);

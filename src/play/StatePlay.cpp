@@ -304,8 +304,8 @@ void StatePlay::ShowSequence(const Arrangement& ids, int rowcount, bool use_anim
     order = Board::InitialOrder(Data(), board_.RowCount());
   }
   for (int side = 0; side < board_.RowCount(); ++side) Utility::HackLetterContents(order[side], 1, level_id_, side);
-  board_.Fill(Data(), order, show_red_hints_);
-  Lay(use_animation, std::move(on_complete), together);
+  board_.ConvertSequenceSaveToBlockLogicLists(Data(), order, show_red_hints_);
+  RecalculatePosition(use_animation, std::move(on_complete), together);
 }
 
 void StatePlay::KeepClearOfBookmarks() {
@@ -347,7 +347,7 @@ void StatePlay::PlacePocket() {
   pocket.SetWidth(screen_w - left + POCKET_OVERHANG);
 }
 
-void StatePlay::Lay(bool use_animation, std::function<void()> on_complete, bool together) {
+void StatePlay::RecalculatePosition(bool use_animation, std::function<void()> on_complete, bool together) {
   KeepClearOfBookmarks();
   view_->Bind(board_, board_.RowCount(), level_id_);
   board_.Layout([this](int side) {
@@ -420,7 +420,7 @@ void StatePlay::StopFlashing() { rules_->StopFlashing(); }
 
 void StatePlay::UpdateVisualEffect() {
   const bool holding = hand_->IsHolding();
-  view_->SetOperable(stage_ == STAGE_NEW);
+  view_->EnableOperate(stage_ == STAGE_NEW);
   PlayChrome::Offer offer{.stage = stage_,
                           .holding = holding,
                           .hints = IsHintFeatureCurrentlyEnabled(level_id_),

@@ -131,7 +131,7 @@ class StatePlay : public StateBase {
   void Reset(bool use_animation, std::function<void()> on_complete);
   void KeepClearOfBookmarks();
   void PlacePocket();
-  void Lay(bool use_animation, std::function<void()> on_complete, bool together);
+  void RecalculatePosition(bool use_animation, std::function<void()> on_complete, bool together);
   void ResumeArranging();
   void UpdateVisualEffect();
   void UpdateSentenceArea();

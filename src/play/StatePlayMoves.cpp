@@ -25,7 +25,7 @@ void StatePlay::NotifyBlockBeginLongPressed(const BlockPtr& block) {
   if (is_entering_state_ || stage_ != STAGE_NEW) return;
   Sound().PlayBlockPick();
   pressed_block_ = block;
-  view_->ShowShadow(*block, Utility::UseConsolePlatformControls());
+  view_->MoveShadow(*block, Utility::UseConsolePlatformControls());
   view_->SetShadowColor(BoardView::COLOR_SHADOW_WHITE);
 }
 
@@ -53,11 +53,11 @@ void StatePlay::NotifyBlockDrag(const BlockPtr& block, const BlockLogic* referen
   if (was_legal != rules_->IsLegal()) {
     view_->SetShadowColor(rules_->IsLegal() ? BoardView::COLOR_SHADOW_WHITE : BoardView::COLOR_SHADOW_RED);
   }
-  view_->ShowShadow(*block, Utility::UseConsolePlatformControls());
+  view_->MoveShadow(*block, Utility::UseConsolePlatformControls());
 }
 
 void StatePlay::ReLayoutAfterMove() {
-  view_->Glide(board_, 0);
+  view_->RecalculatePositionSmooth(board_, 0);
   UpdateSentenceArea();
 }
 
@@ -66,7 +66,7 @@ void StatePlay::NotifyBlockEndDrag() {
   dragging_ = false;
   const MoveRules::Drop drop = rules_->EndDrag();
   view_->SetShadowColor(BoardView::COLOR_SHADOW_WHITE);
-  view_->Glide(board_, 0);
+  view_->RecalculatePositionSmooth(board_, 0);
   UpdateSentenceArea();
   (void)drop;
 }
@@ -170,7 +170,7 @@ void StatePlay::PutHandOnHeld() {
   if (!pressed_block_) return;
   if (const std::optional<Board::Place> place = board_.Find(*pressed_block_)) hand_->MoveTo(*place);
   RefreshHandCursor(true, true, false);
-  view_->ShowShadow(*pressed_block_, true);
+  view_->MoveShadow(*pressed_block_, true);
 }
 
 void StatePlay::OnButtonConfirm() {
@@ -205,9 +205,9 @@ void StatePlay::OnButtonCancel() {
   }
   if (hand_->IsHolding() && stage_ == STAGE_NEW && view_->IsHandShown()) {
     const BlockPtr block = hand_->Block();
-    rules_->Restore();
+    rules_->RestoreBlockSequence();
     dragging_ = false;
-    view_->Glide(board_, 0);
+    view_->RecalculatePositionSmooth(board_, 0);
     UpdateSentenceArea();
     PutHandOnHeld();
     if (block) {

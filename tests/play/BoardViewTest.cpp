@@ -34,7 +34,7 @@ TEST(BoardViewPool, ALetterLongerThanThePoolGetsMoreSlips) {
   BoardView view(area, root.Require<engine::ScrollView>("ScrollView"), area.Require("ShadowButton"),
                  area.Require("Hand"), {});
   Board board;
-  board.Fill(Data(), Board::InitialOrder(Data(), 1), false);
+  board.ConvertSequenceSaveToBlockLogicLists(Data(), Board::InitialOrder(Data(), 1), false);
   view.Bind(board, 1, "0001");
   int shown = 0;
   board.ForEach([&](BlockLogic& block, Board::Place) {
@@ -214,9 +214,9 @@ TEST(BoardLook, EachKindOfSlipTakesItsColoursInEachStage) {
     engine::Color box, text;
     bool dark_sprite;
   };
-  for (const Case& c : {Case{false, "L1", dark, ColorTheme::LIGHT_GRAY, true}, Case{false, "L2", white, ink, false},
-                        Case{true, "L1", dark, ColorTheme::LIGHT_GRAY, true},
-                        Case{true, "L2", dark, ColorTheme::LIGHT_GRAY, true}}) {
+  for (const Case& c :
+       {Case{false, "L1", dark, ColorTheme::LIGHT_GRAY, true}, Case{false, "L2", white, ink, false},
+        Case{true, "L1", dark, ColorTheme::LIGHT_GRAY, true}, Case{true, "L2", dark, ColorTheme::LIGHT_GRAY, true}}) {
     if (c.result && !Save().HasHistory("0001")) Save().AddToHistory("0001", entry);
     game.OpenBoard("0001");
     ASSERT_EQ(game.Board().GetStage(), c.result ? StatePlay::STAGE_LAST : StatePlay::STAGE_NEW);
