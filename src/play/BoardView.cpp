@@ -45,11 +45,18 @@ constexpr char RCD_BLOCK_MAT[] = "Materials/rcdblockmat";
 constexpr char MCD_BLOCK_MAT[] = "Materials/mcdblockmat";
 constexpr char EFFECT_ON[] = "EFF_ON";
 
-// One column or fewer, two and three: the width at the middle fitting, and how much a wide or narrow screen adds.
+// From the width at the middle fitting toward the narrowest or the widest.
 float WidthOf(int rowcount, float fitting) {
-  if (rowcount <= 1) return 1025 + fitting * (fitting > 0 ? 25 : 150);
-  if (rowcount == 2) return 600 + 50 * fitting;
-  return 510 + fitting * (fitting > 0 ? 40 : 80);
+  const auto between = [fitting](float middle, float least, float most) {
+    return middle + fitting * (fitting > 0 ? most - middle : middle - least);
+  };
+  if (rowcount <= 1) {
+    return between(BoardView::BLOCK_WIDTH_SINGLE, BoardView::BLOCK_WIDTH_SINGLE_MIN, BoardView::BLOCK_WIDTH_SINGLE_MAX);
+  }
+  if (rowcount == 2) {
+    return between(BoardView::BLOCK_WIDTH_DOUBLE, BoardView::BLOCK_WIDTH_DOUBLE_MIN, BoardView::BLOCK_WIDTH_DOUBLE_MAX);
+  }
+  return between(BoardView::BLOCK_WIDTH_TRIPLE, BoardView::BLOCK_WIDTH_TRIPLE_MIN, BoardView::BLOCK_WIDTH_TRIPLE_MAX);
 }
 
 }  // namespace
@@ -113,8 +120,8 @@ BoardView::View& BoardView::Take(int index) {
 
 void BoardView::Connect(View& view) {
   auto& events = view.node->GetOrAdd<PointerEvents>();
-  events.down.Connect(lifetime_, [this, &view](const PointerEvent& event) { OnDown(view, event); });
-  events.up.Connect(lifetime_, [this, &view](const PointerEvent&) { OnUp(view); });
+  events.down.Connect(lifetime_, [this, &view](const PointerEvent& event) { OnBeginLongPressed(view, event); });
+  events.up.Connect(lifetime_, [this, &view](const PointerEvent&) { OnEndLongPressed(view); });
   events.begin_drag.Connect(lifetime_, [this, &view](const PointerEvent& event) { OnBeginDrag(view, event); });
   events.drag.Connect(lifetime_, [this, &view](const PointerEvent& event) { OnDrag(view, event); });
   events.end_drag.Connect(lifetime_, [this, &view](const PointerEvent& event) { OnEndDrag(view, event); });
@@ -178,8 +185,11 @@ void BoardView::Refresh(const BlockLogic& block, std::string_view level_id) {
   text = FilterSymbolsForBlock(text, block.ShowsRedHints() ? (fixed_look ? HINT_TAG_FIXED : HINT_TAG_MOVABLE) : "");
   if (GameConfig::Instance().DEBUG_MODE) text += "(" + block.SentenceID() + ")";
   view->text->SetText(text);
+  UpdateBlockTips(*view, fmt::format("{}_{}", level_id, block.SentenceID()));
+}
+
+void BoardView::UpdateBlockTips(View& view, std::string key) {
   // Rule tips of a variant are those of its sentence.
-  std::string key = fmt::format("{}_{}", level_id, block.SentenceID());
   if (std::count(key.begin(), key.end(), '_') > 1) key = key.substr(0, key.rfind('_'));
   const std::string* tips = Data().GetBlockTips(key);
   std::vector<std::string> pieces;
@@ -190,25 +200,28 @@ void BoardView::Refresh(const BlockLogic& block, std::string_view level_id) {
       if (!clean.empty()) pieces.push_back(clean);
     }
   }
-  for (size_t i = 0; i < view->tips.size(); ++i) {
-    Image& tip = *view->tips[i];
-    tip.GetNode().SetActive(i < pieces.size() && !block.InCd());
+  for (size_t i = 0; i < view.tips.size(); ++i) {
+    Image& tip = *view.tips[i];
+    tip.GetNode().SetActive(i < pieces.size() && !view.model->InCd());
     if (i < pieces.size()) tip.SetSprite(AssetLink<Sprite>::At("ui-play/ruletag@ruletag_" + pieces[i]));
   }
 }
 
 void BoardView::RecalculateHeights(Board& board) {
   for (auto& view : views_) {
-    if (!view->model) continue;
-    Text& text = *view->text;
-    const int lines = static_cast<int>(text.Lines().size());
-    if (lines == 0) engine::LogError("LineCount is 0");
-    const float line_height = static_cast<float>(text.FontSize()) * TEXT_LINE_FACTOR * text.LineSpacing();
-    const float height = std::max(MIN_INSIDE_ALL_HEIGHT, line_height * static_cast<float>(lines) + INSIDE_HEIGHT);
-    view->node->SetHeight(height);
-    view->model->SetHeight(height + OUTSIDE_HEIGHT);
+    if (view->model) RecalculateHeight(*view);
   }
   (void)board;
+}
+
+void BoardView::RecalculateHeight(View& view) {
+  Text& text = *view.text;
+  const int lines = static_cast<int>(text.Lines().size());
+  if (lines == 0) engine::LogError("LineCount is 0");
+  const float line_height = static_cast<float>(text.FontSize()) * TEXT_LINE_FACTOR * text.LineSpacing();
+  const float height = std::max(MIN_INSIDE_ALL_HEIGHT, line_height * static_cast<float>(lines) + INSIDE_HEIGHT);
+  view.node->SetHeight(height);
+  view.model->SetHeight(height + OUTSIDE_HEIGHT);
 }
 
 void BoardView::Place(const Board& board) {
@@ -232,13 +245,17 @@ void BoardView::RecalculatePositionSmooth(const Board& board, float delay, std::
       return;
     }
     ++count;
-    Tweens().AddTweenPosition(view->node, block.FixedPos(), BLOCK_SMOOTH_DURATION, delay, Ease::EaseOutCirc);
+    SetPositionSmooth(*view, block.FixedPos(), delay);
   });
   moving_ += count;
   After(lifetime_, delay + BLOCK_SMOOTH_DURATION + GLIDE_SLACK, [this, done, count] {
     moving_ = std::max(0, moving_ - count);
     if (*done) (*done)();
   });
+}
+
+void BoardView::SetPositionSmooth(View& view, Vec2 position, float delay) {
+  Tweens().AddTweenPosition(view.node, position, BLOCK_SMOOTH_DURATION, delay, Ease::EaseOutCirc);
 }
 
 void BoardView::Deal(const Board& board, bool together, std::function<void()> on_done) {
@@ -391,8 +408,10 @@ void BoardView::ShowHand(Vec2 position, bool animate) {
     hand_->SetAnchoredPosition(position);
   }
   hand_->SetActive(true);
-  hand_->MoveToFront();
+  SetHandCursorToLastSibling();
 }
+
+void BoardView::SetHandCursorToLastSibling() { hand_->MoveToFront(); }
 
 void BoardView::HideHand() { hand_->SetActive(false); }
 bool BoardView::IsHandShown() const { return hand_->IsActive(); }
@@ -431,14 +450,14 @@ void BoardView::CancelDrag() {
 
 Vec2 BoardView::PointerInArea(const PointerEvent& event) const { return area_->WorldToLocal(event.position); }
 
-void BoardView::OnDown(View& view, const PointerEvent& event) {
+void BoardView::OnBeginLongPressed(View& view, const PointerEvent& event) {
   last_pointer_ = event.position;
   if (!view.model || !operable_ || !view.model->IsMovable() || !listener_.may_take(*view.model)) return;
   view.node->SetRotation(BLOCK_LONG_PRESSED_ANGLE_Z);
   listener_.pressed(view.model);
 }
 
-void BoardView::OnUp(View& view) {
+void BoardView::OnEndLongPressed(View& view) {
   if (!view.model || !view.model->IsMovable() || !listener_.may_take(*view.model)) return;
   if (!view.dragging) Tweens().AddTweenPosition(view.node, view.model->FixedPos(), 0.1f);
   view.node->SetRotation(0);
@@ -454,7 +473,7 @@ void BoardView::OnBeginDrag(View& view, const PointerEvent& event) {
   if (!listener_.may_take(*view.model)) return;
   view.dragging = true;
   view.node->MoveToFront();
-  hand_->MoveToFront();
+  SetHandCursorToLastSibling();
   view.cum_area_offset = 0;
   drag_area_y_ = AreaY();
   Tweens().RemoveTweens(view.node);
@@ -496,10 +515,13 @@ void BoardView::FollowPointer(View& view) {
   // However the area moved, by the edge or the wheel, the slip stays under the pointer.
   const float moved = AreaY() - drag_area_y_;
   drag_area_y_ = AreaY();
-  if (moved == 0) return;
-  view.cum_area_offset += moved;
+  if (moved != 0) OnScroll(view, moved);
+}
+
+void BoardView::OnScroll(View& view, float delta_y) {
+  view.cum_area_offset += delta_y;
   Vec2 position = view.node->AnchoredPosition();
-  position.y -= moved;
+  position.y -= delta_y;
   view.node->SetAnchoredPosition(position);
   listener_.dragged(view.model);
 }

@@ -25,6 +25,11 @@ struct PointerEvent;
 // makes more. The board's blocks know their view by its number.
 class BoardView {
  public:
+  // A slip's width in a letter of one, two and three columns, at the middle fitting and on the narrowest and widest
+  // screens.
+  static constexpr float BLOCK_WIDTH_SINGLE = 1025, BLOCK_WIDTH_SINGLE_MIN = 875, BLOCK_WIDTH_SINGLE_MAX = 1050;
+  static constexpr float BLOCK_WIDTH_DOUBLE = 600, BLOCK_WIDTH_DOUBLE_MIN = 550, BLOCK_WIDTH_DOUBLE_MAX = 650;
+  static constexpr float BLOCK_WIDTH_TRIPLE = 510, BLOCK_WIDTH_TRIPLE_MIN = 430, BLOCK_WIDTH_TRIPLE_MAX = 550;
   static constexpr float BLOCK_SMOOTH_DURATION = 0.3f;
   static constexpr float BLOCK_INTERNAL_DURATION = 0.1f;
   static constexpr float BLOCK_SCALE = 0.9f;
@@ -38,7 +43,9 @@ class BoardView {
   static constexpr float EDGE_SHARE = 0.1f;  // of the screen's height at the top and bottom that scrolls
   static constexpr float BLOCK_OFFSET_MIN = -680, BLOCK_OFFSET_MAX = 680;
   static constexpr float HAND_CURSOR_ANIMATION_DURATION = 0.2f;
-  static constexpr float HAND_MARGIN_TOP = -100, HAND_MARGIN_BOTTOM = -980;
+  // The screen's height in layout units; the hand keeps a margin of 100 from its top and bottom.
+  static constexpr float AREA_HEIGHT = 1080;
+  static constexpr float HAND_MARGIN_TOP = -100, HAND_MARGIN_BOTTOM = -HAND_MARGIN_TOP - AREA_HEIGHT;
 
   static constexpr engine::Color COLOR_SHADOW_WHITE{0, 0, 0, 0.2f};
   static constexpr engine::Color COLOR_SHADOW_RED{1, 0, 0, 0.5f};
@@ -126,13 +133,20 @@ class BoardView {
   View& Take(int index);
   View* ViewOf(const BlockLogic& block) const;
   void Connect(View& view);
-  void OnDown(View& view, const engine::PointerEvent& event);
-  void OnUp(View& view);
+  void OnBeginLongPressed(View& view, const engine::PointerEvent& event);
+  void OnEndLongPressed(View& view);
   void OnBeginDrag(View& view, const engine::PointerEvent& event);
   void OnDrag(View& view, const engine::PointerEvent& event);
   void OnEndDrag(View& view, const engine::PointerEvent& event);
   engine::Vec2 PointerInArea(const engine::PointerEvent& event) const;
   void FollowPointer(View& view);
+  // The area moved by `delta_y` under a dragged slip, which stays under the pointer.
+  void OnScroll(View& view, float delta_y);
+  void UpdateBlockTips(View& view, std::string key);
+  void RecalculateHeight(View& view);
+  void SetPositionSmooth(View& view, engine::Vec2 position, float delay);
+  // In front of every slip, a dragged one too.
+  void SetHandCursorToLastSibling();
   void SetWidth(View& view, int rowcount);
 
   engine::Ref<engine::Node> area_;

@@ -225,6 +225,22 @@ TEST(BoardLook, EachKindOfSlipTakesItsColoursInEachStage) {
     EXPECT_EQ(game.ViewOf(c.id).Require<engine::Text>("Text").GetColor(), c.text) << c.id << " " << c.result;
     const engine::Image& fixed = *game.ViewOf("L1").Get<engine::Image>();
     EXPECT_EQ(box.GetSprite() == fixed.GetSprite(), c.dark_sprite) << c.id << " " << c.result;
-    game.GoTo(UIManager::STATE_MENULEVEL);
+  }
+}
+
+// A slip is as wide as its letter's columns allow: narrower on a 4:3 screen, wider on 21:9 (where the screen's fitting
+// reaches its ends).
+TEST(BoardLook, SlipWidthsFollowTheColumnsAndTheScreen) {
+  struct Case {
+    engine::Resolution size;
+    float one, two, three;
+  };
+  for (const Case& c :
+       {Case{{1440, 1080}, 875, 550, 430}, Case{{1920, 1080}, 1025, 600, 510}, Case{{2520, 1080}, 1050, 650, 550}}) {
+    PlayDriver game(GameSetup{.size = c.size});
+    for (const auto& [level, width] : {std::pair{"0001", c.one}, {"0006", c.two}, {"0048", c.three}}) {
+      game.OpenBoard(level);
+      EXPECT_NEAR(game.ViewOf("L2").Size().x, width, 2) << c.size.width << " " << level;
+    }
   }
 }
