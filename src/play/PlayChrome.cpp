@@ -357,10 +357,15 @@ void PlayChrome::Update() {
   if (retry_) retry_->SetActive(false);
 }
 
-void PlayChrome::LoadMusic(std::string_view level, std::string_view ending_id, int side) {
+void PlayChrome::LoadMusic(std::string_view level, std::string_view ending_id, int side, bool ending_id_is_s) {
   const std::string* specific = Data().GetEndingSpecificMusic(level, side, ending_id);
-  Sound().PlayMU(specific ? *specific : Data().GetMusic(level, side, false));
+  Sound().PlayMU(specific ? *specific : Data().GetMusic(level, side, ending_id_is_s));
 }
+
+void PlayChrome::LoadMusicSS(std::string_view level) { Sound().PlayMU(Data().GetSSMusic(level)); }
+void PlayChrome::LoadMusicL(std::string_view level, std::string_view ending_l) { LoadMusic(level, ending_l, 0, false); }
+void PlayChrome::LoadMusicR(std::string_view level, std::string_view ending_r) { LoadMusic(level, ending_r, 1, false); }
+void PlayChrome::LoadMusicM(std::string_view level, std::string_view ending_m) { LoadMusic(level, ending_m, 2, false); }
 
 void PlayChrome::LoadMusics(std::string_view level, int rowcount) {
   std::array<std::string, 3> ids;
@@ -370,28 +375,26 @@ void PlayChrome::LoadMusics(std::string_view level, int rowcount) {
     if (ids[side].empty()) ids[side] = Utility::GetDefaultEndingId();
     s[side] = ids[side].starts_with('S');
   }
-  const auto ss = [&] { Sound().PlayMU(Data().GetSSMusic(level)); };
+  const auto by_side = [&](int side) {
+    side == 0 ? LoadMusicL(level, ids[0]) : side == 1 ? LoadMusicR(level, ids[1]) : LoadMusicM(level, ids[2]);
+  };
   if (rowcount == 1) {
-    s[0] ? ss() : LoadMusic(level, ids[0], 0);
+    s[0] ? LoadMusicSS(level) : LoadMusicL(level, ids[0]);
   } else if (rowcount == 2) {
     if (s[0] && s[1]) {
-      ss();
+      LoadMusicSS(level);
     } else if (s[0] || s[1]) {
-      const int side = s[0] ? 1 : 0;
-      LoadMusic(level, ids[side], side);
+      by_side(s[0] ? 1 : 0);
     } else {
-      const int side = Data().GetNoSSide(level) != 0 ? 1 : 0;
-      LoadMusic(level, ids[side], side);
+      by_side(Data().GetNoSSide(level) != 0 ? 1 : 0);
     }
   } else if (s[0] && s[1] && s[2]) {
-    ss();
+    LoadMusicSS(level);
   } else if (s[0] || s[1] || s[2]) {
-    const int side = s[0] && !s[1] ? 1 : s[0] && s[1] ? 2 : 0;
-    LoadMusic(level, ids[side], side);
+    by_side(s[0] && !s[1] ? 1 : s[0] && s[1] ? 2 : 0);
   } else {
     const int pick = Data().GetNoSSide(level);
-    const int side = pick == 0 ? 0 : pick == 1 ? 1 : 2;
-    LoadMusic(level, ids[side], side);
+    by_side(pick == 0 ? 0 : pick == 1 ? 1 : 2);
   }
 }
 

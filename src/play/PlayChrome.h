@@ -71,7 +71,11 @@ class PlayChrome {
 
  private:
   void LoadFig(std::string_view level, int rowcount, bool animate);
-  void LoadMusic(std::string_view level, std::string_view ending_id, int side);
+  void LoadMusic(std::string_view level, std::string_view ending_id, int side, bool ending_id_is_s);
+  void LoadMusicSS(std::string_view level);
+  void LoadMusicL(std::string_view level, std::string_view ending_l);
+  void LoadMusicR(std::string_view level, std::string_view ending_r);
+  void LoadMusicM(std::string_view level, std::string_view ending_m);
   void HideSeparatorOfLast();
 
   struct Side {
