@@ -216,55 +216,69 @@ void PlayChrome::UpdateColorTheme(const Board& board, BoardView& view, int stage
       Tweens().AddTweenColor(s.figure, fig, {}, COLOR_DURATION);
     }
   }
+  const bool operable = stage == 0;
   view.SetColors(board, [&](const BlockLogic& block, Image& box, Text& text, Image& tag, ButtonTints& tints) {
     const std::string& id = block.SentenceID();
     const int side_of_id = id.starts_with('L') ? 0 : id.starts_with('R') ? 1 : 2;
     const std::optional<Board::Place> place = board.Find(block);
-    const int column = place ? place->side : side_of_id;
-    const int theme = sides_[std::min(side_of_id, rowcount_ - 1)].theme;
-    const std::string& column_code = sides_[std::min(column, rowcount_ - 1)].code;
-    const std::string& id_code = sides_[std::min(side_of_id, rowcount_ - 1)].code;
-    tag.SetColor(Data().GetPersonBGColor(id_code));
-    // Only a slip that may be picked up answers the pointer.
-    const bool answers = block.Type() == SentenceType::Repositionable && (stage == 0 || !lit);
-    if (block.Type() != SentenceType::Unknown) {
-      tints.highlighted = answers ? COLOR_HIGHLIGHT_ENABLED : WHITE;
-      tints.pressed = answers ? COLOR_PRESSED_ENABLED : WHITE;
-    }
-    switch (block.Type()) {
-      case SentenceType::Fixed:
-        box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_b_v5"));
-        tag.GetNode().SetActive(false);
-        text.SetColor(ColorTheme::LIGHT_GRAY);
-        box.SetColor(FIXED_BOX);
-        break;
-      case SentenceType::Repositionable: {
-        const bool bright = stage == 0 || !lit;
-        box.SetSprite(AssetLink<Sprite>::At(bright ? "ui-play/blocks@block_w_v5" : "ui-play/blocks@block_b_v5"));
-        tag.GetNode().SetActive(true);
-        text.SetColor(bright ? MOVABLE_TEXT : ColorTheme::LIGHT_GRAY);
-        box.SetColor(bright ? Color{1, 1, 1, 1} : FIXED_BOX);
-        break;
-      }
-      case SentenceType::Changeable: {
-        box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_w_v5"));
-        tag.GetNode().SetActive(false);
-        const Color writer =
-            theme != ColorTheme::THEME_GRAY ? Data().GetPersonFigColor(column_code) : ColorTheme::DARK_GRAY;
-        // A rewritten sentence waiting out the cool-down takes its writer's colour into its countdown look.
-        if (block.InCd() && box.GetMaterial()) {
-          text.SetColor(ColorTheme::LIGHT_GRAY);
-          box.SetColor(WHITE);
-          Utility::SetCustomMaterialColor(*box.GetMaterial(), Data().GetPersonFigColor(id_code));
-        } else {
-          text.SetColor(CHANGEABLE_TEXT);
-          box.SetColor(ChangeableBoxColor(writer));
-        }
-        break;
-      }
-      case SentenceType::Unknown: break;
-    }
+    SetColorTheme(block, sides_[std::min(side_of_id, rowcount_ - 1)].theme, place ? place->side : side_of_id, operable,
+                  lit, {box, text, tag, tints});
   });
+}
+
+void PlayChrome::SetColorTheme(const BlockLogic& block, int cur_theme, int side, bool operable,
+                               bool darkening_block_type_1, const Slip& slip) const {
+  const std::string& id = block.SentenceID();
+  const int side_of_id = id.starts_with('L') ? 0 : id.starts_with('R') ? 1 : 2;
+  const std::string& column_code = sides_[std::min(side, rowcount_ - 1)].code;
+  const std::string& id_code = sides_[std::min(side_of_id, rowcount_ - 1)].code;
+  const SlipColors colors{
+      .text_color0 = ColorTheme::LIGHT_GRAY,
+      .bg_color = cur_theme != ColorTheme::THEME_GRAY ? Data().GetPersonFigColor(column_code) : ColorTheme::DARK_GRAY,
+      .cd_color = Data().GetPersonFigColor(id_code),
+      .tag_color = Data().GetPersonBGColor(id_code),
+  };
+  RefreshColor(block, colors, operable, darkening_block_type_1, slip);
+}
+
+void PlayChrome::RefreshColor(const BlockLogic& block, const SlipColors& colors, bool operable,
+                              bool darkening_block_type_1, const Slip& slip) {
+  slip.tag.SetColor(colors.tag_color);
+  // Only a slip that may be picked up answers the pointer.
+  const bool bright = operable || !darkening_block_type_1;
+  const bool answers = block.Type() == SentenceType::Repositionable && bright;
+  if (block.Type() != SentenceType::Unknown) {
+    slip.tints.highlighted = answers ? COLOR_HIGHLIGHT_ENABLED : WHITE;
+    slip.tints.pressed = answers ? COLOR_PRESSED_ENABLED : WHITE;
+  }
+  switch (block.Type()) {
+    case SentenceType::Fixed:
+      slip.box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_b_v5"));
+      slip.tag.GetNode().SetActive(false);
+      slip.text.SetColor(colors.text_color0);
+      slip.box.SetColor(FIXED_BOX);
+      break;
+    case SentenceType::Repositionable:
+      slip.box.SetSprite(AssetLink<Sprite>::At(bright ? "ui-play/blocks@block_w_v5" : "ui-play/blocks@block_b_v5"));
+      slip.tag.GetNode().SetActive(true);
+      slip.text.SetColor(bright ? MOVABLE_TEXT : colors.text_color0);
+      slip.box.SetColor(bright ? WHITE : FIXED_BOX);
+      break;
+    case SentenceType::Changeable:
+      slip.box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_w_v5"));
+      slip.tag.GetNode().SetActive(false);
+      // A rewritten sentence waiting out the cool-down takes its writer's colour into its countdown look.
+      if (block.InCd() && slip.box.GetMaterial()) {
+        slip.text.SetColor(colors.text_color0);
+        slip.box.SetColor(WHITE);
+        Utility::SetCustomMaterialColor(*slip.box.GetMaterial(), colors.cd_color);
+      } else {
+        slip.text.SetColor(CHANGEABLE_TEXT);
+        slip.box.SetColor(ChangeableBoxColor(colors.bg_color));
+      }
+      break;
+    case SentenceType::Unknown: break;
+  }
 }
 
 void PlayChrome::ShowOffer(const Offer& offer, const SequenceSave* shown, std::string_view level, int rowcount) {
