@@ -59,7 +59,23 @@ class ConsoleInputHandlerStatePlay : public PadHandler {
                                 {ConsoleInputAbstractButton::ABU, [&state] { state.OnButtonSubmit(); }},
                                 {ConsoleInputAbstractButton::ABL, [&state] { state.OnButtonAllEndings(); }},
                                 {ConsoleInputAbstractButton::TL1, [&state] { state.OnRetryOrReset(); }},
-                                {ConsoleInputAbstractButton::TR1, [&state] { state.OnButtonMap(); }}},
+                                {ConsoleInputAbstractButton::TR1, [&state] { state.OnButtonMap(); }},
+                                {ConsoleInputAbstractButton::DPL, [&state] { state.OnButtonPressedLeft(); }},
+                                {ConsoleInputAbstractButton::DPR, [&state] { state.OnButtonPressedRight(); }},
+                                {ConsoleInputAbstractButton::DPD, [&state] { state.OnButtonPressedDown(); }},
+                                {ConsoleInputAbstractButton::DPU, [&state] { state.OnButtonPressedUp(); }},
+                                {ConsoleInputAbstractButton::LSL, [&state] { state.OnLeftStickPressedLeft(); }},
+                                {ConsoleInputAbstractButton::LSR, [&state] { state.OnLeftStickPressedRight(); }},
+                                {ConsoleInputAbstractButton::LSD, [&state] { state.OnLeftStickPressedDown(); }},
+                                {ConsoleInputAbstractButton::LSU, [&state] { state.OnLeftStickPressedUp(); }}},
+                    .releases = {{ConsoleInputAbstractButton::DPL, [&state] { state.OnButtonReleasedLeft(); }},
+                                 {ConsoleInputAbstractButton::DPR, [&state] { state.OnButtonReleasedRight(); }},
+                                 {ConsoleInputAbstractButton::DPD, [&state] { state.OnButtonReleasedDown(); }},
+                                 {ConsoleInputAbstractButton::DPU, [&state] { state.OnButtonReleasedUp(); }},
+                                 {ConsoleInputAbstractButton::LSL, [&state] { state.OnLeftStickReleasedLeft(); }},
+                                 {ConsoleInputAbstractButton::LSR, [&state] { state.OnLeftStickReleasedRight(); }},
+                                 {ConsoleInputAbstractButton::LSD, [&state] { state.OnLeftStickReleasedDown(); }},
+                                 {ConsoleInputAbstractButton::LSU, [&state] { state.OnLeftStickReleasedUp(); }}},
                     .axes = {{ConsoleInputAbstractAxis::RSY, [&state](float value) { state.OnRStickY(value); }}},
                     .directions = &held}) {}
 };
@@ -461,5 +477,13 @@ void StatePlay::Update() {
     const float y = view_->AreaY() + std::clamp(rs_vertical_, -1.0f, 1.0f) * -RIGHT_STICK_SPEED * Time::Delta();
     view_->SetAreaY(std::clamp(y, 0.0f, limit));
   }
-  held_->Update(Time::Delta());
+  // Held directions repeat in this order: the d-pad's left, right, down and up, then the stick's.
+  OnButtonHeldLeft();
+  OnButtonHeldRight();
+  OnButtonHeldDown();
+  OnButtonHeldUp();
+  OnLeftStickHeldLeft();
+  OnLeftStickHeldRight();
+  OnLeftStickHeldDown();
+  OnLeftStickHeldUp();
 }

@@ -1,4 +1,5 @@
 // The play screen's drags, whether a pointer or the pad's hand carries the block, and the pad's other buttons.
+#include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "input/HeldDirections.h"
@@ -119,6 +120,40 @@ void StatePlay::Boop(bool is_press) {
   if (is_press) Sound().PlayBoop();
   RefreshHandCursor(true, true, false);
 }
+
+// Each direction of the d-pad and the stick; HeldDirections keeps their timers and how they give way to one another.
+
+void StatePlay::OnButtonPressedLeft() { held_->Press(ConsoleInputAbstractButton::DPL); }
+void StatePlay::OnButtonReleasedLeft() { held_->Release(ConsoleInputAbstractButton::DPL); }
+void StatePlay::OnButtonHeldLeft() { held_->Update(ConsoleInputAbstractButton::DPL, Time::Delta()); }
+
+void StatePlay::OnButtonPressedRight() { held_->Press(ConsoleInputAbstractButton::DPR); }
+void StatePlay::OnButtonReleasedRight() { held_->Release(ConsoleInputAbstractButton::DPR); }
+void StatePlay::OnButtonHeldRight() { held_->Update(ConsoleInputAbstractButton::DPR, Time::Delta()); }
+
+void StatePlay::OnButtonPressedDown() { held_->Press(ConsoleInputAbstractButton::DPD); }
+void StatePlay::OnButtonReleasedDown() { held_->Release(ConsoleInputAbstractButton::DPD); }
+void StatePlay::OnButtonHeldDown() { held_->Update(ConsoleInputAbstractButton::DPD, Time::Delta()); }
+
+void StatePlay::OnButtonPressedUp() { held_->Press(ConsoleInputAbstractButton::DPU); }
+void StatePlay::OnButtonReleasedUp() { held_->Release(ConsoleInputAbstractButton::DPU); }
+void StatePlay::OnButtonHeldUp() { held_->Update(ConsoleInputAbstractButton::DPU, Time::Delta()); }
+
+void StatePlay::OnLeftStickPressedLeft() { held_->Press(ConsoleInputAbstractButton::LSL); }
+void StatePlay::OnLeftStickReleasedLeft() { held_->Release(ConsoleInputAbstractButton::LSL); }
+void StatePlay::OnLeftStickHeldLeft() { held_->Update(ConsoleInputAbstractButton::LSL, Time::Delta()); }
+
+void StatePlay::OnLeftStickPressedRight() { held_->Press(ConsoleInputAbstractButton::LSR); }
+void StatePlay::OnLeftStickReleasedRight() { held_->Release(ConsoleInputAbstractButton::LSR); }
+void StatePlay::OnLeftStickHeldRight() { held_->Update(ConsoleInputAbstractButton::LSR, Time::Delta()); }
+
+void StatePlay::OnLeftStickPressedDown() { held_->Press(ConsoleInputAbstractButton::LSD); }
+void StatePlay::OnLeftStickReleasedDown() { held_->Release(ConsoleInputAbstractButton::LSD); }
+void StatePlay::OnLeftStickHeldDown() { held_->Update(ConsoleInputAbstractButton::LSD, Time::Delta()); }
+
+void StatePlay::OnLeftStickPressedUp() { held_->Press(ConsoleInputAbstractButton::LSU); }
+void StatePlay::OnLeftStickReleasedUp() { held_->Release(ConsoleInputAbstractButton::LSU); }
+void StatePlay::OnLeftStickHeldUp() { held_->Update(ConsoleInputAbstractButton::LSU, Time::Delta()); }
 
 void StatePlay::OnDirection(const HeldStep& step) {
   if (hand_->IsHolding()) {

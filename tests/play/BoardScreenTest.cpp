@@ -1,4 +1,5 @@
 #include "PlayDriver.h"
+#include "engine/core/Time.h"
 #include "play/PadCursor.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
@@ -190,4 +191,26 @@ TEST(BoardMusic, FollowsTheSelectedEndingsOfTheSides) {
     EXPECT_EQ(Sound().CurMUName(), expected) << c.level << " " << c.l << " " << c.r;
   }
   EXPECT_NE(Data().GetSSMusic("0006"), SideMusic("0006", 1));
+}
+
+// A held direction steps at the press, again a quarter of a second later, and then sixteen times a second.
+TEST(BoardPadRepeat, AHeldDirectionStepsAtThePressThenAfterTheDelayThenSteadily) {
+  PlayDriver game(Controls::Pad);
+  game.OpenBoard("0022");
+  std::vector<double> steps;
+  Board::Place last = game.Board().Hand().Cursor();
+  const double start = engine::Time::Now();
+  game.after_frame = [&] {
+    if (game.Board().Hand().Cursor() == last) return;
+    last = game.Board().Hand().Cursor();
+    steps.push_back(engine::Time::Now() - start);
+  };
+  game.Hold(PadButton::DpadDown);
+  game.Wait(0.4);
+  game.Hold(PadButton::DpadDown, false);
+  game.after_frame = {};
+  ASSERT_GE(steps.size(), 3u) << game.Columns();
+  EXPECT_LT(steps[0], 0.05);
+  EXPECT_NEAR(steps[1] - steps[0], 0.25, 0.02);
+  EXPECT_NEAR(steps[2] - steps[1], 0.0625, 0.02);
 }
