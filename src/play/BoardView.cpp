@@ -72,6 +72,7 @@ struct BoardView::View {
   std::array<Ref<Image>, 2> tips;
   BlockPtr model;
   bool dragging = false;
+  bool in_animation = false;  // being dealt: it takes no input until the screen says the deal is over
   Vec2 offset{0, 0};
   float cum_area_offset = 0;
 };
@@ -156,6 +157,7 @@ void BoardView::Bind(Board& board, int rowcount, std::string_view level_id) {
       view.node->SetRotation(0);
       view.node->SetScale(1);
       view.dragging = false;
+      view.in_animation = false;
       view.group->SetAlpha(1);
       // A slip left in its countdown look by an earlier board starts plain.
       view.box->SetMaterial(nullptr);
@@ -283,6 +285,7 @@ void BoardView::Deal(const Board& board, bool together, std::function<void()> on
               ? 0
               : (static_cast<float>((row - 1) * rowcount) + static_cast<float>(m) + 1) * BLOCK_INTERNAL_DURATION;
       last_delay = std::max(last_delay, delay);
+      view->in_animation = true;
       view->node->SetAnchoredPosition(block->FixedPos());
       view->node->SetScale(BLOCK_SCALE);
       view->group->SetAlpha(0);
@@ -356,6 +359,10 @@ void BoardView::SetColors(const Board& board, const Paint& paint) {
   board.ForEach([&](BlockLogic& block, Board::Place) {
     if (View* view = ViewOf(block)) paint(block, *view->box, *view->text, *view->tag, view->button->tints);
   });
+}
+
+void BoardView::SetInAnimation(const BlockLogic& block, bool in_animation) {
+  if (View* view = ViewOf(block)) view->in_animation = in_animation;
 }
 
 void BoardView::SetTilt(const BlockLogic& block, bool picked_up) {
@@ -448,11 +455,15 @@ void BoardView::CancelDrag() {
   for (auto& view : views_) view->dragging = false;
 }
 
+bool BoardView::TakesInput(const View& view) const {
+  return view.model && operable_ && view.model->IsMovable() && !view.in_animation;
+}
+
 Vec2 BoardView::PointerInArea(const PointerEvent& event) const { return area_->WorldToLocal(event.position); }
 
 void BoardView::OnBeginLongPressed(View& view, const PointerEvent& event) {
   last_pointer_ = event.position;
-  if (!view.model || !operable_ || !view.model->IsMovable() || !listener_.may_take(*view.model)) return;
+  if (!TakesInput(view) || !listener_.may_take(*view.model)) return;
   view.node->SetRotation(BLOCK_LONG_PRESSED_ANGLE_Z);
   listener_.pressed(view.model);
 }
@@ -466,7 +477,7 @@ void BoardView::OnEndLongPressed(View& view) {
 
 void BoardView::OnBeginDrag(View& view, const PointerEvent& event) {
   last_pointer_ = event.position;
-  if (!view.model || !operable_ || !view.model->IsMovable()) {
+  if (!TakesInput(view)) {
     listener_.area_drag(event, 0);
     return;
   }
@@ -486,7 +497,7 @@ void BoardView::OnBeginDrag(View& view, const PointerEvent& event) {
 void BoardView::OnDrag(View& view, const PointerEvent& event) {
   last_pointer_ = event.position;
   if (!view.dragging) {
-    if (!view.model || !operable_ || !view.model->IsMovable()) listener_.area_drag(event, 1);
+    if (!TakesInput(view)) listener_.area_drag(event, 1);
     return;
   }
   const Vec2 local = PointerInArea(event) - view.offset;

@@ -93,6 +93,8 @@ class BoardView {
                                    engine::ButtonTints& tints)>;
   void SetColors(const Board& board, const Paint& paint);
   void EnableOperate(bool operable) { operable_ = operable; }
+  // A dealt slip takes no input until this clears it.
+  void SetInAnimation(const BlockLogic& block, bool in_animation);
   void SetTilt(const BlockLogic& block, bool picked_up);
   void SetViewPosition(const BlockLogic& block, engine::Vec2 position);
   engine::Vec2 ViewPosition(const BlockLogic& block) const;
@@ -133,6 +135,8 @@ class BoardView {
   View& Take(int index);
   View* ViewOf(const BlockLogic& block) const;
   void Connect(View& view);
+  // A movable slip on a board that may be arranged, once it has been dealt.
+  bool TakesInput(const View& view) const;
   void OnBeginLongPressed(View& view, const engine::PointerEvent& event);
   void OnEndLongPressed(View& view);
   void OnBeginDrag(View& view, const engine::PointerEvent& event);

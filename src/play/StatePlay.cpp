@@ -212,10 +212,7 @@ void StatePlay::FinishEntering() {
     is_entering_state_ = false;
     return;
   }
-  if (stage_ == STAGE_NEW) {
-    hand_->SetDefault();
-    RefreshHandCursor(true, false, false);
-  }
+  if (stage_ == STAGE_NEW) ResumeArranging();
   Tutorials().CheckEnterPlay(level_id_);
   is_entering_state_ = false;
 }

@@ -194,6 +194,7 @@ void StatePlay::OnReset() {
 }
 
 void StatePlay::ResumeArranging() {
+  board_.ForEach([this](BlockLogic& block, Board::Place) { view_->SetInAnimation(block, false); });
   hand_->SetDefault();
   RefreshHandCursor(true, false, false);
 }

@@ -69,6 +69,20 @@ TEST_F(BoardFaults, BlocksTakeNoInputWhileTheyAreBeingDealt) {
   EXPECT_EQ(game.Columns(), "L1 L3 L2 L4");
 }
 
+// Reset and Retry deal the slips again; until the last one is down, a drag moves the letter, not a slip.
+TEST_F(BoardFaults, SlipsDealtAgainTakeNoDragUntilTheyAreAllDown) {
+  game.OpenBoard("0001");
+  game.DragBlock("L2", game.At("L3", -40));
+  ASSERT_EQ(game.Columns(), "L1 L3 L2 L4");
+  game.Click("CanvasPlay/CanvasChild/GeneralPlatformControls/Reset");
+  game.Frames(2);
+  game.Drag(Driver::Target(game.At("L2")), Driver::Target(game.At("L3", -40)), 6);
+  game.Wait(1);
+  EXPECT_EQ(game.Columns(), "L1 L2 L3 L4");
+  game.DragBlock("L2", game.At("L3", -40));
+  EXPECT_EQ(game.Columns(), "L1 L3 L2 L4");
+}
+
 TEST_F(BoardFaults, TheWheelMovesNoBlockThatIsOnlyPressed) {
   game.OpenBoard("0001");
   const engine::Vec2 rest = game.ViewOf("L2").AnchoredPosition();
