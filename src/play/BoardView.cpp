@@ -470,7 +470,7 @@ void BoardView::OnBeginLongPressed(View& view, const PointerEvent& event) {
 
 void BoardView::OnEndLongPressed(View& view) {
   if (!view.model || !view.model->IsMovable() || !listener_.may_take(*view.model)) return;
-  if (!view.dragging) Tweens().AddTweenPosition(view.node, view.model->FixedPos(), 0.1f);
+  if (!view.dragging) SnapToRest(view);
   view.node->SetRotation(0);
   listener_.released();
 }
@@ -515,7 +515,14 @@ void BoardView::OnEndDrag(View& view, const PointerEvent& event) {
   }
   view.dragging = false;
   view.node->SetRotation(0);
+  // A drop that breaks the letter's rules stays where it was let go until the board is put back.
+  if (listener_.is_legal()) SnapToRest(view);
   listener_.end_drag();
+}
+
+void BoardView::SnapToRest(View& view) {
+  Tweens().RemoveTweens(view.node);
+  view.node->SetAnchoredPosition(view.model->FixedPos());
 }
 
 void BoardView::FollowPointer(View& view) {

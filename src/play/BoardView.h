@@ -58,6 +58,7 @@ class BoardView {
     std::function<void()> end_drag;
     std::function<void()> released;
     std::function<bool(const BlockLogic&)> may_take;                        // whether the block may be picked up now
+    std::function<bool()> is_legal;                                         // whether the board keeps a drop here
     std::function<void(const engine::PointerEvent&, int phase)> area_drag;  // 0 begin, 1 drag, 2 end
     std::function<void(const engine::PointerEvent&)> wheel;
   };
@@ -144,6 +145,7 @@ class BoardView {
   void OnEndDrag(View& view, const engine::PointerEvent& event);
   engine::Vec2 PointerInArea(const engine::PointerEvent& event) const;
   void FollowPointer(View& view);
+  void SnapToRest(View& view);
   // The area moved by `delta_y` under a dragged slip, which stays under the pointer.
   void OnScroll(View& view, float delta_y);
   void UpdateBlockTips(View& view, std::string key);

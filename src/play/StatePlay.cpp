@@ -102,6 +102,7 @@ void StatePlay::Init() {
       .end_drag = [this] { NotifyBlockEndDrag(); },
       .released = [this] { NotifyBlockEndLongPressed(); },
       .may_take = [this](const BlockLogic&) { return !IsBusy() && stage_ == STAGE_NEW && !hand_->IsHolding(); },
+      .is_legal = [this] { return rules_->IsLegal(); },
       .area_drag =
           [this](const PointerEvent& event, int phase) {
             phase == 0 ? OnAreaBeginDrag(event) : phase == 1 ? OnAreaDrag(event) : OnAreaEndDrag(event);

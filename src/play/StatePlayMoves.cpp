@@ -65,11 +65,11 @@ void StatePlay::ReLayoutAfterMove() {
 void StatePlay::NotifyBlockEndDrag() {
   if (!dragging_) return;
   dragging_ = false;
-  const MoveRules::Drop drop = rules_->EndDrag();
+  // A kept drop rests where it was put; only a board put back moves again.
+  if (rules_->EndDrag() != MoveRules::Drop::Restored) return;
   view_->SetShadowColor(BoardView::COLOR_SHADOW_WHITE);
   view_->RecalculatePositionSmooth(board_, 0);
   UpdateSentenceArea();
-  (void)drop;
 }
 
 void StatePlay::OnAreaBeginDrag(const PointerEvent& event) {

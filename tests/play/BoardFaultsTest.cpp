@@ -186,7 +186,7 @@ TEST_F(BoardFaults, TheBrokenCountdownSoundsOnceAndThenStartsTheClosingStory) {
 
 }  // namespace
 
-// Carried down, back up and put down in quick succession, the slips glide three times over one another; the pad's
+// Carried down, back up and down again in quick succession, the slips glide three times over one another; the pad's
 // Submit waits until the last of those glides has ended, not only the first two.
 TEST(BoardPadSubmit, WaitsForTheLastOfOverlappingGlides) {
   PlayDriver game(Controls::Pad);
@@ -195,13 +195,15 @@ TEST(BoardPadSubmit, WaitsForTheLastOfOverlappingGlides) {
   game.Press(PadButton::DpadDown);
   game.Wait(0.12);
   game.Press(PadButton::DpadUp);
-  const double second = engine::Time::Now();
   game.Wait(0.12);
+  game.Press(PadButton::DpadDown);
+  const double third = engine::Time::Now();
   game.Confirm();
-  EXPECT_EQ(game.Columns(), "L1 L2 L3 L4");
-  game.WaitUntil("the second glide's end", [&] { return engine::Time::Now() > second + 0.36; });
+  EXPECT_EQ(game.Columns(), "L1 L3 L2 L4");
+  // Past the end of the second glide, before that of the third.
+  game.WaitUntil("the second glide's end", [&] { return engine::Time::Now() > third + 0.22; });
   game.Press(PadButton::FaceUp);
-  EXPECT_EQ(game.Board().GetStage(), StatePlay::STAGE_NEW) << "submitted while the put-down still glided";
+  EXPECT_EQ(game.Board().GetStage(), StatePlay::STAGE_NEW) << "submitted while the third glide went on";
   game.Wait(0.3);
   game.Press(PadButton::FaceUp);
   EXPECT_NE(game.Board().GetStage(), StatePlay::STAGE_NEW);

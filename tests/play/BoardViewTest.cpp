@@ -244,3 +244,32 @@ TEST(BoardLook, SlipWidthsFollowTheColumnsAndTheScreen) {
     }
   }
 }
+
+// Let go where the letter's rules allow, a slip drops at once into its place; where they do not, it stays where it was
+// let go until the board glides back to how it was.
+TEST(BoardLook, ASlipDropsIntoItsPlaceOrWaitsForTheBoardToBePutBack) {
+  PlayDriver game;
+  struct Case {
+    const char* level;
+    const char* id;
+    int to_side;  // the column it is carried into
+    float dy;
+    bool legal;
+  };
+  // L2 of the second letter must stay on the left.
+  for (const Case& c : {Case{"0001", "L2", 0, -140, true}, Case{"0006", "L2", 1, -100, false}}) {
+    game.OpenBoard(c.level);
+    const std::string before = game.Columns();
+    game.Down(Driver::Target(game.At(c.id)));
+    game.GlideTo(Driver::Target(game.InColumn(c.to_side, c.id, c.dy)), 20);
+    game.Wait(0.4);
+    ASSERT_EQ(game.Board().IsLegal(), c.legal) << c.level << ": " << game.Columns();
+    game.Up();
+    game.Frames(1);
+    const engine::Vec2 rest = game.Block(c.id)->FixedPos();
+    EXPECT_EQ(game.ViewOf(c.id).AnchoredPosition() == rest, c.legal) << c.level;
+    game.Wait(0.5);
+    EXPECT_EQ(game.ViewOf(c.id).AnchoredPosition(), game.Block(c.id)->FixedPos()) << c.level;
+    EXPECT_EQ(game.Columns() == before, !c.legal) << c.level;
+  }
+}
