@@ -291,7 +291,7 @@ void BoardView::Deal(const Board& board, bool together, std::function<void()> on
       view->group->SetAlpha(0);
       Tweens().AddTweenAlpha(view->group, 1, BLOCK_SMOOTH_DURATION, delay, Ease::EaseInOutQuad);
       Tweens().AddTweenScale(view->node, {1, 1}, BLOCK_SMOOTH_DURATION, delay, Ease::EaseInOutQuad);
-      if (m == 0 || !together) After(lifetime_, delay, [] { Sound().PlayBlockPutDown(); });
+      if (!together) After(lifetime_, delay, [] { Sound().PlayBlockPutDown(); });
     }
   }
   ++moving_;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PlayDriver.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/skeleton/Skeleton.h"
@@ -272,4 +273,30 @@ TEST(BoardLook, ASlipDropsIntoItsPlaceOrWaitsForTheBoardToBePutBack) {
     EXPECT_EQ(game.ViewOf(c.id).AnchoredPosition(), game.Block(c.id)->FixedPos()) << c.level;
     EXPECT_EQ(game.Columns() == before, !c.legal) << c.level;
   }
+}
+
+// Slips dealt one by one are put down with a sound; a result shown all at once is dealt in silence.
+TEST(BoardLook, OnlySlipsDealtOneByOneSoundAsTheyArePutDown) {
+  PlayDriver game;
+  bool put_down = false;
+  game.after_frame = [&] {
+    for (const auto* source : engine::Scene::Current().Root().GetAllInChildren<engine::AudioSource>()) {
+      put_down |= source->IsPlaying() && source->GetClip() && source->GetClip()->Name() == "block_putdown";
+    }
+  };
+  game.OpenBoard("0001");
+  EXPECT_TRUE(put_down) << "arranging";
+  auto entry = std::make_shared<SequenceSave>();
+  entry->Init();
+  entry->rowcount_ = 1;
+  entry->se_sequence_[0] = {"L1", "L3", "L2", "L4"};
+  entry->rank_id_[0] = "BAD1";
+  Save().AddToHistory("0001", entry);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.Wait(1);
+  put_down = false;
+  game.OpenBoard("0001");
+  ASSERT_EQ(game.Board().GetStage(), StatePlay::STAGE_LAST);
+  EXPECT_FALSE(put_down) << "a result";
+  game.after_frame = {};
 }
