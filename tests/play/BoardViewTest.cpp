@@ -2,6 +2,7 @@
 
 #include "PlayDriver.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/skeleton/Skeleton.h"
@@ -299,4 +300,23 @@ TEST(BoardLook, OnlySlipsDealtOneByOneSoundAsTheyArePutDown) {
   ASSERT_EQ(game.Board().GetStage(), StatePlay::STAGE_LAST);
   EXPECT_FALSE(put_down) << "a result";
   game.after_frame = {};
+}
+
+// Once the player first changes the order, a sentence that an ending may rewrite pulses between 35/255 and full
+// strength, π seconds a beat.
+TEST(BoardLook, ARewritableSentencePulsesOnceTheOrderFirstChanges) {
+  PlayDriver game;
+  game.OpenBoard("0001");
+  game.DragBlock("L2", game.At("L3", -40));
+  ASSERT_TRUE(game.Block("L4")->IsFlashing());
+  const auto& text = game.ViewOf("L4").Require("Text").Require<engine::CanvasGroup>();
+  float low = 1, high = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    game.Frames(1);
+    const double t = engine::Time::Now();
+    EXPECT_NEAR(text.Alpha(), (std::sin(2 * t) * 110 + 145) / 255, 0.01) << t;
+    low = std::min(low, text.Alpha()), high = std::max(high, text.Alpha());
+  }
+  EXPECT_LT(low, 0.2f);
+  EXPECT_GT(high, 0.98f);
 }
