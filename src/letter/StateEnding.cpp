@@ -54,6 +54,7 @@ void StateEnding::Init() {
   });
   // An ending has no signature to read past.
   flow_->SetClosingLines(0);
+  flow_->SetTurnsMarkedPages(false);
 
   cpc_root_ = &rt_canvas_child_->Require("ConsolePlatformControls");
   cpc_root_->SetActive(false);

@@ -251,6 +251,23 @@ TEST_F(EndingByMouse, AClickUnderTheRedLineStartsNoLine) {
   EXPECT_EQ(player.Ending().Flow().NextDisplayLine(), line);
 }
 
+// A line marked to turn the page by itself does so in a letter; an ending waits for the player.
+TEST_F(EndingByMouse, AMarkedPageWaitsForTheClick) {
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5_2"}, {"R1", "R2", "R3", "R4"}}}, {"A1", "BAD1"}, {2, 0});
+  player.Enter("0006", 0);
+  const ReadingFlow& flow = player.Ending().Flow();
+  const auto line_read = [&] { return !flow.IsContentPlaying() && !flow.IsContentPending(); };
+  game.WaitUntil("the first line", line_read);
+  player.ReadOn();
+  ASSERT_EQ(flow.NextDisplayLine(), 2);
+  game.WaitUntil("the marked line", line_read);
+  game.Wait(2 * ReadingFlow::AUTO_READING_PARAGRAPH);
+  EXPECT_EQ(flow.NextDisplayLine(), 2);
+  EXPECT_EQ(player.ShownText(), "I arrived with nothing. I was cross.");
+  player.ReadOn();
+  EXPECT_EQ(flow.NextDisplayLine(), 3);
+}
+
 TEST_F(EndingByMouse, LeavingStopsTheShake) {
   player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
   player.Enter("0006", 0);
