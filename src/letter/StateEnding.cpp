@@ -128,11 +128,8 @@ void StateEnding::EnterState() {
   auto_reading_switch_time_ = 0;
   HyperLinkClicked(false);
 
-  // Back from the documents the ending goes on from the line where it was.
-  if (Ui().PreviousState() == STATE_DOCUMENTS) {
-    Hide(false, EFFECT_FADE, true);
-    return;
-  }
+  // Back from the documents the ending goes on from the line where it was; it stayed on screen under them.
+  if (Ui().PreviousState() == STATE_DOCUMENTS) return;
   ResetPage();
   go_auto_reading_->GetNode().SetActive(false);
   leave_when_faded_in_ = false;

@@ -156,9 +156,10 @@ void StateLetter2::EnterState() {
   HyperLinkClicked(false);
   stage_effects_->Bind();
 
-  // Back from the documents the letter is as it was left: laid out, or in the middle of its performance.
+  // Back from the documents the letter is as it was left: in the middle of its performance, which stayed on screen
+  // under them, or laid out, which fades back in.
   if (Ui().PreviousState() == STATE_DOCUMENTS) {
-    Hide(false, EFFECT_FADE, true);
+    if (reading_mode_ != MODE_DISPLAY) Hide(false, EFFECT_FADE, true);
     return;
   }
   ResetPage();

@@ -4,6 +4,7 @@
 #include "dialog/DialogManager.h"
 #include "driver/GameDriver.h"
 #include "engine/platform/Gamepad.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "extras/StateDocuments.h"
 #include "letter/LetterLine.h"
@@ -160,8 +161,14 @@ TEST_P(Ending, AKeywordOpensTheDocumentsAndTheEndingGoesOnWhereItWas) {
   EXPECT_EQ(documents.ItemId(), "TIDE_CLOCK");
   EXPECT_FALSE(documents.IsBrowsing()) << "the one entry, as from a performance";
 
+  // The ending stayed on screen under the documents, so it comes back without a fade through black.
+  float darkest = 0;
   Ui().ChangeState(StateIds::STATE_ENDING);
-  game.WaitForState(StateIds::STATE_ENDING);
+  game.WaitUntil("the ending again", [&] {
+    darkest = std::max(darkest, game.Find("CanvasOverlay/Background").Require<engine::Image>().GetColor().a);
+    return game.State() == StateIds::STATE_ENDING && !Ui().IsChangingState() && !player.Ending().IsFading();
+  });
+  EXPECT_EQ(darkest, 0);
   EXPECT_EQ(player.ShownText(), before);
   EXPECT_EQ(player.Ending().Flow().NextDisplayLine(), 3);
   // The keyword stays selected, and confirm would open it again.
