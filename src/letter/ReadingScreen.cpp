@@ -112,7 +112,7 @@ void ReadingScreen::BuildPage(const PageLayout& layout) {
   go_auto_reading_ = &child.Require<Image>("AutoReading");
   go_auto_reading_->GetNode().SetActive(false);
 
-  column_ = std::make_unique<LineColumn>(child.Require(std::string(layout.lines)));
+  column_ = std::make_unique<LineColumn>(child.Require(std::string(layout.lines)), layout.column);
   flow_ = std::make_unique<ReadingFlow>(content_, static_cast<ReadingFlow::Host&>(*this));
   links_ = std::make_unique<LinkNavigator>(*column_);
 }

@@ -48,6 +48,7 @@ void StateEnding::Init() {
   ReadingScreen::Init();
   BuildPage({
       .rules = StageRules::ENDING,
+      .column = {.ending = true},
       .title = "LetterTitle",
       .lines = "Page/LetterArea/LetterLine",
       .shown_ending = [this] { return EndingOf(side_); },

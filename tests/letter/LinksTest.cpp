@@ -199,7 +199,7 @@ TEST_F(LinkLayout, KeywordsLaterInTheLineAreNotShiftedByEarlierBreaks) {
 }
 
 TEST_F(LinkLayout, ANewLineCopiedFromOneWithKeywordsCarriesNoneOfItsUnderlines) {
-  LineColumn column(text->GetNode(), 0);
+  LineColumn column(text->GetNode(), {}, 0);
   Lay("By the [dic:TIDE_CLOCK]tide clock[/dic].");
   line->EnableHyperlinkAreas();
   column.Load(Utility::ParseLetterContent("One[br]two[br]three", {.use_advanced_mode = true}), false);
