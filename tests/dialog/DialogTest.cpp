@@ -311,6 +311,15 @@ TEST(DialogEffects, APictureShownAgainStaysAndOneThatGoesLeavesFromWhereItIs) {
   EXPECT_EQ(Step(), "PLAY_ASIDE");
 }
 
+// A slot that is not a number is the first slot.
+TEST(DialogEffects, APictureWithoutASlotNumberShowsInTheFirstSlot) {
+  DialogPlayer game;
+  Dialogs().StartDialog("EFFECT_PICTURE_ANY_SLOT");
+  game.Wait(0.6);
+  EXPECT_EQ(Step(), "PLAY_ASIDE");
+  EXPECT_EQ(Dialogs().Pictures().GetStage().PictureAt(0).Alpha(), 1);
+}
+
 struct Broken {
   std::string dialog;
   std::string complaint;
