@@ -315,6 +315,13 @@ TEST(DialogEffects, APictureShownAgainStaysAndOneThatGoesLeavesFromWhereItIs) {
   EXPECT_EQ(Step(), "PLAY_ASIDE");
 }
 
+TEST(DialogEffects, ABlurTakesTheStrengthItIsGiven) {
+  DialogPlayer game;
+  Dialogs().StartDialog("EFFECT_STRONG_BLUR");
+  game.Frames();
+  EXPECT_EQ(Ui().Cg2().BlurValue(), 400);
+}
+
 // A slot that is not a number is the first slot.
 TEST(DialogEffects, APictureWithoutASlotNumberShowsInTheFirstSlot) {
   DialogPlayer game;
