@@ -97,6 +97,7 @@ void ReadingScreen::BuildPage(const PageLayout& layout) {
       .doodle_142857 = child.Find("142857"),
       .doodle_scribble = child.Find("scribble"),
       .doodle_smile = child.Find("smile"),
+      .figure_sorting_order = layout.figure_sorting_order,
   });
   stage_effects_->AddShaken(backdrop_->FigureNode());
 

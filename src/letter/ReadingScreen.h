@@ -63,6 +63,7 @@ class ReadingScreen : public StateBase, protected ReadingFlow::Host {
     LineColumn::Style column;
     std::string_view title;  // the letter's title; its line is beside it, named as it is with "Line" added
     std::string_view lines;  // the template of the column's lines
+    int figure_sorting_order;
     // The ending whose music the markup's reserved names stand for.
     std::function<std::string()> shown_ending;
   };

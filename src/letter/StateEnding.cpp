@@ -51,6 +51,7 @@ void StateEnding::Init() {
       .column = {.ending = true},
       .title = "LetterTitle",
       .lines = "Page/LetterArea/LetterLine",
+      .figure_sorting_order = 105,
       .shown_ending = [this] { return EndingOf(side_); },
   });
   // An ending has no signature to read past.

@@ -4,6 +4,7 @@
 #include "dialog/DialogManager.h"
 #include "driver/GameDriver.h"
 #include "engine/platform/Gamepad.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "extras/StateDocuments.h"
@@ -256,6 +257,15 @@ TEST_F(EndingByMouse, AClickUnderTheRedLineStartsNoLine) {
   const int line = player.Ending().Flow().NextDisplayLine();
   player.ReadOn();
   EXPECT_EQ(player.Ending().Flow().NextDisplayLine(), line);
+}
+
+TEST_F(EndingByMouse, TheWritersSkeletonIsDrawnOverThePage) {
+  player.Submit("0048", {{{"L1", "M2", "L3"}, {"R1", "L2", "R3_1"}, {"M1", "R2", "M3"}}}, {"BAD1", "S1", "BAD1"},
+                {0, 3, 0});
+  player.Enter("0048", 1);
+  const auto* figure = game.Find("CanvasEnding/BaseAnchor/anchor").GetInChildren<engine::Skeleton>();
+  ASSERT_TRUE(figure);
+  EXPECT_EQ(figure->SortingOrder(), 105);
 }
 
 // A line marked to turn the page by itself does so in a letter; an ending waits for the player.
