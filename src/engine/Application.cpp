@@ -28,6 +28,9 @@ constexpr std::chrono::microseconds SWAP_ALLOWANCE{400};
 constexpr int FRAMES_BEFORE_RESTING = 60;
 constexpr int FRAMES_A_STEP_AT_REST = 4;
 
+// Redraws nothing in the window.
+constexpr DrawList::Box NOWHERE{};
+
 }  // namespace
 
 void RegisterEngineComponents() {
@@ -100,15 +103,28 @@ void Application::StartRenderer() {
 bool Application::Draw() {
   StartRenderer();
   const bool changed = ui_->Paint();
-  if (!window_.TakeNeedsRedraw() && !changed) return false;
-  renderer_->Draw(ui_->GetDrawList());
-  window_.Present();
+  const bool lost = window_.TakeNeedsRedraw();
+  if (!lost && !changed) return false;
+  if (lost || draw_whole_) damage_.Forget();
+  const DrawList& list = ui_->GetDrawList();
+  if (damage_.Update(list).empty()) {
+    // Only a render texture that nothing shows has changed.
+    renderer_->Draw(list, std::span(&NOWHERE, 1));
+    return false;
+  }
+  const std::span<const DrawList::Box> boxes = damage_.Since(window_.BackBufferAge());
+  const bool whole = damage_.IsWhole(boxes);
+  renderer_->Draw(list, whole ? std::span<const DrawList::Box>{} : boxes);
+  window_.Present(whole ? std::span<const DrawList::Box>{} : boxes);
+  ++counts_.frames;
+  counts_.pixels += renderer_->LastStats().window_pixels;
   return true;
 }
 
 Picture Application::Capture() {
   StartRenderer();
   ui_->Paint();
+  damage_.Forget();
   renderer_->Draw(ui_->GetDrawList());
   return renderer_->ReadWindow();
 }
