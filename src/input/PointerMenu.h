@@ -1,5 +1,6 @@
-// Pointer control of a menu whose entries are first armed and then confirmed. With a mouse, hovering arms and a
-// release on the armed entry confirms; with a finger, the first touch arms and a second one confirms.
+// Pointer control of a menu whose entries are first armed and then confirmed. With a mouse, hovering or pressing arms
+// and a release on the armed entry confirms, so that one click does even when the hand arrives and presses in the same
+// frame; with a finger, the first touch arms and a second one confirms.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,7 @@ class PointerMenu {
  public:
   static constexpr int NONE = -1;
 
-  enum class ArmedBy { HOVER, RELEASE };
+  enum class ArmedBy { HOVER, PRESS, RELEASE };
 
   // The screen keeps the armed state, since the pad changes it too.
   struct Entries {
@@ -38,6 +39,7 @@ class PointerMenu {
   struct Pointer {
     engine::Vec2 position;
     bool held = false;
+    bool pressed = false;
     bool released = false;
 
     static Pointer Current();
@@ -56,6 +58,7 @@ class PointerMenu {
  private:
   int EntryAt(engine::Vec2 point) const;
   void OnMouseMoved(const Pointer& pointer);
+  void OnMousePressed(engine::Vec2 point);
   void OnMouseReleased(engine::Vec2 point);
   void OnTouchReleased(engine::Vec2 point);
 
