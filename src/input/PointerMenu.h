@@ -28,8 +28,9 @@ class PointerMenu {
   struct Style {
     // A mouse that happens to rest on an entry does nothing until it has moved.
     bool wait_for_move = true;
-    // Moving from one entry onto another arms it in the same frame, not with the next movement.
-    bool rearm_at_once = false;
+    // Moving from one entry onto another arms it in the same frame, not with the next movement, so that a hand that
+    // stops just inside the next entry sees it armed.
+    bool rearm_at_once = true;
     // Where entries overlap.
     bool last_entry_wins = false;
     bool touch_confirms_at_once = false;
