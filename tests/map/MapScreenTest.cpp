@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "data/DataManager.h"
+#include "data/StoryIds.h"
 #include "dialog/Message.h"
 #include "dialog/MessageManager.h"
+#include "dialog/SaveLoadListManager.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
 #include "engine/ui/Image.h"
@@ -14,6 +16,7 @@
 #include "map/mail/Mailbox.h"
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
+#include "save/DataSaver.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "shell/SmallScreens.h"
@@ -231,6 +234,46 @@ TEST_P(PointerDelivery, QuickFindPassesOverALetterStillInTheMailbox) {
     ASSERT_TRUE(Map().LastInteractedLevel());
     EXPECT_EQ(Map().LastInteractedLevel()->level_id_, "0001");
   }
+}
+
+// The columns of the people that the waiting letters bring in move the others aside, and the sides of letters are
+// joined again; that must not bring onto the map a letter still in the mailbox, in a loaded game no more than in play.
+TEST_P(PointerDelivery, ALoadedGamesMapAndMailboxAgreeWithItsSave) {
+  for (const char* id : {"0001", "0002", "0003"}) {
+    Save().SetLock(id, false);
+    Achieve(id);
+  }
+  const std::vector<std::string> waiting{"0006"};
+  Save().SetLevelsToUnlock(waiting);
+  Save().SetStoryRead(story::OPENING);
+  const auto agree = [&](const char* when) {
+    for (const LevelBlockLogicV5* block : Map().AllLevels()) {
+      EXPECT_FALSE(block->IsShown() && Save().GetLock(block->level_id_)) << block->level_id_ << " " << when;
+    }
+    EXPECT_EQ(Map().Mail().Queue().Waiting(), waiting) << when;
+  };
+  Enter();
+  agree("on entry");
+  ASSERT_TRUE(DataSaver::SaveGameData(1));
+
+  OpenMailbox();
+  game.Click(MAILBOX_BUTTON);
+  while (Messages().IsShowingMessage() || Map().Mail().Queue().IsDelivering()) {
+    game.DismissMessage();
+    game.Frames(2);
+  }
+  ASSERT_FALSE(Save().GetLock("0006"));
+  Save().SetLetterRead("0006", 0);
+
+  SaveLoadList().OpenLoadList();
+  game.WaitUntil("the slots", [] { return !SaveLoadList().IsOpening(); });
+  game.Pick("CanvasSaveLoadList/BaseAnchor/MenuBackground/ItemsAnchor/SaveLoadListItem01");
+  game.AnswerQuestion(true);
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+  game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
+  game.Settle();
+  agree("after the load");
+  EXPECT_FALSE(Save().GetLetterRead("0006", 0));
 }
 
 TEST_P(PointerDelivery, TheMailboxComesBackOnceTheMapIsCloseUpAgain) {
