@@ -23,6 +23,7 @@
 #include "services/TweenManager.h"
 #include "shell/GameManager.h"
 #include "shell/ScreenShare.h"
+#include "text/Localize.h"
 #include "text/LocalizationUtil.h"
 #include "text/TextEffectManager.h"
 
@@ -42,6 +43,9 @@ void SetHooks() {
   hooks.controller_name = RewiredConsoleInputManager::GetControllerName;
   hooks.enable_pad = [](bool enabled) { RewiredConsoleInputManager::Instance()->SetEnabled(enabled); };
   hooks.is_story_screen = [] { return Ui().CurrentState() == UIManager::STATE_STORY; };
+  hooks.auto_save_failed = [] {
+    Messages().AddMessage(MessageType::Normal, Localize("UI", "common", "AUTOSAVE_FAILED"), 2);
+  };
 
   Data().SetAchievementToast([](std::string_view id) { Messages().AddAchievementMessage(std::string(id)); });
 }
