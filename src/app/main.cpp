@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Os.h"
+#include "framework/Core.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void Play() {
 int main(int argc, char** argv) {
   engine::Os::SetCommandLine({argv + 1, argv + argc});
   try {
+    VantorPlatform::Core::ClaimUserData();
     Play();
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {
