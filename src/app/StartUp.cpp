@@ -10,6 +10,7 @@
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
 #include "engine/scene/Scene.h"
+#include "framework/GameConfig.h"
 #include "framework/Logger53.h"
 #include "input/RewiredConsoleInputManager.h"
 #include "save/DataSaver.h"
@@ -66,6 +67,7 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   };
 
   VantorPlatform::Logger53::Init(LOG_TAG);
+  GameConfig::Instance().RequireFile();
   game.screen_share = std::make_unique<ScreenShare>();
   auto manifest = Bundles().Initialize();
   co_await game.screen_share;

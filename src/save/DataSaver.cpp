@@ -142,7 +142,9 @@ engine::Routine DataSaver::Initialize() {
   state.checked_slots.reset();
   state.auto_save_failure_told = false;
   InstallEmptyRecord();
-  state.cipher = SaveCipher(GameConfig::Instance().Setting(PASS_PHRASE_SETTING));
+  // A build without its pass phrase would take every save for damaged and start the player over.
+  state.cipher = SaveCipher(GameConfig::Instance().RequireSetting(
+      PASS_PHRASE_SETTING, "a text, the pass phrase that the save files are enciphered with"));
   auto load = InitializePlatform();
   co_await load;
 }

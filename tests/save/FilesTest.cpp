@@ -9,6 +9,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
+#include "framework/GameConfig.h"
 #include "save/SampleGame.h"
 #include "save/SaveFixture.h"
 #include "save/SaveHooks.h"
@@ -361,6 +362,21 @@ TEST_F(SaveFiles, AnUnreadableSystemFileIsSetAsideBeforeAnythingReplacesIt) {
   EXPECT_EQ(log.Take("disk trouble"), 2);
   Restart();
   EXPECT_FALSE(DataSaver::BrokenSystemData);
+}
+
+TEST_F(SaveFiles, ABuildWithoutItsPassPhraseRefusesToStartAndLeavesTheSavesAlone) {
+  ASSERT_TRUE(SaveGeneration(1));
+  const Files before = OnDisk();
+  for (const std::string_view settings : {R"({})", R"({"SAVE_PASS_PHRASE": 1})"}) {
+    GameConfig::Instance() = GameConfig::FromJson(fmt::format(R"({{"SETTINGS": {}}})", settings));
+    log.TakeAll();
+    EXPECT_THROW(Restart(), engine::FatalError);
+    EXPECT_EQ(OnDisk(), before);
+    EXPECT_FALSE(DataSaver::BrokenSystemData);
+  }
+  GameConfig::Unload();
+  Restart();
+  EXPECT_EQ(SavedGeneration(), 1);
 }
 
 TEST_F(SaveFiles, ASlotThatNamesLettersTheStoryNoLongerHasStillPlays) {
