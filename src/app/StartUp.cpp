@@ -32,8 +32,6 @@ using namespace engine;
 
 namespace {
 
-constexpr std::string_view LOG_TAG = "QUB";
-
 // The calls that would otherwise go from a lower layer to a higher one.
 void SetHooks() {
   Environment& environment = Environment::Current();

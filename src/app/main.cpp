@@ -3,10 +3,12 @@
 #include <exception>
 
 #include "app/Launch.h"
+#include "app/StartUp.h"
 #include "engine/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Os.h"
 #include "framework/Core.h"
+#include "framework/Logger53.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ void Play() {
     Launch(application.GetScene());
     application.Run();
   } catch (const std::exception& error) {
-    // While the log file is still open.
+    // While the log file is still open; a refusal that comes before start-up has opened it opens it here.
+    VantorPlatform::Logger53::Init(LOG_TAG);
     engine::Log(engine::LogLevel::Exception, error.what());
     throw;
   }
