@@ -15,7 +15,7 @@ namespace {
 void Play() {
   engine::Application application{std::string(GAME_TITLE)};
   try {
-    Launch(application.GetScene());
+    Launch(application);
     application.Run();
   } catch (const std::exception& error) {
     // While the log file is still open; a refusal that comes before start-up has opened it opens it here.

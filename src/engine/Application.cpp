@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Os.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Layout.h"
@@ -40,6 +41,7 @@ Application::Application(const std::string& title, std::optional<Resolution> siz
   RegisterEngineComponents();
   scene_.emplace().Root().SetSize(Display::Size());
   ui_.emplace();
+  nothing_ = std::make_unique<DrawList>();
 }
 
 Application::~Application() {
@@ -97,19 +99,33 @@ void Application::StartRenderer() {
   if (!renderer_) throw FatalError("The graphics driver cannot draw the game.");
 }
 
+const DrawList& Application::Painted(bool& changed) {
+  if (ready_ && !ready_()) {
+    const Vec2 size = scene_->Root().Size();
+    nothing_->Clear();
+    nothing_->BeginWindowPass(static_cast<int>(size.x), static_cast<int>(size.y), BLACK);
+    nothing_->EndPass();
+    changed = !std::exchange(drew_nothing_, true);
+    return *nothing_;
+  }
+  changed = ui_->Paint() || std::exchange(drew_nothing_, false);
+  return ui_->GetDrawList();
+}
+
 bool Application::Draw() {
   StartRenderer();
-  const bool changed = ui_->Paint();
+  bool changed = false;
+  const DrawList& list = Painted(changed);
   if (!window_.TakeNeedsRedraw() && !changed) return false;
-  renderer_->Draw(ui_->GetDrawList());
+  renderer_->Draw(list);
   window_.Present();
   return true;
 }
 
 Picture Application::Capture() {
   StartRenderer();
-  ui_->Paint();
-  renderer_->Draw(ui_->GetDrawList());
+  bool changed = false;
+  renderer_->Draw(Painted(changed));
   return renderer_->ReadWindow();
 }
 
