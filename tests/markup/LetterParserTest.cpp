@@ -87,7 +87,7 @@ TEST_F(Markup, HeadAndTailMarksStyleALine) {
 
 TEST_F(Markup, ColoursFollowTheSwitches) {
   const std::tuple<const char*, MarkupOptions, const char*> cases[] = {
-      {"[cr]a[/cr]", PERFORMING, "<color=#ff6b5eff>a</color>"},
+      {"[cr]a[/cr]", PERFORMING, "<color=#eb1717ff>a</color>"},
       {"[cr]a[/cr][em:1]b[/em][dic:k]c[/dic][co]d[/co]", READING, "abc<color=#ff7f0eff>d</color>"},
       {"[em:6]a[/em]", PERFORMING, "<color=#000000ff>a</color>"},
       {"[em:6]a[/em][em:9]b[/em]", {.show_other_colors = true}, "a<color=#ffffffff>b</color>"},
