@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Os.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Layout.h"
@@ -51,6 +52,7 @@ Application::Application(const std::string& title, std::optional<Resolution> siz
   RegisterEngineComponents();
   scene_.emplace().Root().SetSize(Display::Size());
   ui_.emplace();
+  nothing_ = std::make_unique<DrawList>();
 }
 
 Application::~Application() {
@@ -123,13 +125,26 @@ void Application::StartRenderer() {
   if (!renderer_) throw FatalError("The graphics driver cannot draw the game.");
 }
 
+const DrawList& Application::Painted(bool& changed) {
+  if (ready_ && !ready_()) {
+    const Vec2 size = scene_->Root().Size();
+    nothing_->Clear();
+    nothing_->BeginWindowPass(static_cast<int>(size.x), static_cast<int>(size.y), BLACK);
+    nothing_->EndPass();
+    changed = !std::exchange(drew_nothing_, true);
+    return *nothing_;
+  }
+  changed = ui_->Paint() || std::exchange(drew_nothing_, false);
+  return ui_->GetDrawList();
+}
+
 bool Application::Draw() {
   StartRenderer();
-  const bool changed = ui_->Paint();
+  bool changed = false;
+  const DrawList& list = Painted(changed);
   const bool lost = window_.TakeNeedsRedraw();
   if (!lost && !changed) return false;
   if (lost || draw_whole_) damage_.Forget();
-  const DrawList& list = ui_->GetDrawList();
   if (damage_.Update(list).empty()) {
     // Only a render texture that nothing shows has changed.
     renderer_->Draw(list, std::span(&NOWHERE, 1));
@@ -146,9 +161,10 @@ bool Application::Draw() {
 
 Picture Application::Capture() {
   StartRenderer();
-  ui_->Paint();
+  bool changed = false;
+  const DrawList& list = Painted(changed);
   damage_.Forget();
-  renderer_->Draw(ui_->GetDrawList());
+  renderer_->Draw(list);
   return renderer_->ReadWindow();
 }
 

@@ -1,6 +1,7 @@
 // The program's frame: input, the scene, layout and drawing, in a window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class AudioDevice;
+class DrawList;
 class Renderer;
 
 // Lets scene files use every component of the engine. An Application does this itself.
@@ -48,9 +50,13 @@ class Application {
   const DrawCounts& Counts() const { return counts_; }
   // Drawing does this by itself; it is for whoever wants photographs of a game that is only stepped.
   void StartRenderer();
+  // Until `ready` holds, every frame is drawn empty, as is every capture: the scene may still be half set up.
+  void DrawNothingUntil(std::function<bool()> ready) { ready_ = std::move(ready); }
 
  private:
   void DispatchPointer();
+  // The list to draw: the scene's, or none while it is not ready.
+  const DrawList& Painted(bool& changed);
 
   Window window_;
   std::unique_ptr<Renderer> renderer_;
@@ -60,6 +66,9 @@ class Application {
   DrawCounts counts_;
   std::optional<Scene> scene_;
   std::optional<UiSystem> ui_;
+  std::function<bool()> ready_;
+  std::unique_ptr<DrawList> nothing_;  // a window of plain black
+  bool drew_nothing_ = false;
 };
 
 }  // namespace engine

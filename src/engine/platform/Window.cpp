@@ -1,8 +1,10 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <utility>
@@ -50,6 +52,10 @@ struct Mode {
 Window::State* open = nullptr;
 Mode mode;
 Vec2 pixels{WITHOUT_A_WINDOW.width, WITHOUT_A_WINDOW.height};
+// In the window's own points, as its mouse events are.
+Vec2 points{WITHOUT_A_WINDOW.width, WITHOUT_A_WINDOW.height};
+// The size SDL reports and the one the window really has differ until the window manager grants what was asked.
+bool awaiting_grant = false;
 bool cursor_shown = true;
 
 bool IsOffscreen() { return SDL_GetCurrentVideoDriver() == std::string_view("offscreen"); }
@@ -87,17 +93,51 @@ Mode StartingMode() {
   return {size, false};
 }
 
-Vec2 WindowSize() {
+Vec2 ReportedSize() {
   int width = 1, height = 1;
   SDL_GetWindowSize(open->window, &width, &height);
   return {std::max(width, 1), std::max(height, 1)};
 }
 
+// What the X server holds. SDL reports the size it asked for, full screen or not; without a window manager to grant it
+// the window keeps the size it had.
+std::optional<Vec2> GrantedSize() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(open->window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  using GetGeometry = int (*)(::Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+  // SDL has loaded the library already.
+  static const auto get_geometry = [] {
+    void* library = SDL_LoadObject("libX11.so.6");
+    return library ? reinterpret_cast<GetGeometry>(SDL_LoadFunction(library, "XGetGeometry")) : nullptr;
+  }();
+  ::Window root = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (!get_geometry || !get_geometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &width, &height,
+                                     &border, &depth) ||
+      width == 0 || height == 0) {
+    return std::nullopt;
+  }
+  return Vec2{width, height};
+#else
+  return std::nullopt;
+#endif
+}
+
+Vec2 WindowSize() { return points; }
+
 void MeasureWindow() {
   int width = 1, height = 1;
   SDL_GL_GetDrawableSize(open->window, &width, &height);
-  pixels = {std::max(width, 1), std::max(height, 1)};
-  if (!mode.full_screen) mode.resolution = {static_cast<int>(WindowSize().x), static_cast<int>(WindowSize().y)};
+  const Vec2 reported = ReportedSize();
+  points = GrantedSize().value_or(reported);
+  awaiting_grant = points != reported;
+  // The drawable keeps the window's pixels to its points, for a desktop that scales.
+  const Vec2 scaled = Vec2{width, height} * points / reported;
+  pixels = {std::max(std::round(scaled.x), 1.0f), std::max(std::round(scaled.y), 1.0f)};
+  if (!mode.full_screen) mode.resolution = {static_cast<int>(points.x), static_cast<int>(points.y)};
   open->needs_redraw = true;
 }
 
@@ -164,7 +204,8 @@ Window::Window(const std::string& title, std::optional<Resolution> size) : state
 Window::~Window() {
   open = nullptr;
   mode = {};
-  pixels = {WITHOUT_A_WINDOW.width, WITHOUT_A_WINDOW.height};
+  pixels = points = {WITHOUT_A_WINDOW.width, WITHOUT_A_WINDOW.height};
+  awaiting_grant = false;
   cursor_shown = true;
 }
 
@@ -177,6 +218,8 @@ void Window::PollEvents() {
     if (event.type == SDL_WINDOWEVENT) MeasureWindow();
     events.push_back(event);
   }
+  // A window manager that grants the size late may not say so in a way SDL passes on.
+  if (awaiting_grant) MeasureWindow();
   while (!events.empty() && devices::HandleInputEvent(events.front(), WindowSize()) &&
          devices::HandleGamepadEvent(events.front())) {
     events.pop_front();
@@ -236,7 +279,7 @@ std::vector<Resolution> Resolutions() {
 void SetMode(Resolution resolution, bool full_screen) {
   mode = {resolution, full_screen};
   if (!open) {
-    pixels = {resolution.width, resolution.height};
+    pixels = points = {resolution.width, resolution.height};
     return;
   }
   // Full screen keeps the desktop's own mode: everything is drawn sharp at any size, and other windows stay put.
