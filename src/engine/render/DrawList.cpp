@@ -176,6 +176,13 @@ void DrawList::Append(const Mesh& mesh, const Affine& to_pixels, Pixel tint, Bat
   wanted.large = wanted.has_shapes && Area(visible) > Area(whole) / LARGE_FRACTION;
   const size_t batch = JoinBatch(wanted, visible);
   runs_.push_back({batch, static_cast<uint32_t>(mesh.indices.size())});
+  // Later meshes join this batch or later ones, since it has painted everywhere: the batches before hold only what
+  // it hides.
+  if (CoversPass(mesh, std::span(points_).subspan(first), wanted)) {
+    Pass& pass = passes_.back();
+    pass.hidden_batches = batch - pass.first_batch;
+    pass.covered = true;
+  }
   if (!passes_.back().target) AddMarks(mesh, first, visible, wanted, batch);
 
   const auto appended = unsorted_.insert(unsorted_.end(), mesh.indices.begin(), mesh.indices.end());
@@ -205,6 +212,31 @@ std::optional<Box> DrawList::AppendPoints(const Mesh& mesh, const Affine& to_pix
   if (!std::isfinite(sum)) return std::nullopt;
   return Box{ToPixel(std::floor(left)), ToPixel(std::floor(bottom)), ToPixel(std::ceil(right)),
              ToPixel(std::ceil(top))};
+}
+
+// An opaque rectangle, upright, over the whole pass: a plain colour or an opaque picture, with no effect.
+bool DrawList::CoversPass(const Mesh& mesh, std::span<const Point> points, const Batch& batch) const {
+  constexpr size_t CORNERS = 4;
+  if (points.size() != CORNERS || mesh.indices.size() != 6 || batch.shading.effect != Effect::None) return false;
+  if (batch.texture && !batch.texture->IsOpaque()) return false;
+  if (batch.clip != clips_.front()) return false;
+  float left = points[0].position.x, bottom = points[0].position.y, right = left, top = bottom;
+  for (const Point& point : points) {
+    if (point.color.a != 255) return false;
+    left = std::min(left, point.position.x);
+    bottom = std::min(bottom, point.position.y);
+    right = std::max(right, point.position.x);
+    top = std::max(top, point.position.y);
+  }
+  // Each corner must be a corner of the bounds, or the quad is turned or sheared.
+  for (const Point& point : points) {
+    if ((point.position.x != left && point.position.x != right) ||
+        (point.position.y != bottom && point.position.y != top)) {
+      return false;
+    }
+  }
+  const PictureSize size = passes_.back().size;
+  return left <= 0 && bottom <= 0 && right >= static_cast<float>(size.width) && top >= static_cast<float>(size.height);
 }
 
 // A text moves or changes a few glyphs at a time, and a figure a few of its parts, so a mesh made of separate quads is

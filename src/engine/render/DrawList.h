@@ -74,6 +74,10 @@ class DrawList {
     Blur blur;
     size_t first_batch = 0;
     size_t batch_count = 0;
+    // Of its first batches, those under an opaque picture that covers the whole pass; with any, the clear is hidden
+    // too.
+    size_t hidden_batches = 0;
+    bool covered = false;
     uint64_t hash = 0;
   };
 
@@ -115,6 +119,7 @@ class DrawList {
   std::optional<Box> AppendPoints(const Mesh& mesh, const Affine& to_pixels, Pixel tint, bool glyphs);
   void AddMarks(const Mesh& mesh, size_t first_point, const Box& visible, const Batch& batch, size_t batch_index);
   void FinishMarks();
+  bool CoversPass(const Mesh& mesh, std::span<const Point> points, const Batch& batch) const;
   size_t JoinBatch(const Batch& wanted, const Box& bounds);
   void SortIndices();
   uint64_t HashPass(const Pass& pass) const;

@@ -167,10 +167,12 @@ class Renderer::Backend {
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glEnable(GL_SCISSOR_TEST);
     SetClip(pass, box);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!pass.covered) glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBindVertexArray(layout_);
-    for (const DrawList::Batch& batch : list.Batches().subspan(pass.first_batch, pass.batch_count)) {
+    const auto shown =
+        list.Batches().subspan(pass.first_batch + pass.hidden_batches, pass.batch_count - pass.hidden_batches);
+    for (const DrawList::Batch& batch : shown) {
       const DrawList::Box clip = Intersect(batch.clip, box);
       if (!IsEmpty(clip)) PaintBatch(pass, batch, clip);
     }
