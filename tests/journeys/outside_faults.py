@@ -93,6 +93,10 @@ CASES = [
     ("resources.pack is missing", lambda a: (a / "resources.pack").unlink(), "resources.pack is missing", True),
     ("resources.pack is truncated", lambda a: truncate(a / "resources.pack"),
      "resources.pack is truncated, damaged or not a bundle", True),
+    ("data.bundle is truncated", lambda a: truncate(a / "AssetBundles" / "data.bundle"),
+     "AssetBundles/data.bundle is truncated, damaged or not a bundle", True),
+    ("the level data is missing", lambda a: (a / "AssetBundles" / "leveldata-retail.bundle").unlink(),
+     "AssetBundles/leveldata-retail.bundle is missing", False),
     ("a string bundle is truncated", lambda a: truncate(a / "AssetBundles" / "localization.bundle.eng-latn-us"),
      "the strings of eng-Latn-US cannot be read", False),
 ]
