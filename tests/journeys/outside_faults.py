@@ -15,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 SKIPPED = 77
@@ -70,6 +71,35 @@ def replace(path, content):
 def truncate(path):
     content = path.read_bytes()
     replace(path, content[:len(content) // 2])
+
+
+def with_odd_values(assets):
+    config = json.loads((assets / "gameconfig.json").read_text())
+    config.update({"RELEASE_ON": "yes", "PLATFORM": "toaster"})
+    replace(assets / "gameconfig.json", json.dumps(config).encode())
+
+
+ODD_VALUES_LOGGED = ['gameconfig.json: RELEASE_ON is "yes", not true or false; true is used instead',
+                     'gameconfig.json: PLATFORM is "toaster", not desktop, mobile, ios or switch; desktop is used']
+
+
+def check_odd_values_logged(program, data, display):
+    """A build setting of the wrong type or an unknown value does not stop the game, but its log says so."""
+    environment = {**os.environ, "DISPLAY": display, "XDG_DATA_HOME": str(data)}
+    game = subprocess.Popen([str(program)], cwd=program.parent, env=environment, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline and not all(line in logs(data) for line in ODD_VALUES_LOGGED):
+            if game.poll() is not None:
+                fail(f"With odd build settings the program ended with {game.returncode}")
+            time.sleep(0.2)
+    finally:
+        game.kill()
+        game.wait()
+    missing = [line for line in ODD_VALUES_LOGGED if line not in logs(data)]
+    if missing:
+        fail("The log does not say:\n" + "\n".join(missing) + "\nIt holds:\n" + logs(data))
 
 
 def without_pass_phrase(assets, value):
@@ -158,6 +188,8 @@ def main():
                 check_refusal("a second copy", code, stderr,
                               "Another copy of the game is already running on the saves in", data, in_log=False)
 
+                check_odd_values_logged(copy_of_program(program, folder / "odd", with_odd_values),
+                                        folder / "odd-data", display)
                 for number, (what, change, expected, before_saves) in enumerate(CASES):
                     copy = copy_of_program(program, folder / f"program{number}", change)
                     data = fresh_data(folder, f"data{number}")
@@ -166,7 +198,7 @@ def main():
             finally:
                 server.terminate()
                 server.wait()
-    print(f"The program refused to start, by name, in all {len(CASES) + 1} cases")
+    print(f"The program refused to start, by name, in all {len(CASES) + 1} cases, and logged odd build settings")
 
 
 if __name__ == "__main__":
