@@ -262,6 +262,14 @@ Routine SaveLoadListManager::OpenListCouroutine() {
   status_ = Status::Open;
 }
 
+Routine SaveLoadListManager::RefillSlot(int slot) {
+  SaveLoadListItem& item = *parts_->slli_all_slots_[slot];
+  auto read = SetListItemCoroutine(item, slot);
+  co_await read;
+  auto refresh = item.RefreshCoroutine();
+  co_await refresh;
+}
+
 Routine SaveLoadListManager::SetListItemCoroutine(SaveLoadListItem& slli, int slot) {
   auto read = DataSaver::GetInfo(slot);
   co_await read;
@@ -366,6 +374,7 @@ void SaveLoadListManager::ConfirmSave(int slot) {
   DataSaver::MarkGameDataModified();
   DataSaver::MarkSystemDataModified();
   is_saving_ = true;
+  saving_slot_ = slot;
   DataSaver::SaveGameData(slot, {}, [this] { CheckSaveResult(); });
   // The system write always calls back, but a list that stayed busy could never be closed again.
   if (is_saving_) CheckSaveResult();
@@ -388,6 +397,7 @@ void SaveLoadListManager::CheckSaveResult() {
   if (DataSaver::CheckGameDataModified() || DataSaver::CheckSystemDataModified()) {
     const auto text = LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED");
     Messages().AddMessage(MessageType::Normal, text.value_or(Common("SAVE_FAILED")), 2);
+    if (saving_slot_ != NONE) filling_ = StartRoutine(*this, RefillSlot(saving_slot_));
     return;
   }
   const bool on_story = Ui().CurrentState() == UIManager::STATE_STORY;

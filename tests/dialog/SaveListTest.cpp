@@ -99,6 +99,26 @@ TEST_P(SaveListBy, AGameFiledInASlotComesBackFromIt) {
   game.log.Take("ChangeState: there is no screen 1");
 }
 
+TEST_P(SaveListBy, AFailedSaveOverADamagedSlotShowsWhatIsLeftOnDisk) {
+  ASSERT_TRUE(WriteFile(HomeFile(game, "gamedata02.aes"), std::string(64, 'x')));
+  DataSaver::UseDisk(std::make_shared<FullDisk>());
+  Save().StartNewGame();
+  SaveLoadList().OpenSaveList(SaveThumbnailMode::TrueEnding);
+  WaitForSlots(game);
+  EXPECT_EQ(Line(2, "TextSavedTime"), "No. 02 is damaged");
+  Choose(2);
+  EXPECT_THAT(ShownMessage(), testing::HasSubstr("over the one in Pigeonhole 02"));
+  game.AnswerQuestion(true);
+  EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED"));
+  game.DismissMessage();
+  game.Frames(5);
+  // The damaged file was set aside before the disk refused the new one.
+  EXPECT_EQ(Line(2, "TextSavedTime"), "No. 02 is empty");
+  EXPECT_EQ(ReadFile(HomeFile(game, "gamedata02.aes.broken")), std::string(64, 'x'));
+  game.log.TakeAll();
+  DataSaver::UseDisk(std::make_shared<Disk>());
+}
+
 TEST_P(SaveListBy, AFailedSaveSaysSoAndKeepsTheListOpen) {
   File({.slot = 2, .reputation = 1});
   DataSaver::UseDisk(std::make_shared<FullDisk>());
