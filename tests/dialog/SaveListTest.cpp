@@ -39,6 +39,11 @@ class FullDisk : public Disk {
   }
 };
 
+std::string ShownMessage(GameDriver& game) {
+  game.WaitForMessage();
+  return Messages().CurrentMessage()->content_;
+}
+
 class SaveListBy : public testing::TestWithParam<Controls> {
  protected:
   SaveListBy() { game.Settle(); }
@@ -57,10 +62,7 @@ class SaveListBy : public testing::TestWithParam<Controls> {
     ASSERT_EQ(SaveLoadList().Selected(), slot);
     game.Confirm();
   }
-  std::string ShownMessage() {
-    game.WaitForMessage();
-    return Messages().CurrentMessage()->content_;
-  }
+  std::string ShownMessage() { return ::ShownMessage(game); }
 
   GameDriver game{{.controls = GetParam()}};
 };
@@ -111,9 +113,8 @@ TEST_P(SaveListBy, AFailedSaveOverADamagedSlotShowsWhatIsLeftOnDisk) {
   game.AnswerQuestion(true);
   EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED"));
   game.DismissMessage();
-  game.Frames(5);
   // The damaged file was set aside before the disk refused the new one.
-  EXPECT_EQ(Line(2, "TextSavedTime"), "No. 02 is empty");
+  game.WaitUntil("the slot read again", [] { return Line(2, "TextSavedTime") == "No. 02 is empty"; });
   EXPECT_EQ(ReadFile(HomeFile(game, "gamedata02.aes.broken")), std::string(64, 'x'));
   game.log.TakeAll();
   DataSaver::UseDisk(std::make_shared<Disk>());
@@ -258,6 +259,31 @@ TEST(SaveList, TheBackButtonCloses) {
   game.Frames();
   EXPECT_FALSE(SaveLoadList().IsOpened());
   EXPECT_FALSE(game.IsShown("CanvasSaveLoadList/BaseAnchor/MenuBackground"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AutoSave, AFailureIsToldOnceAndPlayGoesOn) {
+  GameDriver game;
+  game.Settle();
+  Save().StartNewGame();
+  DataSaver::UseDisk(std::make_shared<FullDisk>());
+  for (int visit = 0; visit < 2; ++visit) {
+    Save().SetRep(visit + 1);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    if (visit == 0) {
+      EXPECT_EQ(ShownMessage(game), Common("AUTOSAVE_FAILED"));
+      game.DismissMessage();
+    }
+    game.Frames(10);
+    EXPECT_FALSE(Messages().IsShowingMessage()) << "told only once";
+    EXPECT_TRUE(DataSaver::CheckGameDataModified());
+    game.GoTo(UIManager::STATE_EXTRAS);
+  }
+  game.log.TakeAll();
+  DataSaver::UseDisk(std::make_shared<Disk>());
 }
 
 }  // namespace
