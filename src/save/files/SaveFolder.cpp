@@ -56,7 +56,8 @@ void SaveFolder::RemoveStaged() const {
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
     const std::string file_name = entry->path().filename().string();
-    if (std::ranges::any_of(names, [&](const std::string& name) { return StagedFile::IsStagingName(file_name, name); })) {
+    if (std::ranges::any_of(names,
+                            [&](const std::string& name) { return StagedFile::IsStagingName(file_name, name); })) {
       disk_->Remove(entry->path());
     }
   }
