@@ -181,7 +181,7 @@ Routine SaveLoadListManager::Init() {
       .armed = [this] { return Selected(); },
       .arm =
           [this](int index, PointerMenu::ArmedBy cause) {
-            if (cause == PointerMenu::ArmedBy::RELEASE) Sound().PlayButtonClick2();
+            if (cause != PointerMenu::ArmedBy::HOVER) Sound().PlayButtonClick2();
             UpdateOptions(true, index);
           },
       .disarm = [this](int index) { UpdateOptions(false, index); },

@@ -29,6 +29,9 @@ constexpr std::chrono::microseconds SWAP_ALLOWANCE{400};
 constexpr int FRAMES_BEFORE_RESTING = 60;
 constexpr int FRAMES_A_STEP_AT_REST = 4;
 
+// Redraws nothing in the window.
+constexpr DrawList::Box NOWHERE{};
+
 }  // namespace
 
 void RegisterEngineComponents() {
@@ -116,16 +119,29 @@ bool Application::Draw() {
   StartRenderer();
   bool changed = false;
   const DrawList& list = Painted(changed);
-  if (!window_.TakeNeedsRedraw() && !changed) return false;
-  renderer_->Draw(list);
-  window_.Present();
+  const bool lost = window_.TakeNeedsRedraw();
+  if (!lost && !changed) return false;
+  if (lost || draw_whole_) damage_.Forget();
+  if (damage_.Update(list).empty()) {
+    // Only a render texture that nothing shows has changed.
+    renderer_->Draw(list, std::span(&NOWHERE, 1));
+    return false;
+  }
+  const std::span<const DrawList::Box> boxes = damage_.Since(window_.BackBufferAge());
+  const bool whole = damage_.IsWhole(boxes);
+  renderer_->Draw(list, whole ? std::span<const DrawList::Box>{} : boxes);
+  window_.Present(whole ? std::span<const DrawList::Box>{} : boxes);
+  ++counts_.frames;
+  counts_.pixels += renderer_->LastStats().window_pixels;
   return true;
 }
 
 Picture Application::Capture() {
   StartRenderer();
   bool changed = false;
-  renderer_->Draw(Painted(changed));
+  const DrawList& list = Painted(changed);
+  damage_.Forget();
+  renderer_->Draw(list);
   return renderer_->ReadWindow();
 }
 

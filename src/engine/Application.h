@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/Window.h"
+#include "engine/render/Damage.h"
 #include "engine/render/Picture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
@@ -38,6 +39,15 @@ class Application {
   // Shows the frame, unless it is the one already showing. Answers whether it drew.
   bool Draw();
   Picture Capture();
+  // Every frame drawn whole, as where the driver promises nothing; for comparing what drawing in part saves.
+  void DrawWhole(bool whole) { draw_whole_ = whole; }
+
+  // Since the window opened.
+  struct DrawCounts {
+    int64_t frames = 0;  // shown
+    int64_t pixels = 0;  // of the window redrawn
+  };
+  const DrawCounts& Counts() const { return counts_; }
   // Drawing does this by itself; it is for whoever wants photographs of a game that is only stepped.
   void StartRenderer();
   // Until `ready` holds, every frame is drawn empty, as is every capture: the scene may still be half set up.
@@ -51,6 +61,9 @@ class Application {
   Window window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
+  Damage damage_;
+  bool draw_whole_ = false;
+  DrawCounts counts_;
   std::optional<Scene> scene_;
   std::optional<UiSystem> ui_;
   std::function<bool()> ready_;
