@@ -1,5 +1,5 @@
 """Starts the real program, on a virtual display, with something wrong outside it: a second copy on the same saves,
-a missing or damaged gameconfig.json, resources.pack or string bundle. Each run must refuse to start, end non-zero
+a missing or damaged gameconfig.json, resources.pack or string bundle, no home folder. Each run must refuse to start, end non-zero
 and name the file and what is wrong with it on standard error and, once the log can be opened, in the log. Those that
 are refused before the saves are read must leave the save files as they were.
 
@@ -11,6 +11,7 @@ Exits with 77, which the test counts as skipped, where the virtual display is no
 import fcntl
 import json
 import os
+import pwd
 import shutil
 import subprocess
 import sys
@@ -160,6 +161,38 @@ def check_refusal(what, code, stderr, expected, data, in_log=True, before_saves=
         fail(f"{what}: the save files were changed: {saves}")
 
 
+def check_no_home(program, folder):
+    """Without HOME and XDG_DATA_HOME the user database gives the home; a user it does not know is refused, and no
+    save folder appears under the folder the game was started from. Only root can become such a user."""
+    if os.geteuid() != 0:
+        return
+    stranger = next(uid for uid in range(54321, 64000) if not _known(uid))
+    start_folder = folder / "started-here"
+    start_folder.mkdir()
+    start_folder.chmod(0o777)
+    environment = {key: value for key, value in os.environ.items() if key not in ("HOME", "XDG_DATA_HOME")}
+
+    def become_stranger():
+        os.setgid(stranger)
+        os.setuid(stranger)
+
+    done = subprocess.run([str(program)], cwd=start_folder, env=environment, preexec_fn=become_stranger,
+                          capture_output=True, text=True, timeout=WAIT_SECONDS)
+    expected = "There is no folder for the game's files: XDG_DATA_HOME and HOME are unset"
+    if done.returncode == 0 or expected not in done.stderr:
+        fail(f"Without a home the program did not refuse by name ({done.returncode}):\n{done.stderr}")
+    if any(start_folder.iterdir()):
+        fail(f"Without a home the program wrote into the folder it was started from: {list(start_folder.iterdir())}")
+
+
+def _known(uid):
+    try:
+        pwd.getpwuid(uid)
+        return True
+    except KeyError:
+        return False
+
+
 def fresh_data(folder, name):
     data = folder / name
     (data / "second-draft").mkdir(parents=True)
@@ -188,6 +221,7 @@ def main():
                 check_refusal("a second copy", code, stderr,
                               "Another copy of the game is already running on the saves in", data, in_log=False)
 
+                check_no_home(program, folder)
                 check_odd_values_logged(copy_of_program(program, folder / "odd", with_odd_values),
                                         folder / "odd-data", display)
                 for number, (what, change, expected, before_saves) in enumerate(CASES):
@@ -198,7 +232,7 @@ def main():
             finally:
                 server.terminate()
                 server.wait()
-    print(f"The program refused to start, by name, in all {len(CASES) + 1} cases, and logged odd build settings")
+    print(f"The program refused to start, by name, in all {len(CASES) + 2} cases, and logged odd build settings")
 
 
 if __name__ == "__main__":
