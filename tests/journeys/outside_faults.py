@@ -165,7 +165,7 @@ def check_no_home(program, folder):
     """Without HOME and XDG_DATA_HOME the user database gives the home; a user it does not know is refused, and no
     save folder appears under the folder the game was started from. Only root can become such a user."""
     if os.geteuid() != 0:
-        return
+        return False
     stranger = next(uid for uid in range(54321, 64000) if not _known(uid))
     start_folder = folder / "started-here"
     start_folder.mkdir()
@@ -183,6 +183,7 @@ def check_no_home(program, folder):
         fail(f"Without a home the program did not refuse by name ({done.returncode}):\n{done.stderr}")
     if any(start_folder.iterdir()):
         fail(f"Without a home the program wrote into the folder it was started from: {list(start_folder.iterdir())}")
+    return True
 
 
 def _known(uid):
@@ -221,7 +222,7 @@ def main():
                 check_refusal("a second copy", code, stderr,
                               "Another copy of the game is already running on the saves in", data, in_log=False)
 
-                check_no_home(program, folder)
+                refusals = len(CASES) + 1 + check_no_home(program, folder)
                 check_odd_values_logged(copy_of_program(program, folder / "odd", with_odd_values),
                                         folder / "odd-data", display)
                 for number, (what, change, expected, before_saves) in enumerate(CASES):
@@ -232,7 +233,7 @@ def main():
             finally:
                 server.terminate()
                 server.wait()
-    print(f"The program refused to start, by name, in all {len(CASES) + 2} cases, and logged odd build settings")
+    print(f"The program refused to start, by name, in all {refusals} cases, and logged odd build settings")
 
 
 if __name__ == "__main__":
