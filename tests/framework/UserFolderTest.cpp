@@ -128,8 +128,14 @@ TEST_F(UserFolder, AKilledOrCrashedRunLeavesItsLogOnDisk) {
     }
     int status = 0;
     waitpid(run, &status, 0);
-    // Under a sanitizer its report ends the program instead, after the log has been written.
-    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == signal) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer takes a segmentation fault back from the game's handler and ends the run with its report.
+    const bool reported = signal == SIGSEGV;
+#else
+    const bool reported = false;
+#endif
+    EXPECT_TRUE(reported ? WIFEXITED(status) && WEXITSTATUS(status) != 0
+                         : WIFSIGNALED(status) && WTERMSIG(status) == signal);
     const std::string text = engine::ReadFile(path).value_or("");
     EXPECT_THAT(text, StartsWith("[Log][0] reading a letter\r\n\n"));
     if (signal != SIGKILL) {
