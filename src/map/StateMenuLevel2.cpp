@@ -265,7 +265,8 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
     shifted = true;
     // Lines are drawn in world cells and follow their column.
     for (const int index : grid_->Columns()[i].blocks) {
-      for (LevelConnectingLineV5* line : lines_->Into(*blocks_[static_cast<size_t>(index)])) line->Shift(shift);
+      for (LevelConnectingLineV5* line : lines_->GetGeneralConnectingLines(*blocks_[static_cast<size_t>(index)]))
+        line->Shift(shift);
       if (LevelConnectingLineV5* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);
     }
   }
@@ -275,7 +276,7 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
     // What stands on the blocks moves with them: the open windows, their lines, and the frame.
     LevelBlockLogicV5* selected = last_interacted_level_.Get();
     if (windows_->HoldsLetter())
-      windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).Block());
+      windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).LevelBlockLogic());
     if (selected) cursor_->PlaceFrame(selected->Centre(), 0);
   }
   for (size_t i = 0; i < headers_.size(); ++i) {
@@ -283,7 +284,7 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
       header->SetAnchoredPosition({(grid_->Columns()[i].anchor + 0.5f) * GRID, HEADER_TOP});
     }
   }
-  camera_->SetAreaSize(layout.AreaSize());
+  camera_->UpdateArea(layout.AreaSize());
 }
 
 // Lines
@@ -353,19 +354,16 @@ void StateMenuLevel2::UpdateConnectingLinesFor(LevelBlockLogicV5& block, const U
 }
 
 void StateMenuLevel2::ResetUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (LevelConnectingLineV5* line : lines_->Into(block)) {
-    line->SetShown(true);
-    line->Drawing().ResetAnimation();
-  }
+  lines_->ResetConnectingLinesAnimation(block);
   block.HideForAnimation();
 }
 
 void StateMenuLevel2::StartUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (LevelConnectingLineV5* line : lines_->Into(block)) line->Drawing().StartAnimation(Time::Now());
+  lines_->StartConnectingLinesAnimation(block, Time::Now());
 }
 
 void StateMenuLevel2::FinishUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (LevelConnectingLineV5* line : lines_->Into(block)) line->Drawing().FinishAnimation();
+  lines_->FinishConnectingLinesAnimation(block);
   block.Show();
 }
 

@@ -98,6 +98,8 @@ class StateMenuLevel2 : public StateBase {
   // The bars, the zoom buttons and the selection frame of the controls in use.
   void ShowControls();
 
+  // No zoom under way, and close enough to read the windows.
+  bool IsLevelInformationAllowed() const;
   // From the scene.
   void OnLevelBlockClicked(LevelBlockLogicV5& block);
   // A click on the map away from its letters; the click that ends a drag is not one.
@@ -114,6 +116,8 @@ class StateMenuLevel2 : public StateBase {
   void OpenSideMenu();
   void QuickFind();
   void ReturnToTitle();
+  // The player said yes.
+  void ConfirmReturnToTitle();
   void OnBackOrCancelEndingSwitchingMode();
   // The back button: out of ending switching, else to the title.
   void OnBack();
@@ -142,6 +146,8 @@ class StateMenuLevel2 : public StateBase {
   void OnLeftStickPressedRight();
   void OnButtonConfirm();
   void OnButtonCancel();
+  // Reads the selected side of the open letter.
+  void OnButtonOpenMessage();
   // From the side whose window is open.
   void OnButtonSwitchEnding();
   void OnButtonOpenOrCloseMailbox();

@@ -164,7 +164,7 @@ TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
   Map().ShowLevelInformation(first, false);
   ASSERT_TRUE(Map().Windows().IsBusy());
   Map().ShowLevelInformation(second, false);
-  EXPECT_EQ(Map().Windows().Window(1).Block(), first) << "ignored while the first opens";
+  EXPECT_EQ(Map().Windows().Window(1).LevelBlockLogic(), first) << "ignored while the first opens";
   game.Wait(0.1);
   EXPECT_FALSE(Map().Windows().IsBusy());
   Map().ShowLevelInformation(nullptr, true);
@@ -172,11 +172,11 @@ TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
   EXPECT_TRUE(window.IsActive()) << "it folds away first";
   EXPECT_FALSE(Map().Windows().HoldsLetter());
   Map().ShowLevelInformation(second, false);
-  EXPECT_EQ(Map().Windows().Window(1).Block(), nullptr);
+  EXPECT_EQ(Map().Windows().Window(1).LevelBlockLogic(), nullptr);
   game.Wait(0.2);
   EXPECT_FALSE(window.IsActive());
   Map().ShowLevelInformation(second, false);
-  EXPECT_EQ(Map().Windows().Window(1).Block(), second);
+  EXPECT_EQ(Map().Windows().Window(1).LevelBlockLogic(), second);
 }
 
 TEST_P(MapScreen, ASideThatCannotBeReadYetShowsDottedLinesFromTheLettersItWaitsOn) {

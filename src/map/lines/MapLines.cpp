@@ -249,12 +249,27 @@ void MapLines::Clear() {
   layers_.clear();
 }
 
-std::vector<LevelConnectingLineV5*> MapLines::Into(const LevelBlockLogicV5& block) const {
+std::vector<LevelConnectingLineV5*> MapLines::GetGeneralConnectingLines(const LevelBlockLogicV5& block) const {
   std::vector<LevelConnectingLineV5*> found;
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (layers_[i] == GENERAL && lines_[i]->target.Get() == &block) found.push_back(lines_[i].get());
   }
   return found;
+}
+
+void MapLines::ResetConnectingLinesAnimation(const LevelBlockLogicV5& target) {
+  for (LevelConnectingLineV5* line : GetGeneralConnectingLines(target)) {
+    line->SetShown(true);
+    line->Drawing().ResetAnimation();
+  }
+}
+
+void MapLines::StartConnectingLinesAnimation(const LevelBlockLogicV5& target, double now) {
+  for (LevelConnectingLineV5* line : GetGeneralConnectingLines(target)) line->Drawing().StartAnimation(now);
+}
+
+void MapLines::FinishConnectingLinesAnimation(const LevelBlockLogicV5& target) {
+  for (LevelConnectingLineV5* line : GetGeneralConnectingLines(target)) line->Drawing().FinishAnimation();
 }
 
 void MapLines::Update(double now) {

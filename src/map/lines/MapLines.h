@@ -98,7 +98,12 @@ class MapLines {
   void Clear();
 
   const std::vector<std::unique_ptr<LevelConnectingLineV5>>& All() const { return lines_; }
-  std::vector<LevelConnectingLineV5*> Into(const LevelBlockLogicV5& target) const;
+  // The lines into a block from the letter it follows.
+  std::vector<LevelConnectingLineV5*> GetGeneralConnectingLines(const LevelBlockLogicV5& target) const;
+  // Their drawing, for a letter being delivered: undrawn (and shown, to be drawn), drawn piece by piece, or at once.
+  void ResetConnectingLinesAnimation(const LevelBlockLogicV5& target);
+  void StartConnectingLinesAnimation(const LevelBlockLogicV5& target, double now);
+  void FinishConnectingLinesAnimation(const LevelBlockLogicV5& target);
   void Update(double now);
 
  private:
