@@ -24,6 +24,7 @@
 #include "map/MapView.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/grid/MapGrid.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
@@ -191,17 +192,12 @@ void StateMenuLevel2::BuildColumn(int column) {
   }
   if (header) {
     header->SetParent(*header_parent_);
-    header->SetName(fmt::format("LevelCharacterV6: [{}]", model.name_code));
-    if (Text* name = header->Find<Text>("Name")) name->SetText(Data().GetPersonSignName(model.name_code));
-    const Color ground = Data().GetPersonWindowColor(model.name_code);
-    if (Image* image = header->Get<Image>()) image->SetColor(ground);
-    if (Text* name = header->Find<Text>("Name")) name->SetColor(readable::TextOn(ground));
     if (Button* button = header->Get<Button>())
       button->clicked.Connect(*this, [this, column] { OnHeaderClicked(column); });
   }
   // Held by column, even when missing, as the blocks are held by their place on the grid.
   columns_.emplace_back(column_node);
-  headers_.emplace_back(header);
+  level_characters_.push_back(std::make_unique<LevelCharacterLogicV6>(header, model.name_code));
   for (const int index : model.blocks) {
     Node* widget = pools.GetObjectFromPool(BLOCK_POOL);
     if (!widget) {
@@ -218,15 +214,19 @@ void StateMenuLevel2::BuildColumn(int column) {
 }
 
 bool StateMenuLevel2::IsColumnShown(int column) const {
-  const Node* header = column >= 0 && column < static_cast<int>(headers_.size()) ? headers_[column].Get() : nullptr;
+  const Node* header = column >= 0 && column < static_cast<int>(level_characters_.size())
+                           ? level_characters_[column]->Widget()
+                           : nullptr;
   return header && header->IsActive();
 }
 
 void StateMenuLevel2::RefreshColumns(const UnlockIds& unlock_level_ids) {
   for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) {
     const ColumnRefresh verdict = RefreshColumn(*grid_, column, unlock_level_ids, screen_half_height_);
-    if (Node* header = column < static_cast<int>(headers_.size()) ? headers_[column].Get() : nullptr) {
-      header->SetActive(!verdict.locked);
+    if (column < static_cast<int>(level_characters_.size())) {
+      LevelCharacterLogicV6& character = *level_characters_[column];
+      character.Refresh(unlock_level_ids);
+      if (Node* header = character.Widget()) header->SetActive(!verdict.locked);
     }
     const auto& indices = grid_->Columns()[static_cast<size_t>(column)].blocks;
     for (size_t i = 0; i < indices.size(); ++i) {
@@ -279,11 +279,7 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
       windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).LevelBlockLogic());
     if (selected) cursor_->PlaceFrame(selected->Centre(), 0);
   }
-  for (size_t i = 0; i < headers_.size(); ++i) {
-    if (Node* header = headers_[i].Get()) {
-      header->SetAnchoredPosition({(grid_->Columns()[i].anchor + 0.5f) * GRID, HEADER_TOP});
-    }
-  }
+  for (size_t i = 0; i < level_characters_.size(); ++i) level_characters_[i]->SetPosition(grid_->Columns()[i].anchor);
   camera_->UpdateArea(layout.AreaSize());
 }
 
@@ -430,13 +426,11 @@ void StateMenuLevel2::Release() {
   all_levels_.clear();
   blocks_.clear();
   ResourceManager* pools = ResourceManager::Existing();
-  for (const auto& list : {columns_, headers_}) {
-    for (const Ref<Node>& node : list) {
-      if (pools && node) pools->ReturnObjectToPool(node.Get());
-    }
+  for (const Ref<Node>& node : columns_) {
+    if (pools && node) pools->ReturnObjectToPool(node.Get());
   }
   columns_.clear();
-  headers_.clear();
+  level_characters_.clear();
   n_max_.clear();
   in_level_levels_.clear();
   levels_to_generate_hint_lines_.clear();

@@ -26,6 +26,7 @@
 #include "map/cursor/CursorSearch.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/grid/MapGrid.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
@@ -239,11 +240,11 @@ void StateMenuLevel2::CullToView() {
 }
 
 void StateMenuLevel2::UpdateCharactersPositionY() {
-  // Scrolled far enough down, the names follow the view so that they stay at its top.
+  // Scrolled far enough down, the portraits follow the view so that they stay at its top.
   const float scrolled = camera_->AreaPosition().y / camera_->Scale();
-  const float y = HEADER_TOP - std::max(0.0f, scrolled - MAGIC_NUMBER_FOR_NAMES_IN_TOP);
-  for (size_t i = 0; i < headers_.size(); ++i) {
-    if (Node* header = headers_[i].Get()) header->SetAnchoredPosition({header->AnchoredPosition().x, y});
+  const float offset = std::min(0.0f, LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP - scrolled);
+  for (const auto& character : level_characters_) {
+    if (!character->locked_) character->SetOffset(offset);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
 #include "map/rules/Cell.h"
@@ -796,16 +797,16 @@ TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
   Enter();
   const engine::Vec2 before = Map().Camera().AreaPosition();
   const engine::Node& name =
-      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters").Child(2);
+      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters/LevelCharacterV6: [dh]");
+  ASSERT_TRUE(name.IsActiveInScene());
+  EXPECT_NEAR(name.WorldRect().max.y, 1080 - LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP, 2)
+      << "at the top of the map they hang a little below it";
   game.Drag(engine::Vec2(960, 300), engine::Vec2(760, 700));
   game.Frames(5);
   const engine::Vec2 after = Map().Camera().AreaPosition();
   EXPECT_GT(after.y, before.y);  // dragged up: further down the map
   EXPECT_NE(after.x, before.x);
-  EXPECT_NEAR(name.WorldRect().max.y, 1080 + StateMenuLevel2::HEADER_TUCK, 2)
-      << "the names stay at the top of the view";
-  const engine::Rect written = name.Find("Name")->WorldRect();
-  EXPECT_LE(written.max.y, 1080) << "and are not cut off by it";
+  EXPECT_NEAR(name.WorldRect().max.y, 1080, 2) << "the portraits stay at the top of the view, whole";
 }
 
 }  // namespace

@@ -99,7 +99,11 @@ void LevelBlockLogicV5::Paint() {
     const Color grey{DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1};
     badge->SetColor((is_enabled_ ? WINDOW_SILVER : grey).WithAlpha(badge->Alpha()));
   }
-  if (Text* rank = rank_.Get()) rank->SetColor(silver && is_enabled_ ? RANK_GREY : rank_ink_);
+  // On the darkened badge of a side that cannot be read yet, the rank is written in what stands out from it.
+  const Color ink = !is_enabled_ ? readable::TextOn({DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1})
+                    : silver     ? RANK_GREY
+                                 : rank_ink_;
+  if (Text* rank = rank_.Get()) rank->SetColor(ink);
 }
 
 void LevelBlockLogicV5::SetWindowColor(Color colour) {
