@@ -167,7 +167,6 @@ Routine StateMenuLevel2::InitializeLevelBlocks() {
   Release();
   grid_->Build(Data());
   const int columns = static_cast<int>(grid_->Columns().size());
-  n_max_.assign(static_cast<size_t>(columns), 0);
   for (int column = 0; column < columns; ++column) {
     BuildColumn(column);
     co_await NextFrame{};
@@ -193,7 +192,7 @@ void StateMenuLevel2::BuildColumn(int column) {
   if (header) {
     header->SetParent(*header_parent_);
     if (Button* button = header->Get<Button>())
-      button->clicked.Connect(*this, [this, column] { OnHeaderClicked(column); });
+      button->clicked.Connect(*this, [this, column] { OnProfileClick(column); });
   }
   // Held by column, even when missing, as the blocks are held by their place on the grid.
   columns_.emplace_back(column_node);
@@ -245,7 +244,7 @@ void StateMenuLevel2::RefreshColumns(const UnlockIds& unlock_level_ids) {
       }
       block.Refresh(unlock_level_ids);
     }
-    if (!verdict.locked) n_max_[static_cast<size_t>(column)] = verdict.n_max;
+    if (!verdict.locked) grid_->SetNMax(column, verdict.n_max);
   }
 }
 
@@ -253,8 +252,11 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
   std::vector<MapGrid::Span> spans(grid_->Columns().size());
   std::vector<int> old_anchors;
   for (size_t i = 0; i < spans.size(); ++i) {
-    spans[i].visible = IsColumnShown(static_cast<int>(i));
-    spans[i].n_max = n_max_.size() > i ? n_max_[i] : 0;
+    const LevelCharacterBlocksLogicV5& column = grid_->Columns()[i];
+    spans[i] = {.visible = IsColumnShown(static_cast<int>(i)),
+                .m_min = column.GetPreferredMMin(),
+                .m_max = column.GetPreferredMMax(),
+                .n_max = column.GetNMax()};
     old_anchors.push_back(grid_->Columns()[i].anchor);
   }
   const MapGrid::Layout layout = grid_->LayOut(spans, screen_half_width_);
@@ -431,7 +433,6 @@ void StateMenuLevel2::Release() {
   }
   columns_.clear();
   level_characters_.clear();
-  n_max_.clear();
   in_level_levels_.clear();
   levels_to_generate_hint_lines_.clear();
   if (grid_) grid_->Clear();
@@ -485,7 +486,7 @@ void StateMenuLevel2::RefreshConsoleTips() {
   }
 }
 
-void StateMenuLevel2::OnHeaderClicked(int column, bool from_pad) {
+void StateMenuLevel2::OnProfileClick(int column, bool from_pad) {
   if (IsFading() || IsInEndingSwitchingMode() || InModal() || !Save().IsProfilesAvailable()) return;
   const std::string& code = grid_->Columns().at(static_cast<size_t>(column)).name_code;
   // A name only leads somewhere for the pointer when its writer has a profile to open.

@@ -201,11 +201,13 @@ class StateMenuLevel2 : public StateBase {
   // Close up again, the lines between the sides of every letter go (`level` 0), and what hinted at the waiting sides.
   void HideInLevelHintLines(int level);
   void RemoveDynamicHintLines(int level);
-  // Leaves out what lies far outside the view.
-  void CullToView();
+  // Once the view has moved: what is drawn lands on whole pixels, what lies far outside the view is left out, and
+  // the portraits follow.
+  void OnMenuLevelMoved();
   void UpdateCharactersPositionY();
   void RefreshConsoleTips();
-  void OnHeaderClicked(int column, bool from_pad = false);
+  // The portrait of a column, or the pad's profile command: that person's profile, once their name is known.
+  void OnProfileClick(int column, bool from_pad = false);
   void InitSquares();
   void UpdateSquares(float delta);
   void UpdateRestTime();
@@ -227,7 +229,6 @@ class StateMenuLevel2 : public StateBase {
   std::vector<LevelBlockLogicV5*> all_levels_;
   std::vector<engine::Ref<engine::Node>> columns_;                             // the column nodes, by column
   std::vector<std::unique_ptr<LevelCharacterLogicV6>> level_characters_;       // the portraits, by column
-  std::vector<int> n_max_;                                                     // by column
   std::vector<std::string> in_level_levels_;                                   // letters whose in-level lines are drawn
   std::vector<engine::Ref<LevelBlockLogicV5>> levels_to_generate_hint_lines_;  // once zoomed out
   engine::Ref<LevelBlockLogicV5> last_interacted_level_;

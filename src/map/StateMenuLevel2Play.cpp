@@ -175,7 +175,7 @@ void StateMenuLevel2::Update() {
   const bool was_zooming = camera_->IsZooming();
   camera_->Update(delta);
   if (was_zooming && !camera_->IsZooming()) OnZoomEnded();
-  CullToView();
+  OnMenuLevelMoved();
 
   if (show_rest_time_) {
     if (Text* text = rest_time_.Get()) text->SetText(ConvertRestTime(Save().GetRestTime()));
@@ -214,7 +214,7 @@ void StateMenuLevel2::Update() {
   if (Utility::UseConsolePlatformControls()) cursor_->UpdateSticks(delta);
 }
 
-void StateMenuLevel2::CullToView() {
+void StateMenuLevel2::OnMenuLevelMoved() {
   const float scale = camera_->Scale();
   const Vec2 position = camera_->AreaPosition();
   if (scale == culled_scale_ && position == culled_position_ && culled_blocks_ == blocks_.size()) return;
@@ -743,7 +743,7 @@ void StateMenuLevel2::OnButtonProfile() {
     Sound().PlayBoop();
     return;
   }
-  OnHeaderClicked(Grid().GetBlock(selected->GridIndex()).column, true);
+  OnProfileClick(Grid().GetBlock(selected->GridIndex()).column, true);
 }
 
 void StateMenuLevel2::OnRowStep(int step) {
