@@ -371,6 +371,9 @@ void StateMenuLevel2::InitInLevelConnectingLines() {
   for (LevelBlockLogicV5* block : all_levels_) {
     if (HasInLevelConnectingLines(block->level_id_)) continue;
     if (!Data().CheckUnlock(block->level_id_) || Holds(LevelsToUnlock(), block->level_id_)) continue;
+    // Also run when columns move, which may come before the mailbox has taken the letters that just came: a letter not
+    // yet delivered has no sides on the map to join, and joining them would show it.
+    if (Save().GetLock(block->level_id_)) continue;
     DrawInLevelConnectingLinesFor(*block);
   }
 }

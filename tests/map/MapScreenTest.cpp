@@ -575,7 +575,7 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   game.Wait(0.2);
   // Away from the slots a click takes the first.
   Map().Switcher().OnBackOrCancelEndingSwitchingMode();
-  game.Wait(0.2);
+  game.WaitUntil("the row to come back", [&] { return !Map().Switcher().IsBusy(); });
   ASSERT_TRUE(window.IsSelectable(0));
   game.Click(*window.GetNode().Find("Inner/Title"));
   EXPECT_EQ(window.Chosen(), 0);
