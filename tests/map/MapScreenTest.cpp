@@ -5,6 +5,8 @@
 #include "dialog/MessageManager.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -89,6 +91,27 @@ TEST_P(MapScreen, OnceEveryLetterHasComeNoStubIsLeft) {
   for (LevelBlockLogicV5* block : Map().AllLevels()) {
     EXPECT_FALSE(block->ToBeContinued) << "a stub under " << block->level_id_ << "/" << block->name_code_;
   }
+}
+
+// A turn is drawn in eight frames of a sixtieth of a second, each showing an eighth more of it.
+TEST_P(MapScreen, ATurnIsDrawnFrameByFrame) {
+  Enter();
+  LevelConnectingLineV5& line = Map().Lines().Create(MapLines::DYNAMIC, "a turn");
+  line.DrawLine({0, 0}, {3, 2}, LevelConnectingLineSegmentEndType::End, LevelConnectingLineSegmentEndType::End,
+                LevelConnectingLineHint::HorizontalFirst, false);
+  ASSERT_EQ(line.PieceCount(), 5u);
+  const engine::Image& turn = line.GetNode().Child(2).Require<engine::Image>();  // left to down, at (3, 0)
+  line.Drawing().StartAnimation(engine::Time::Now());
+  game.WaitUntil("the turn", [&] { return line.Drawing().Index() == 2; });
+  std::vector<std::string> frames;
+  for (int frame = 0; frame < 10 && line.Drawing().Index() == 2; ++frame) {
+    frames.push_back(turn.GetSprite() ? turn.GetSprite()->Name() : "");
+    game.Frames(1, 1.0 / 60);
+  }
+  EXPECT_THAT(frames, testing::IsSupersetOf({"l_to_d_0", "l_to_d_3", "l_to_d_7"}));
+  game.Wait(1);
+  ASSERT_TRUE(turn.GetSprite());
+  EXPECT_EQ(turn.GetSprite()->Name(), "connecting_lines_1") << "drawn, the turn is one piece again";
 }
 
 TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns) {
