@@ -165,6 +165,21 @@ TEST_P(DialogBy, PlaysASceneThroughSpeechAChoiceAFlagPicturesAndHotspots) {
   game.WaitForState(UIManager::STATE_MENULEVEL);
 }
 
+// The mouse and touch have a button that ends the scene at once; the pad has none.
+TEST_P(DialogBy, TheSkipButtonEndsTheScene) {
+  bool closed = false;
+  Dialogs().StartDialog("STORY_PLAY", [&] { closed = true; });
+  game.WaitUntil("the first line", [] { return Step() == "PLAY_CI"; });
+  const bool pointer = !game.UsesPad();
+  ASSERT_EQ(game.IsShown("CanvasDialog/BaseAnchor/Skip"), pointer);
+  if (!pointer) return Dialogs().OnSkip();
+  game.UseTouch(game.GetControls() == Controls::Touch);
+  game.Click("CanvasDialog/BaseAnchor/Skip");
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(Dialogs().IsInDialog());
+  EXPECT_TRUE(Save().GetStoryRead("STORY_PLAY")) << "as one read to its end";
+}
+
 TEST(Dialog, AReplayFromTheEventsRecordsNothingAndEndsWhenAsked) {
   DialogPlayer game({.controls = Controls::Pad});
   std::string diary;
