@@ -144,12 +144,12 @@ void Stage::UpdateRenderTextures() { parts_->layers.UpdateRenderTextures(); }
 
 void Stage::Update() {
   UpdateRenderTextures();
-  parts_->shake.Update();
-  parts_->layers.Update();
-  parts_->blur.Update();
-  parts_->tremble.Update();
-  for (PictureSlot& slot : parts_->slots) slot.Update();
-  UpdateStabs();
+  parts_->shake.CodeReuseUpdateCameraShake();
+  parts_->layers.CodeReuseUpdateCgPerformance();
+  parts_->blur.CodeReuseUpdateBlur();
+  parts_->tremble.CodeReuseUpdatePictureTremble();
+  for (PictureSlot& slot : parts_->slots) slot.CodeReuseUpdatePicturePerformance();
+  CodeReuseUpdateStabs();
 }
 
 std::vector<AssetBundles::AssetBundleLoadOperation> Stage::Prefetch(std::span<const LetterEventPtr> events) const {
@@ -221,7 +221,7 @@ void Stage::StopPictureFromTrembling() { parts_->tremble.Stop(); }
 void Stage::StartStabs() { parts_->last_stab_time = -std::numeric_limits<double>::infinity(); }
 void Stage::StopStabs() { parts_->last_stab_time.reset(); }
 
-void Stage::UpdateStabs() {
+void Stage::CodeReuseUpdateStabs() {
   auto& last = parts_->last_stab_time;
   if (!last || Time::Now() - *last <= STAB_TIME_INTERVAL) return;
   last = Time::Now();

@@ -100,7 +100,7 @@ class Stage : public engine::Tracked {
  private:
   struct Parts;
 
-  void UpdateStabs();
+  void CodeReuseUpdateStabs();
 
   std::unique_ptr<Parts> parts_;
 };
