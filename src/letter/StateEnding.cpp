@@ -262,7 +262,7 @@ void StateEnding::UpdateNextArrow() {
     EnableNextArrow(false);
     return;
   }
-  sp_next_->GetNode().SetAnchoredPosition(sp_next_at_ + sp_next_offset_);
+  sp_next_->GetNode().SetAnchoredPosition(sp_next_at_ + Vec2{SP_NEXT_OFFSET_X, SP_NEXT_OFFSET_Y});
   EnableNextArrow(true);
 }
 

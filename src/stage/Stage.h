@@ -73,6 +73,8 @@ class Stage : public engine::Tracked {
   // For a reveal. They may outlive the stage.
   LetterEventCallbacks Callbacks();
 
+  void PlaySoundEffect(const LetterEventParamsSoundEffect& sound);
+  void PlayEnvironmentalSound(const LetterEventParamsEnvironmentalSound& sound);
   void ShakeCamera(const LetterEventParamsCameraShake& shake);
   void PerformCg(const LetterEventParamsCgPerformance& cg);
   void Blur(const LetterEventParamsBlur& blur);
