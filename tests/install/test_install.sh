@@ -74,7 +74,13 @@ done
 [ -n "$window" ] || fail "No window of class $ID appeared"
 class=$(xprop -id "$window" WM_CLASS)
 [ "$class" = "WM_CLASS(STRING) = \"$ID\", \"$ID\"" ] || fail "The window's class is $class"
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (128 x 128)" || fail "The window carries no icon of the game's"
+# The icon is set just after the window is made, so a busy machine may show the window a moment before it.
+iconed=
+for _ in $(seq 50); do
+  xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "Icon (128 x 128)" && iconed=1 && break
+  sleep 0.1
+done
+[ -n "$iconed" ] || fail "The window carries no icon of the game's"
 
 sleep "$RUN_SECONDS"
 kill -0 "$game" 2>/dev/null || fail "The installed game stopped by itself: $(cat "$work/output")"
