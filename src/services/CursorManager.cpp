@@ -56,7 +56,8 @@ void CursorManager::LateUpdate() {
 }
 
 void CursorManager::RefreshSystemCursor() const {
-  const bool shown = !use_custom_cursor_ || (Utility::IsPC() && !is_custom_cursor_shown_);
+  // Hidden or not, our own pointer stands in for the system's whenever it is in use.
+  const bool shown = !use_custom_cursor_;
   if (Display::IsSystemCursorShown() != shown) Display::ShowSystemCursor(shown);
 }
 
