@@ -42,13 +42,11 @@ constexpr float AVATAR_FADE = 0.5f;
 constexpr float SUBTITLE_FADE = 1;
 constexpr float SCROLL_SPEED = 2160;
 constexpr float CONTENT_WIDTH = 1020;
-constexpr float NARROW_WIDTH_LOSS = 300;
+constexpr float NARROW_WIDTH_LOSS = 220;
 constexpr float NARROW_OVERLAY_LOSS = 0.25f;
 constexpr float NARROW_ASPECT = 1.6f;
 constexpr float AREA_MARGIN = 20;
 constexpr float PAPER_MARGIN = 80;
-// On wide screens the paper draws in from the right edge as the picture does from the left.
-constexpr float WIDE_RIGHT_GAIN = 160;
 // The name plate hangs from this point of the picture, under the framed likeness; the buttons to step between the
 // persons flank it.
 constexpr Vec2 NAME_PLATE_HOOK{0.27f, 0.707f};
@@ -123,9 +121,6 @@ void StateProfileContents::Init() {
   zoom_button_ = &Find("General/Zoom");
   previous_ = &Find("General/Previous");
   next_ = &Find("General/Next");
-  for (Node* node : {area_.Get(), paper_.Get()}) {
-    right_side_.emplace_back(node, node->AnchoredPosition().x);
-  }
   back_ = AddBookmark("Back", "button_general_back");
   zoom_avatar_hint_ = AddHint("ZoomAvatar", "zoom_avatar", "ABL");
   help_voice_hint_ = AddHint("HelpVoice", "help_voice", "ABR");
@@ -185,11 +180,9 @@ void StateProfileContents::InitUIFitting() {
   const float s = Utility::GetUIFittingScaleFactor();
   const float width = s < 0 ? CONTENT_WIDTH + NARROW_WIDTH_LOSS * s : CONTENT_WIDTH;
   contents_->SetWidth(width);
-  // The paper and the area it frames narrow with the column, so the picture stays in sight.
+  // The paper and the area it frames are the column's frame, so they take its width and the picture stays in sight.
   area_->SetWidth(width + AREA_MARGIN);
   paper_->SetWidth(width + PAPER_MARGIN);
-  const float inward = s > 0 ? WIDE_RIGHT_GAIN * s : 0;
-  for (auto [node, x] : right_side_) node->SetAnchoredPosition({x - inward, node->AnchoredPosition().y});
   overlay_->GetNode().SetScale(s < 0 ? 1 + NARROW_OVERLAY_LOSS * s : 1);
   if (!Utility::UseGeneralPlatformControls() && !Utility::IsPC()) return;
   const PictureButtons& at = Utility::GetScreenAspect() <= SQUARE_ASPECT ? SQUARE_BUTTONS : WIDE_BUTTONS;

@@ -105,7 +105,6 @@ class StateProfileContents : public ExtrasScreen {
   engine::Ref<engine::Node> zoom_button_;
   engine::Ref<engine::Node> paper_;
   // The paper and its lines, each with where the scene sets it before a wide screen draws them in.
-  std::vector<std::pair<engine::Ref<engine::Node>, float>> right_side_;
   engine::Ref<engine::Text> name_;
   engine::Ref<engine::Shadow> avatar_shadow_;
   engine::Ref<engine::Node> previous_;
