@@ -28,7 +28,7 @@ constexpr char HIGHLIGHT[] = "EFF_ON";
 constexpr char FRAME[] = "ui/extras/album_frame";
 constexpr char SELECTED_FRAME[] = "ui/extras/album_selected_frame";
 constexpr Color UNLOCKED_DOT = Color::FromBytes(0xff, 0xff, 0xff);
-constexpr Color LOCKED_DOT = Color::FromBytes(0x10, 0x10, 0x10);
+constexpr Color LOCKED_DOT = Color::FromBytes(0, 0, 0);
 
 bool IsVideo(std::string_view id) { return StateAlbum::VideoOf(id) != nullptr; }
 
