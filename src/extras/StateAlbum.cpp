@@ -79,8 +79,6 @@ void StateAlbum::Init() {
   AddLabelButton("PageDown", "button_general_down");
   to_events_ = AddBookmark("ToEvents", "button_general_to_events");
   AddHint("ToEvents", "to_events", "ABL");
-  AddHint("Confirm", "open", "ABR");
-  AddHint("Back", "back", "ABD");
   OnWheel(
       Find("CanvasChild/AlbumArea"), [this] { ShowPrevPage(); }, [this] { ShowNextPage(); });
   InitUIFitting();

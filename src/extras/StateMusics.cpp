@@ -93,8 +93,6 @@ void StateMusics::Init() {
   repeat_icon_ = &repeat_button_->Require<Image>("Image/Image");
   back_ = AddBookmark("Back", "button_general_back");
   AddHint("Repeat", "repeat", "ABL");
-  AddHint("Confirm", "confirm", "ABR");
-  AddHint("Back", "back", "ABD");
   OnWheel(
       *area_, [this] { ClickToScrollUp(); }, [this] { ClickToScrollDown(); });
   is_dragging_ = false;

@@ -125,7 +125,6 @@ void StateProfileContents::Init() {
   zoom_avatar_hint_ = AddHint("ZoomAvatar", "zoom_avatar", "ABL");
   help_voice_hint_ = AddHint("HelpVoice", "help_voice", "ABR");
   switch_avatar_hint_ = AddHint("SwitchAvatar", "switch_avatar", "DPH");
-  AddHint("Back", "back", "ABD");
   avatar_size_ = 0;
 }
 
