@@ -114,8 +114,8 @@ void LocalizationData::LoadWithLocalVariant(const LanguageTag& tag) {
   const LanguageTag local = WithVariant(tag, LOCAL_VARIANT);
   try {
     LoadLocalizationFile(LanguageTagEx(local), false);
-  } catch (const POError& error) {
-    LogError("Failed to load localization data for: {} ({})", local.ToTagString(), error.what());
+  } catch (const POError&) {
+    LogError("Failed to load localization data for: {}", local.ToTagString());
     AllData->erase(local);
   }
 }
