@@ -234,7 +234,7 @@ void StateStart::EnterState() {
     quote = UiText("start", key);
     img_front_->SetTexture(Bundles().LoadAsset<Texture>(BUNDLE, look->front));
   }
-  marquee_->Reset(quote);
+  marquee_->ResetLanternText(quote);
   mouse_click_count_ = 0;
 
   if (DataSaver::BrokenSystemData) {
@@ -314,7 +314,7 @@ void StateStart::LeftState() {
 void StateStart::Update() {
   StateBase::Update();
   if (!IsActive()) return;
-  marquee_->Step(static_cast<float>(Time::Delta()));
+  marquee_->UpdateLanternText(static_cast<float>(Time::Delta()));
   held_->Update(static_cast<float>(Time::Delta()), IsFading());
 }
 
