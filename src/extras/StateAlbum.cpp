@@ -132,7 +132,7 @@ void StateAlbum::LeftState() {
   for (auto& cell : album_items_obj_) cell->Release();
   img_contents_area_->SetTexture(nullptr);
   // Only the page on show keeps its thumbnails; the next visit loads them afresh.
-  Bundles().UnloadAssetBundle(AlbumItem::THUMBNAILS, true);
+  Bundles().UnloadAssetBundle(AlbumItem::ThumbnailAssetBundleName, true);
 }
 
 void StateAlbum::Update() {
@@ -180,7 +180,7 @@ void StateAlbum::RefreshItemButtons() {
     if (cell->GetNode().IsActive()) shown_before.erase(cell->ThumbnailName());
   }
   for (const std::string& name : shown_before) {
-    if (!name.empty()) Bundles().UnloadAsset(AlbumItem::THUMBNAILS, name);
+    if (!name.empty()) Bundles().UnloadAsset(AlbumItem::ThumbnailAssetBundleName, name);
   }
 }
 

@@ -277,10 +277,14 @@ void StateProfileContents::RefreshControls() {
   voice_button_->SetActive(!name_code_.empty() && name_code_ != GOD);
   previous_->SetActive(several);
   next_->SetActive(several);
-  if (Utility::UseGeneralPlatformControls()) return;
+  if (!Utility::UseGeneralPlatformControls()) RefreshControlsInformation();
+}
+
+void StateProfileContents::RefreshControlsInformation() {
   switch_avatar_hint_.SetActive(HasSecondAvatar());
   help_voice_hint_.SetActive(true);
   zoom_avatar_hint_.SetActive(true);
+  // The first hint of the bar goes without a separator.
   zoom_avatar_hint_.SetSeparatorActive(false);
 }
 
@@ -346,13 +350,13 @@ bool StateProfileContents::ShowCharacter(int step) {
 void StateProfileContents::Previous() {
   if (IsFading() || IsLoading()) return;
   Sound().PlayButtonClick1();
-  ShowCharacter(-1);
+  ShowPreviousCharacter();
 }
 
 void StateProfileContents::Next() {
   if (IsFading() || IsLoading()) return;
   Sound().PlayButtonClick1();
-  ShowCharacter(+1);
+  ShowNextCharacter();
 }
 
 void StateProfileContents::NextAvatar() {
@@ -368,10 +372,12 @@ void StateProfileContents::SwitchAvatarSize() {
   h_avatar_fade_.Cancel();
   avatar_size_ = 1 - avatar_size_;
   Tweens().AddTweenAlpha(avatar_, 0, AVATAR_OUT_TIME, 0, Ease::EaseInCubic);
-  h_avatar_fade_.Start(AVATAR_OUT_TIME, [this] {
-    UpdateAvatarRect();
-    Tweens().AddTweenAlpha(avatar_, 1, AVATAR_FADE_TIME, 0, Ease::EaseOutCubic);
-  });
+  h_avatar_fade_.Start(AVATAR_OUT_TIME, [this] { SwitchAvatarSizeCallback(); });
+}
+
+void StateProfileContents::SwitchAvatarSizeCallback() {
+  UpdateAvatarRect();
+  Tweens().AddTweenAlpha(avatar_, 1, AVATAR_FADE_TIME, 0, Ease::EaseOutCubic);
 }
 
 void StateProfileContents::PlayHelpVoice() {

@@ -25,8 +25,8 @@ class EventsItem : public engine::Component, public engine::PointerHandler {
   void OnPointerEnter(const engine::PointerEvent& event) override;
 
  private:
-  engine::Ref<engine::Node> go_check_;
-  engine::Ref<engine::Text> text_item_name_;
+  engine::Ref<engine::Node> GoCheck;
+  engine::Ref<engine::Text> TextItemName;
   int index_ = -1;
   std::string id_;
   bool is_unlocked_ = false;

@@ -42,9 +42,9 @@ size_t CharacterCount(std::string_view text) {
 
 void MusicsItem::OnCreated() {
   this_image_ = &GetNode().Require<Image>();
-  go_playing_left_ = &GetNode().Require("PlayingLeft");
-  go_playing_right_ = &GetNode().Require("PlayingRight");
-  text_item_name_ = &GetNode().Require<Text>("ItemName");
+  GoPlayingLeft = &GetNode().Require("PlayingLeft");
+  GoPlayingRight = &GetNode().Require("PlayingRight");
+  TextItemName = &GetNode().Require<Text>("ItemName");
 }
 
 void MusicsItem::SetItemId(int number, std::string id) {
@@ -56,14 +56,14 @@ void MusicsItem::SetItemStatus(MusicsItemStatus status) {
   status_ = status;
   const Look& look = LOOKS[static_cast<int>(status)];
   this_image_->SetSprite(Resources::Load<Sprite>(look.sprite));
-  go_playing_left_->SetActive(status == MusicsItemStatus::Playing);
-  go_playing_right_->SetActive(status == MusicsItemStatus::Playing);
-  Utility::SetTextColor(*text_item_name_, look.color);
+  GoPlayingLeft->SetActive(status == MusicsItemStatus::Playing);
+  GoPlayingRight->SetActive(status == MusicsItemStatus::Playing);
+  Utility::SetTextColor(*TextItemName, look.color);
   const std::string name = Localize("MUSICS2", "name", ToUpper(id_));
-  text_item_name_->SetText(status == MusicsItemStatus::Locked ? std::string(CharacterCount(name), '?') : name);
+  TextItemName->SetText(status == MusicsItemStatus::Locked ? std::string(CharacterCount(name), '?') : name);
 }
 
-void MusicsItem::Refresh() { LocalizedText::SafeRefresh(text_item_name_->GetNode().Get<LocalizedText>()); }
+void MusicsItem::Refresh() { LocalizedText::SafeRefresh(TextItemName->GetNode().Get<LocalizedText>()); }
 
 bool MusicsItem::Takes(Gesture) const { return Utility::UseGeneralPlatformControls(); }
 

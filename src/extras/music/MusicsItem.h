@@ -39,9 +39,9 @@ class MusicsItem : public engine::Component, public engine::PointerHandler {
   void Forward(const char* route, const engine::PointerEvent& event);
 
   engine::Ref<engine::Image> this_image_;
-  engine::Ref<engine::Node> go_playing_left_;
-  engine::Ref<engine::Node> go_playing_right_;
-  engine::Ref<engine::Text> text_item_name_;
+  engine::Ref<engine::Node> GoPlayingLeft;
+  engine::Ref<engine::Node> GoPlayingRight;
+  engine::Ref<engine::Text> TextItemName;
   int number_ = 0;
   std::string id_;
   MusicsItemStatus status_ = MusicsItemStatus::Locked;

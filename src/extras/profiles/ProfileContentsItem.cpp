@@ -10,8 +10,8 @@
 using namespace engine;
 
 void ProfileContentsItem::OnCreated() {
-  text_left_ = &GetNode().Require<Text>("Left");
-  text_right_ = &GetNode().Require<Text>("Right");
+  TextLeft = &GetNode().Require<Text>("Left");
+  TextRight = &GetNode().Require<Text>("Right");
 }
 
 void ProfileContentsItem::SetItemId(std::string item_id) {
@@ -20,15 +20,15 @@ void ProfileContentsItem::SetItemId(std::string item_id) {
 }
 
 void ProfileContentsItem::Refresh() {
-  LocalizedText::SafeRefresh(text_left_->GetNode().Get<LocalizedText>());
-  LocalizedText::SafeRefresh(text_right_->GetNode().Get<LocalizedText>());
+  LocalizedText::SafeRefresh(TextLeft->GetNode().Get<LocalizedText>());
+  LocalizedText::SafeRefresh(TextRight->GetNode().Get<LocalizedText>());
   if (item_id_.empty()) {
-    text_left_->SetText(Localize("UI", "extras", "PROFILES_LOCKED"));
-    text_right_->SetText("");
+    TextLeft->SetText(Localize("UI", "extras", "PROFILES_LOCKED"));
+    TextRight->SetText("");
     return;
   }
-  text_left_->SetText(Localize("UI", "extras", "PROFILES_BULLET"));
+  TextLeft->SetText(Localize("UI", "extras", "PROFILES_BULLET"));
   const auto lines =
       Utility::ParseLetterContent(Localize("PROFILES2", "contents", item_id_), {.use_advanced_mode = true});
-  text_right_->SetText(lines.front().content_ ? lines.front().content_->OriginalText() : "");
+  TextRight->SetText(lines.front().content_ ? lines.front().content_->OriginalText() : "");
 }

@@ -16,12 +16,12 @@ class ProfileContentsItem : public engine::Component {
   void SetItemId(std::string item_id);
   void Refresh();
   const std::string& ItemId() const { return item_id_; }
-  engine::Text& Right() const { return *text_right_; }
+  engine::Text& Right() const { return *TextRight; }
 
   void OnCreated() override;
 
  private:
-  engine::Ref<engine::Text> text_left_;
-  engine::Ref<engine::Text> text_right_;
+  engine::Ref<engine::Text> TextLeft;
+  engine::Ref<engine::Text> TextRight;
   std::string item_id_;
 };
