@@ -89,10 +89,13 @@ void AchievementsItem::OnCreated() {
   ImageIcon = &node.Require<RawImage>("Icon");
   ImageSeperator = &node.Require<Image>("Seperator");
   TextItemTitle = &node.Require<Text>("Title");
+  LtItemTitle = TextItemTitle->GetNode().Get<LocalizedText>();
   TextItemDescription = &node.Require<Text>("Description");
+  LtItemDescription = TextItemDescription->GetNode().Get<LocalizedText>();
   GoPercentageBackground = &node.Require("PercentageBackground");
   RtPercentageBar = &GoPercentageBackground->Require("Bar");
   TextItemPercentage = &GoPercentageBackground->Require<Text>("Percentage");
+  LtItemPercentage = TextItemPercentage->GetNode().Get<LocalizedText>();
 }
 
 const std::string& AchievementsItem::Id() const {
@@ -127,8 +130,8 @@ void AchievementsItem::Refresh() {
   } else {
     HidePercentage();
   }
-  for (Text* text : {TextItemTitle.Get(), TextItemPercentage.Get(), TextItemDescription.Get()}) {
-    LocalizedText::SafeRefresh(text->GetNode().Get<LocalizedText>());
+  for (LocalizedText* settings : {LtItemTitle.Get(), LtItemPercentage.Get(), LtItemDescription.Get()}) {
+    LocalizedText::SafeRefresh(settings);
   }
 }
 

@@ -12,6 +12,8 @@ class Image;
 class RawImage;
 class Text;
 }  // namespace engine
+
+class LocalizedText;
 struct AchievementsData;
 
 // The template is the scene document ui/extras/AchievementsItem.
@@ -47,8 +49,11 @@ class AchievementsItem : public engine::Component {
   engine::Ref<engine::RawImage> ImageBG;
   engine::Ref<engine::Image> ImageSeperator;
   engine::Ref<engine::Text> TextItemTitle;
+  engine::Ref<LocalizedText> LtItemTitle;
   engine::Ref<engine::Text> TextItemPercentage;
+  engine::Ref<LocalizedText> LtItemPercentage;
   engine::Ref<engine::Text> TextItemDescription;
+  engine::Ref<LocalizedText> LtItemDescription;
   engine::Ref<engine::Node> GoPercentageBackground;
   engine::Ref<engine::Node> RtPercentageBar;
   const AchievementsData* ad_ = nullptr;

@@ -46,6 +46,7 @@ void AlbumItem::OnCreated() {
   ImageVideo = &node.Require("Video");
   GoNewItem = &node.Require("New");
   TextNewItem = &GoNewItem->Require<Text>("Text");
+  LtNewItem = TextNewItem->GetNode().Get<LocalizedText>();
   ImageFrame = &node.Require<Image>("Frame");
 }
 
@@ -77,7 +78,7 @@ void AlbumItem::Refresh() {
     pages_area_->SetActive(false);
     ImageVideo->SetActive(false);
   }
-  LocalizedText::SafeRefresh(TextNewItem->GetNode().Get<LocalizedText>());
+  LocalizedText::SafeRefresh(LtNewItem.Get());
   TextNewItem->SetText(Localize("UI", "extras", "ALBUM_ITEM_NEW"));
 }
 

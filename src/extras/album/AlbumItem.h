@@ -13,6 +13,8 @@ class Material;
 class RawImage;
 class Text;
 }  // namespace engine
+
+class LocalizedText;
 struct AlbumData;
 
 enum class AlbumItemStatus { NotSelected = 0, Selected = 1 };
@@ -51,6 +53,7 @@ class AlbumItem : public engine::Component, public engine::PointerHandler {
   engine::Ref<engine::Node> ImageVideo;
   engine::Ref<engine::Node> GoNewItem;
   engine::Ref<engine::Text> TextNewItem;
+  engine::Ref<LocalizedText> LtNewItem;
   engine::Ref<engine::Image> ImageFrame;
   std::vector<engine::Ref<engine::Image>> dots_;
   int index_ = -1;

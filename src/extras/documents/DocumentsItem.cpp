@@ -37,8 +37,10 @@ void DocumentsItem::OnCreated() {
   GoWindow = &node.Require("Window");
   TextItemNumber = &GoWindow->Require<Text>("Number");
   TextItemName = &GoWindow->Require<Text>("Name");
+  LtItemName = TextItemName->GetNode().Get<LocalizedText>();
   GoNewItem = &node.Require("New");
   TextNewItem = &GoNewItem->Require<Text>("Text");
+  LtNewItem = TextNewItem->GetNode().Get<LocalizedText>();
   GoShadow = &node.Require("Shadow");
 }
 
@@ -82,8 +84,8 @@ void DocumentsItem::SetItemNew(bool is_new) { GoNewItem->SetActive(is_new); }
 bool DocumentsItem::IsNew() const { return GoNewItem->IsActive(); }
 
 void DocumentsItem::Refresh() {
-  LocalizedText::SafeRefresh(TextItemName->GetNode().Get<LocalizedText>());
-  LocalizedText::SafeRefresh(TextNewItem->GetNode().Get<LocalizedText>());
+  LocalizedText::SafeRefresh(LtItemName.Get());
+  LocalizedText::SafeRefresh(LtNewItem.Get());
   TextNewItem->SetText(Localize("UI", "extras", "DOCUMENTS_ITEM_NEW"));
 }
 

@@ -11,6 +11,8 @@ class RawImage;
 class Text;
 }  // namespace engine
 
+class LocalizedText;
+
 enum class DocumentsItemStatus { Empty = 0, Locked = 1, Unlocked = 2, LockedSelected = 3, UnlockedSelected = 4 };
 
 // The template is the scene document ui/extras/DocumentsItem.
@@ -43,8 +45,10 @@ class DocumentsItem : public engine::Component, public engine::PointerHandler {
   engine::Ref<engine::Node> GoWindow;
   engine::Ref<engine::Text> TextItemNumber;
   engine::Ref<engine::Text> TextItemName;
+  engine::Ref<LocalizedText> LtItemName;
   engine::Ref<engine::Node> GoNewItem;
   engine::Ref<engine::Text> TextNewItem;
+  engine::Ref<LocalizedText> LtNewItem;
   engine::Ref<engine::Node> GoShadow;
   int number_ = 0;
   int index_ = -1;

@@ -14,6 +14,7 @@ using namespace engine;
 void EventsItem::OnCreated() {
   GoCheck = &GetNode().Require("Check");
   TextItemName = &GetNode().Require<Text>("ItemName");
+  LtItemName = TextItemName->GetNode().Get<LocalizedText>();
 }
 
 void EventsItem::SetItemId(int index, std::string id) {
@@ -22,7 +23,7 @@ void EventsItem::SetItemId(int index, std::string id) {
 }
 
 void EventsItem::Refresh() {
-  LocalizedText::SafeRefresh(TextItemName->GetNode().Get<LocalizedText>());
+  LocalizedText::SafeRefresh(LtItemName.Get());
   is_unlocked_ = Save().CheckAlbumEventUnlocked(id_);
   GoCheck->SetActive(is_unlocked_);
   TextItemName->SetText(is_unlocked_ ? Localize("ALBUM2", "events", id_) : "");

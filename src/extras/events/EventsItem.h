@@ -10,6 +10,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+class LocalizedText;
+
 // The template is the scene document ui/extras/EventsItem.
 class EventsItem : public engine::Component, public engine::PointerHandler {
  public:
@@ -27,6 +29,7 @@ class EventsItem : public engine::Component, public engine::PointerHandler {
  private:
   engine::Ref<engine::Node> GoCheck;
   engine::Ref<engine::Text> TextItemName;
+  engine::Ref<LocalizedText> LtItemName;
   int index_ = -1;
   std::string id_;
   bool is_unlocked_ = false;

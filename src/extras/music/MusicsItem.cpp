@@ -18,17 +18,27 @@ using namespace engine;
 
 namespace {
 
+// A row's background and the colour of its title, for each state.
+constexpr char SpriteLocked[] = "ui/extras/musics_item_locked";
+constexpr char SpriteUnlocked[] = "ui/extras/musics_item_unlocked";
+constexpr char SpritePurchased[] = "ui/extras/musics_item_purchased";
+constexpr char SpritePlaying[] = "ui/extras/musics_item_playing";
+constexpr Color ColorLocked = Color::FromBytes(0x8a, 0x93, 0x99);
+constexpr Color ColorUnlocked = Color::FromBytes(0xf3, 0xea, 0xd8);
+constexpr Color ColorPurchased = Color::FromBytes(0xf3, 0xea, 0xd8);
+constexpr Color ColorPlaying = Color::FromBytes(0xff, 0xd9, 0x8a);
+
 struct Look {
   const char* sprite;
   Color color;
 };
 
 // By MusicsItemStatus.
-const Look LOOKS[] = {
-    {"ui/extras/musics_item_locked", Color::FromBytes(0x8a, 0x93, 0x99)},
-    {"ui/extras/musics_item_unlocked", Color::FromBytes(0xf3, 0xea, 0xd8)},
-    {"ui/extras/musics_item_purchased", Color::FromBytes(0xf3, 0xea, 0xd8)},
-    {"ui/extras/musics_item_playing", Color::FromBytes(0xff, 0xd9, 0x8a)},
+constexpr Look LOOKS[] = {
+    {SpriteLocked, ColorLocked},
+    {SpriteUnlocked, ColorUnlocked},
+    {SpritePurchased, ColorPurchased},
+    {SpritePlaying, ColorPlaying},
 };
 
 // Counts characters, not bytes, so that a locked title is as long as the real one.
@@ -45,6 +55,7 @@ void MusicsItem::OnCreated() {
   GoPlayingLeft = &GetNode().Require("PlayingLeft");
   GoPlayingRight = &GetNode().Require("PlayingRight");
   TextItemName = &GetNode().Require<Text>("ItemName");
+  LtItemName = TextItemName->GetNode().Get<LocalizedText>();
 }
 
 void MusicsItem::SetItemId(int number, std::string id) {
@@ -63,7 +74,7 @@ void MusicsItem::SetItemStatus(MusicsItemStatus status) {
   TextItemName->SetText(status == MusicsItemStatus::Locked ? std::string(CharacterCount(name), '?') : name);
 }
 
-void MusicsItem::Refresh() { LocalizedText::SafeRefresh(TextItemName->GetNode().Get<LocalizedText>()); }
+void MusicsItem::Refresh() { LocalizedText::SafeRefresh(LtItemName.Get()); }
 
 bool MusicsItem::Takes(Gesture) const { return Utility::UseGeneralPlatformControls(); }
 

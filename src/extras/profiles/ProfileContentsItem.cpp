@@ -11,7 +11,9 @@ using namespace engine;
 
 void ProfileContentsItem::OnCreated() {
   TextLeft = &GetNode().Require<Text>("Left");
+  LtLeft = TextLeft->GetNode().Get<LocalizedText>();
   TextRight = &GetNode().Require<Text>("Right");
+  LtRight = TextRight->GetNode().Get<LocalizedText>();
 }
 
 void ProfileContentsItem::SetItemId(std::string item_id) {
@@ -20,8 +22,8 @@ void ProfileContentsItem::SetItemId(std::string item_id) {
 }
 
 void ProfileContentsItem::Refresh() {
-  LocalizedText::SafeRefresh(TextLeft->GetNode().Get<LocalizedText>());
-  LocalizedText::SafeRefresh(TextRight->GetNode().Get<LocalizedText>());
+  LocalizedText::SafeRefresh(LtLeft.Get());
+  LocalizedText::SafeRefresh(LtRight.Get());
   if (item_id_.empty()) {
     TextLeft->SetText(Localize("UI", "extras", "PROFILES_LOCKED"));
     TextRight->SetText("");

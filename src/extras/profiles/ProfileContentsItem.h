@@ -9,6 +9,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+class LocalizedText;
+
 // The template is the scene document ui/extras/ProfileContentsItem.
 class ProfileContentsItem : public engine::Component {
  public:
@@ -22,6 +24,8 @@ class ProfileContentsItem : public engine::Component {
 
  private:
   engine::Ref<engine::Text> TextLeft;
+  engine::Ref<LocalizedText> LtLeft;
   engine::Ref<engine::Text> TextRight;
+  engine::Ref<LocalizedText> LtRight;
   std::string item_id_;
 };

@@ -37,6 +37,7 @@ void ProfilesItem::OnCreated() {
   ButtonAvatar = &node.Require<Button>("Avatar");
   GoNewItem = &node.Require("New");
   TextNewItem = &GoNewItem->Require<Text>("Text");
+  LtNewItem = TextNewItem->GetNode().Get<LocalizedText>();
   ImageBGItem = &node.Require<Image>("BG");
   ImageBGItem->SetSprite(Bundles().LoadAsset<Sprite>(StateProfiles::BUNDLE, "profiles_list_bg"));
   ImageBGItem->SetEnabled(false);
@@ -62,7 +63,7 @@ void ProfilesItem::Refresh() {
   ImageAvatar->SetTexture(selected_ ? spr_selected_.Get() : spr_not_selected_.Get());
   ButtonAvatar->SetInteractable(Utility::UseConsolePlatformControls() ? selected_ : !locked_);
   ImageBGItem->SetEnabled(selected_);
-  LocalizedText::SafeRefresh(TextNewItem->GetNode().Get<LocalizedText>());
+  LocalizedText::SafeRefresh(LtNewItem.Get());
   TextNewItem->SetText(Localize("UI", "extras", "ALBUM_ITEM_NEW"));
 }
 

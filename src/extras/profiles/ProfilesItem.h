@@ -15,6 +15,8 @@ class Text;
 class Texture;
 }  // namespace engine
 
+class LocalizedText;
+
 // The template is the scene document ui/extras/ProfilesItem.
 class ProfilesItem : public engine::Component, public engine::PointerHandler {
  public:
@@ -41,6 +43,7 @@ class ProfilesItem : public engine::Component, public engine::PointerHandler {
   engine::Ref<engine::Button> ButtonAvatar;
   engine::Ref<engine::Node> GoNewItem;
   engine::Ref<engine::Text> TextNewItem;
+  engine::Ref<LocalizedText> LtNewItem;
   engine::Ref<engine::Image> ImageBGItem;
   engine::Ref<engine::Texture> spr_selected_;
   engine::Ref<engine::Texture> spr_not_selected_;
