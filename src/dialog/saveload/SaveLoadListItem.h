@@ -16,6 +16,8 @@ class Text;
 class Texture;
 }  // namespace engine
 
+class LocalizedText;
+
 enum class SaveLoadListItemMode;
 enum class SaveListItemStatus { Normal, Empty };
 
@@ -62,6 +64,8 @@ class SaveLoadListItem : public engine::Tracked {
   engine::Ref<engine::Text> TextSlot;
   engine::Ref<engine::Text> TextSavedTime;
   engine::Ref<engine::Text> TextPlaySeconds;
+  engine::Ref<LocalizedText> LtSavedTime;
+  engine::Ref<LocalizedText> LtPlaySeconds;
   engine::Ref<engine::Node> ImgSelected;
   const SaveListIcons& icons_;
   const int slot_;
