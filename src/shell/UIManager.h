@@ -89,6 +89,9 @@ class UIManager : public engine::Component, public StateIds {
   // The lower and the upper picture layer.
   CgCamera& Cg1() const { return *cg_1_; }
   CgCamera& Cg2() const { return *cg_2_; }
+  // Stop filming either picture layer.
+  void DisableRenderTexture1();
+  void DisableRenderTexture2();
 
   // Keeps the overlay's alpha.
   void SetOverlayColor(engine::Color color);

@@ -90,7 +90,7 @@ std::string ReadBundledTable(const LanguageTag& tag) {
 
 }  // namespace
 
-LocalizationData& LocalizationData::Global() {
+LocalizationData& LocalizationData::GlobalLocalizationData() {
   static LocalizationData global;
   return global;
 }
