@@ -182,7 +182,7 @@ Routine SaveLoadListManager::Init() {
       .armed = [this] { return Selected(); },
       .arm =
           [this](int index, PointerMenu::ArmedBy cause) {
-            if (cause == PointerMenu::ArmedBy::RELEASE) Sound().PlayButtonClick2();
+            if (cause != PointerMenu::ArmedBy::HOVER) Sound().PlayButtonClick2();
             UpdateOptions(true, index);
           },
       .disarm = [this](int index) { UpdateOptions(false, index); },
@@ -334,6 +334,10 @@ void SaveLoadListManager::Click(int slot) {
   // A slot that is not on show may still be the last one selected.
   if (!item.IsShown()) return;
   if (list_item_mode_ == SaveLoadListItemMode::Load) {
+    if (item.ItemStatus() == SaveListItemStatus::Damaged) {
+      Messages().AddMessage(MessageType::Normal, Common("LOAD_SAVEDATA_FAILED"), 2);
+      return;
+    }
     if (item.ItemStatus() != SaveListItemStatus::Normal) return;
     Messages().AddConfirmMessage(NamedFor("SAVELOADLIST_CONFIRM_LOAD", item), [this, slot] { ConfirmLoad(slot); });
   } else if (list_item_mode_ == SaveLoadListItemMode::Save) {

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Os.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Layout.h"
@@ -28,6 +29,9 @@ constexpr std::chrono::microseconds SWAP_ALLOWANCE{400};
 constexpr int FRAMES_BEFORE_RESTING = 60;
 constexpr int FRAMES_A_STEP_AT_REST = 4;
 
+// Redraws nothing in the window.
+constexpr DrawList::Box NOWHERE{};
+
 }  // namespace
 
 void RegisterEngineComponents() {
@@ -40,6 +44,7 @@ Application::Application(const std::string& title, std::optional<Resolution> siz
   RegisterEngineComponents();
   scene_.emplace().Root().SetSize(Display::Size());
   ui_.emplace();
+  nothing_ = std::make_unique<DrawList>();
 }
 
 Application::~Application() {
@@ -97,19 +102,46 @@ void Application::StartRenderer() {
   if (!renderer_) throw FatalError("The graphics driver cannot draw the game.");
 }
 
+const DrawList& Application::Painted(bool& changed) {
+  if (ready_ && !ready_()) {
+    const Vec2 size = scene_->Root().Size();
+    nothing_->Clear();
+    nothing_->BeginWindowPass(static_cast<int>(size.x), static_cast<int>(size.y), BLACK);
+    nothing_->EndPass();
+    changed = !std::exchange(drew_nothing_, true);
+    return *nothing_;
+  }
+  changed = ui_->Paint() || std::exchange(drew_nothing_, false);
+  return ui_->GetDrawList();
+}
+
 bool Application::Draw() {
   StartRenderer();
-  const bool changed = ui_->Paint();
-  if (!window_.TakeNeedsRedraw() && !changed) return false;
-  renderer_->Draw(ui_->GetDrawList());
-  window_.Present();
+  bool changed = false;
+  const DrawList& list = Painted(changed);
+  const bool lost = window_.TakeNeedsRedraw();
+  if (!lost && !changed) return false;
+  if (lost || draw_whole_) damage_.Forget();
+  if (damage_.Update(list).empty()) {
+    // Only a render texture that nothing shows has changed.
+    renderer_->Draw(list, std::span(&NOWHERE, 1));
+    return false;
+  }
+  const std::span<const DrawList::Box> boxes = damage_.Since(window_.BackBufferAge());
+  const bool whole = damage_.IsWhole(boxes);
+  renderer_->Draw(list, whole ? std::span<const DrawList::Box>{} : boxes);
+  window_.Present(whole ? std::span<const DrawList::Box>{} : boxes);
+  ++counts_.frames;
+  counts_.pixels += renderer_->LastStats().window_pixels;
   return true;
 }
 
 Picture Application::Capture() {
   StartRenderer();
-  ui_->Paint();
-  renderer_->Draw(ui_->GetDrawList());
+  bool changed = false;
+  const DrawList& list = Painted(changed);
+  damage_.Forget();
+  renderer_->Draw(list);
   return renderer_->ReadWindow();
 }
 

@@ -71,7 +71,7 @@ void StateExtras::Init() {
       .arm = [this](int index, PointerMenu::ArmedBy) { UpdateOptions(true, index); },
       .disarm = [this](int index) { UpdateOptions(false, index); },
       .confirm = [this](int) { OnButtonConfirm(); },
-  });
+  }, PointerMenu::Style{.wait_for_move = false});
   PreSelectedIndex = NONE;
 }
 

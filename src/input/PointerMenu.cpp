@@ -7,7 +7,9 @@
 
 PointerMenu::Pointer PointerMenu::Pointer::Current() {
   namespace Input = engine::Input;
-  return {.position = Input::MousePosition(), .held = Input::MouseHeld(), .released = Input::MouseReleased()};
+  return {.position = Input::MousePosition(), .held = Input::MouseHeld(),
+          .pressed = Input::MousePressed(),
+          .released = Input::MouseReleased()};
 }
 
 PointerMenu::PointerMenu(Entries entries) : PointerMenu(std::move(entries), Style{}) {}
@@ -28,7 +30,11 @@ void PointerMenu::Update(const Pointer& pointer) {
   following_ = following_ || moved;
   if (!Utility::AllowTouchPad() || (style_.wait_for_move && !following_)) return;
   if (moved) OnMouseMoved(pointer);
-  if (pointer.released) OnMouseReleased(pointer.position);
+  if (pointer.released) {
+    OnMouseReleased(pointer.position);
+  } else if (pointer.pressed) {
+    OnMousePressed(pointer.position);
+  }
 }
 
 int PointerMenu::EntryAt(engine::Vec2 point) const {
@@ -48,6 +54,14 @@ void PointerMenu::OnMouseMoved(const Pointer& pointer) {
   }
   if (pointer.held) return;
   if (const int index = EntryAt(pointer.position); index != NONE) entries_.arm(index, ArmedBy::HOVER);
+}
+
+void PointerMenu::OnMousePressed(engine::Vec2 point) {
+  const int index = EntryAt(point);
+  const int armed = entries_.armed();
+  if (index == NONE || index == armed) return;
+  if (armed != NONE) entries_.disarm(armed);
+  entries_.arm(index, ArmedBy::PRESS);
 }
 
 void PointerMenu::OnMouseReleased(engine::Vec2 point) {

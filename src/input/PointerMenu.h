@@ -1,5 +1,6 @@
-// Pointer control of a menu whose entries are first armed and then confirmed. With a mouse, hovering arms and a
-// release on the armed entry confirms; with a finger, the first touch arms and a second one confirms.
+// Pointer control of a menu whose entries are first armed and then confirmed. With a mouse, hovering or pressing arms
+// and a release on the armed entry confirms, so that one click does even when the hand arrives and presses in the same
+// frame; with a finger, the first touch arms and a second one confirms.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,7 @@ class PointerMenu {
  public:
   static constexpr int NONE = -1;
 
-  enum class ArmedBy { HOVER, RELEASE };
+  enum class ArmedBy { HOVER, PRESS, RELEASE };
 
   // The screen keeps the armed state, since the pad changes it too.
   struct Entries {
@@ -27,8 +28,9 @@ class PointerMenu {
   struct Style {
     // A mouse that happens to rest on an entry does nothing until it has moved.
     bool wait_for_move = true;
-    // Moving from one entry onto another arms it in the same frame, not with the next movement.
-    bool rearm_at_once = false;
+    // Moving from one entry onto another arms it in the same frame, not with the next movement, so that a hand that
+    // stops just inside the next entry sees it armed.
+    bool rearm_at_once = true;
     // Where entries overlap.
     bool last_entry_wins = false;
     bool touch_confirms_at_once = false;
@@ -38,6 +40,7 @@ class PointerMenu {
   struct Pointer {
     engine::Vec2 position;
     bool held = false;
+    bool pressed = false;
     bool released = false;
 
     static Pointer Current();
@@ -56,6 +59,7 @@ class PointerMenu {
  private:
   int EntryAt(engine::Vec2 point) const;
   void OnMouseMoved(const Pointer& pointer);
+  void OnMousePressed(engine::Vec2 point);
   void OnMouseReleased(engine::Vec2 point);
   void OnTouchReleased(engine::Vec2 point);
 

@@ -101,8 +101,7 @@ void Backdrop::LoadFigure(const std::string& name_code, const std::string& level
     node.SetScale(scale);
     node.SetActive(true);
     skeleton->SetEnabled(true);
-    // Drawn in its place in the letter, over the paper and under the text, whatever order the board gave it.
-    skeleton->SetSortingOrder(std::nullopt);
+    skeleton->SetSortingOrder(parts_.figure_sorting_order);
     skeleton->SetColor(SpineData::GetLetterColor(name_code));
     Spines().PlayAnimationRandomly(skeleton, SpineData::GetAnimInterTime(name_code));
   }

@@ -96,7 +96,7 @@ void StateAllEndings::Init() {
   }
   (general ? cpc_root_ : gpc_root_)->SetActive(false);
 
-  column_ = std::make_unique<LineColumn>(rt_area_->Require("LetterLine"));
+  column_ = std::make_unique<LineColumn>(rt_area_->Require("LetterLine"), LineColumn::Style{.line_x = 0});
   held_ = std::make_unique<HeldDirections>(
       held_rules::AllEndings(), [this](HeldStep step) { OnDirection(step); },
       [this](PadDirection) { return IsBusy(); });

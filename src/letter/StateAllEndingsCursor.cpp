@@ -84,7 +84,8 @@ void StateAllEndings::UpdatePointer() {
 
   const int under = TagUnderPointer();
   const int hovered = options_selected_ ? options_last_selected_index_ : -1;
-  if (moved && !Input::MouseHeld()) {
+  // A press hovers the tag under it too, so that one click switches even when the hand arrives as it presses.
+  if ((moved && !Input::MouseHeld()) || Input::MousePressed()) {
     if (hovered >= 0 && under != hovered) UpdateOptions(false, hovered);
     if (under >= 0 && under != hovered) {
       UpdateOptions(true, under);

@@ -48,12 +48,15 @@ void StateEnding::Init() {
   ReadingScreen::Init();
   BuildPage({
       .rules = StageRules::ENDING,
+      .column = {.ending = true},
       .title = "LetterTitle",
       .lines = "Page/LetterArea/LetterLine",
+      .figure_sorting_order = 105,
       .shown_ending = [this] { return EndingOf(side_); },
   });
   // An ending has no signature to read past.
   flow_->SetClosingLines(0);
+  flow_->SetTurnsMarkedPages(false);
 
   cpc_root_ = &rt_canvas_child_->Require("ConsolePlatformControls");
   cpc_root_->SetActive(false);
@@ -127,11 +130,8 @@ void StateEnding::EnterState() {
   auto_reading_switch_time_ = 0;
   HyperLinkClicked(false);
 
-  // Back from the documents the ending goes on from the line where it was.
-  if (Ui().PreviousState() == STATE_DOCUMENTS) {
-    Hide(false, EFFECT_FADE, true);
-    return;
-  }
+  // Back from the documents the ending goes on from the line where it was; it stayed on screen under them.
+  if (Ui().PreviousState() == STATE_DOCUMENTS) return;
   ResetPage();
   go_auto_reading_->GetNode().SetActive(false);
   leave_when_faded_in_ = false;

@@ -68,6 +68,7 @@ void StateLetter2::Init() {
       .rules = StageRules::LETTER,
       .title = "Title/LetterTitle",
       .lines = "ScrollView/LetterArea/LetterLine",
+      .figure_sorting_order = 50,
       .shown_ending = [this] { return ShownEndingId(); },
   });
   Node& child = *rt_canvas_child_;
@@ -156,9 +157,10 @@ void StateLetter2::EnterState() {
   HyperLinkClicked(false);
   stage_effects_->Bind();
 
-  // Back from the documents the letter is as it was left: laid out, or in the middle of its performance.
+  // Back from the documents the letter is as it was left: in the middle of its performance, which stayed on screen
+  // under them, or laid out, which fades back in.
   if (Ui().PreviousState() == STATE_DOCUMENTS) {
-    Hide(false, EFFECT_FADE, true);
+    if (reading_mode_ != MODE_DISPLAY) Hide(false, EFFECT_FADE, true);
     return;
   }
   ResetPage();
@@ -347,7 +349,7 @@ void StateLetter2::UpdateNextArrow() {
     return;
   }
   const bool selecting = Utility::UseConsolePlatformControls() && links_->Selected();
-  if (flow_->IsReady() && !flow_->IsContentPlaying() && !selecting && !IsInDialog()) {
+  if (!flow_->IsContentPlaying() && !selecting) {
     const bool before_first = flow_->NextDisplayLine() == 0;
     arrow.SetAnchoredPosition(before_first ? sp_next_default_ : Vec2{SpNextX, SpNextY} + sp_next_offset_);
     sp_next_->SetColor(WHITE.WithAlpha(sp_next_->Alpha()));

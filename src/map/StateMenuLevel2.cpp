@@ -1,5 +1,7 @@
 #include "map/StateMenuLevel2.h"
 
+#include "map/ConsoleInputHandlerStateMenuLevel2.h"
+
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
 #include "dialog/MessageManager.h"
@@ -144,72 +146,7 @@ void StateMenuLevel2::Init() {
   const float window_scale = ReadNumber("INFORMATION_WINDOW_SCALE", 1.0f);
   for (int window = 1; window <= 3; ++window) windows_->Window(window).GetNode().SetScale(window_scale);
 
-  using enum ConsoleInputAbstractButton;
-  const auto press = [this](Direction d) { return [this, d] { cursor_->Press(d); }; };
-  const auto release = [this](Direction d) { return [this, d] { cursor_->Release(d); }; };
-  PadTable table{
-      .presses = {{DPL, press(Direction::LEFT)},
-                  {DPR, press(Direction::RIGHT)},
-                  {DPD, press(Direction::DOWN)},
-                  {DPU, press(Direction::UP)},
-                  // The stick's left and right as buttons step through the endings while they are being switched.
-                  {LSL,
-                   [this] {
-                     if (IsInEndingSwitchingMode()) OnEndingCursor(-1);
-                   }},
-                  {LSR,
-                   [this] {
-                     if (IsInEndingSwitchingMode()) OnEndingCursor(1);
-                   }},
-                  {ABR, [this] { OnButtonConfirm(); }},
-                  {ABD, [this] { OnButtonCancel(); }},
-                  // Only from a side whose window is open.
-                  {ABL,
-                   [this] {
-                     if (windows_->WindowOf(last_interacted_level_.Get()) > 0) switcher_->Enter();
-                   }},
-                  {SBL, [this] { OnSelectButton(); }},
-                  {TPC, [this] { OnButtonOpenOrCloseMailbox(); }},
-                  {SBR, [this] { OpenSideMenu(); }},
-                  {TL1, [this] { OnRowStep(-1); }},
-                  {TR1, [this] { OnRowStep(1); }},
-                  {ABU, [this] { OnButtonProfile(); }},
-                  {TL2, [this] { OnMenuLevelZoomIn(); }},
-                  {TR2, [this] { OnMenuLevelZoomOut(); }},
-                  // The stick's click is the leave button, there to be pressed only once the closing is earned.
-                  {TR3,
-                   [this] {
-                     if (Stories().SatisfyBestFinalEnding()) OnLeaveHovered();
-                   }}},
-      .releases = {{DPL, release(Direction::LEFT)},
-                   {DPR, release(Direction::RIGHT)},
-                   {DPD, release(Direction::DOWN)},
-                   {DPU, release(Direction::UP)},
-                   {TR3,
-                    [this] {
-                      if (Stories().SatisfyBestFinalEnding()) OnLeaveClicked();
-                    }}},
-      .axes = {{ConsoleInputAbstractAxis::LSX, [this](float v) { cursor_->SetAxis(0, v); }},
-               {ConsoleInputAbstractAxis::LSY, [this](float v) { cursor_->SetAxis(1, v); }},
-               {ConsoleInputAbstractAxis::RSX, [this](float v) { cursor_->SetAxis(2, v); }},
-               {ConsoleInputAbstractAxis::RSY, [this](float v) { cursor_->SetAxis(3, v); }}},
-      .is_suspended = [this] { return IsFading(); },
-      // A direction held while an overlay opens would otherwise never be let go.
-      .on_covered = [this] { cursor_->ReleaseAll(); },
-  };
-  // While the game saves behind black, presses and sticks are taken and ignored; releases still let go, or a direction
-  // lifted meanwhile would go on repeating.
-  for (auto& row : table.presses) {
-    row.action = [action = std::move(row.action)] {
-      if (!Ui().IsSavingInBlack()) action();
-    };
-  }
-  for (auto& row : table.axes) {
-    row.action = [action = std::move(row.action)](float value) {
-      if (!Ui().IsSavingInBlack()) action(value);
-    };
-  }
-  handler_ = std::make_unique<PadHandler>(std::move(table));
+  handler_ = std::make_unique<ConsoleInputHandlerStateMenuLevel2>(*this);
 
   Messages().reveal_started.Connect(*this, [this](const Message& message) { OnRevealStarted(message); });
   Messages().reveal_dismissed.Connect(*this, [this](const Message& message) { OnRevealDismissed(message); });
@@ -218,7 +155,7 @@ void StateMenuLevel2::Init() {
     for (const auto& [key, path, label, button] : CONSOLE_TIPS) tips_.emplace(key, ConsoleTip(*bar, path));
   }
   InitSquares();
-  leave_->Enable(false);
+  leave_->EnableLeave(false);
   mailbox_->HideAll();
   Hide(true, EFFECT_NONE);
 }
@@ -236,8 +173,7 @@ Routine StateMenuLevel2::InitializeLevelBlocks() {
   }
   grid_->PlaceBlocks();
   RecalculateCharacterAreaPositions();
-  for (LevelBlockLogicV5* block : all_levels_) GenerateGeneralLinesFor(*block);
-  for (LevelBlockLogicV5* block : all_levels_) UpdateToBeContinuedLineFor(*block, {});
+  InitGeneralConnectingLines();
   co_await NextFrame{};
   RefreshColumns();
   RecalculateCharacterAreaPositions();
@@ -245,28 +181,34 @@ Routine StateMenuLevel2::InitializeLevelBlocks() {
 
 void StateMenuLevel2::BuildColumn(int column) {
   ResourceManager& pools = *ResourceManager::Instance();
-  const MapGrid::Column& model = grid_->Columns()[static_cast<size_t>(column)];
+  const LevelCharacterBlocksLogicV5& model = grid_->Columns()[static_cast<size_t>(column)];
   Node* column_node = pools.GetObjectFromPool(COLUMN_POOL);
   Node* header = pools.GetObjectFromPool(HEADER_POOL);
-  if (!column_node || !header) {
-    LogError("InitializeLevelBlocks: the map's templates are missing.");
-    return;
+  if (!column_node || !header) LogError("InitializeLevelBlocks: the map's templates are missing.");
+  if (column_node) {
+    column_node->SetParent(*column_parent_);
+    column_node->SetName(fmt::format("LevelCharacterBlocksV5: [{}]", model.name_code));
   }
-  column_node->SetParent(*column_parent_);
-  column_node->SetName(fmt::format("LevelCharacterBlocksV5: [{}]", model.name_code));
-  header->SetParent(*header_parent_);
-  header->SetName(fmt::format("LevelCharacterV6: [{}]", model.name_code));
-  if (Text* name = header->Find<Text>("Name")) name->SetText(Data().GetPersonSignName(model.name_code));
-  const Color ground = Data().GetPersonWindowColor(model.name_code);
-  if (Image* image = header->Get<Image>()) image->SetColor(ground);
-  if (Text* name = header->Find<Text>("Name")) name->SetColor(readable::TextOn(ground));
-  if (Button* button = header->Get<Button>())
-    button->clicked.Connect(*this, [this, column] { OnHeaderClicked(column); });
+  if (header) {
+    header->SetParent(*header_parent_);
+    header->SetName(fmt::format("LevelCharacterV6: [{}]", model.name_code));
+    if (Text* name = header->Find<Text>("Name")) name->SetText(Data().GetPersonSignName(model.name_code));
+    const Color ground = Data().GetPersonWindowColor(model.name_code);
+    if (Image* image = header->Get<Image>()) image->SetColor(ground);
+    if (Text* name = header->Find<Text>("Name")) name->SetColor(readable::TextOn(ground));
+    if (Button* button = header->Get<Button>())
+      button->clicked.Connect(*this, [this, column] { OnHeaderClicked(column); });
+  }
+  // Held by column, even when missing, as the blocks are held by their place on the grid.
   columns_.emplace_back(column_node);
   headers_.emplace_back(header);
   for (const int index : model.blocks) {
     Node* widget = pools.GetObjectFromPool(BLOCK_POOL);
-    if (!widget) continue;
+    if (!widget) {
+      // The letter keeps its place on the grid, drawn by nothing, so that every later block stays at its index.
+      LogError("InitializeLevelBlocks: no block for {} of {}.", model.name_code, grid_->GetBlock(index).level_id);
+      widget = &column_parent_->AddChild("LevelBlockV5");
+    }
     widget->SetParent(*column_parent_);
     auto block = std::make_unique<LevelBlockLogicV5>(*this, index, *widget);
     widget->SetActive(false);
@@ -323,8 +265,8 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
     shifted = true;
     // Lines are drawn in world cells and follow their column.
     for (const int index : grid_->Columns()[i].blocks) {
-      for (MapLine* line : lines_->Into(*blocks_[static_cast<size_t>(index)])) line->Shift(shift);
-      if (MapLine* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);
+      for (LevelConnectingLineV5* line : lines_->Into(*blocks_[static_cast<size_t>(index)])) line->Shift(shift);
+      if (LevelConnectingLineV5* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);
     }
   }
   for (const auto& block : blocks_) block->PlaceWidget();
@@ -346,10 +288,15 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
 
 // Lines
 
-void StateMenuLevel2::GenerateGeneralLinesFor(LevelBlockLogicV5& block) {
+void StateMenuLevel2::InitGeneralConnectingLines() {
+  for (LevelBlockLogicV5* block : all_levels_) GenerateGeneralConnectingLinesFor(*block);
+  for (LevelBlockLogicV5* block : all_levels_) UpdateToBeContinuedLineFor(*block, {});
+}
+
+void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block) {
   const Color colour = Data().GetPersonFigColor(block.name_code_).WithAlpha(1);
   const int previous = grid_->PreviousBlock(block.GridIndex());
-  MapLine* line = nullptr;
+  LevelConnectingLineV5* line = nullptr;
   if (previous < 0) {
     const Person& person = Data().GetPerson(block.name_code_);
     const int column = grid_->GetBlock(block.GridIndex()).column;
@@ -357,33 +304,38 @@ void StateMenuLevel2::GenerateGeneralLinesFor(LevelBlockLogicV5& block) {
                      person.starting_point_n_};
     line = &lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from ({}, {}) to [{}/{}])", start.m,
                                                           start.n, block.level_id_, block.name_code_));
-    line->Draw(start, block.WorldPosition(), EndKind::End, EndKind::End, RouteHint::HorizontalFirst, false);
+    line->DrawLine(start, block.WorldPosition(), LevelConnectingLineSegmentEndType::End,
+                   LevelConnectingLineSegmentEndType::End, LevelConnectingLineHint::HorizontalFirst, false);
     line->target = &block;
   } else {
-    line = &lines_->Connect(MapLines::GENERAL, *blocks_[static_cast<size_t>(previous)], block,
-                            RouteHint::HorizontalFirst, false);
+    line = &lines_->CreateConnectingLine(MapLines::GENERAL, *blocks_[static_cast<size_t>(previous)], block,
+                                         LevelConnectingLineHint::HorizontalFirst);
   }
-  line->SetColor(colour);
-  if (MapLine* old = block.FromPreviousBlock.Get()) lines_->Destroy(old);
+  line->SetLineColor(colour);
+  if (LevelConnectingLineV5* old = block.FromPreviousBlock.Get()) lines_->Destroy(old);
   block.FromPreviousBlock = line;
   line->SetShown(block.IsShown());
 }
 
 void StateMenuLevel2::UpdateToBeContinuedLineFor(LevelBlockLogicV5& block, const UnlockIds& unlock_level_ids) {
   const DataManager::Ids& following = Data().GetImmediatelyFollowingLevelsIdAndSide(block.level_id_, block.side_);
-  bool needs_stub = true;
+  // A side that nothing follows ends its story line: it gets no stub, ever. (The story lists a side's followers only
+  // when it has some.)
+  bool needs_stub = !following.empty();
   for (const std::string& key : following) {
     const std::string level = key.substr(0, key.find(':'));
     const bool open = unlock_level_ids.empty() ? !Save().GetLock(level) : Holds(unlock_level_ids, level);
     if (open) needs_stub = false;
   }
   if (needs_stub && !block.ToBeContinued) {
-    const Cell at = block.WorldPosition();
-    MapLine& stub = lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from [{}/{}] to ({}, {})",
-                                                                  block.level_id_, block.name_code_, at.m, at.n + 1));
-    stub.Draw(at, {at.m, at.n + 1}, EndKind::End, EndKind::Dashed, RouteHint::VerticalFirst, false);
+    const int m = block.WorldPositionM(), n = block.WorldPositionN();
+    LevelConnectingLineV5& stub = lines_->Create(
+        MapLines::GENERAL,
+        fmt::format("LevelConnectingLineV5 from [{}/{}] to ({}, {})", block.level_id_, block.name_code_, m, n + 1));
+    stub.DrawLine({m, n}, {m, n + 1}, LevelConnectingLineSegmentEndType::End, LevelConnectingLineSegmentEndType::Dashed,
+                  LevelConnectingLineHint::VerticalFirst, false);
     stub.source = &block;
-    stub.SetColor(Data().GetPersonFigColor(block.name_code_).WithAlpha(1));
+    stub.SetLineColor(Data().GetPersonFigColor(block.name_code_).WithAlpha(1));
     block.ToBeContinued = &stub;
     stub.SetShown(block.IsShown());
   } else if (!needs_stub && block.ToBeContinued) {
@@ -396,24 +348,24 @@ void StateMenuLevel2::UpdateConnectingLinesFor(LevelBlockLogicV5& block, const U
   if (const int previous = grid_->PreviousBlock(block.GridIndex()); previous >= 0) {
     UpdateToBeContinuedLineFor(*blocks_[static_cast<size_t>(previous)], unlock_level_ids);
   }
-  GenerateGeneralLinesFor(block);
+  GenerateGeneralConnectingLinesFor(block);
   UpdateToBeContinuedLineFor(block, unlock_level_ids);
 }
 
 void StateMenuLevel2::ResetUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (MapLine* line : lines_->Into(block)) {
+  for (LevelConnectingLineV5* line : lines_->Into(block)) {
     line->SetShown(true);
-    line->Drawing().Reset();
+    line->Drawing().ResetAnimation();
   }
   block.HideForAnimation();
 }
 
 void StateMenuLevel2::StartUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (MapLine* line : lines_->Into(block)) line->Drawing().Start(Time::Now());
+  for (LevelConnectingLineV5* line : lines_->Into(block)) line->Drawing().StartAnimation(Time::Now());
 }
 
 void StateMenuLevel2::FinishUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (MapLine* line : lines_->Into(block)) line->Drawing().Finish();
+  for (LevelConnectingLineV5* line : lines_->Into(block)) line->Drawing().FinishAnimation();
   block.Show();
 }
 
@@ -423,6 +375,9 @@ void StateMenuLevel2::InitInLevelConnectingLines() {
   for (LevelBlockLogicV5* block : all_levels_) {
     if (HasInLevelConnectingLines(block->level_id_)) continue;
     if (!Data().CheckUnlock(block->level_id_) || Holds(LevelsToUnlock(), block->level_id_)) continue;
+    // Also run when columns move, which may come before the mailbox has taken the letters that just came: a letter not
+    // yet delivered has no sides on the map to join, and joining them would show it.
+    if (Save().GetLock(block->level_id_)) continue;
     DrawInLevelConnectingLinesFor(*block);
   }
 }
@@ -447,10 +402,12 @@ void StateMenuLevel2::DrawInLevelConnectingLinesFor(LevelBlockLogicV5& block) {
   if (std::ranges::find(chain, nullptr) != chain.end()) return;
   const bool openable = std::ranges::all_of(chain, [](LevelBlockLogicV5* b) { return b->CanBeRead(); });
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
-    MapLine& line = lines_->Connect(MapLines::IN_LEVEL, *chain[i], *chain[i + 1],
-                                    RouteHint::HorizontalFirstWithVerticalConnectionInCenter, false);
-    line.SetColor(openable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+    LevelConnectingLineV5& line =
+        lines_->CreateConnectingLine(MapLines::IN_LEVEL, *chain[i], *chain[i + 1],
+                                     LevelConnectingLineHint::HorizontalFirstWithVerticalConnectionInCenter);
+    line.SetLineColor(openable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
+    line.Drawing().DestroyAnimator();
     line.SetShown(chain[i]->IsShown() && chain[i + 1]->IsShown());
   }
 }
@@ -460,7 +417,7 @@ void StateMenuLevel2::UpdateInLevelConnectingLinesColor(std::string_view level_i
     const LevelBlockLogicV5* source = line->source.Get();
     if (source && source->level_id_ == level_id && line->GetNode().Parent() &&
         line->GetNode().Parent()->Name() == "InLevelConnectingLines") {
-      line->SetColor(openable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+      line->SetLineColor(openable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     }
   }
 }
@@ -472,7 +429,7 @@ void StateMenuLevel2::Release() {
   if (windows_) windows_->Clear();
   if (cursor_) cursor_->ReleaseAll();
   if (mailbox_) mailbox_->Queue().SetWaiting({});
-  if (mailbox_) mailbox_->unlocking_with_blocking_message = nullptr;
+  if (mailbox_) mailbox_->UnlockingLevelWithBlockingMessage = nullptr;
   last_interacted_level_ = nullptr;
   if (lines_) lines_->Clear();
   all_levels_.clear();
@@ -510,7 +467,7 @@ void StateMenuLevel2::RefreshConsoleTips() {
   } else if (Save().GetDoubleS(level::FIRST) && !gods_only && zoomed_in) {
     show("check_mailbox");
   }
-  if (cursor_->GetMode() == MapCursor::DPAD && Save().IsProfilesAvailable() && !gods_only && zoomed_in &&
+  if (cursor_->GetMode() == MapCursor::DPad && Save().IsProfilesAvailable() && !gods_only && zoomed_in &&
       !mailbox_open) {
     show("profiles");
   }
@@ -568,9 +525,7 @@ void StateMenuLevel2::InitSquares() {
 }
 
 void StateMenuLevel2::UpdateSquares(float delta) {
-  constexpr float SMALLEST_SIZE = 300, TOP_SIZE = 1500;
-  constexpr float SIZE_SPEED = 0.05f;
-  constexpr float ROTATE_SPEED = 10;
+  constexpr float SMALLEST_SIZE = 300;
   constexpr float FADE_IN = 0.1f;
   constexpr int FEW = 4;
   constexpr int OFTEN = 1000, RARELY = 20, OUT_OF = 10000;
@@ -584,7 +539,7 @@ void StateMenuLevel2::UpdateSquares(float delta) {
     if (progress <= 1) {
       image->SetAlpha(progress <= FADE_IN ? std::max(progress, 0.0f) / FADE_IN
                                           : 1 - (progress - FADE_IN) / (1 - FADE_IN));
-      const float grown = progress + delta * SIZE_SPEED;
+      const float grown = progress + delta * SQUARE_SIZESPEED;
       const float size = square.min_size + grown * (square.max_size - square.min_size);
       node->SetSize({size, size});
       node->SetRotation(node->Rotation() + square.rotate_speed * delta);
@@ -594,9 +549,9 @@ void StateMenuLevel2::UpdateSquares(float delta) {
     image->SetAlpha(0);
     const int chance = active_square_count_ < FEW ? OFTEN : RARELY;
     if (Random::Range(0, OUT_OF) >= chance) continue;
-    square.max_size = Random::Range(SMALLEST_SIZE, TOP_SIZE);
+    square.max_size = Random::Range(SMALLEST_SIZE, SQUARE_TOPSIZE);
     square.min_size = 0.15f * square.max_size;
-    square.rotate_speed = (static_cast<float>(i % 2) - 0.5f) * 2 * ROTATE_SPEED;
+    square.rotate_speed = (static_cast<float>(i % 2) - 0.5f) * 2 * SQUARE_ROTATESPEED;
     constexpr int HALF_W = 860, HALF_H = 440;
     node->SetAnchoredPosition(
         {static_cast<float>(Random::Range(-HALF_W, HALF_W)), static_cast<float>(Random::Range(-HALF_H, HALF_H))});

@@ -89,6 +89,23 @@ class StatePlay : public StateBase {
   void OnRetryOrReset();
   void OnButtonMap();
   void OnRStickY(float value) { rs_vertical_ = value; }
+  // The pad's directions: a press steps at once, a held one repeats from the screen's frame, a release lets go.
+  void OnButtonPressedLeft();
+  void OnButtonPressedRight();
+  void OnButtonPressedDown();
+  void OnButtonPressedUp();
+  void OnButtonReleasedLeft();
+  void OnButtonReleasedRight();
+  void OnButtonReleasedDown();
+  void OnButtonReleasedUp();
+  void OnLeftStickPressedLeft();
+  void OnLeftStickPressedRight();
+  void OnLeftStickPressedDown();
+  void OnLeftStickPressedUp();
+  void OnLeftStickReleasedLeft();
+  void OnLeftStickReleasedRight();
+  void OnLeftStickReleasedDown();
+  void OnLeftStickReleasedUp();
 
   // Scrolling the sentences.
   void OnAreaBeginDrag(const engine::PointerEvent& event) override;
@@ -131,7 +148,7 @@ class StatePlay : public StateBase {
   void Reset(bool use_animation, std::function<void()> on_complete);
   void KeepClearOfBookmarks();
   void PlacePocket();
-  void Lay(bool use_animation, std::function<void()> on_complete, bool together);
+  void RecalculatePosition(bool use_animation, std::function<void()> on_complete, bool together);
   void ResumeArranging();
   void UpdateVisualEffect();
   void UpdateSentenceArea();
@@ -160,6 +177,14 @@ class StatePlay : public StateBase {
 
   // The hand.
   void RefreshHandCursor(bool show, bool moved_by_user, bool animate);
+  void OnButtonHeldLeft();
+  void OnButtonHeldRight();
+  void OnButtonHeldDown();
+  void OnButtonHeldUp();
+  void OnLeftStickHeldLeft();
+  void OnLeftStickHeldRight();
+  void OnLeftStickHeldDown();
+  void OnLeftStickHeldUp();
   void OnDirection(const HeldStep& step);
   void CarryHeld(PadDirection direction, bool is_press);
   void PutHandOnHeld();

@@ -86,7 +86,7 @@ void StatePlay::ShowApplied(const Submission::Applied& applied, bool animate) {
     return MoveRules::CalculateBlockX(side, board_.RowCount(), Utility::GetUIFittingScaleFactor());
   });
   if (animate) {
-    view_->Glide(board_, BoardView::BLOCK_REMOVAL_DELAY);
+    view_->RecalculatePositionSmooth(board_, BoardView::BLOCK_REMOVAL_DELAY);
   } else {
     view_->Place(board_);
   }
@@ -142,7 +142,7 @@ void StatePlay::UpdateCoolDown() {
       PlayCDAnim(true, nullptr);
     } else {
       const CdSave* cd = Save().GetCdSave(level_id_);
-      if (countdown_->UpdateBar(Time::Delta(), cd ? cd->cd_time_ : 0) != Countdown::NONE) Sound().PlaySE(TICK);
+      if (countdown_->UpdateCDTime(Time::Delta(), cd ? cd->cd_time_ : 0) != Countdown::NONE) Sound().PlaySE(TICK);
       if (Save().GetCdPastTime(level_id_) > Countdown::CD_ANIM_COMMON_TIME) PlayCDAnim(false, sp_cur_cd_);
     }
   } else if (Tutorials().CurrentTutorialId().empty()) {
@@ -179,7 +179,7 @@ void StatePlay::UpdateBrokenCountdown() {
     }
   }
   const double since = Time::Now() - cd_broken_start_;
-  if (countdown_->UpdateBroken(since) != Countdown::NONE) Sound().PlaySE(TICK);
+  if (countdown_->UpdateCDTimeBroken(since) != Countdown::NONE) Sound().PlaySE(TICK);
   if (since > Countdown::CD_ANIM_BROKEN_TIME && sp_cd_broken_->IsEnabled()) PlayCDAnim(false, sp_cd_broken_);
   held_->Clear();
 }
@@ -194,6 +194,7 @@ void StatePlay::OnReset() {
 }
 
 void StatePlay::ResumeArranging() {
+  board_.ForEach([this](BlockLogic& block, Board::Place) { view_->SetInAnimation(block, false); });
   hand_->SetDefault();
   RefreshHandCursor(true, false, false);
 }
@@ -278,8 +279,8 @@ void StatePlay::OnReportZeroEnding() { enum_tester_->ReportZeroEnding(); }
 
 void StatePlay::ShowNextTestSeq(const std::optional<Arrangement>& order) {
   if (!order) return;
-  board_.Fill(Data(), *order, show_red_hints_);
-  Lay(false, {}, false);
+  board_.ConvertSequenceSaveToBlockLogicLists(Data(), *order, show_red_hints_);
+  RecalculatePosition(false, {}, false);
   chrome_->UpdateColorTheme(board_, *view_, stage_, true);
   Submit(false, true);
 }

@@ -14,10 +14,15 @@ std::string_view IdPart(std::string_view id) { return id.substr(0, id.find('_'))
 
 }  // namespace
 
+bool Submission::JudgeConditionPack(const DataManager& story, int side, const Arrangement& blocks,
+                                    const ConditionPack& pack) {
+  return pack.condition_.Judge(story, side, blocks);
+}
+
 std::string Submission::JudgeEnding(const DataManager& story, int side, const Arrangement& blocks,
                                     const std::vector<ConditionPack>& packs) {
   for (const ConditionPack& pack : packs) {
-    if (pack.condition_.Judge(story, side, blocks)) return pack.endingID_;
+    if (JudgeConditionPack(story, side, blocks, pack)) return pack.endingID_;
   }
   return {};
 }
@@ -27,7 +32,7 @@ std::vector<const ConditionPack*> Submission::JudgeEndingTest(const DataManager&
                                                               const std::vector<ConditionPack>& packs) {
   std::vector<const ConditionPack*> held;
   for (const ConditionPack& pack : packs) {
-    if (pack.condition_.Judge(story, side, blocks)) held.push_back(&pack);
+    if (JudgeConditionPack(story, side, blocks, pack)) held.push_back(&pack);
   }
   return held;
 }

@@ -28,6 +28,8 @@ class Submission {
     std::vector<BlockPtr> rewritten;
   };
 
+  static bool JudgeConditionPack(const DataManager& story, int side, const Arrangement& blocks,
+                                 const ConditionPack& pack);
   // The first pack that holds; empty when none does.
   static std::string JudgeEnding(const DataManager& story, int side, const Arrangement& blocks,
                                  const std::vector<ConditionPack>& packs);

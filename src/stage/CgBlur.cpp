@@ -8,8 +8,7 @@
 #include "stage/Stage.h"
 
 void CgBlur::Start(LetterEventParamsBlur blur) {
-  // The rounds of a blur grow with the square of its strength.
-  blur.Target = std::clamp(blur.Target, 0, Stage::MAX_BLUR);
+  blur.Target = std::max(blur.Target, 0);
   const bool timed = blur.TransitionTime > 0;
   CgCamera& camera = Ui().Cg2();
 

@@ -26,7 +26,6 @@ class Texture;
 class Stage : public engine::Tracked {
  public:
   static constexpr int PICTURES_COUNT = 10;
-  static constexpr int MAX_BLUR = 200;
   static constexpr float FIG_ALPHA = 0.3f;
   static constexpr float SHADOW_ALPHA = 1.0f;
   static constexpr float STAB_TIME_INTERVAL = 0.95f;

@@ -223,5 +223,15 @@ class ShippedTranslations(unittest.TestCase):
                 self.assertEqual(sorted(wanted - self.entries(language).keys()), [])
 
 
+    def test_interface_texts_hold_no_markup_that_would_show_as_it_stands(self):
+        # Messages, buttons and labels show their text as it is: a line break is a "\\n". Only the red-hint marks
+        # of the difficulty descriptions, which are performed like a letter, and the [[[placeholders]]] are allowed.
+        allowed = re.compile(r"\[\[\[\w+\]\]\]|\[/?cr\]")
+        for path in sorted(self.STRINGS.glob("*/ui/*.po")):
+            for _, key, text in po.read(path):
+                with self.subTest(f"{path.relative_to(self.STRINGS)} {key}"):
+                    self.assertEqual(re.findall(r"\[[^\]]*\]", allowed.sub("", text)), [])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -16,6 +16,10 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RawImage.h"
+#include "map/StateMenuLevel2.h"
+#include "map/grid/LevelBlockLogicV5.h"
+#include "map/view/MapCamera.h"
+#include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "shell/CgCamera.h"
 #include "shell/SmallScreens.h"
@@ -309,6 +313,52 @@ TEST(DialogEffects, APictureShownAgainStaysAndOneThatGoesLeavesFromWhereItIs) {
   EXPECT_EQ(Step(), "FX_NO_BLUR") << "yet the step waits its second";
   game.Wait(0.2);
   EXPECT_EQ(Step(), "PLAY_ASIDE");
+}
+
+TEST(DialogEffects, ABlurTakesTheStrengthItIsGiven) {
+  DialogPlayer game;
+  Dialogs().StartDialog("EFFECT_STRONG_BLUR");
+  game.Frames();
+  EXPECT_EQ(Ui().Cg2().BlurValue(), 400);
+}
+
+// A slot that is not a number is the first slot.
+TEST(DialogEffects, APictureWithoutASlotNumberShowsInTheFirstSlot) {
+  DialogPlayer game;
+  Dialogs().StartDialog("EFFECT_PICTURE_ANY_SLOT");
+  game.Wait(0.6);
+  EXPECT_EQ(Step(), "PLAY_ASIDE");
+  EXPECT_EQ(Dialogs().Pictures().GetStage().PictureAt(0).Alpha(), 1);
+}
+
+// A tutorial that points at a letter brings it to the middle as it slides, and opens its windows once it is there.
+TEST(DialogEffects, MovingToALetterOpensItsWindowsOnceItIsThere) {
+  DialogPlayer game;
+  ReadTheMapsTutorials();
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+  game.Settle();
+  const LevelBlockLogicV5* block = map.GetLevelBlockLogic("lw", "0001");
+  ASSERT_TRUE(block);
+  // Where the map stands with the letter as near the middle as it goes.
+  map.Camera().MoveTo(block->Centre(), 0, true);
+  game.Frames();
+  const Vec2 there = map.Camera().ViewCentre();
+  map.Camera().MoveTo(block->Centre() + Vec2(600, -400), 0, true);
+  game.Frames();
+  const float away = Length(map.Camera().ViewCentre() - there);
+  ASSERT_GT(away, 100);
+
+  Dialogs().StartDialog("EFFECT_MOVE_OPEN");
+  game.Frames();
+  EXPECT_FALSE(map.Windows().HoldsLetter());
+  game.Wait(0.15);
+  EXPECT_LT(Length(map.Camera().ViewCentre() - there), away / 4) << "nearly there";
+  EXPECT_FALSE(map.Windows().HoldsLetter()) << "not on the way";
+  game.Wait(0.1);
+  EXPECT_TRUE(map.Windows().HoldsLetter());
 }
 
 struct Broken {

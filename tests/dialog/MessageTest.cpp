@@ -43,6 +43,27 @@ TEST_P(MessagesBy, EachKindIsAnsweredInTurn) {
   EXPECT_FALSE(Messages().IsShowingMessage());
 }
 
+TEST(Message, OneClickAnswersWhetherTheHandRestsFirstOrArrivesAsItPresses) {
+  constexpr const char* YES = "CanvasMessage/BGMsgConfirm/YES";
+  for (const bool rests : {true, false}) {
+    GameDriver game;
+    std::optional<bool> answer;
+    Messages().AddConfirmMessage(
+        "Sure?", [&] { answer = true; }, [&] { answer = false; });
+    game.WaitForMessage();
+    game.MoveTo(Vec2{40, 40});
+    if (rests) {
+      game.GlideTo(YES);
+      EXPECT_EQ(game.Find<Text>(std::string(YES) + "/Text").GetColor(), Color::FromBytes(40, 40, 40))
+          << "the hovered answer looks armed";
+      game.Wait(0.5);
+    }
+    game.Click(YES);
+    game.Wait(0.5);
+    EXPECT_EQ(answer, true) << (rests ? "resting first" : "arriving as it presses");
+  }
+}
+
 TEST(Message, CancelAnswersNoEvenWithYesHighlighted) {
   GameDriver game({.controls = Controls::Pad});
   std::optional<bool> answer;

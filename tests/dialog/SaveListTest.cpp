@@ -113,9 +113,8 @@ TEST_P(SaveListBy, AFailedSaveSaysSoAndKeepsTheListOpen) {
   EXPECT_THAT(ShownMessage(), testing::HasSubstr("Pigeonhole 02"));
   game.AnswerQuestion(true);
   EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED"));
-  EXPECT_GE(game.log.Take("gamedata02.aes"), 1);
+  EXPECT_EQ(game.log.Take("Game Data 02 failed to save!"), 1);
   game.log.Take("systemdata.aes");
-  game.log.Take("failed to save");
   game.DismissMessage();
   EXPECT_TRUE(SaveLoadList().IsOpened());
   EXPECT_EQ(DataSaver::LoadGameData(2)->gameplay_save_->GetRep(), 1);
@@ -134,12 +133,14 @@ TEST_P(SaveListBy, OnlyASlotWithAGameCanBeLoaded) {
   SaveLoadList().OpenLoadList();
   WaitForSlots(game);
   EXPECT_EQ(game.log.Take("gamedata06.aes"), 1);
-  EXPECT_EQ(Line(6, "TextSavedTime"), "No. 06 is empty") << "an unreadable slot";
-  for (const int empty : {6, 3}) {
-    Choose(empty);
-    game.Frames(3);
-    EXPECT_FALSE(Messages().IsShowingMessage());
-  }
+  EXPECT_EQ(Line(6, "TextSavedTime"), "No. 06 is damaged");
+  EXPECT_EQ(Line(3, "TextSavedTime"), "No. 03 is empty");
+  Choose(3);
+  game.Frames(3);
+  EXPECT_FALSE(Messages().IsShowingMessage());
+  Choose(6);
+  EXPECT_EQ(ShownMessage(), Common("LOAD_SAVEDATA_FAILED"));
+  game.DismissMessage();
   // The file goes bad after the list has read it.
   ASSERT_TRUE(WriteFile(HomeFile(game, "gamedata05.aes"), std::string(64, 'x')));
   Choose(5);

@@ -117,6 +117,29 @@ TEST_P(HubBy, WithSomethingInEachCollectionEveryEntryOpensItsScreen) {
   }
 }
 
+TEST(Hub, OneClickOpensTheEntryThePointerRestsOnEvenWhenAnotherIsSelected) {
+  GameDriver game;
+  std::string diary;
+  SmallScreen<UIManager::STATE_ALBUM>::Add(diary);
+  Save().UnlockMusicsItem("new_life");
+  Save().UnlockAlbumImage("ev_office");
+  game.GoTo(UIManager::STATE_EXTRAS);
+  game.GlideTo(Entry("Album"));
+  EXPECT_EQ(Hub().SelectedIndex(), ALBUM) << "hovering selects";
+  game.Wait(0.5);
+  game.Click(Entry("Album"));
+  game.WaitForState(UIManager::STATE_ALBUM);
+
+  // Back in the hub the pointer still rests on the album, unmoved, while the music is selected.
+  Hub().PreSelectedIndex = MUSICS;
+  game.GoTo(UIManager::STATE_EXTRAS);
+  ASSERT_EQ(Hub().SelectedIndex(), MUSICS);
+  game.Down(Entry("Album"));
+  EXPECT_EQ(Hub().SelectedIndex(), ALBUM) << "the press selects what is under it";
+  game.Up();
+  game.WaitForState(UIManager::STATE_ALBUM);
+}
+
 TEST(Hub, ThePointerDoesNothingUnderPadControlsOrUnderAMessage) {
   GameDriver game({.controls = Controls::Pad});
   std::string diary;

@@ -159,6 +159,9 @@ TEST_F(Title, LoadOffersTheAutoSaveFirstLoadsItOrSaysSoWhenItCannotBeRead) {
   game.Confirm();
   game.WaitForMessage();
   EXPECT_EQ(shown(), *LocalizeWithPlatformSupport("UI", "common", "SAVELOADLIST_CONFIRM_AUTOLOAD"));
+  EXPECT_THAT(game.Find<engine::Text>("CanvasMessage/BGMsgConfirm/Text").GetText(),
+              testing::AllOf(testing::HasSubstr("\n"), testing::Not(testing::HasSubstr("[br]"))))
+      << "the question breaks its line";
   game.AnswerQuestion(false);
   EXPECT_TRUE(SaveLoadList().IsOpened());
   game.Cancel();

@@ -66,6 +66,15 @@ TEST_P(MapGallery, NewMap) {
   ShootEachZoom("MapNew");
 }
 
+// The first letter of a new game, opened.
+TEST_P(MapGallery, NewMapWindow) {
+  Enter();
+  game.Wait(3);
+  Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
+  game.Wait(1);
+  game.Shoot("MapNewWindow");
+}
+
 TEST_P(MapGallery, FullMapAtEachZoom) {
   OpenEverything();
   Enter();
@@ -121,7 +130,7 @@ TEST_P(MapGallery, OpenMailbox) {
   Achieve("0001", {"S1", "", ""});
   Save().SetLevelsToUnlock(std::vector<std::string>{"0006", "0002"});
   Enter();
-  Map().Mail().Open();
+  Map().Mail().OpenMailbox();
   game.Wait(1);
   game.Shoot("MapMailbox");
 }
@@ -135,7 +144,7 @@ TEST_P(MapGallery, SwitchingMode) {
   ASSERT_TRUE(block);
   Map().MoveTo(block, 0, true, true);
   Map().ShowLevelInformation(block, false);
-  Map().Switcher().Enter();
+  Map().Switcher().OnEnterEndingSwitchingMode();
   game.Wait(1);
   game.Shoot("MapSwitching");
 }

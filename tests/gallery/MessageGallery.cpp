@@ -19,6 +19,15 @@ TEST(MessageGallery, EveryKind) {
   game.Shoot("message-question");
   game.AnswerQuestion(false);
 
+  Messages().AddMessage({.type_ = MessageType::Confirm,
+                         .content_ = Localize("UI", "common", "SAVELOADLIST_CONFIRM_AUTOLOAD"),
+                         .line_count_ = 2});
+  game.WaitForMessage();
+  game.Shoot("message-question-in-two-lines");
+  // A question waits for the pointer to move, and it rests where the last answer was.
+  game.MoveTo(engine::Vec2{40, 40});
+  game.AnswerQuestion(false);
+
   Messages().AddOptionsMessage({"Ask about the leg", "Say nothing, and sort", "Put the kettle on"}, {});
   game.WaitForMessage();
   game.Shoot("message-options");

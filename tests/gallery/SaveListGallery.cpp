@@ -34,6 +34,8 @@ TEST(SaveListGallery, LoadingAndSaving) {
     SaveLoadList().OpenSaveList(SaveThumbnailMode::Screenshot);
     WaitForSlots(game);
     game.Shoot("save-list-save");
+    // A list that has just opened waits for the pointer to move, so a hand resting on a slot nudges it first.
+    if (!game.UsesPad()) game.MoveTo(game.Find(SLOT_02).WorldRect().Center() + engine::Vec2{8, 0});
     game.UsesPad() ? game.Confirm() : game.Click(SLOT_02);
     game.WaitForMessage();
     game.Shoot("save-list-question");

@@ -112,7 +112,7 @@ TEST_P(PadCommands, TheViewKeepsTheFreeFrameInItsMiddlePart) {
   EXPECT_NEAR(frame.WorldRect().Center().x, MapCursor::FOLLOW_RIGHT * 1920, 2);
   game.Tilt(engine::PadAxis::LeftX, 0);
   game.Wait(1);
-  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPAD);
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
 }
 
 TEST_P(PointerCommands, ANameAtTheTopOfAColumnOpensThatPersonsProfile) {

@@ -93,7 +93,7 @@ Node& Driver::Find(std::string_view path) const { return Scene::Current().Requir
 
 bool Driver::IsShown(std::string_view path) const { return Shows(Scene::Current().Find(path)); }
 
-void Driver::SendPointer(int mouse_event, int finger_event, MouseButton button) {
+void Driver::SendPointer(int mouse_event, int finger_event, MouseButton button, bool step) {
   SDL_Event event{};
   const Vec2 from_top{pointer_.x, Display::Size().y - pointer_.y};
   if (touch_) {
@@ -110,7 +110,7 @@ void Driver::SendPointer(int mouse_event, int finger_event, MouseButton button) 
     event.button.state = mouse_event == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   }
   SDL_PushEvent(&event);
-  Frames();
+  if (step) Frames();
 }
 
 void Driver::MoveTo(Target target) {
@@ -119,9 +119,12 @@ void Driver::MoveTo(Target target) {
 }
 
 void Driver::Down(Target target, MouseButton button) {
-  // No hand arrives in a single jump, and the menus that follow the mouse rely on that.
-  if (!touch_) MoveTo(target.point + Vec2{1, 0});
-  MoveTo(target);
+  // A quick hand arrives and presses within one frame; a mouse that already rests there just presses.
+  if (!touch_ && pointer_ != target.point) {
+    pointer_ = target.point;
+    SendPointer(SDL_MOUSEMOTION, SDL_FINGERMOTION, button, false);
+  }
+  pointer_ = target.point;
   finger_down_ = touch_;
   SendPointer(SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, button);
 }

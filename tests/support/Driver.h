@@ -52,6 +52,7 @@ class Driver {
   // From now on the pointer calls below are a finger's, not the mouse's.
   void UseTouch(bool touch = true) { touch_ = touch; }
   void MoveTo(Target target);
+  // Moves there in the same frame as the press, unless the pointer is there already.
   void Down(Target target, engine::MouseButton button = engine::MouseButton::Left);
   void Up(engine::MouseButton button = engine::MouseButton::Left);
   void Click(Target target, engine::MouseButton button = engine::MouseButton::Left);
@@ -88,7 +89,8 @@ class Driver {
 
  private:
   void Open();
-  void SendPointer(int mouse_event, int finger_event, engine::MouseButton button);
+  // Steps a frame after the event unless told not to, so that the next event lands in the same frame.
+  void SendPointer(int mouse_event, int finger_event, engine::MouseButton button, bool step = true);
 
   TempFolder home_;
   engine::Resolution size_;

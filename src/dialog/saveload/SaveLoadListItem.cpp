@@ -75,6 +75,10 @@ std::string SlotShortName(int slot) {
   return ReplaceAll(Common("SAVELOADLIST_SLOT_SHORT_NAME"), "[[[slot]]]", NumberOf(slot));
 }
 
+std::string DamagedName(int slot) {
+  return ReplaceAll(Common("SAVELOADLIST_DAMAGED"), "[[[slot]]]", slot == AUTO_SAVE_SLOT ? SlotName(slot) : NumberOf(slot));
+}
+
 std::string PlaySeconds(int play_seconds, int ending) {
   const std::string clock =
       fmt::format("{:02}:{:02}:{:02}", play_seconds / SECONDS_PER_HOUR,
@@ -112,8 +116,10 @@ SaveLoadListItem::~SaveLoadListItem() = default;
 
 void SaveLoadListItem::Fill(SaveLoadListItemMode mode, SlotInfo info) {
   ItemMode = mode;
-  status_ = info.HoldsGame() ? SaveListItemStatus::Normal : SaveListItemStatus::Empty;
-  if (status_ == SaveListItemStatus::Empty) info.play_seconds = info.ending = 0;
+  status_ = info.HoldsGame() ? SaveListItemStatus::Normal
+            : info.damaged    ? SaveListItemStatus::Damaged
+                              : SaveListItemStatus::Empty;
+  if (status_ != SaveListItemStatus::Normal) info.play_seconds = info.ending = 0;
   info_ = std::move(info);
 }
 
@@ -124,8 +130,8 @@ Routine SaveLoadListItem::RefreshCoroutine() {
                                      : auto_slot                            ? COLOR_AUTOSAVE
                                                                             : COLOR_LOAD);
   TextSlot->SetText(Name());
-  if (status_ == SaveListItemStatus::Empty) {
-    TextSavedTime->SetText(ShortName());
+  if (status_ != SaveListItemStatus::Normal) {
+    TextSavedTime->SetText(status_ == SaveListItemStatus::Damaged ? save_list_texts::DamagedName(slot_) : ShortName());
     TextPlaySeconds->SetText("");
     ShowThumbnail(icons_.EmptySaveDataIcon);
   } else {

@@ -1,8 +1,10 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <utility>
@@ -11,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Os.h"
+#include "engine/platform/Presentation.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -18,6 +22,7 @@ struct Window::State {
   ~State() {
     devices::ResetGamepad();
     devices::ResetInput();
+    presentation.reset();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -25,6 +30,7 @@ struct Window::State {
 
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  std::unique_ptr<Presentation> presentation;
   std::deque<SDL_Event> events;
   bool needs_redraw = true;
 };
@@ -46,6 +52,10 @@ struct Mode {
 Window::State* open = nullptr;
 Mode mode;
 Vec2 pixels{WITHOUT_A_WINDOW.width, WITHOUT_A_WINDOW.height};
+// In the window's own points, as its mouse events are.
+Vec2 points{WITHOUT_A_WINDOW.width, WITHOUT_A_WINDOW.height};
+// The size SDL reports and the one the window really has differ until the window manager grants what was asked.
+bool awaiting_grant = false;
 bool cursor_shown = true;
 
 bool IsOffscreen() { return SDL_GetCurrentVideoDriver() == std::string_view("offscreen"); }
@@ -83,21 +93,62 @@ Mode StartingMode() {
   return {size, false};
 }
 
-Vec2 WindowSize() {
+Vec2 ReportedSize() {
   int width = 1, height = 1;
   SDL_GetWindowSize(open->window, &width, &height);
   return {std::max(width, 1), std::max(height, 1)};
 }
 
+// What the X server holds. SDL reports the size it asked for, full screen or not; without a window manager to grant it
+// the window keeps the size it had.
+std::optional<Vec2> GrantedSize() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(open->window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  using GetGeometry = int (*)(::Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+  // SDL has loaded the library already.
+  static const auto get_geometry = [] {
+    void* library = SDL_LoadObject("libX11.so.6");
+    return library ? reinterpret_cast<GetGeometry>(SDL_LoadFunction(library, "XGetGeometry")) : nullptr;
+  }();
+  ::Window root = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (!get_geometry || !get_geometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &width, &height,
+                                     &border, &depth) ||
+      width == 0 || height == 0) {
+    return std::nullopt;
+  }
+  return Vec2{width, height};
+#else
+  return std::nullopt;
+#endif
+}
+
+Vec2 WindowSize() { return points; }
+
 void MeasureWindow() {
   int width = 1, height = 1;
   SDL_GL_GetDrawableSize(open->window, &width, &height);
-  pixels = {std::max(width, 1), std::max(height, 1)};
-  if (!mode.full_screen) mode.resolution = {static_cast<int>(WindowSize().x), static_cast<int>(WindowSize().y)};
+  const Vec2 reported = ReportedSize();
+  points = GrantedSize().value_or(reported);
+  awaiting_grant = points != reported;
+  // The drawable keeps the window's pixels to its points, for a desktop that scales.
+  const Vec2 scaled = Vec2{width, height} * points / reported;
+  pixels = {std::max(std::round(scaled.x), 1.0f), std::max(std::round(scaled.y), 1.0f)};
+  if (!mode.full_screen) mode.resolution = {static_cast<int>(points.x), static_cast<int>(points.y)};
   open->needs_redraw = true;
 }
 
+// Menus, task bars and window switchers match the window to the game's desktop entry by this name.
+// APPLICATION_ID comes from the build, which names the desktop entry after it.
+constexpr const char* WINDOW_CLASS = APPLICATION_ID;
+
 void StartSdl() {
+  // Set before SDL starts, which reads them when it opens a window; whoever set one already keeps it.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", WINDOW_CLASS, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", WINDOW_CLASS, 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
@@ -116,6 +167,18 @@ void StartSdl() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+// The game's icon beside the program, for desktops that show the window's own rather than the entry's.
+void ShowIcon(SDL_Window* window) {
+  const std::optional<std::string> bytes = ReadFile(Os::ProgramFolder() + "/icon.png");
+  std::optional<Picture> icon = bytes ? Picture::Decode(*bytes) : std::nullopt;
+  if (!icon) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->Pixels().data(), icon->Width(), icon->Height(), 32,
+                                                            icon->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 Window::Window(const std::string& title, std::optional<Resolution> size) : state_(std::make_unique<State>()) {
@@ -131,6 +194,7 @@ Window::Window(const std::string& title, std::optional<Resolution> size) : state
     throw FatalError(fmt::format("Cannot open a window: {}", SDL_GetError()));
   }
   SDL_SetWindowMinimumSize(state_->window, SMALLEST.width, SMALLEST.height);
+  ShowIcon(state_->window);
   SDL_StopTextInput();
   MeasureWindow();
   // A pad that is already plugged in must be known before the game first asks.
@@ -140,7 +204,8 @@ Window::Window(const std::string& title, std::optional<Resolution> size) : state
 Window::~Window() {
   open = nullptr;
   mode = {};
-  pixels = {WITHOUT_A_WINDOW.width, WITHOUT_A_WINDOW.height};
+  pixels = points = {WITHOUT_A_WINDOW.width, WITHOUT_A_WINDOW.height};
+  awaiting_grant = false;
   cursor_shown = true;
 }
 
@@ -153,6 +218,8 @@ void Window::PollEvents() {
     if (event.type == SDL_WINDOWEVENT) MeasureWindow();
     events.push_back(event);
   }
+  // A window manager that grants the size late may not say so in a way SDL passes on.
+  if (awaiting_grant) MeasureWindow();
   while (!events.empty() && devices::HandleInputEvent(events.front(), WindowSize()) &&
          devices::HandleGamepadEvent(events.front())) {
     events.pop_front();
@@ -176,9 +243,18 @@ void Window::MakeContextCurrent() {
   state_->context = SDL_GL_CreateContext(state_->window);
   if (!state_->context) throw FatalError(fmt::format("The game needs OpenGL ES 3: {}", SDL_GetError()));
   SDL_GL_SetSwapInterval(1);
+  state_->presentation = std::make_unique<Presentation>(state_->window);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(state_->window); }
+int Window::BackBufferAge() { return state_->presentation ? state_->presentation->BackBufferAge() : 0; }
+
+void Window::Present(std::span<const DrawList::Box> boxes) {
+  if (state_->presentation) {
+    state_->presentation->Present(boxes);
+  } else {
+    SDL_GL_SwapWindow(state_->window);
+  }
+}
 
 namespace Display {
 
@@ -203,7 +279,7 @@ std::vector<Resolution> Resolutions() {
 void SetMode(Resolution resolution, bool full_screen) {
   mode = {resolution, full_screen};
   if (!open) {
-    pixels = {resolution.width, resolution.height};
+    pixels = points = {resolution.width, resolution.height};
     return;
   }
   // Full screen keeps the desktop's own mode: everything is drawn sharp at any size, and other windows stay put.

@@ -63,7 +63,9 @@ LevelBlockLogicV5::LevelBlockLogicV5(StateMenuLevel2& map, int grid_index, Node&
 
 LevelBlockLogicV5::~LevelBlockLogicV5() {
   using VantorPlatform::ResourceManager;
-  if (Node* widget = widget_.Get(); widget && ResourceManager::Existing()) {
+  if (Node* widget = widget_.Get(); widget && !widget->Get<VantorPlatform::PoolObject>()) {
+    widget->Destroy();  // a stand-in for a widget that the pool could not give
+  } else if (widget && ResourceManager::Existing()) {
     ResourceManager::Existing()->ReturnObjectToPool(widget);
   }
 }
@@ -117,7 +119,7 @@ void LevelBlockLogicV5::SetEnabled(bool enabled) {
     Data().TestProfilesGroups(level_id_, side_);
   }
   is_enabled_ = enabled;
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (!line) continue;
     enabled ? line->Enable() : line->Disable();
   }
@@ -126,7 +128,7 @@ void LevelBlockLogicV5::SetEnabled(bool enabled) {
 
 void LevelBlockLogicV5::SetLit(bool lit) {
   is_lit_ = lit;
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (!line) continue;
     lit ? line->Lit() : line->Dim();
   }
@@ -134,7 +136,7 @@ void LevelBlockLogicV5::SetLit(bool lit) {
 }
 
 void LevelBlockLogicV5::Show() {
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (line) line->SetShown(true);
   }
   shown_ = true;
@@ -142,7 +144,7 @@ void LevelBlockLogicV5::Show() {
 }
 
 void LevelBlockLogicV5::Hide() {
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (line) line->SetShown(false);
   }
   shown_ = false;
@@ -150,7 +152,7 @@ void LevelBlockLogicV5::Hide() {
 }
 
 void LevelBlockLogicV5::HideForAnimation() {
-  if (MapLine* stub = ToBeContinued.Get()) stub->SetShown(false);
+  if (LevelConnectingLineV5* stub = ToBeContinued.Get()) stub->SetShown(false);
   shown_ = false;
   Apply();
 }
@@ -167,11 +169,13 @@ void LevelBlockLogicV5::Apply() {
 
 bool LevelBlockLogicV5::IsShown() const { return shown_; }
 
-void LevelBlockLogicV5::Update() {
+void LevelBlockLogicV5::LogicUpdate() {
   if (look_.deco_state != BlockLook::ST_TIME || look_.cd_start_time.empty()) return;
   if (cd_notified_ == look_.cd_start_time) return;
   if (Save().GetCdPastTime(level_id_) < look_.cd_all_time) return;
   // Once for each cool-down, however long the column takes to notice.
   cd_notified_ = look_.cd_start_time;
-  map_.RefreshColumns();
+  NotifyCdOver();
 }
+
+void LevelBlockLogicV5::NotifyCdOver() { map_.RefreshColumns(); }

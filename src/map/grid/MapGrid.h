@@ -10,6 +10,13 @@
 
 class DataManager;
 
+// One person's column: where it stands across, and the blocks of the letters it writes.
+struct LevelCharacterBlocksLogicV5 {
+  std::string name_code;
+  int anchor = 0;
+  std::vector<int> blocks;  // into MapGrid::Blocks(), in the person's level order
+};
+
 class MapGrid {
  public:
   // Rows between a letter and the next when the story gives no place.
@@ -26,12 +33,6 @@ class MapGrid {
     int column = 0;
     Cell local;
     bool placed = false;
-  };
-
-  struct Column {
-    std::string name_code;
-    int anchor = 0;
-    std::vector<int> blocks;  // into Blocks(), in the person's level order
   };
 
   // What the layout gives: a place for every visible column, and the size of the whole in cells.
@@ -66,7 +67,7 @@ class MapGrid {
   // Moves a column; lines drawn in world cells must follow by the difference.
   void SetAnchor(int column, int anchor) { columns_[column].anchor = anchor; }
 
-  const std::vector<Column>& Columns() const { return columns_; }
+  const std::vector<LevelCharacterBlocksLogicV5>& Columns() const { return columns_; }
   const std::vector<Block>& Blocks() const { return blocks_; }
   const Block& GetBlock(int block) const { return blocks_[block]; }
   Cell WorldPosition(int block) const;
@@ -77,12 +78,12 @@ class MapGrid {
   // The block that this one follows on the map; -1 at the start of a chain, or when that letter has no block.
   int PreviousBlock(int block) const;
   // The column of the block this one follows, else its own.
-  int ColumnOfPreviousBlock(int block) const;
+  int FindCharacterOfPreviousBlock(int block) const;
 
  private:
   Cell PlaceFor(const Block& block, int base_row) const;
 
   const DataManager* data_ = nullptr;
-  std::vector<Column> columns_;
+  std::vector<LevelCharacterBlocksLogicV5> columns_;
   std::vector<Block> blocks_;
 };

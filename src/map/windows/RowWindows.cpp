@@ -32,11 +32,13 @@ constexpr char BUNDLE[] = "ui-menulevel.bundle";
 constexpr char TEMPLATE[] = "LevelInformationV5";
 constexpr float SINGLE_ROW_HEIGHT = 75;
 constexpr float DOUBLE_ROW_HEIGHT = 122;
-constexpr float RANK_WIDTH = 42;
+constexpr float RANK_ADDITIONAL_WIDTH = 42;
 constexpr float RANK_FIRST_WIDTH = 32;
 constexpr float MIN_WIDTH = 300;
-constexpr float MARGINS = 112;
-constexpr float NON_SELECTABLE_ALPHA = 0.2f;
+constexpr float LEFT_MARGIN = 48;
+constexpr float RIGHT_MARGIN = 48;
+constexpr float WINDOW_BORDER = 8;
+constexpr float NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS = 0.2f;
 constexpr int SIDE_R = 1;
 constexpr int SIDE_M = 2;
 constexpr char PICTURES[] = "ui-menulevel/levelmenu400@";
@@ -62,13 +64,12 @@ std::string SlotPicture(bool reached, bool available, bool chosen, bool selectab
 
 }  // namespace
 
-InformationWindow::InformationWindow(Node& parent, std::string_view name) {
+LevelInformationV5::LevelInformationV5(Node& parent, std::string_view name) {
   auto* original = Bundles().LoadAsset<SceneTemplate>(BUNDLE, TEMPLATE);
   Node& node = parent.Instantiate(original->Root());
   node.SetName(std::string(name));
   node_ = &node;
   title_ = node.Find<Text>("Inner/Title");
-  hint_ = node.Find<Text>("Inner/Hint");
   ranks_ = node.Find("Inner/Ranks");
   border_ = node.Find<Image>("Border");
   border_deco_ = node.Find<Image>("BorderDeco");
@@ -82,16 +83,16 @@ InformationWindow::InformationWindow(Node& parent, std::string_view name) {
     button->SetActive(false);
     if (Button* press = button->Get<Button>()) {
       press->clicked.Connect(*this, [this] {
-        if (!IsBusy() && block_) Ui().GetState<StateMenuLevel2>().Switcher().Enter();
+        if (!IsBusy() && block_) Ui().GetState<StateMenuLevel2>().Switcher().OnEnterEndingSwitchingMode();
       });
     }
   }
   node.SetActive(false);
 }
 
-bool InformationWindow::ShowsSwitchButton() const { return switch_button_ && switch_button_->IsActive(); }
+bool LevelInformationV5::ShowsSwitchButton() const { return switch_button_ && switch_button_->IsActive(); }
 
-void InformationWindow::UpdateSelected(bool selected) {
+void LevelInformationV5::UpdateSelected(bool selected) {
   selected_ = selected;
   LevelBlockLogicV5* block = block_.Get();
   if (switching_ || IsBusy() || !block) return;
@@ -100,7 +101,7 @@ void InformationWindow::UpdateSelected(bool selected) {
   SetButtonEnterEndingSwitchingMode(show);
 }
 
-std::string InformationWindow::SwitchMarkName() {
+std::string LevelInformationV5::SwitchMarkName() {
   if (Utility::IsSwitch()) return "y";
   if (Utility::IsPlayStation4() ||
       (Utility::IsPC() && RewiredConsoleInputManager::GetControllerModelNameForPCIcons() == "PS4")) {
@@ -109,7 +110,7 @@ std::string InformationWindow::SwitchMarkName() {
   return "x";
 }
 
-void InformationWindow::SetButtonEnterEndingSwitchingMode(bool show) {
+void LevelInformationV5::SetButtonEnterEndingSwitchingMode(bool show) {
   Node* node = node_.Get();
   if (!node) return;
   // The bay opens at the right; the title and the slots keep their place on the left.
@@ -132,11 +133,11 @@ void InformationWindow::SetButtonEnterEndingSwitchingMode(bool show) {
   if (Node* button = switch_button_.Get()) button->SetActive(show);
 }
 
-InformationWindow::~InformationWindow() {
+LevelInformationV5::~LevelInformationV5() {
   if (Node* node = node_.Get()) node->Destroy();
 }
 
-void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool selected) {
+void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool switching, bool selected) {
   block_ = block;
   switching_ = switching;
   selected_ = selected;
@@ -157,14 +158,11 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool sele
   }
   UpdateEndingBlocks(switching);
   if (Image* frame = selected_frame_.Get()) frame->GetNode().SetActive(switching && history);
-  if (Text* hint = hint_.Get()) {
-    hint->GetNode().SetActive(!history);
-    hint->SetText(Localize("UI", "levels", block->CanBeRead() ? "LETTER_CLICK_TO_READ" : "LETTER_LOCKED_HINT"));
-  }
   // As wide as the title or the row of slots needs, whichever is wider.
-  const float slots_width = RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10;
+  const float slots_width = RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
   const float title_width = title_ ? std::ceil(title_->PreferredWidth()) : 0;
-  window_width_ = std::max(MIN_WIDTH, std::max(slots_width, title_width) + MARGINS);
+  window_width_ =
+      std::max(MIN_WIDTH, std::max(slots_width, title_width) + LEFT_MARGIN + RIGHT_MARGIN + 2 * WINDOW_BORDER);
   Tweens().RemoveTweens(node);
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
   is_hiding_ = false;
@@ -175,7 +173,7 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool sele
   SetButtonEnterEndingSwitchingMode(false);
 }
 
-void InformationWindow::FollowBlock() {
+void LevelInformationV5::FollowBlock() {
   LevelBlockLogicV5* block = block_.Get();
   if (switching_ || !block) return;
   position_ = block->Centre() - Vec2(0, WINDOW_OFFSET);
@@ -183,7 +181,7 @@ void InformationWindow::FollowBlock() {
     node->SetAnchoredPosition(position_ + Vec2(ShowsSwitchButton() ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
 }
 
-int InformationWindow::SlotAt(Vec2 point) const {
+int LevelInformationV5::SlotAt(Vec2 point) const {
   for (size_t i = 0; i < end_ids_.size() && i < slots_.size(); ++i) {
     if (const Node* slot = slots_[i].Get(); slot && slot->IsActiveInScene() && slot->WorldRect().Contains(point)) {
       return static_cast<int>(i);
@@ -192,7 +190,7 @@ int InformationWindow::SlotAt(Vec2 point) const {
   return -1;
 }
 
-void InformationWindow::StartAnimation() {
+void LevelInformationV5::CorrectWidthAndStartAnimation() {
   Node* node = node_.Get();
   if (!node || !block_) return;
   is_showing_ = true;
@@ -206,12 +204,14 @@ void InformationWindow::StartAnimation() {
   if (Image* mask = mask_.Get()) mask->SetAlpha(0);
   if (switching_) {
     node->SetScale(1);
-    auto grow = Tweens().AddTweenScale(node, {EndingSwitcher::WINDOW_SCALE, EndingSwitcher::WINDOW_SCALE}, OPEN_TIME);
+    auto grow = Tweens().AddTweenScale(
+        node, {EndingSwitcher::ENDING_SWITCHING_WINDOW_SCALE, EndingSwitcher::ENDING_SWITCHING_WINDOW_SCALE},
+        OPEN_TIME);
     for (size_t i = 0; i < end_ids_.size() && i < slots_.size(); ++i) {
       Image* slot = slots_[i] ? slots_[i]->Get<Image>() : nullptr;
       if (!slot || IsSelectable(i)) continue;
       slot->SetAlpha(1);
-      Tweens().AddTweenAlpha(slot, NON_SELECTABLE_ALPHA, OPEN_TIME);
+      Tweens().AddTweenAlpha(slot, NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS, OPEN_TIME);
     }
     UpdateSelectedFrame();
     // The window is open once its frame has come up round the chosen slot.
@@ -232,13 +232,13 @@ void InformationWindow::StartAnimation() {
   }
 }
 
-void InformationWindow::Hide(bool animate) {
+void LevelInformationV5::HideLevelInformation(bool animate) {
   Node* node = node_.Get();
   const bool was_shown = node && node->IsActive();
   // The slots fade back with the window as it shrinks, though it no longer holds their row.
   const std::vector<bool> selectable(
       selectable_.begin(), selectable_.begin() + static_cast<long>(std::min(end_ids_.size(), selectable_.size())));
-  Show(nullptr, switching_);
+  ShowLevelInformation(nullptr, switching_);
   opened_.Cancel();
   is_showing_ = false;
   if (!animate && !switching_) {
@@ -263,7 +263,7 @@ void InformationWindow::Hide(bool animate) {
     for (size_t i = 0; i < selectable.size() && i < slots_.size(); ++i) {
       Image* slot = slots_[i] ? slots_[i]->Get<Image>() : nullptr;
       if (!slot || selectable[i]) continue;
-      slot->SetAlpha(NON_SELECTABLE_ALPHA);
+      slot->SetAlpha(NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS);
       Tweens().AddTweenAlpha(slot, 1, CLOSE_TIME, CLOSE_DELAY);
     }
     Tweens().AddTweenScale(node, {1, 1}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
@@ -275,7 +275,7 @@ void InformationWindow::Hide(bool animate) {
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().AddTweenAlpha(group, 0, CLOSE_TIME, CLOSE_DELAY);
 }
 
-void InformationWindow::UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable) {
+void LevelInformationV5::UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable) {
   LevelBlockLogicV5* block = block_.Get();
   if (recompute_selectable || selectable_.size() != end_ids_.size()) {
     selectable_count_ = 0;
@@ -305,7 +305,7 @@ void InformationWindow::UpdateEndingBlocks(bool consider_temp_values, bool recom
     if (is_chosen) chosen_ = static_cast<int>(i);
     if (Image* image = slot->Get<Image>()) {
       image->SetSprite(AssetLink<Sprite>::At(SlotPicture(reached, available, is_chosen, selectable_[i])));
-      image->SetAlpha(switching_ && !selectable_[i] ? NON_SELECTABLE_ALPHA : 1);
+      image->SetAlpha(switching_ && !selectable_[i] ? NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS : 1);
     }
     if (Text* text = slot->Find<Text>("Text")) {
       text->SetText(reached ? Data().GetEndingRank(block->level_id_, block->side_, id) : "?");
@@ -313,30 +313,30 @@ void InformationWindow::UpdateEndingBlocks(bool consider_temp_values, bool recom
   }
 }
 
-void InformationWindow::UpdateSelectedFrame() {
+void LevelInformationV5::UpdateSelectedFrame() {
   Image* frame = selected_frame_.Get();
   if (!frame) return;
   const bool shown = switching_ && !end_ids_.empty() && chosen_ >= 0;
   frame->GetNode().SetActive(shown);
   if (!shown) return;
   // The slots stand centred at a pitch of 42, so this centres the frame on the chosen one.
-  const float row_width = RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10;
+  const float row_width = RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
   Node& node = frame->GetNode();
-  node.SetAnchoredPosition(
-      {(RANK_FIRST_WIDTH - row_width) / 2 + RANK_WIDTH * static_cast<float>(chosen_), node.AnchoredPosition().y});
+  node.SetAnchoredPosition({(RANK_FIRST_WIDTH - row_width) / 2 + RANK_ADDITIONAL_WIDTH * static_cast<float>(chosen_),
+                            node.AnchoredPosition().y});
 }
 
-void InformationWindow::HideSelectedFrame() {
+void LevelInformationV5::HideSelectedFrame() {
   if (Image* frame = selected_frame_.Get()) frame->GetNode().SetActive(false);
 }
 
-bool InformationWindow::ShowsSelectedFrame() const {
+bool LevelInformationV5::ShowsSelectedFrame() const {
   return selected_frame_ && selected_frame_->GetNode().IsActiveInScene();
 }
 
 RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map_(map) {
   for (size_t i = 0; i < parents.size(); ++i) {
-    windows_.push_back(std::make_unique<InformationWindow>(*parents[i], "Window"));
+    windows_.push_back(std::make_unique<LevelInformationV5>(*parents[i], "Window"));
     if (Button* button = windows_.back()->GetNode().Get<Button>()) {
       const int window = static_cast<int>(i) + 1;
       button->clicked.Connect(*windows_.back(), [this, window] {
@@ -349,7 +349,7 @@ RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map
 RowWindows::~RowWindows() = default;
 
 void RowWindows::Clear() {
-  for (const auto& window : windows_) window->Show(nullptr, false);
+  for (const auto& window : windows_) window->ShowLevelInformation(nullptr, false);
   rows_.clear();
   level_id_.clear();
   map_.Lines().DestroyLayer(MapLines::DYNAMIC);
@@ -381,8 +381,8 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
   for (int window = 0; window < std::min(rows, 3); ++window) {
     LevelBlockLogicV5* row = map_.GetLevelBlockLogic(Data().GetPersonNameCode(level_id_, sides[window]), level_id_);
     if (!row || (window > 0 && row == block)) continue;
-    windows_[window]->Show(row, false, window == 0);
-    windows_[window]->StartAnimation();
+    windows_[window]->ShowLevelInformation(row, false, window == 0);
+    windows_[window]->CorrectWidthAndStartAnimation();
     rows_.emplace_back(row);
     lit_columns.push_back(grid.GetBlock(row->GridIndex()).column);
   }
@@ -414,10 +414,11 @@ void RowWindows::DrawRowLines(LevelBlockLogicV5& block) {
   for (const auto& row : rows_) readable = readable && row && row->CanBeRead();
   for (const auto& [source, target] : pairs) {
     if (!source || !target) continue;
-    MapLine& line = map_.Lines().Connect(MapLines::DYNAMIC, *source, *target,
-                                         RouteHint::HorizontalFirstWithVerticalConnectionInCenter, false);
-    line.SetColor(readable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+    LevelConnectingLineV5& line = map_.Lines().CreateConnectingLine(
+        MapLines::DYNAMIC, *source, *target, LevelConnectingLineHint::HorizontalFirstWithVerticalConnectionInCenter);
+    line.SetLineColor(readable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
+    line.Drawing().FinishAnimation();
   }
 }
 
@@ -451,10 +452,11 @@ void RowWindows::CreateHintLine(LevelBlockLogicV5& target) {
     LevelBlockLogicV5* source =
         map_.GetLevelBlockLogic(Data().GetPersonNameCode(entry.level_id_, entry.side_), entry.level_id_);
     if (!source || source == &target) continue;
-    MapLine& line = map_.Lines().Connect(MapLines::DYNAMIC, *source, target,
-                                         RouteHint::HorizontalFirstWithVerticalConnectionInCenter, true);
-    line.SetColor(MapLine::COMMONLINE_BLACK);
+    LevelConnectingLineV5& line = map_.Lines().CreateDottedLine(
+        MapLines::DYNAMIC, *source, target, LevelConnectingLineHint::HorizontalFirstWithVerticalConnectionInCenter);
+    line.SetLineColor(LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
+    line.Drawing().FinishAnimation();
   }
 }
 
@@ -473,7 +475,7 @@ bool RowWindows::IsBusy() const {
 }
 
 void RowWindows::Hide(bool animate) {
-  for (int window = 3; window >= 1; --window) Window(window).Hide(animate);
+  for (int window = 3; window >= 1; --window) Window(window).HideLevelInformation(animate);
   rows_.clear();
   level_id_.clear();
   map_.Lines().DestroyLayer(MapLines::DYNAMIC);
