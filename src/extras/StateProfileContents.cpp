@@ -22,6 +22,7 @@
 #include "services/TweenManager.h"
 #include "services/utility/Platform.h"
 #include "services/utility/Screen.h"
+#include "services/utility/Widgets.h"
 #include "shell/Game.h"
 #include "shell/UIManager.h"
 #include "text/LocalizationUtil.h"
@@ -115,7 +116,7 @@ void StateProfileContents::Init() {
   contents_ = &area_->Require("Viewport/ProfileContents");
   anchor_ = contents_;
   subtitle_ = &Find<Text>("CanvasChild/SubtitleHelp");
-  subtitle_->SetAlpha(0);
+  Utility::SetTextAlpha(*subtitle_, 0);
   avatar_button_ = &Find("General/Avatar");
   voice_button_ = &Find("General/Voice");
   zoom_button_ = &Find("General/Zoom");
@@ -236,7 +237,7 @@ void StateProfileContents::DropLoads(const RawImage* image) {
 
 void StateProfileContents::LoadAvatarAndOverlay() {
   const bool face = Save().CheckProfilesImageAvailable(name_code_);
-  avatar_->SetColor((face ? PLAIN : SILHOUETTE).WithAlpha(static_cast<float>(StateFlag())));
+  Utility::SetRawImageColor(*avatar_, (face ? PLAIN : SILHOUETTE).WithAlpha(static_cast<float>(StateFlag())));
   overlay_->SetAlpha(static_cast<float>(StateFlag()));
   if (name_code_.empty()) return;
   Load(*avatar_, "profiles_avatar_" + name_code_ + (avatar_index_ == 1 ? "2" : ""), AVATAR_FADE);
@@ -265,7 +266,7 @@ void StateProfileContents::RefreshProfileContents() {
     if (k > 0) separators_[k - 1]->SetActive(used);
     if (!used) continue;
     items_[k]->SetItemId(Save().GetProfilesGroup(name_code_, profiles_groups_[k]));
-    items_[k]->Right().SetAlpha(0);
+    Utility::SetTextAlpha(items_[k]->Right(), 0);
   }
   if (!name_code_.empty()) Save().MarkProfilesItemAsViewed(name_code_);
   needs_text_wrapping_ = 1;
@@ -297,7 +298,7 @@ void StateProfileContents::Update() {
     if (--needs_text_wrapping_ == 0) {
       for (size_t k = 0; k < profiles_groups_.size(); ++k) {
         items_[k]->SetItemId(Save().GetProfilesGroup(name_code_, profiles_groups_[k]));
-        items_[k]->Right().SetAlpha(1);
+        Utility::SetTextAlpha(items_[k]->Right(), 1);
       }
     }
   }
@@ -394,7 +395,7 @@ void StateProfileContents::PlayHelpVoice() {
   if (length <= 0) return;
   subtitle_->SetText(Localize("UI", "levels", "SUBTITLE_" + ToUpper(voice)));
   Tweens().RemoveTweens(subtitle_);
-  subtitle_->SetAlpha(1);
+  Utility::SetTextAlpha(*subtitle_, 1);
   Tweens().AddTweenAlpha(subtitle_, 0, SUBTITLE_FADE, length);
 }
 

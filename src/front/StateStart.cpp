@@ -29,6 +29,7 @@
 #include "services/utility/Numbers.h"
 #include "services/utility/Platform.h"
 #include "services/utility/Screen.h"
+#include "services/utility/Widgets.h"
 #include "services/widgets/ButtonBookmarkAnimation.h"
 #include "shell/Game.h"
 #include "shell/GameManager.h"
@@ -536,7 +537,7 @@ void StateStart::ShowLogo(int title_music) {
   sp_logo_->SetAnimation(whisper ? "animation2" : "animation1", false);
   subtitle_->SetText(UiText("start", "SUBTITLE"));
   Tweens().RemoveTweens(subtitle_);
-  subtitle_->SetAlpha(0);
+  Utility::SetTextAlpha(*subtitle_, 0);
   Tweens().AddTweenAlpha(subtitle_, 1, SUBTITLE_FADE, whisper ? SUBTITLE_DELAY_WHISPER : SUBTITLE_DELAY);
 }
 

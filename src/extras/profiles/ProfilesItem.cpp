@@ -14,6 +14,7 @@
 #include "save/records/Story.h"
 #include "services/AssetBundleManager.h"
 #include "services/utility/Platform.h"
+#include "services/utility/Widgets.h"
 #include "shell/Game.h"
 #include "shell/SharedPictures.h"
 #include "text/Localize.h"
@@ -59,7 +60,7 @@ void ProfilesItem::SetNameCode(std::string name_code, bool locked) {
 }
 
 void ProfilesItem::Refresh() {
-  ImageAvatar->SetColor(locked_ ? INVISIBLE : PLAIN);
+  Utility::SetRawImageColor(*ImageAvatar, locked_ ? INVISIBLE : PLAIN);
   ImageAvatar->SetTexture(selected_ ? spr_selected_.Get() : spr_not_selected_.Get());
   ButtonAvatar->SetInteractable(Utility::UseConsolePlatformControls() ? selected_ : !locked_);
   ImageBGItem->SetEnabled(selected_);
