@@ -63,7 +63,8 @@ constexpr int GRID_COLUMNS = 2;
 constexpr int GRID_ROWS = 6;
 
 // Softens the picture under the list into a thumbnail that hints at the moment rather than spoiling it.
-constexpr Blur THUMBNAIL_BLUR{.iterations = 1, .radius = 6};
+// One round of the camera blur, measured on the capture itself.
+constexpr float THUMBNAIL_BLUR_RADIUS = 0.3f;
 
 // Slots 1 to 10 stand in two columns, odd on the left; the auto-save, when shown, lies below 9 and 10.
 struct Move {
@@ -364,7 +365,10 @@ void SaveLoadListManager::CaptureScreenshotRT() {
   } else {
     size = {static_cast<int>(std::ceil(screen.x * final_height / screen.y)), final_height};
   }
-  parts_->screenshotRT = Photograph(size, THUMBNAIL_BLUR);
+  const Blur blur{.iterations = 1,
+                  .radius = THUMBNAIL_BLUR_RADIUS,
+                  .reference_size = {static_cast<float>(size.width), static_cast<float>(size.height)}};
+  parts_->screenshotRT = Photograph(size, blur);
 }
 
 void SaveLoadListManager::ReleaseScreenshotRT() { parts_->screenshotRT.reset(); }
@@ -387,8 +391,7 @@ void SaveLoadListManager::SaveThumbnail() {
   if (!capture) return;
   Picture thumbnail(final_width, final_height);
   thumbnail.Blit(*capture, -(capture->Width() - final_width) / 2, -(capture->Height() - final_height) / 2);
-  for (Pixel& pixel : thumbnail.Pixels()) pixel.a = 255;
-  const std::string png = thumbnail.EncodePng();
+  const std::string png = thumbnail.EncodePngRgb();
   extras.ScreenshotData.emplace(png.begin(), png.end());
 }
 

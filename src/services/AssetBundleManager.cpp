@@ -107,7 +107,7 @@ Asset* AssetBundleManager::Load(const std::type_info& type, std::string_view bun
   const std::string_view cache_name = custom_name.empty() ? asset_name : custom_name;
   if (Asset* cached = state.cache.GetCachedAsset(file, state.CacheKey(cache_name, sub_asset), type)) return cached;
 
-  Bundle* bundle = state.files.Open(file);
+  Bundle* bundle = state.files.LoadAssetBundleInternal(file);
   if (!bundle) {
     LogError("LoadAsset Bundle Not Prepared {}", file);
     return nullptr;
@@ -134,7 +134,7 @@ std::shared_ptr<const LoadResult> AssetBundleManager::LoadAsync(const std::type_
   result->asset = state_->cache.GetCachedAsset(file, asset, type);
   result->done = result->asset != nullptr;
   if (!result->done) {
-    state_->files.OpenAsync(file);
+    state_->files.LoadAssetBundleAsyncInternal(file);
     state_->loads.push_back({std::string(file), std::string(asset), &type, result});
   }
   return result;

@@ -83,13 +83,14 @@ int UIManager::ChooseTarget(int new_state) const {
   return story_due ? STATE_STORY : STATE_MENULEVEL;
 }
 
+
 void UIManager::ChangeState(int new_state) {
   if (new_state == next_state_ || new_state == state_ || IsHeldBack()) return;
   if (!GetState(new_state)) return LogError("ChangeState: there is no screen {}", new_state);
 
   if (state_ == STATE_PLAY) {
-    cg_1_->DisableRenderTexture();
-    cg_2_->DisableRenderTexture();
+    DisableRenderTexture1();
+    DisableRenderTexture2();
     // The letter stays shown under the board, and goes with it, its next-page arrow too.
     if (StateBase* letter = GetState(STATE_LETTER)) letter->Hide(true, StateBase::EFFECT_NONE, true);
   }

@@ -88,6 +88,10 @@ TEST_P(SaveListBy, AGameFiledInASlotComesBackFromIt) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Width(), SaveLoadListManager::final_width);
   EXPECT_EQ(picture->Height(), SaveLoadListManager::final_height);
+  // The header's depth and colour type: 8 bits of red, green and blue, no alpha.
+  ASSERT_GT(thumbnail->size(), 25u);
+  EXPECT_EQ((*thumbnail)[24], 8);
+  EXPECT_EQ((*thumbnail)[25], 2);
 
   Save().SetRep(1);
   SaveLoadList().OpenLoadList();
