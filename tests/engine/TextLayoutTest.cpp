@@ -174,6 +174,29 @@ TEST(ShapedText, NoFaceSetsAWordsLastLetterOrItsQuestionMarkApart) {
   }
 }
 
+// The body face's own figures are old-style, and its 01 reads as oI.
+TEST(ShapedText, LiningFiguresStandAsTallAsCapitals) {
+  const Font font("Test", {{.regular = SystemFace("truetype/vollkorn/Vollkorn-Regular.ttf")}});
+  const auto top_of = [&](bool lining) {
+    StyledText styled;
+    styled.Parse("H01", false, {});
+    ShapedText shaped;
+    shaped.Update(styled, &font, lining);
+    std::vector<int> tops;
+    for (const ShapedText::Glyph& glyph : shaped.Glyphs()) {
+      hb_glyph_extents_t extents{};
+      hb_font_get_glyph_extents(glyph.face.face->Shaper(), glyph.index, &extents);
+      tops.push_back(extents.y_bearing);
+    }
+    return tops;
+  };
+  const std::vector<int> old_style = top_of(false);
+  const std::vector<int> lining = top_of(true);
+  const int capital = lining[0];
+  EXPECT_LT(old_style[1], capital * 0.8) << "the face's own 0 is as low as an o";
+  for (const int figure : {1, 2}) EXPECT_GE(lining[figure], capital * 0.95) << figure;
+}
+
 TEST(FontFace, OpensARangeOfAFileOnceAndRefusesTheRest) {
   const std::string original = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
   const uint64_t size = std::filesystem::file_size(original);

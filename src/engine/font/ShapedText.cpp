@@ -16,10 +16,12 @@ constexpr float EM = FontFace::UNITS_PER_EM;
 // Some faces set a question or exclamation mark well apart from its word, as French is printed; ours are not.
 constexpr float MOST_BEARING_BEFORE_A_MARK = 0.06f * EM;
 
-// A ligature would appear all at once in a text that is revealed letter by letter.
+// A ligature would appear all at once in a text that is revealed letter by letter. The last is left out unless
+// lining figures are asked for.
 constexpr hb_feature_t FEATURES[] = {
     {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
     {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('l', 'n', 'u', 'm'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
 };
 
 UBreakIterator* LineBreaker() {
@@ -43,10 +45,11 @@ bool IsClosingMark(char16_t unit) { return unit == u'?' || unit == u'!'; }
 
 }  // namespace
 
-void ShapedText::Update(const StyledText& text, const Font* font) {
+void ShapedText::Update(const StyledText& text, const Font* font, bool lining_figures) {
   const uint32_t font_id = font ? font->Id() : 0;
-  if (font_id == font_id_ && text.plain == plain_ && text.forms == forms_) return;
+  if (font_id == font_id_ && lining_figures == lining_figures_ && text.plain == plain_ && text.forms == forms_) return;
   font_id_ = font_id;
+  lining_figures_ = lining_figures;
   plain_ = text.plain;
   forms_ = text.forms;
   glyphs_.clear();
@@ -102,7 +105,7 @@ void ShapedText::ShapeRun(int start, int end, StyledFace face) {
   // Left open, the language would be guessed from the player's locale, and lines would break differently for each.
   hb_buffer_set_language(buffer, hb_language_from_string("und", -1));
   hb_buffer_guess_segment_properties(buffer);
-  hb_shape(face.face->Shaper(), buffer, FEATURES, std::size(FEATURES));
+  hb_shape(face.face->Shaper(), buffer, FEATURES, std::size(FEATURES) - (lining_figures_ ? 0 : 1));
 
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
