@@ -128,6 +128,8 @@ struct SaveLoadListManager::Parts {
   std::vector<std::unique_ptr<SaveLoadListItem>> slli_all_slots_;
   Ref<Node> gpc_root_;
   Ref<Text> gpc_txt_back_;
+  // Whether the list files the game or takes one up: the two look alike otherwise.
+  Ref<Text> heading;
   std::optional<HeldDirections> held;
   std::optional<PointerMenu> pointer;
   std::unique_ptr<ConsoleInputHandlerSaveLoadListManager> h;
@@ -157,6 +159,7 @@ Routine SaveLoadListManager::Init() {
   const Node& canvas = Scene::Current().Require(CANVAS);
   parts.canvas = &canvas.Require<Canvas>();
   parts.go_background_ = &canvas.Require(BACKGROUND);
+  parts.heading = &parts.go_background_->Require<Text>("Heading");
   parts.go_background_->SetActive(false);
   parts.go_anchor_ = &canvas.Require(ANCHOR);
   parts.rt_anchor_ = &parts.go_anchor_->Require<GridLayout>();
@@ -225,6 +228,10 @@ void SaveLoadListManager::Open(SaveLoadListItemMode mode, SaveThumbnailMode thum
   for (const auto& item : parts_->slli_all_slots_) item->Show(false);
   if (mode == SaveLoadListItemMode::Save && Utility::UseGeneralPlatformControls()) ShowBackButton(false);
   list_item_mode_ = mode;
+  if (Text* heading = parts_->heading.Get()) {
+    heading->SetText(
+        Common(mode == SaveLoadListItemMode::Save ? "SAVELOADLIST_HEADING_SAVE" : "SAVELOADLIST_HEADING_LOAD"));
+  }
   filling_ = StartRoutine(*this, OpenListCouroutine());
 }
 

@@ -75,6 +75,10 @@ TEST_P(SaveListBy, AGameFiledInASlotComesBackFromIt) {
   SaveLoadList().OpenSaveList(SaveThumbnailMode::Screenshot);
   WaitForSlots(game);
   EXPECT_FALSE(game.IsShown(SlotPath(0))) << "the auto-save takes no saves";
+  const auto heading = [] {
+    return Scene::Current().Require<Text>("CanvasSaveLoadList/BaseAnchor/MenuBackground/Heading").GetText();
+  };
+  EXPECT_EQ(heading(), Common("SAVELOADLIST_HEADING_SAVE"));
   Choose(4);
   EXPECT_EQ(ShownMessage(), ReplaceAll(Common("SAVELOADLIST_CONFIRM_NEWDATA"), "[[[slot_name]]]", "Pigeonhole 04"));
   game.AnswerQuestion(true);
@@ -97,6 +101,7 @@ TEST_P(SaveListBy, AGameFiledInASlotComesBackFromIt) {
   SaveLoadList().OpenLoadList();
   WaitForSlots(game);
   EXPECT_EQ(Line(4, "TextSlot"), "Pigeonhole 04");
+  EXPECT_EQ(heading(), Common("SAVELOADLIST_HEADING_LOAD")) << "the two lists say which is which";
   Choose(4);
   game.AnswerQuestion(true);
   game.WaitUntil("the saved game", [] { return Save().GetRep() == 7; });
