@@ -98,7 +98,7 @@ std::string ReadBundledTable(const LanguageTag& tag) {
 
 }  // namespace
 
-LocalizationData& LocalizationData::Global() {
+LocalizationData& LocalizationData::GlobalLocalizationData() {
   static LocalizationData global;
   return global;
 }
@@ -122,8 +122,8 @@ void LocalizationData::LoadWithLocalVariant(const LanguageTag& tag) {
   const LanguageTag local = WithVariant(tag, LOCAL_VARIANT);
   try {
     LoadLocalizationFile(LanguageTagEx(local), false);
-  } catch (const POError& error) {
-    LogError("Failed to load localization data for: {} ({})", local.ToTagString(), error.what());
+  } catch (const POError&) {
+    LogError("Failed to load localization data for: {}", local.ToTagString());
     AllData->erase(local);
   }
 }

@@ -106,6 +106,8 @@ SaveLoadListItem::SaveLoadListItem(engine::Node& item, int slot, const SaveListI
       TextSlot(&item.Require<Text>("Lines/TextSlot")),
       TextSavedTime(&item.Require<Text>("Lines/TextSavedTime")),
       TextPlaySeconds(&item.Require<Text>("Lines/TextPlaySeconds")),
+      LtSavedTime(TextSavedTime->GetNode().Get<LocalizedText>()),
+      LtPlaySeconds(TextPlaySeconds->GetNode().Get<LocalizedText>()),
       ImgSelected(&item.Require("SelectedFrame")),
       icons_(icons),
       slot_(slot),
@@ -150,9 +152,7 @@ Routine SaveLoadListItem::RefreshCoroutine() {
       ShowPicture(read->Result());
     }
   }
-  for (Text* text : {TextSavedTime.Get(), TextPlaySeconds.Get()}) {
-    LocalizedText::SafeRefresh(text->GetNode().Get<LocalizedText>());
-  }
+  for (LocalizedText* settings : {LtSavedTime.Get(), LtPlaySeconds.Get()}) LocalizedText::SafeRefresh(settings);
 }
 
 void SaveLoadListItem::ShowThumbnail(Texture* icon) {

@@ -94,14 +94,17 @@ auto SaveFolder::Open(std::string_view name, ByteView file, Decode decode) const
 
 bool SaveFolder::SetAsideIfDamaged(int slot) const {
   const std::string name = GameFileName(slot);
-  const std::optional<Bytes> file = ReadIfPresent(name);
-  if (!file) return false;
+  std::string failure;
   try {
+    const std::optional<Bytes> file = ReadIfPresent(name);
+    if (!file) return false;
     Open(name, *file, DecodeGameData);
     return false;
-  } catch (const std::runtime_error& failure) {
-    engine::LogError("{}; it is kept as {}", failure.what(), SetAside(name));
+  } catch (const std::runtime_error& unreadable) {
+    // A file that cannot even be read is no game either, but it may still be moved out of the way.
+    failure = unreadable.what();
   }
+  engine::LogError("{}; it is kept as {}", failure, SetAside(name));
   return true;
 }
 
