@@ -68,6 +68,10 @@ Box Intersect(const Box& a, const Box& b) {
 }
 
 bool IsEmpty(const Box& box) { return box.left >= box.right || box.bottom >= box.top; }
+
+Box Union(const Box& a, const Box& b) {
+  return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right), std::max(a.top, b.top)};
+}
 int Area(const Box& box) { return (box.right - box.left) * (box.top - box.bottom); }
 
 bool CanJoin(const Batch& batch, const Batch& wanted) {
@@ -302,6 +306,7 @@ size_t DrawList::JoinBatch(const Batch& wanted, const Box& bounds) {
   if (index == batches_.size()) batches_.push_back(wanted);
 
   Batch& batch = batches_[index];
+  batch.bounds = IsEmpty(batch.bounds) ? bounds : Union(batch.bounds, bounds);
   if (wanted.glyphs) {
     batch.glyphs = wanted.glyphs;
   } else {

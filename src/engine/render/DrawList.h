@@ -56,6 +56,7 @@ class DrawList {
     bool large = false;
     Shading shading;
     Box clip;
+    Box bounds;  // of what its meshes show
     uint32_t first_index = 0;
     uint32_t index_count = 0;
   };

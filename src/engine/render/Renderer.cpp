@@ -173,7 +173,7 @@ class Renderer::Backend {
     const auto shown =
         list.Batches().subspan(pass.first_batch + pass.hidden_batches, pass.batch_count - pass.hidden_batches);
     for (const DrawList::Batch& batch : shown) {
-      const DrawList::Box clip = Intersect(batch.clip, box);
+      const DrawList::Box clip = Intersect(Intersect(batch.clip, box), batch.bounds);
       if (!IsEmpty(clip)) PaintBatch(pass, batch, clip);
     }
     glDisable(GL_SCISSOR_TEST);
