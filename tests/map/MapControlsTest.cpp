@@ -7,6 +7,7 @@
 #include "dialog/MessageManager.h"
 #include "dialog/SideMenuManager.h"
 #include "driver/GameDriver.h"
+#include "engine/render/Sprite.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -490,8 +491,10 @@ TEST_P(PointerControls, AFewSidesWrittenMoreThanOnceAreDrawnOnWhitePaperWithAGre
   EXPECT_NE(paper(1), coloured);
   if (row(1)->IsEnabled()) {
     EXPECT_EQ(paper(1), engine::Color(1, 1, 1, 1));
-    EXPECT_NE(row(1)->Widget().Find<engine::Text>("Rank/RankText")->GetColor(),
-              row(2)->Widget().Find<engine::Text>("Rank/RankText")->GetColor());
+    const engine::Image& rank = *row(1)->Widget().Find<engine::Image>("Rank");
+    EXPECT_NEAR(rank.GetColor().r, 0.317f, 1e-3) << "the rank in grey on white paper";
+    ASSERT_TRUE(rank.GetSprite());
+    EXPECT_EQ(rank.GetSprite()->Name(), "lm_" + row(1)->Rank());
   }
 }
 
