@@ -182,8 +182,8 @@ void EndingSwitcher::OnOkEndingSwitchingMode() {
 void EndingSwitcher::CloseAfterConfirm(float lift_after, std::function<void()> then) {
   window_->UpdateEndingBlocks(true, false);
   window_->HideSelectedFrame();
+  window_->HideLevelInformationWithConfirm();
   pending_.Start(CONFIRM_SWITCHING_ENDING, [this, lift_after, then = std::move(then)] {
-    window_->HideLevelInformation(true);
     if (lift_after <= 0) {
       if (then) then();
       return;

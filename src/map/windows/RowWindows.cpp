@@ -181,6 +181,11 @@ void LevelInformationV5::FollowBlock() {
     node->SetAnchoredPosition(position_ + Vec2(ShowsSwitchButton() ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
 }
 
+void LevelInformationV5::HideLevelInformationWithConfirm() {
+  is_hiding_ = true;
+  confirmed_.Start(EndingSwitcher::CONFIRM_SWITCHING_ENDING, [this] { HideLevelInformation(true); });
+}
+
 float LevelInformationV5::OriginalHeight() const {
   const LevelBlockLogicV5* block = block_.Get();
   return block && Save().HasHistory(block->level_id_) ? DOUBLE_ROW_HEIGHT : SINGLE_ROW_HEIGHT;
@@ -238,6 +243,7 @@ void LevelInformationV5::CorrectWidthAndStartAnimation() {
 }
 
 void LevelInformationV5::HideLevelInformation(bool animate) {
+  confirmed_.Cancel();
   Node* node = ThisTransform.Get();
   const bool was_shown = node && node->IsActive();
   // The slots fade back with the window as it shrinks, though it no longer holds their row.

@@ -45,6 +45,8 @@ class LevelInformationV5 : public engine::Tracked {
   void FollowBlock();
   // Empties the window, folding it away first with `animate`.
   void HideLevelInformation(bool animate);
+  // After a confirmation: the window lingers a moment, taking nothing, then folds away.
+  void HideLevelInformationWithConfirm();
   // While either runs, the window takes no request.
   bool IsShowing() const { return is_showing_; }
   bool IsHiding() const { return is_hiding_; }
@@ -89,6 +91,7 @@ class LevelInformationV5 : public engine::Tracked {
   float window_width_ = 0;
   engine::Vec2 position_{0, 0};  // under the block, before any widening
   engine::Timer opened_;
+  engine::Timer confirmed_;
   engine::Ref<engine::Text> TextTitle;
   engine::Ref<engine::Node> TransformRanks;
   engine::Ref<engine::Image> ImageSelectedFrame;
