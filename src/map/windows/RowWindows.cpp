@@ -94,11 +94,22 @@ bool LevelInformationV5::ShowsSwitchButton() const { return switch_button_ && sw
 
 void LevelInformationV5::UpdateSelected(bool selected) {
   selected_ = selected;
-  LevelBlockLogicV5* block = block_.Get();
-  if (switching_ || IsBusy() || !block) return;
-  const bool show = selected && Utility::IsAllEndingsFeatureGloballyEnabled() && selectable_count_ >= 2 &&
-                    block->CanBeRead() && !Ui().GetState<StateMenuLevel2>().IsInEndingSwitchingMode();
-  SetButtonEnterEndingSwitchingMode(show);
+  if (switching_ || IsBusy() || !block_) return;
+  SetButtonEnterEndingSwitchingMode(selected && CanSwitchEndings() &&
+                                    !Ui().GetState<StateMenuLevel2>().IsInEndingSwitchingMode());
+}
+
+void LevelInformationV5::UpdateEnterButtons(bool switching_mask_enabled) {
+  if (switching_) {
+    SetButtonEnterEndingSwitchingMode(false);
+    return;
+  }
+  if (block_) SetButtonEnterEndingSwitchingMode(CanSwitchEndings() && !switching_mask_enabled);
+}
+
+bool LevelInformationV5::CanSwitchEndings() const {
+  const LevelBlockLogicV5* block = block_.Get();
+  return block && Utility::IsAllEndingsFeatureGloballyEnabled() && selectable_count_ >= 2 && block->CanBeRead();
 }
 
 std::string LevelInformationV5::SwitchMarkName() {

@@ -53,6 +53,8 @@ class LevelInformationV5 : public engine::Tracked {
   bool IsBusy() const { return is_showing_ || is_hiding_; }
   // The switch button shows on the chosen side of a letter whose endings can be switched, once the window is open.
   void UpdateSelected(bool selected);
+  // The switch button of a side whose endings can be switched, shown unless the switching mask covers the map.
+  void UpdateEnterButtons(bool switching_mask_enabled);
   // The window widens for the switch button, or narrows again without it.
   void SetButtonEnterEndingSwitchingMode(bool show);
   // The border mark of the pad's switch button on this machine: "x", "square" or "y".
@@ -79,6 +81,9 @@ class LevelInformationV5 : public engine::Tracked {
   int SlotAt(engine::Vec2 point) const;
 
  private:
+  // The feature is on, the side may be read, and at least two of its endings may be chosen.
+  bool CanSwitchEndings() const;
+
   bool switching_ = false;
   bool is_showing_ = false;
   bool is_hiding_ = false;
