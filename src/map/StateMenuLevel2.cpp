@@ -197,7 +197,7 @@ void StateMenuLevel2::BuildColumn(int column) {
   // Held by column, even when missing, as the blocks are held by their place on the grid.
   columns_.emplace_back(column_node);
   level_characters_.push_back(std::make_unique<LevelCharacterLogicV6>(header, model.name_code));
-  for (const int index : model.blocks) {
+  for (const int index : model.GetLevels()) {
     Node* widget = pools.GetObjectFromPool(BLOCK_POOL);
     if (!widget) {
       // The letter keeps its place on the grid, drawn by nothing, so that every later block stays at its index.
@@ -227,7 +227,7 @@ void StateMenuLevel2::RefreshColumns(const UnlockIds& unlock_level_ids) {
       character.Refresh(unlock_level_ids);
       if (Node* header = character.Widget()) header->SetActive(!verdict.locked);
     }
-    const auto& indices = grid_->Columns()[static_cast<size_t>(column)].blocks;
+    const auto& indices = grid_->Columns()[static_cast<size_t>(column)].GetLevels();
     for (size_t i = 0; i < indices.size(); ++i) {
       LevelBlockLogicV5& block = *blocks_.at(static_cast<size_t>(indices[i]));
       const ColumnRefresh::Block& b = verdict.blocks[i];
@@ -266,7 +266,7 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
     if (shift == 0) continue;
     shifted = true;
     // Lines are drawn in world cells and follow their column.
-    for (const int index : grid_->Columns()[i].blocks) {
+    for (const int index : grid_->Columns()[i].GetLevels()) {
       for (LevelConnectingLineV5* line : lines_->GetGeneralConnectingLines(*blocks_[static_cast<size_t>(index)]))
         line->Shift(shift);
       if (LevelConnectingLineV5* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);

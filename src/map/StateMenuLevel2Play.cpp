@@ -105,10 +105,11 @@ void StateMenuLevel2::EnterState() {
   if (Save().GetStoryRead(story::GOOD_FAREWELL) && Utility::IsGodsMail(Save().GetLastLevelId())) {
     for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) {
       const LevelCharacterBlocksLogicV5& c = grid_->Columns()[static_cast<size_t>(column)];
-      if (c.name_code == person::HERON || c.name_code == person::GAP || !IsColumnShown(column) || c.blocks.empty()) {
+      if (c.name_code == person::HERON || c.name_code == person::GAP || !IsColumnShown(column) ||
+          c.GetLevels().empty()) {
         continue;
       }
-      Save().SetLastLevelId(grid_->GetBlock(c.blocks.front()).level_id);
+      Save().SetLastLevelId(grid_->GetBlock(c.GetLevels().front()).level_id);
       Save().SetLastNameCode(c.name_code);
       break;
     }

@@ -13,7 +13,7 @@ void MapGrid::Build(const DataManager& data) {
     LevelCharacterBlocksLogicV5& column = columns_.emplace_back();
     column.name_code = name_code;
     for (const std::string& level_id : data.GetPersonLevelIDs(name_code)) {
-      column.blocks.push_back(static_cast<int>(blocks_.size()));
+      column.sub_blocks_.push_back(static_cast<int>(blocks_.size()));
       blocks_.push_back({.level_id = level_id,
                          .name_code = name_code,
                          .side = data.GetPersonSide(level_id, name_code),
@@ -37,7 +37,7 @@ Cell MapGrid::PlaceFor(const Block& block, int base_row) const {
 
 bool MapGrid::TryToInitBlockPositions(int column) {
   bool all_placed = true;
-  for (const int index : columns_[column].blocks) {
+  for (const int index : columns_[column].GetLevels()) {
     Block& block = blocks_[index];
     if (block.placed) continue;
     int base_row = 0;
@@ -110,15 +110,15 @@ Cell MapGrid::WorldPosition(int block) const {
   return {columns_[b.column].anchor + b.local.m, b.local.n};
 }
 
-int MapGrid::FindColumn(std::string_view name_code) const {
+int MapGrid::GetLevelCharacterBlocksLogic(std::string_view name_code) const {
   const auto found = std::ranges::find(columns_, name_code, &LevelCharacterBlocksLogicV5::name_code);
   return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
 }
 
 int MapGrid::FindBlock(std::string_view name_code, std::string_view level_id) const {
-  const int column = FindColumn(name_code);
+  const int column = GetLevelCharacterBlocksLogic(name_code);
   if (column < 0) return -1;
-  for (const int block : columns_[column].blocks) {
+  for (const int block : columns_[column].GetLevels()) {
     if (blocks_[block].level_id == level_id) return block;
   }
   return -1;

@@ -18,13 +18,14 @@ struct LevelCharacterBlocksLogicV5 {
 
   std::string name_code;
   int anchor = 0;
-  std::vector<int> blocks;  // into MapGrid::Blocks(), in the person's level order
+  std::vector<int> sub_blocks_;  // into MapGrid::Blocks(), in the person's level order
   // The lowest row in use, and the screen's half height below it; kept from the last refresh of a shown column.
   int n_max_ = 0;
 
   int GetPreferredMMin() const { return CHARACTER_AREA_M_MIN_DEFAULT; }
   int GetPreferredMMax() const { return CHARACTER_AREA_M_MAX_DEFAULT; }
   int GetNMax() const { return n_max_; }
+  const std::vector<int>& GetLevels() const { return sub_blocks_; }
 };
 
 class MapGrid {
@@ -83,8 +84,8 @@ class MapGrid {
   const Block& GetBlock(int block) const { return blocks_[block]; }
   Cell WorldPosition(int block) const;
 
-  // -1 when absent.
-  int FindColumn(std::string_view name_code) const;
+  // The index of the person's column, or of the block; -1 when absent.
+  int GetLevelCharacterBlocksLogic(std::string_view name_code) const;
   int FindBlock(std::string_view name_code, std::string_view level_id) const;
   // The block that this one follows on the map; -1 at the start of a chain, or when that letter has no block.
   int PreviousBlock(int block) const;
