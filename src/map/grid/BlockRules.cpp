@@ -99,7 +99,7 @@ ColumnRefresh RefreshColumn(const MapGrid& grid, int column, const UnlockIds& un
       verdict.starred = IsStarred(block.level_id, block.side);
       verdict.show = !being_unlocked;
     }
-    result.n_max = std::max(result.n_max, block.local.n);
+    result.n_max = std::max(result.n_max, block.LocalPositionN());
   }
   result.n_max += screen_half_height;
   return result;

@@ -39,19 +39,18 @@ bool MapGrid::TryToInitBlockPositions(int column) {
   bool all_placed = true;
   for (const int index : columns_[column].GetLevels()) {
     Block& block = blocks_[index];
-    if (block.placed) continue;
+    if (block.IsPositionSet()) continue;
     int base_row = 0;
     if (data_->GetPreviousLevelIdAndSide(block.level_id, block.side).find(':') != std::string::npos) {
       const int previous = PreviousBlock(index);
       // A letter that is not on the map cannot be waited for: its follower goes where a chain starts.
-      if (previous >= 0 && !blocks_[previous].placed) {
+      if (previous >= 0 && !blocks_[previous].IsPositionSet()) {
         all_placed = false;
         continue;
       }
       if (previous >= 0) base_row = WorldPosition(previous).n;
     }
-    block.local = PlaceFor(block, base_row);
-    block.placed = true;
+    block.SetPosition(PlaceFor(block, base_row));
   }
   return all_placed;
 }
@@ -64,19 +63,18 @@ void MapGrid::PlaceBlocks() {
     }
   }
   while (true) {
-    const auto placed_before = std::ranges::count_if(blocks_, &Block::placed);
+    const auto placed_before = std::ranges::count_if(blocks_, &Block::IsPositionSet);
     bool all_placed = true;
     for (int column = 0; column < static_cast<int>(columns_.size()); ++column) {
       all_placed = TryToInitBlockPositions(column) && all_placed;
     }
     if (all_placed) return;
-    if (std::ranges::count_if(blocks_, &Block::placed) > placed_before) continue;
+    if (std::ranges::count_if(blocks_, &Block::IsPositionSet) > placed_before) continue;
     // Nothing moved: what is left waits on itself.
     for (Block& block : blocks_) {
-      if (block.placed) continue;
+      if (block.IsPositionSet()) continue;
       engine::LogError("PlaceBlocks: the letters before {} form a circle.", block.level_id);
-      block.local = PlaceFor(block, 0);
-      block.placed = true;
+      block.SetPosition(PlaceFor(block, 0));
     }
     return;
   }
@@ -107,7 +105,7 @@ MapGrid::Layout MapGrid::LayOut(const std::vector<Span>& spans, int screen_half_
 
 Cell MapGrid::WorldPosition(int block) const {
   const Block& b = blocks_[block];
-  return {columns_[b.column].anchor + b.local.m, b.local.n};
+  return {columns_[b.column].anchor + b.LocalPositionM(), b.LocalPositionN()};
 }
 
 int MapGrid::GetLevelCharacterBlocksLogic(std::string_view name_code) const {

@@ -43,7 +43,12 @@ class MapGrid {
     int row_count = 1;
     int column = 0;
     Cell local;
-    bool placed = false;
+    bool is_position_set_ = false;
+
+    int LocalPositionM() const { return local.m; }
+    int LocalPositionN() const { return local.n; }
+    bool IsPositionSet() const { return is_position_set_; }
+    void SetPosition(Cell at) { local = at, is_position_set_ = true; }
   };
 
   // What the layout gives: a place for every visible column, and the size of the whole in cells.
