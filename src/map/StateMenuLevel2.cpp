@@ -257,12 +257,12 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
                 .m_min = column.GetPreferredMMin(),
                 .m_max = column.GetPreferredMMax(),
                 .n_max = column.GetNMax()};
-    old_anchors.push_back(grid_->Columns()[i].anchor);
+    old_anchors.push_back(grid_->Columns()[i].AnchorPositionM());
   }
   const MapGrid::Layout layout = grid_->LayOut(spans, screen_half_width_);
   bool shifted = false;
   for (size_t i = 0; i < spans.size(); ++i) {
-    const int shift = grid_->Columns()[i].anchor - old_anchors[i];
+    const int shift = grid_->Columns()[i].AnchorPositionM() - old_anchors[i];
     if (shift == 0) continue;
     shifted = true;
     // Lines are drawn in world cells and follow their column.
@@ -281,7 +281,8 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
       windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).LevelBlockLogic());
     if (selected) cursor_->PlaceFrame(selected->Centre(), 0);
   }
-  for (size_t i = 0; i < level_characters_.size(); ++i) level_characters_[i]->SetPosition(grid_->Columns()[i].anchor);
+  for (size_t i = 0; i < level_characters_.size(); ++i)
+    level_characters_[i]->SetPosition(grid_->Columns()[i].AnchorPositionM());
   camera_->UpdateArea(layout.AreaSize());
 }
 
@@ -299,7 +300,7 @@ void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block
   if (previous < 0) {
     const Person& person = Data().GetPerson(block.name_code_);
     const int column = grid_->GetBlock(block.GridIndex()).column;
-    const Cell start{person.starting_point_m_ + grid_->Columns()[static_cast<size_t>(column)].anchor,
+    const Cell start{person.starting_point_m_ + grid_->Columns()[static_cast<size_t>(column)].AnchorPositionM(),
                      person.starting_point_n_};
     line = &lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from ({}, {}) to [{}/{}])", start.m,
                                                           start.n, block.level_id_, block.name_code_));

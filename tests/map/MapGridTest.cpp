@@ -69,7 +69,7 @@ TEST_F(Grid, ColumnsKeepOneEmptyCellBetweenThemAndAsMuchRoomAfterAsBefore) {
   EXPECT_EQ(layout.right_border, 16);
   EXPECT_EQ(layout.extent, 29);
   EXPECT_EQ(layout.AreaSize(), engine::Vec2(2220, 14.5f * GRID));
-  EXPECT_EQ(grid.Columns()[3].anchor, 16);
+  EXPECT_EQ(grid.Columns()[3].AnchorPositionM(), 16);
 }
 
 TEST_F(Grid, AColumnOfLockedLettersIsHiddenWhole) {

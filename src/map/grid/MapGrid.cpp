@@ -93,7 +93,7 @@ MapGrid::Layout MapGrid::LayOut(const std::vector<Span>& spans, int screen_half_
     layout.right_border = anchor;
     placed_one = true;
     layout.anchors[i] = anchor;
-    columns_[i].anchor = anchor;
+    columns_[i].local_m_ = anchor;
     layout.extent = std::max(layout.extent, anchor);
     cursor = anchor + span.m_max + 1;
     layout.extent = std::max(layout.extent, cursor);
@@ -105,7 +105,7 @@ MapGrid::Layout MapGrid::LayOut(const std::vector<Span>& spans, int screen_half_
 
 Cell MapGrid::WorldPosition(int block) const {
   const Block& b = blocks_[block];
-  return {columns_[b.column].anchor + b.LocalPositionM(), b.LocalPositionN()};
+  return {columns_[b.column].AnchorPositionM() + b.LocalPositionM(), b.LocalPositionN()};
 }
 
 int MapGrid::GetLevelCharacterBlocksLogic(std::string_view name_code) const {

@@ -17,7 +17,7 @@ struct LevelCharacterBlocksLogicV5 {
   static constexpr int CHARACTER_AREA_M_MAX_DEFAULT = 2;
 
   std::string name_code;
-  int anchor = 0;
+  int local_m_ = 0;              // where the column stands across: its anchor
   std::vector<int> sub_blocks_;  // into MapGrid::Blocks(), in the person's level order
   // The lowest row in use, and the screen's half height below it; kept from the last refresh of a shown column.
   int n_max_ = 0;
@@ -26,6 +26,7 @@ struct LevelCharacterBlocksLogicV5 {
   int GetPreferredMMax() const { return CHARACTER_AREA_M_MAX_DEFAULT; }
   int GetNMax() const { return n_max_; }
   const std::vector<int>& GetLevels() const { return sub_blocks_; }
+  int AnchorPositionM() const { return local_m_; }
 };
 
 class MapGrid {
@@ -81,7 +82,7 @@ class MapGrid {
   // separates neighbours, and as much room as before the first follows the last.
   Layout LayOut(const std::vector<Span>& spans, int screen_half_width);
   // Moves a column; lines drawn in world cells must follow by the difference.
-  void SetAnchor(int column, int anchor) { columns_[column].anchor = anchor; }
+  void SetAnchor(int column, int anchor) { columns_[column].local_m_ = anchor; }
   void SetNMax(int column, int n_max) { columns_[column].n_max_ = n_max; }
 
   const std::vector<LevelCharacterBlocksLogicV5>& Columns() const { return columns_; }
