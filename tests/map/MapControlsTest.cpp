@@ -115,6 +115,13 @@ TEST_P(PointerControls, ZoomedOutTheButtonsThatWouldDoNothingStepAside) {
   game.Click(std::string(CHILD) + "ButtonZoomIn");
   game.Wait(1);
   for (const char* entry : {"Options", "Back", "QuickFind"}) EXPECT_TRUE(game.IsShown(bar + entry)) << entry;
+  // Close up the row closes up from the right, 110 apart: zoom out, the menu, quick find and back.
+  const float right = game.Find(std::string(CHILD) + "ButtonZoomOut").AnchoredPosition().x;
+  float x = right;
+  for (const char* entry : {"Options", "QuickFind", "Back"}) {
+    x -= StateMenuLevel2::BUTTONS_INTERVAL;
+    EXPECT_FLOAT_EQ(game.Find(bar + entry).AnchoredPosition().x, x) << entry;
+  }
 }
 
 TEST_P(PointerControls, TheWheelScrollsTheMapAndLeavesTheZoomAlone) {
