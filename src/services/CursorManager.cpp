@@ -56,8 +56,7 @@ void CursorManager::LateUpdate() {
 }
 
 void CursorManager::RefreshSystemCursor() const {
-  // Hidden or not, our own pointer stands in for the system's whenever it is in use.
-  const bool shown = !use_custom_cursor_;
+  const bool shown = !use_custom_cursor_ || (Utility::IsPC() && !is_custom_cursor_shown_);
   if (Display::IsSystemCursorShown() != shown) Display::ShowSystemCursor(shown);
 }
 

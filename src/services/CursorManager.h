@@ -19,7 +19,8 @@ class CursorManager : public engine::Component {
   void RecheckCustomCursor();
   bool UseCustomCursor() const { return use_custom_cursor_; }
 
-  // Whether the picture shows; the system's cursor stays hidden all the while the custom one is in use.
+  // While it is hidden the desktop shows the system's cursor, so that the player is never left aiming blind: a dialog,
+  // for one, hides it when it closes, and the screen under it may not show it again.
   void ShowCustomCursor(bool show);
   bool IsCustomCursorShown() const { return is_custom_cursor_shown_; }
 
