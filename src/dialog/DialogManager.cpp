@@ -71,6 +71,7 @@ void DialogManager::Init() {
   Node& base = canvas.Require("BaseAnchor");
   canvas_ = &canvas;
   quit_button_ = &base.Require("Quit");
+  skip_button_ = &base.Require("Skip");
   box_ = std::make_unique<SpeechBox>(base);
   performances_ = std::make_unique<Performances>(base);
   performances_->GetStage().AddShaken(box_->Box());
@@ -98,6 +99,7 @@ void DialogManager::Init() {
   });
   pad_ = std::make_unique<ConsoleInputHandlerDialogManager>(*this);
   quit_button_->SetActive(false);
+  skip_button_->SetActive(false);
   canvas.SetActive(false);
 }
 
@@ -112,6 +114,7 @@ void DialogManager::StartDialog(const std::string& id, Callback callback) {
   box_->ShowNextMarker(false);
   hide_timer_.Cancel();
   canvas_->SetActive(true);
+  skip_button_->SetActive(Utility::UseGeneralPlatformControls());
 
   script_->Load(id);
   const bool story = ScriptRunner::IsStoryId(id);
@@ -132,6 +135,7 @@ void DialogManager::StartDialog(std::vector<std::string> dcids, Callback callbac
   box_->ShowNextMarker(false);
   hide_timer_.Cancel();
   canvas_->SetActive(true);
+  skip_button_->SetActive(Utility::UseGeneralPlatformControls());
 
   script_->Load(std::move(dcids));
   callback_ = std::move(callback);

@@ -128,6 +128,8 @@ struct SaveLoadListManager::Parts {
   std::vector<std::unique_ptr<SaveLoadListItem>> slli_all_slots_;
   Ref<Node> gpc_root_;
   Ref<Text> gpc_txt_back_;
+  // Whether the list files the game or takes one up: the two look alike otherwise.
+  Ref<Text> heading;
   std::optional<HeldDirections> held;
   std::optional<PointerMenu> pointer;
   std::unique_ptr<ConsoleInputHandlerSaveLoadListManager> h;
@@ -157,6 +159,7 @@ Routine SaveLoadListManager::Init() {
   const Node& canvas = Scene::Current().Require(CANVAS);
   parts.canvas = &canvas.Require<Canvas>();
   parts.go_background_ = &canvas.Require(BACKGROUND);
+  parts.heading = &parts.go_background_->Require<Text>("Heading");
   parts.go_background_->SetActive(false);
   parts.go_anchor_ = &canvas.Require(ANCHOR);
   parts.rt_anchor_ = &parts.go_anchor_->Require<GridLayout>();
@@ -225,6 +228,10 @@ void SaveLoadListManager::Open(SaveLoadListItemMode mode, SaveThumbnailMode thum
   for (const auto& item : parts_->slli_all_slots_) item->Show(false);
   if (mode == SaveLoadListItemMode::Save && Utility::UseGeneralPlatformControls()) ShowBackButton(false);
   list_item_mode_ = mode;
+  if (Text* heading = parts_->heading.Get()) {
+    heading->SetText(
+        Common(mode == SaveLoadListItemMode::Save ? "SAVELOADLIST_HEADING_SAVE" : "SAVELOADLIST_HEADING_LOAD"));
+  }
   filling_ = StartRoutine(*this, OpenListCouroutine());
 }
 
@@ -261,6 +268,14 @@ Routine SaveLoadListManager::OpenListCouroutine() {
   }
   if (Utility::UseConsolePlatformControls() && !options_selected_) UpdateOptions(true, LatestSlot());
   status_ = Status::Open;
+}
+
+Routine SaveLoadListManager::RefillSlot(int slot) {
+  SaveLoadListItem& item = *parts_->slli_all_slots_[slot];
+  auto read = SetListItemCoroutine(item, slot);
+  co_await read;
+  auto refresh = item.RefreshCoroutine();
+  co_await refresh;
 }
 
 Routine SaveLoadListManager::SetListItemCoroutine(SaveLoadListItem& slli, int slot) {
@@ -370,6 +385,7 @@ void SaveLoadListManager::ConfirmSave(int slot) {
   DataSaver::MarkGameDataModified();
   DataSaver::MarkSystemDataModified();
   is_saving_ = true;
+  saving_slot_ = slot;
   DataSaver::SaveGameData(slot, {}, [this] { CheckSaveResult(); });
   // The system write always calls back, but a list that stayed busy could never be closed again.
   if (is_saving_) CheckSaveResult();
@@ -391,6 +407,7 @@ void SaveLoadListManager::CheckSaveResult() {
   if (DataSaver::CheckGameDataModified() || DataSaver::CheckSystemDataModified()) {
     const auto text = LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED");
     Messages().AddMessage(MessageType::Normal, text.value_or(Common("SAVE_FAILED")), 2);
+    if (saving_slot_ != NONE) filling_ = StartRoutine(*this, RefillSlot(saving_slot_));
     return;
   }
   const bool on_story = Ui().CurrentState() == UIManager::STATE_STORY;

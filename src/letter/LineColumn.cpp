@@ -52,7 +52,7 @@ LineColumn::Line LineColumn::Wrap(Node& node) const {
 
 void LineColumn::SetDefaultLineHeight(float line_height) {
   default_line_height_ = line_height;
-  line_height_ = paragraph_gap_ = line_height;
+  LINE_HEIGHT = PARAGRAPH_GAP = line_height;
 }
 
 void LineColumn::Fit(int count) {
@@ -107,7 +107,7 @@ void LineColumn::Load(const std::vector<ContentDisplay>& cds, bool performance) 
 
   area_height_ = AREA_MARGIN;
   float y = AREA_TOP;
-  line_height_ = paragraph_gap_ = default_line_height_;
+  LINE_HEIGHT = PARAGRAPH_GAP = default_line_height_;
   for (int i = 0; i < Count(); ++i) {
     const Line& line = lines_[i];
     if (!shapes_[i].content) continue;
@@ -117,7 +117,7 @@ void LineColumn::Load(const std::vector<ContentDisplay>& cds, bool performance) 
     area_height_ += height;
     y -= height;
   }
-  area_height_ += style_.ending ? -paragraph_gap_ : AREA_MARGIN;
+  area_height_ += style_.ending ? -PARAGRAPH_GAP : AREA_MARGIN;
   area_->SetHeight(area_height_);
   if (performance) HideAllLines();
 }
@@ -125,12 +125,12 @@ void LineColumn::Load(const std::vector<ContentDisplay>& cds, bool performance) 
 float LineColumn::HeightOf(int index) {
   const Line& line = lines_[index];
   if (line.localized && line.localized->LineHeight > 0) {
-    line_height_ = line.localized->LineHeight;
-    paragraph_gap_ = line_height_ / std::max(shapes_[index].size, 0.01f);
+    LINE_HEIGHT = line.localized->LineHeight;
+    PARAGRAPH_GAP = LINE_HEIGHT / std::max(shapes_[index].size, 0.01f);
   }
   const float rows = static_cast<float>(line.text->Lines().size());
   // Whole units, so that lines sit on whole units.
-  return std::floor(line_height_ * rows + (shapes_[index].ends_page ? paragraph_gap_ : 0));
+  return std::floor(LINE_HEIGHT * rows + (shapes_[index].ends_page ? PARAGRAPH_GAP : 0));
 }
 
 void LineColumn::ShowBeginnings(int elements) {
@@ -181,7 +181,7 @@ void LineColumn::TuneAreaPos(float screen_height) {
     total += HeightOf(i);
     last_shown = i;
   }
-  if (last_shown >= 0 && (style_.ending || shapes_[last_shown].ends_page)) total -= paragraph_gap_;
+  if (last_shown >= 0 && (style_.ending || shapes_[last_shown].ends_page)) total -= PARAGRAPH_GAP;
   float top = std::trunc((total - screen_height) * 0.5f);
   for (int i = 0; i < Count(); ++i) {
     const float height = HeightOf(i);

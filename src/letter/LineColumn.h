@@ -66,7 +66,7 @@ class LineColumn {
   bool IsShown(int index) const;
   // From the top of the first line's room to the bottom of the last one's.
   float AreaHeight() const { return area_height_; }
-  float LineHeight() const { return line_height_; }
+  float LineHeight() const { return LINE_HEIGHT; }
 
  private:
   // What the layout keeps of each display line, so that it holds nothing of the letter's own.
@@ -86,7 +86,8 @@ class LineColumn {
   std::vector<engine::Ref<engine::Node>> pool_;
   engine::Ref<engine::Node> area_;
   float default_line_height_ = 0;
-  float line_height_ = 0;
-  float paragraph_gap_ = 0;
+  // The metrics that lines are stacked by, read again from each line that has its own.
+  float LINE_HEIGHT = 0;
+  float PARAGRAPH_GAP = 0;
   float area_height_ = 0;
 };

@@ -119,7 +119,8 @@ void ReadingScreen::BuildPage(const PageLayout& layout) {
 }
 
 void ReadingScreen::ResetPage() {
-  sp_next_offset_ = {ReadFontNumber("LETTER_SP_NEXT_OFFSET_X", 0), ReadFontNumber("LETTER_SP_NEXT_OFFSET_Y", 0)};
+  SP_NEXT_OFFSET_X = ReadFontNumber("LETTER_SP_NEXT_OFFSET_X", 0);
+  SP_NEXT_OFFSET_Y = ReadFontNumber("LETTER_SP_NEXT_OFFSET_Y", 0);
   EnableNextArrow(false, sp_next_white_.Get());
   EnableNextArrow(false, sp_next_black_.Get());
   sp_next_ = sp_next_white_;

@@ -126,7 +126,9 @@ class ReadingScreen : public StateBase, protected ReadingFlow::Host {
   engine::Ref<engine::Skeleton> sp_next_;
   engine::Ref<engine::Skeleton> sp_next_white_;
   engine::Ref<engine::Skeleton> sp_next_black_;
-  engine::Vec2 sp_next_offset_{0, 0};
+  // From the end of the revealed text to the arrow.
+  float SP_NEXT_OFFSET_X = 0;
+  float SP_NEXT_OFFSET_Y = 0;
   engine::Ref<engine::Image> go_auto_reading_;
   engine::Ref<engine::Node> cpc_root_;
   bool is_loading_cg_ = false;

@@ -49,6 +49,26 @@ constexpr std::string_view GOSTOP = "GOSTOP";
 
 }  // namespace
 
+// The buttons and the right stick go to the letter; the directions, held, walk its keywords or scroll it.
+class ConsoleInputHandlerStateLetter2 : public PadHandler {
+ public:
+  explicit ConsoleInputHandlerStateLetter2(StateLetter2& s) : PadHandler(TableFor(s)) {}
+
+ private:
+  static PadTable TableFor(StateLetter2& s) {
+    using enum ConsoleInputAbstractButton;
+    return {.presses = {{ABL, [&s] { s.OnButtonAllEndings(); }},
+                        {ABR, [&s] { s.OnButtonConfirm(); }},
+                        {ABD, [&s] { s.OnButtonCancel(); }},
+                        {ABU, [&s] { s.OnButtonPlay(); }},
+                        {TL1, [&s] { s.OnButtonTriggerL1(); }},
+                        {TR1, [&s] { s.OnButtonTriggerR1(); }},
+                        {SBR, [&s] { s.OnButtonActionCutPressed(); }}},
+            .axes = {{ConsoleInputAbstractAxis::RSY, [&s](float value) { s.OnRStickY(value); }}},
+            .directions = s.held_.get()};
+  }
+};
+
 StateLetter2::StateLetter2(std::string canvas_name) : ReadingScreen(std::move(canvas_name)) {}
 StateLetter2::~StateLetter2() = default;
 
@@ -107,18 +127,7 @@ void StateLetter2::Init() {
   held_ = std::make_unique<HeldDirections>(
       held_rules::Letter(), [this](HeldStep step) { OnDirection(step); },
       [this](PadDirection) { return IsDirectionRefused(); });
-  using enum ConsoleInputAbstractButton;
-  handler_ = std::make_unique<PadHandler>(PadTable{
-      .presses = {{ABL, [this] { OnButtonAllEndings(); }},
-                  {ABR, [this] { OnButtonConfirm(); }},
-                  {ABD, [this] { OnButtonCancel(); }},
-                  {ABU, [this] { OnButtonPlay(); }},
-                  {TL1, [this] { OnButtonTriggerL1(); }},
-                  {TR1, [this] { OnButtonTriggerR1(); }},
-                  {SBR, [this] { OnButtonActionCutPressed(); }}},
-      .axes = {{ConsoleInputAbstractAxis::RSY, [this](float value) { OnRStickY(value); }}},
-      .directions = held_.get(),
-  });
+  handler_ = std::make_unique<ConsoleInputHandlerStateLetter2>(*this);
   reading_mode_ = MODE_TEXT;
   Reset();
   Hide(true, EFFECT_NONE, true);
@@ -351,7 +360,7 @@ void StateLetter2::UpdateNextArrow() {
   const bool selecting = Utility::UseConsolePlatformControls() && links_->Selected();
   if (!flow_->IsContentPlaying() && !selecting) {
     const bool before_first = flow_->NextDisplayLine() == 0;
-    arrow.SetAnchoredPosition(before_first ? sp_next_default_ : Vec2{SpNextX, SpNextY} + sp_next_offset_);
+    arrow.SetAnchoredPosition(before_first ? sp_next_default_ : Vec2{SpNextX + SP_NEXT_OFFSET_X, SpNextY + SP_NEXT_OFFSET_Y});
     sp_next_->SetColor(WHITE.WithAlpha(sp_next_->Alpha()));
     EnableNextArrow(true);
   } else {

@@ -157,6 +157,8 @@ class StatePlay : public StateBase {
 
   void OnSubmitNormalRoute();
   void ShowApplied(const Submission::Applied& applied, bool animate);
+  // Between an ending's rewrites and its removals: every slip to its place at once, at its new height.
+  void LayOutAtOnce(const std::vector<BlockPtr>& rewritten);
   // Starts or stops a countdown figure: `sp`, or else the one of the stage.
   void PlayCDAnim(bool play, engine::Skeleton* sp);
   void Submit(bool new_ending_achieved, bool test);

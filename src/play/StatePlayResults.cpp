@@ -48,7 +48,8 @@ void StatePlay::OnSubmit() {
   pressed_block_.reset();
   if (submission_->IsClosingRoute(ids)) {
     submission_->AddDefaultHistory();
-    const Submission::Applied applied = submission_->ShowEnding(0, Submission::CLOSING_ENDING);
+    const Submission::Applied applied = submission_->ShowEnding(
+        0, Submission::CLOSING_ENDING, [this](const auto& rewritten) { LayOutAtOnce(rewritten); });
     ShowApplied(applied, true);
     BlockTextFadeAppear(0);
     stage_ = STAGE_EX;
@@ -70,6 +71,15 @@ void StatePlay::OnSubmitNormalRoute() {
   Tutorials().CheckSubmitPlayNoNewEnding(level_id_);
   ShowRank();
   StopFlashing();
+}
+
+void StatePlay::LayOutAtOnce(const std::vector<BlockPtr>& rewritten) {
+  for (const BlockPtr& block : rewritten) view_->Refresh(*block, level_id_);
+  view_->RecalculateHeights(board_);
+  board_.Layout([this](int side) {
+    return MoveRules::CalculateBlockX(side, board_.RowCount(), Utility::GetUIFittingScaleFactor());
+  });
+  view_->Place(board_);
 }
 
 void StatePlay::ShowApplied(const Submission::Applied& applied, bool animate) {
@@ -94,7 +104,10 @@ void StatePlay::ShowApplied(const Submission::Applied& applied, bool animate) {
 }
 
 void StatePlay::Submit(bool new_ending_achieved, bool test) {
-  const Submission::Result result = submission_->Submit();
+  // A new ending shows its rewrites in place at once, removes what it removes where it stands, and then closes up.
+  Submission::Rewritten at_once;
+  if (new_ending_achieved) at_once = [this](const auto& rewritten) { LayOutAtOnce(rewritten); };
+  const Submission::Result result = submission_->Submit(at_once);
   chrome_->ShowEndingIds(result.ids);
   ShowApplied(result.applied, new_ending_achieved);
   const CdSave* cd = Save().GetCdSave(level_id_);

@@ -81,7 +81,7 @@ void Submission::AddDefaultHistory() {
   save_.AddToHistory(Level(), entry);
 }
 
-Submission::Applied Submission::ShowEnding(int side, std::string_view ending_id) {
+Submission::Applied Submission::ShowEnding(int side, std::string_view ending_id, const Rewritten& rewritten) {
   Applied applied;
   if (ending_id == UNKNOWN_ENDING) return applied;
   const Ending& ending = story_.GetEnding(Level(), side, ending_id);
@@ -100,6 +100,7 @@ Submission::Applied Submission::ShowEnding(int side, std::string_view ending_id)
       applied.rewritten.push_back(block);
     }
   }
+  if (rewritten) rewritten(applied.rewritten);
   const auto remove = [&](BlockColumn& column, size_t index) {
     applied.removed.push_back(column[index]);
     column.erase(column.begin() + static_cast<std::ptrdiff_t>(index));
@@ -124,7 +125,7 @@ Submission::Applied Submission::ShowEnding(int side, std::string_view ending_id)
   return applied;
 }
 
-Submission::Result Submission::Submit() {
+Submission::Result Submission::Submit(const Rewritten& rewritten) {
   Result result;
   result.ids = PreSubmit();
   PerSide<std::string> recorded = result.ids;
@@ -140,7 +141,7 @@ Submission::Result Submission::Submit() {
   if (!all_default) AddDefaultHistory();
   result.submitted = board_.Ids();
   for (int side = 0; side < board_.RowCount(); ++side) {
-    Applied applied = ShowEnding(side, result.ids[side]);
+    Applied applied = ShowEnding(side, result.ids[side], rewritten);
     result.applied.removed.insert(result.applied.removed.end(), applied.removed.begin(), applied.removed.end());
     result.applied.rewritten.insert(result.applied.rewritten.end(), applied.rewritten.begin(), applied.rewritten.end());
   }

@@ -1,6 +1,7 @@
 #include "services/AssetBundleManager.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <list>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Os.h"
 #include "engine/render/Sprite.h"
 #include "framework/StringUtil.h"
 #include "services/AssetCache.h"
@@ -80,6 +82,13 @@ struct AssetBundleManager::State {
 AssetBundleManager::AssetBundleManager() : state_(std::make_unique<State>()) {}
 
 AssetBundleManager::~AssetBundleManager() = default;
+
+std::string AssetBundleManager::Unreadable(std::string_view bundle) {
+  const std::string_view file = state_->files.RemapVariantName(bundle);
+  if (state_->files.Open(file)) return {};
+  const bool exists = std::filesystem::exists(fmt::format("{}/AssetBundles/{}", engine::Os::AssetsFolder(), file));
+  return fmt::format("AssetBundles/{} is {}", file, exists ? "truncated, damaged or not a bundle" : "missing");
+}
 
 AssetBundleLoadOperation AssetBundleManager::Initialize() {
   return LoadAssetAsync<BundleManifest>(MANIFEST_BUNDLE, MANIFEST_ASSET);

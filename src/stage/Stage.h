@@ -73,6 +73,8 @@ class Stage : public engine::Tracked {
   // For a reveal. They may outlive the stage.
   LetterEventCallbacks Callbacks();
 
+  void PlaySoundEffect(const LetterEventParamsSoundEffect& sound);
+  void PlayEnvironmentalSound(const LetterEventParamsEnvironmentalSound& sound);
   void ShakeCamera(const LetterEventParamsCameraShake& shake);
   void PerformCg(const LetterEventParamsCgPerformance& cg);
   void Blur(const LetterEventParamsBlur& blur);
@@ -100,7 +102,7 @@ class Stage : public engine::Tracked {
  private:
   struct Parts;
 
-  void UpdateStabs();
+  void CodeReuseUpdateStabs();
 
   std::unique_ptr<Parts> parts_;
 };

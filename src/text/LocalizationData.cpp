@@ -86,9 +86,10 @@ std::string ReadBundledTable(const LanguageTag& tag) {
   const std::string_view asset_name = local ? "strings-local.po" : "strings.po";
   const auto* asset = LoadFromBundle<TextAsset>(bundle, asset_name);
   if (!asset && !local) {
-    throw FatalError(fmt::format("The game cannot start: the strings of {} cannot be read, since AssetBundles/{} is "
-                                 "missing, truncated or damaged, or has no {}",
-                                 tag.ToTagString(), bundle, asset_name));
+    throw FatalError(
+        fmt::format("The game cannot start: the strings of {} cannot be read, since AssetBundles/{} is "
+                    "missing, truncated or damaged, or has no {}",
+                    tag.ToTagString(), bundle, asset_name));
   }
   std::string text = asset ? asset->text : std::string();
   UnloadBundleWithAssets(bundle);

@@ -94,7 +94,8 @@ TEST_F(UserFolder, TheLogHoldsErrorsAtOnceAndTheRestByTheEnd) {
 std::string LogTextOnceItHas(const std::string& path, std::string_view wanted) {
   const auto give_up = std::chrono::steady_clock::now() + 5 * Logger53::FLUSH_INTERVAL;
   std::string text;
-  while ((text = engine::ReadFile(path).value_or("")).find(wanted) == text.npos && std::chrono::steady_clock::now() < give_up) {
+  while ((text = engine::ReadFile(path).value_or("")).find(wanted) == text.npos &&
+         std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return text;
@@ -127,7 +128,14 @@ TEST_F(UserFolder, AKilledOrCrashedRunLeavesItsLogOnDisk) {
     }
     int status = 0;
     waitpid(run, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer takes a segmentation fault back from the game's handler and ends the run with its report.
+    const bool reported = signal == SIGSEGV;
+#else
+    const bool reported = false;
+#endif
+    EXPECT_TRUE(reported ? WIFEXITED(status) && WEXITSTATUS(status) != 0
+                         : WIFSIGNALED(status) && WTERMSIG(status) == signal);
     const std::string text = engine::ReadFile(path).value_or("");
     EXPECT_THAT(text, StartsWith("[Log][0] reading a letter\r\n\n"));
     if (signal != SIGKILL) {
@@ -143,8 +151,8 @@ TEST_F(UserFolder, OneCopyOfTheGameAtATimeHasTheSaves) {
     Core::ClaimUserData();
     ADD_FAILURE() << "claimed a folder that another copy holds";
   } catch (const engine::FatalError& refusal) {
-    EXPECT_THAT(refusal.what(), HasSubstr("Another copy of the game is already running on the saves in " +
-                                          engine::Os::UserFolder()));
+    EXPECT_THAT(refusal.what(),
+                HasSubstr("Another copy of the game is already running on the saves in " + engine::Os::UserFolder()));
   }
   close(held);
   // The program itself is refused by a second copy: tests/journeys/outside_faults.py.

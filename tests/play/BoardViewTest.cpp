@@ -320,3 +320,28 @@ TEST(BoardLook, ARewritableSentencePulsesOnceTheOrderFirstChanges) {
   EXPECT_LT(low, 0.2f);
   EXPECT_GT(high, 0.98f);
 }
+
+// A new ending first rewrites its sentences, and every slip takes its place at once at its new height, so that none
+// overlaps another; the sentences it removes then fade where they stand, and only after that do the others close up.
+TEST(BoardLook, ANewEndingLaysOutItsRewritesAtOnceAndClosesUpAfterItsRemovals) {
+  PlayDriver game;
+  game.OpenBoard("0002");
+  const float before = game.Block("L5")->Height();
+  game.DragBlock("L3", game.At("L2", 40));  // Z1: L2 goes, L5 grows
+  const engine::Node& removed = game.ViewOf("L2");
+  game.Submit();
+  ASSERT_EQ(game.Columns(), "L1 L3 L4 L5_3");
+  ASSERT_GT(game.Block("L5_3")->Height(), before);
+  const auto overlap = [&](std::string_view upper, std::string_view lower) {
+    const engine::Rect a = game.ViewOf(upper).WorldRect(), b = game.ViewOf(lower).WorldRect();
+    return std::max(0.0f, std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y));
+  };
+  for (const double at : {0.1, 0.5, 1.2}) {
+    game.Wait(at - (at > 0.1 ? (at > 0.5 ? 0.5 : 0.1) : 0));
+    EXPECT_EQ(overlap("L4", "L5_3"), 0) << at;
+    EXPECT_EQ(overlap("L1", "L3"), 0) << at;
+    // The removed slip stands in the gap it leaves until it has faded.
+    EXPECT_EQ(game.ViewOf("L4").AnchoredPosition().y == game.Block("L4")->FixedPos().y, at > 1) << at;
+  }
+  EXPECT_FALSE(removed.IsActive());
+}

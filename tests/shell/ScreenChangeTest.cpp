@@ -161,15 +161,15 @@ TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   game.WaitForState(Board::ID);
   EXPECT_EQ(board.GetLevelID(), "0006");
   letter.CanvasActive(true);
-  Ui().Cg1().EnableRenderTexture(Ui().Cg1().GetImage());
-  Ui().Cg2().EnableRenderTexture(Ui().Cg2().GetImage());
+  Ui().EnableRenderTexture1(Ui().ImgCg1());
+  Ui().EnableRenderTexture2(Ui().ImgCg2());
   ASSERT_TRUE(game.IsShown("CanvasCG1/CG"));
 
   Ui().ChangeState(Third::ID);
   EXPECT_FALSE(game.IsShown("Small4"));
   EXPECT_FALSE(game.IsShown("CanvasCG1/CG"));
   EXPECT_FALSE(game.IsShown("CanvasCG2/CG"));
-  EXPECT_EQ(Ui().Cg1().GetImage().GetTexture(), nullptr);
+  EXPECT_EQ(Ui().ImgCg1().GetTexture(), nullptr);
   game.WaitForState(Third::ID);
 }
 

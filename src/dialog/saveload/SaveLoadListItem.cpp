@@ -76,7 +76,8 @@ std::string SlotShortName(int slot) {
 }
 
 std::string DamagedName(int slot) {
-  return ReplaceAll(Common("SAVELOADLIST_DAMAGED"), "[[[slot]]]", slot == AUTO_SAVE_SLOT ? SlotName(slot) : NumberOf(slot));
+  return ReplaceAll(Common("SAVELOADLIST_DAMAGED"), "[[[slot]]]",
+                    slot == AUTO_SAVE_SLOT ? SlotName(slot) : NumberOf(slot));
 }
 
 std::string PlaySeconds(int play_seconds, int ending) {
@@ -117,8 +118,8 @@ SaveLoadListItem::~SaveLoadListItem() = default;
 void SaveLoadListItem::Fill(SaveLoadListItemMode mode, SlotInfo info) {
   ItemMode = mode;
   status_ = info.HoldsGame() ? SaveListItemStatus::Normal
-            : info.damaged    ? SaveListItemStatus::Damaged
-                              : SaveListItemStatus::Empty;
+            : info.damaged   ? SaveListItemStatus::Damaged
+                             : SaveListItemStatus::Empty;
   if (status_ != SaveListItemStatus::Normal) info.play_seconds = info.ending = 0;
   info_ = std::move(info);
 }
