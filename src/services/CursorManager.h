@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Canvas;
 class RawImage;
 class Texture;
 }  // namespace engine
@@ -34,7 +35,9 @@ class CursorManager : public engine::Component {
   void RefreshSystemCursor() const;
   void FadePicture();
 
+  engine::Ref<engine::Canvas> ThisCanvas;
   engine::Ref<engine::RawImage> RiCursor;
+  engine::Ref<engine::Node> RtCursor;
   engine::AssetLink<engine::Texture> TextureCursor;
   engine::Vec2 PivotCursor{0, 1};
   bool use_custom_cursor_ = false;
