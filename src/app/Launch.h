@@ -6,7 +6,7 @@
 namespace engine {
 class Application;
 class Scene;
-}
+}  // namespace engine
 
 inline constexpr std::string_view GAME_TITLE = "Second Draft";
 

@@ -24,8 +24,8 @@
 #include "services/TweenManager.h"
 #include "shell/GameManager.h"
 #include "shell/ScreenShare.h"
-#include "text/Localize.h"
 #include "text/LocalizationUtil.h"
+#include "text/Localize.h"
 #include "text/TextEffectManager.h"
 
 using namespace engine;

@@ -63,7 +63,8 @@ constexpr int GRID_COLUMNS = 2;
 constexpr int GRID_ROWS = 6;
 
 // Softens the picture under the list into a thumbnail that hints at the moment rather than spoiling it.
-constexpr Blur THUMBNAIL_BLUR{.iterations = 1, .radius = 6};
+// One round of the camera blur, measured on the capture itself.
+constexpr float THUMBNAIL_BLUR_RADIUS = 0.3f;
 
 // Slots 1 to 10 stand in two columns, odd on the left; the auto-save, when shown, lies below 9 and 10.
 struct Move {
@@ -127,6 +128,8 @@ struct SaveLoadListManager::Parts {
   std::vector<std::unique_ptr<SaveLoadListItem>> slli_all_slots_;
   Ref<Node> gpc_root_;
   Ref<Text> gpc_txt_back_;
+  // Whether the list files the game or takes one up: the two look alike otherwise.
+  Ref<Text> heading;
   std::optional<HeldDirections> held;
   std::optional<PointerMenu> pointer;
   std::unique_ptr<ConsoleInputHandlerSaveLoadListManager> h;
@@ -156,6 +159,7 @@ Routine SaveLoadListManager::Init() {
   const Node& canvas = Scene::Current().Require(CANVAS);
   parts.canvas = &canvas.Require<Canvas>();
   parts.go_background_ = &canvas.Require(BACKGROUND);
+  parts.heading = &parts.go_background_->Require<Text>("Heading");
   parts.go_background_->SetActive(false);
   parts.go_anchor_ = &canvas.Require(ANCHOR);
   parts.rt_anchor_ = &parts.go_anchor_->Require<GridLayout>();
@@ -224,6 +228,10 @@ void SaveLoadListManager::Open(SaveLoadListItemMode mode, SaveThumbnailMode thum
   for (const auto& item : parts_->slli_all_slots_) item->Show(false);
   if (mode == SaveLoadListItemMode::Save && Utility::UseGeneralPlatformControls()) ShowBackButton(false);
   list_item_mode_ = mode;
+  if (Text* heading = parts_->heading.Get()) {
+    heading->SetText(
+        Common(mode == SaveLoadListItemMode::Save ? "SAVELOADLIST_HEADING_SAVE" : "SAVELOADLIST_HEADING_LOAD"));
+  }
   filling_ = StartRoutine(*this, OpenListCouroutine());
 }
 
@@ -260,6 +268,14 @@ Routine SaveLoadListManager::OpenListCouroutine() {
   }
   if (Utility::UseConsolePlatformControls() && !options_selected_) UpdateOptions(true, LatestSlot());
   status_ = Status::Open;
+}
+
+Routine SaveLoadListManager::RefillSlot(int slot) {
+  SaveLoadListItem& item = *parts_->slli_all_slots_[slot];
+  auto read = SetListItemCoroutine(item, slot);
+  co_await read;
+  auto refresh = item.RefreshCoroutine();
+  co_await refresh;
 }
 
 Routine SaveLoadListManager::SetListItemCoroutine(SaveLoadListItem& slli, int slot) {
@@ -356,7 +372,10 @@ void SaveLoadListManager::CaptureScreenshotRT() {
   } else {
     size = {static_cast<int>(std::ceil(screen.x * final_height / screen.y)), final_height};
   }
-  parts_->screenshotRT = Photograph(size, THUMBNAIL_BLUR);
+  const Blur blur{.iterations = 1,
+                  .radius = THUMBNAIL_BLUR_RADIUS,
+                  .reference_size = {static_cast<float>(size.width), static_cast<float>(size.height)}};
+  parts_->screenshotRT = Photograph(size, blur);
 }
 
 void SaveLoadListManager::ReleaseScreenshotRT() { parts_->screenshotRT.reset(); }
@@ -366,6 +385,7 @@ void SaveLoadListManager::ConfirmSave(int slot) {
   DataSaver::MarkGameDataModified();
   DataSaver::MarkSystemDataModified();
   is_saving_ = true;
+  saving_slot_ = slot;
   DataSaver::SaveGameData(slot, {}, [this] { CheckSaveResult(); });
   // The system write always calls back, but a list that stayed busy could never be closed again.
   if (is_saving_) CheckSaveResult();
@@ -378,8 +398,7 @@ void SaveLoadListManager::SaveThumbnail() {
   if (!capture) return;
   Picture thumbnail(final_width, final_height);
   thumbnail.Blit(*capture, -(capture->Width() - final_width) / 2, -(capture->Height() - final_height) / 2);
-  for (Pixel& pixel : thumbnail.Pixels()) pixel.a = 255;
-  const std::string png = thumbnail.EncodePng();
+  const std::string png = thumbnail.EncodePngRgb();
   extras.ScreenshotData.emplace(png.begin(), png.end());
 }
 
@@ -388,6 +407,7 @@ void SaveLoadListManager::CheckSaveResult() {
   if (DataSaver::CheckGameDataModified() || DataSaver::CheckSystemDataModified()) {
     const auto text = LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED");
     Messages().AddMessage(MessageType::Normal, text.value_or(Common("SAVE_FAILED")), 2);
+    if (saving_slot_ != NONE) filling_ = StartRoutine(*this, RefillSlot(saving_slot_));
     return;
   }
   const bool on_story = Ui().CurrentState() == UIManager::STATE_STORY;

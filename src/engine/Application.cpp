@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/assets/Bundle.h"
 #include "engine/audio/AudioDevice.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Layout.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 namespace {
@@ -28,6 +30,12 @@ constexpr std::chrono::microseconds SWAP_ALLOWANCE{400};
 // Once the picture has stood still for a while, the game is stepped less often until it moves or the player does.
 constexpr int FRAMES_BEFORE_RESTING = 60;
 constexpr int FRAMES_A_STEP_AT_REST = 4;
+
+// Left to itself, the game steps and draws every other frame of the display: what moves then is decoration (pulses,
+// marquees, waves, breathing figures), which looks the same at 30 frames a second. Input, a held button and a film
+// keep the display's rate, and so does anything for a while after the last input, since transitions start from it.
+constexpr int FRAMES_A_STEP_DECORATING = 2;
+constexpr std::chrono::milliseconds FULL_RATE_AFTER_INPUT{1500};
 
 // Redraws nothing in the window.
 constexpr DrawList::Box NOWHERE{};
@@ -58,15 +66,30 @@ void Application::Run() {
   StartRenderer();
   audio_ = AudioDevice::Open();
   auto frame_start = Clock::now();
+  auto last_input = frame_start;
   int still_frames = 0;
+  int64_t frame = 0;
+  int frames_since_step = 0;
+  bool film = false;
   while (!Os::QuitRequested()) {
-    if (window_.HasEvents()) still_frames = 0;
-    bool drew = false;
-    if (still_frames < FRAMES_BEFORE_RESTING || still_frames % FRAMES_A_STEP_AT_REST == 0) {
-      Step();
-      drew = !window_.IsMinimized() && Draw();
+    if (window_.HasEvents() || Input::MouseHeld()) {
+      still_frames = 0;
+      last_input = frame_start;
     }
-    still_frames = drew ? 0 : still_frames + 1;
+    const bool decorating = !film && frame_start - last_input > FULL_RATE_AFTER_INPUT;
+    const bool resting = still_frames >= FRAMES_BEFORE_RESTING && still_frames % FRAMES_A_STEP_AT_REST != 0;
+    const bool between_decorations = decorating && ++frame % FRAMES_A_STEP_DECORATING != 0;
+    bool drew = false;
+    ++frames_since_step;
+    if (!resting && !between_decorations) {
+      // On the fake clock, as much time as the display's frames since the last step.
+      Step(std::exchange(frames_since_step, 0) / window_.RefreshRate());
+      film = VideoPlayer::TakeAnyPlayed();
+      drew = !window_.IsMinimized() && Draw();
+      still_frames = drew ? 0 : still_frames + 1;
+    } else if (resting) {
+      ++still_frames;
+    }
 
     const auto due = frame_start + std::chrono::duration_cast<Clock::duration>(1s / window_.RefreshRate());
     std::this_thread::sleep_until(drew ? due - SWAP_ALLOWANCE : due);

@@ -93,9 +93,10 @@ void Core::ClaimUserData() {
   if (descriptor < 0) return;
   if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     close(descriptor);
-    throw engine::FatalError(fmt::format("Another copy of the game is already running on the saves in {}. Close it "
-                                         "first: two copies would write over each other's games.",
-                                         folder));
+    throw engine::FatalError(
+        fmt::format("Another copy of the game is already running on the saves in {}. Close it "
+                    "first: two copies would write over each other's games.",
+                    folder));
   }
   claimed = descriptor;  // held open, and so locked, until the process ends
 }

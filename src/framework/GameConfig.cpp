@@ -36,28 +36,35 @@ constexpr std::pair<std::string_view, PlatformProfile> PLATFORMS[] = {
 
 std::optional<GameConfig> held_config;
 
+// Logs it, and keeps it for the log file, which may open only after the settings have been read.
+template <class... Args>
+void Complain(GameConfig& config, fmt::format_string<Args...> format, Args&&... args) {
+  config.complaints_.push_back(fmt::format(format, std::forward<Args>(args)...));
+  engine::LogError("{}", config.complaints_.back());
+}
+
 template <class T>
-void Read(const Json& root, const char* key, T& value, std::string_view expected) {
+void Read(GameConfig& config, const Json& root, const char* key, T& value, std::string_view expected) {
   const auto found = root.find(key);
   if (found == root.end()) return;
   try {
     value = found->get<T>();
   } catch (const Json::exception&) {
-    engine::LogError("{}: {} is {}, not {}; {} is used instead", FILE_NAME, key, found->dump(), expected,
-                     Json(value).dump());
+    Complain(config, "{}: {} is {}, not {}; {} is used instead", FILE_NAME, key, found->dump(), expected,
+             Json(value).dump());
   }
 }
 
-void ReadPlatform(const Json& root, PlatformProfile& platform) {
+void ReadPlatform(GameConfig& config, const Json& root) {
   constexpr std::string_view EXPECTED = "desktop, mobile, ios or switch";
   const auto found = root.find("PLATFORM");
   if (found == root.end()) return;
   for (const auto& [known_name, profile] : PLATFORMS) {
     if (*found != known_name) continue;
-    platform = profile;
+    config.PLATFORM = profile;
     return;
   }
-  engine::LogError("{}: PLATFORM is {}, not {}; desktop is used instead", FILE_NAME, found->dump(), EXPECTED);
+  Complain(config, "{}: PLATFORM is {}, not {}; desktop is used instead", FILE_NAME, found->dump(), EXPECTED);
 }
 
 // Entry by entry, so that one that is not a text costs only itself.
@@ -65,7 +72,7 @@ void ReadSettings(const Json& root, GameConfig& config) {
   const auto found = root.find("SETTINGS");
   if (found == root.end()) return;
   if (!found->is_object()) {
-    engine::LogError("{}: SETTINGS is {}, not an object of texts; no setting is used", FILE_NAME, found->dump());
+    Complain(config, "{}: SETTINGS is {}, not an object of texts; no setting is used", FILE_NAME, found->dump());
     return;
   }
   for (const auto& [name, value] : found->items()) {
@@ -73,7 +80,7 @@ void ReadSettings(const Json& root, GameConfig& config) {
       config.SETTINGS[name] = value.get<std::string>();
     } else {
       config.unreadable_settings_[name] = value.dump();
-      engine::LogError("{}: SETTINGS.{} is {}, not a text; it is left unset", FILE_NAME, name, value.dump());
+      Complain(config, "{}: SETTINGS.{} is {}, not a text; it is left unset", FILE_NAME, name, value.dump());
     }
   }
 }
@@ -107,11 +114,11 @@ GameConfig GameConfig::FromJson(std::string_view json) {
     engine::LogError("{}", config.file_problem_);
     return config;
   }
-  for (const auto& [key, flag] : FLAGS) Read(root, key, config.*flag, "true or false");
-  Read(root, "PUBLISHER", config.PUBLISHER, "a text");
-  Read(root, "AVAILABLE_LANGUAGES", config.AVAILABLE_LANGUAGES, "a list of language tags");
+  for (const auto& [key, flag] : FLAGS) Read(config, root, key, config.*flag, "true or false");
+  Read(config, root, "PUBLISHER", config.PUBLISHER, "a text");
+  Read(config, root, "AVAILABLE_LANGUAGES", config.AVAILABLE_LANGUAGES, "a list of language tags");
   ReadSettings(root, config);
-  ReadPlatform(root, config.PLATFORM);
+  ReadPlatform(config, root);
   return config;
 }
 
@@ -121,6 +128,7 @@ std::string GameConfig::Setting(std::string_view name) const {
 }
 
 void GameConfig::RequireFile() const {
+  for (const std::string& complaint : complaints_) engine::LogError("{}", complaint);
   if (!file_problem_.empty()) throw engine::FatalError(fmt::format("The game cannot start: {}", file_problem_));
 }
 

@@ -20,8 +20,9 @@ struct GameConfig {
 
   // An entry of SETTINGS; empty when the build gives none.
   std::string Setting(std::string_view name) const;
-  // For start-up: throws an engine::FatalError that names the file and what is wrong with it when it could not be
-  // read whole, since a game made of the defaults offers no language and no saves.
+  // For start-up, once the log is open: logs again what was odd in the file, which was read before there was a log
+  // file, and throws an engine::FatalError that names the file and what is wrong with it when it could not be read
+  // whole, since a game made of the defaults offers no language and no saves.
   void RequireFile() const;
   // An entry of SETTINGS that the game cannot do without. Throws an engine::FatalError naming the file, the key and
   // `expected` when it is absent, empty or not a text.
@@ -46,4 +47,6 @@ struct GameConfig {
   std::string file_problem_;
   // The entries of SETTINGS that are not texts, as they stand in the file.
   std::map<std::string, std::string, std::less<>> unreadable_settings_;
+  // What was logged about odd values, each with the key, the value and what is used instead.
+  std::vector<std::string> complaints_;
 };

@@ -101,7 +101,6 @@ void FlushEveryInterval(std::stop_token stop) {
   }
 }
 
-
 // One frame a line, as module and offset: addr2line turns them into source lines.
 std::string StackTrace() {
   constexpr int MAX_FRAMES = 16;

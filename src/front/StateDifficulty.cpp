@@ -63,7 +63,7 @@ void StateDifficulty::Init() {
   SetLevelID("Difficulty");
   h_ = std::make_unique<ConsoleInputHandlerStateDifficulty>(*this);
   child_transform_ = &Find("CanvasChild");
-  rt_selected_frame_ = &child_transform_->Require("SelectedFrame");
+  rt_selected_frame_ = &child_transform_->Require("Card/SelectedFrame");
   rt_anchor_ = &child_transform_->Require("DifficultiesAnchor");
   rt_normal_ = &rt_anchor_->Require("Normal");
   img_normal_ = &rt_normal_->Require<Image>("Image");

@@ -11,6 +11,7 @@
 #include "services/CursorManager.h"
 #include "services/utility/Screen.h"
 #include "shell/Game.h"
+#include "shell/GameManager.h"
 #include "shell/UIManager.h"
 
 using namespace engine;
@@ -125,6 +126,8 @@ bool StateVideoPlayback::CancelVideoPlayback() {
 void StateVideoPlayback::StopVideoPlayback() { vp_pc_->Stop(); }
 
 void StateVideoPlayback::EndOfVideoPlayback() {
+  // Watching a film to its end counts as being there.
+  Game().SetTimeOperateZero();
   const Film& film = FilmNamed(movie_name_);
   if (CameFromAlbum()) {
     Cursor().ShowCustomCursor(true);

@@ -24,6 +24,7 @@
 #include "map/MapView.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/grid/MapGrid.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
@@ -166,7 +167,6 @@ Routine StateMenuLevel2::InitializeLevelBlocks() {
   Release();
   grid_->Build(Data());
   const int columns = static_cast<int>(grid_->Columns().size());
-  n_max_.assign(static_cast<size_t>(columns), 0);
   for (int column = 0; column < columns; ++column) {
     BuildColumn(column);
     co_await NextFrame{};
@@ -191,17 +191,12 @@ void StateMenuLevel2::BuildColumn(int column) {
   }
   if (header) {
     header->SetParent(*header_parent_);
-    header->SetName(fmt::format("LevelCharacterV6: [{}]", model.name_code));
-    if (Text* name = header->Find<Text>("Name")) name->SetText(Data().GetPersonSignName(model.name_code));
-    const Color ground = Data().GetPersonWindowColor(model.name_code);
-    if (Image* image = header->Get<Image>()) image->SetColor(ground);
-    if (Text* name = header->Find<Text>("Name")) name->SetColor(readable::TextOn(ground));
     if (Button* button = header->Get<Button>())
-      button->clicked.Connect(*this, [this, column] { OnHeaderClicked(column); });
+      button->clicked.Connect(*this, [this, column] { OnProfileClick(column); });
   }
   // Held by column, even when missing, as the blocks are held by their place on the grid.
   columns_.emplace_back(column_node);
-  headers_.emplace_back(header);
+  level_characters_.push_back(std::make_unique<LevelCharacterLogicV6>(header, model.name_code));
   for (const int index : model.blocks) {
     Node* widget = pools.GetObjectFromPool(BLOCK_POOL);
     if (!widget) {
@@ -218,15 +213,19 @@ void StateMenuLevel2::BuildColumn(int column) {
 }
 
 bool StateMenuLevel2::IsColumnShown(int column) const {
-  const Node* header = column >= 0 && column < static_cast<int>(headers_.size()) ? headers_[column].Get() : nullptr;
+  const Node* header = column >= 0 && column < static_cast<int>(level_characters_.size())
+                           ? level_characters_[column]->Widget()
+                           : nullptr;
   return header && header->IsActive();
 }
 
 void StateMenuLevel2::RefreshColumns(const UnlockIds& unlock_level_ids) {
   for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) {
     const ColumnRefresh verdict = RefreshColumn(*grid_, column, unlock_level_ids, screen_half_height_);
-    if (Node* header = column < static_cast<int>(headers_.size()) ? headers_[column].Get() : nullptr) {
-      header->SetActive(!verdict.locked);
+    if (column < static_cast<int>(level_characters_.size())) {
+      LevelCharacterLogicV6& character = *level_characters_[column];
+      character.Refresh(unlock_level_ids);
+      if (Node* header = character.Widget()) header->SetActive(!verdict.locked);
     }
     const auto& indices = grid_->Columns()[static_cast<size_t>(column)].blocks;
     for (size_t i = 0; i < indices.size(); ++i) {
@@ -245,7 +244,7 @@ void StateMenuLevel2::RefreshColumns(const UnlockIds& unlock_level_ids) {
       }
       block.Refresh(unlock_level_ids);
     }
-    if (!verdict.locked) n_max_[static_cast<size_t>(column)] = verdict.n_max;
+    if (!verdict.locked) grid_->SetNMax(column, verdict.n_max);
   }
 }
 
@@ -253,8 +252,11 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
   std::vector<MapGrid::Span> spans(grid_->Columns().size());
   std::vector<int> old_anchors;
   for (size_t i = 0; i < spans.size(); ++i) {
-    spans[i].visible = IsColumnShown(static_cast<int>(i));
-    spans[i].n_max = n_max_.size() > i ? n_max_[i] : 0;
+    const LevelCharacterBlocksLogicV5& column = grid_->Columns()[i];
+    spans[i] = {.visible = IsColumnShown(static_cast<int>(i)),
+                .m_min = column.GetPreferredMMin(),
+                .m_max = column.GetPreferredMMax(),
+                .n_max = column.GetNMax()};
     old_anchors.push_back(grid_->Columns()[i].anchor);
   }
   const MapGrid::Layout layout = grid_->LayOut(spans, screen_half_width_);
@@ -265,7 +267,8 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
     shifted = true;
     // Lines are drawn in world cells and follow their column.
     for (const int index : grid_->Columns()[i].blocks) {
-      for (LevelConnectingLineV5* line : lines_->Into(*blocks_[static_cast<size_t>(index)])) line->Shift(shift);
+      for (LevelConnectingLineV5* line : lines_->GetGeneralConnectingLines(*blocks_[static_cast<size_t>(index)]))
+        line->Shift(shift);
       if (LevelConnectingLineV5* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);
     }
   }
@@ -275,15 +278,11 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
     // What stands on the blocks moves with them: the open windows, their lines, and the frame.
     LevelBlockLogicV5* selected = last_interacted_level_.Get();
     if (windows_->HoldsLetter())
-      windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).Block());
+      windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).LevelBlockLogic());
     if (selected) cursor_->PlaceFrame(selected->Centre(), 0);
   }
-  for (size_t i = 0; i < headers_.size(); ++i) {
-    if (Node* header = headers_[i].Get()) {
-      header->SetAnchoredPosition({(grid_->Columns()[i].anchor + 0.5f) * GRID, HEADER_TOP});
-    }
-  }
-  camera_->SetAreaSize(layout.AreaSize());
+  for (size_t i = 0; i < level_characters_.size(); ++i) level_characters_[i]->SetPosition(grid_->Columns()[i].anchor);
+  camera_->UpdateArea(layout.AreaSize());
 }
 
 // Lines
@@ -353,19 +352,16 @@ void StateMenuLevel2::UpdateConnectingLinesFor(LevelBlockLogicV5& block, const U
 }
 
 void StateMenuLevel2::ResetUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (LevelConnectingLineV5* line : lines_->Into(block)) {
-    line->SetShown(true);
-    line->Drawing().ResetAnimation();
-  }
+  lines_->ResetConnectingLinesAnimation(block);
   block.HideForAnimation();
 }
 
 void StateMenuLevel2::StartUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (LevelConnectingLineV5* line : lines_->Into(block)) line->Drawing().StartAnimation(Time::Now());
+  lines_->StartConnectingLinesAnimation(block, Time::Now());
 }
 
 void StateMenuLevel2::FinishUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (LevelConnectingLineV5* line : lines_->Into(block)) line->Drawing().FinishAnimation();
+  lines_->FinishConnectingLinesAnimation(block);
   block.Show();
 }
 
@@ -435,14 +431,11 @@ void StateMenuLevel2::Release() {
   all_levels_.clear();
   blocks_.clear();
   ResourceManager* pools = ResourceManager::Existing();
-  for (const auto& list : {columns_, headers_}) {
-    for (const Ref<Node>& node : list) {
-      if (pools && node) pools->ReturnObjectToPool(node.Get());
-    }
+  for (const Ref<Node>& node : columns_) {
+    if (pools && node) pools->ReturnObjectToPool(node.Get());
   }
   columns_.clear();
-  headers_.clear();
-  n_max_.clear();
+  level_characters_.clear();
   in_level_levels_.clear();
   levels_to_generate_hint_lines_.clear();
   if (grid_) grid_->Clear();
@@ -496,7 +489,7 @@ void StateMenuLevel2::RefreshConsoleTips() {
   }
 }
 
-void StateMenuLevel2::OnHeaderClicked(int column, bool from_pad) {
+void StateMenuLevel2::OnProfileClick(int column, bool from_pad) {
   if (IsFading() || IsInEndingSwitchingMode() || InModal() || !Save().IsProfilesAvailable()) return;
   const std::string& code = grid_->Columns().at(static_cast<size_t>(column)).name_code;
   // A name only leads somewhere for the pointer when its writer has a profile to open.

@@ -15,6 +15,7 @@
 
 class EndingSwitcher;
 class LevelBlockLogicV5;
+class LevelCharacterLogicV6;
 class Mailbox;
 class MapCamera;
 class MapCursor;
@@ -45,13 +46,6 @@ class StateMenuLevel2 : public StateBase {
   static constexpr float SQUARE_TOPSIZE = 1500;
   static constexpr float SQUARE_SIZESPEED = 0.05f;
   static constexpr float SQUARE_ROTATESPEED = 10;
-  // The headers hang a little below the map's top. Once the view has scrolled past that, they follow it with no more
-  // than `HEADER_TUCK` of their height above its top edge, which keeps the names on their lower end in sight.
-  static constexpr float HEADER_HALF_HEIGHT = 65;
-  static constexpr float HEADER_REACH = 12;  // what is left above the headers, at the very top of the map
-  static constexpr float HEADER_TOP = -HEADER_REACH - HEADER_HALF_HEIGHT;
-  static constexpr float HEADER_TUCK = 40;
-  static constexpr float MAGIC_NUMBER_FOR_NAMES_IN_TOP = HEADER_REACH + HEADER_TUCK;
   static constexpr float BUTTONS_ROW_Y = 70;
 
   explicit StateMenuLevel2(std::string canvas_name);
@@ -98,6 +92,8 @@ class StateMenuLevel2 : public StateBase {
   // The bars, the zoom buttons and the selection frame of the controls in use.
   void ShowControls();
 
+  // No zoom under way, and close enough to read the windows.
+  bool IsLevelInformationAllowed() const;
   // From the scene.
   void OnLevelBlockClicked(LevelBlockLogicV5& block);
   // A click on the map away from its letters; the click that ends a drag is not one.
@@ -114,6 +110,8 @@ class StateMenuLevel2 : public StateBase {
   void OpenSideMenu();
   void QuickFind();
   void ReturnToTitle();
+  // The player said yes.
+  void ConfirmReturnToTitle();
   void OnBackOrCancelEndingSwitchingMode();
   // The back button: out of ending switching, else to the title.
   void OnBack();
@@ -142,6 +140,8 @@ class StateMenuLevel2 : public StateBase {
   void OnLeftStickPressedRight();
   void OnButtonConfirm();
   void OnButtonCancel();
+  // Reads the selected side of the open letter.
+  void OnButtonOpenMessage();
   // From the side whose window is open.
   void OnButtonSwitchEnding();
   void OnButtonOpenOrCloseMailbox();
@@ -201,11 +201,13 @@ class StateMenuLevel2 : public StateBase {
   // Close up again, the lines between the sides of every letter go (`level` 0), and what hinted at the waiting sides.
   void HideInLevelHintLines(int level);
   void RemoveDynamicHintLines(int level);
-  // Leaves out what lies far outside the view.
-  void CullToView();
+  // Once the view has moved: what is drawn lands on whole pixels, what lies far outside the view is left out, and
+  // the portraits follow.
+  void OnMenuLevelMoved();
   void UpdateCharactersPositionY();
   void RefreshConsoleTips();
-  void OnHeaderClicked(int column, bool from_pad = false);
+  // The portrait of a column, or the pad's profile command: that person's profile, once their name is known.
+  void OnProfileClick(int column, bool from_pad = false);
   void InitSquares();
   void UpdateSquares(float delta);
   void UpdateRestTime();
@@ -226,8 +228,7 @@ class StateMenuLevel2 : public StateBase {
   std::vector<std::unique_ptr<LevelBlockLogicV5>> blocks_;  // by grid index
   std::vector<LevelBlockLogicV5*> all_levels_;
   std::vector<engine::Ref<engine::Node>> columns_;                             // the column nodes, by column
-  std::vector<engine::Ref<engine::Node>> headers_;                             // the header nodes, by column
-  std::vector<int> n_max_;                                                     // by column
+  std::vector<std::unique_ptr<LevelCharacterLogicV6>> level_characters_;       // the portraits, by column
   std::vector<std::string> in_level_levels_;                                   // letters whose in-level lines are drawn
   std::vector<engine::Ref<LevelBlockLogicV5>> levels_to_generate_hint_lines_;  // once zoomed out
   engine::Ref<LevelBlockLogicV5> last_interacted_level_;

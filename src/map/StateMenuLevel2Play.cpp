@@ -26,6 +26,7 @@
 #include "map/cursor/CursorSearch.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/grid/MapGrid.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
@@ -174,7 +175,7 @@ void StateMenuLevel2::Update() {
   const bool was_zooming = camera_->IsZooming();
   camera_->Update(delta);
   if (was_zooming && !camera_->IsZooming()) OnZoomEnded();
-  CullToView();
+  OnMenuLevelMoved();
 
   if (show_rest_time_) {
     if (Text* text = rest_time_.Get()) text->SetText(ConvertRestTime(Save().GetRestTime()));
@@ -213,7 +214,7 @@ void StateMenuLevel2::Update() {
   if (Utility::UseConsolePlatformControls()) cursor_->UpdateSticks(delta);
 }
 
-void StateMenuLevel2::CullToView() {
+void StateMenuLevel2::OnMenuLevelMoved() {
   const float scale = camera_->Scale();
   const Vec2 position = camera_->AreaPosition();
   if (scale == culled_scale_ && position == culled_position_ && culled_blocks_ == blocks_.size()) return;
@@ -239,11 +240,11 @@ void StateMenuLevel2::CullToView() {
 }
 
 void StateMenuLevel2::UpdateCharactersPositionY() {
-  // Scrolled far enough down, the names follow the view so that they stay at its top.
+  // Scrolled far enough down, the portraits follow the view so that they stay at its top.
   const float scrolled = camera_->AreaPosition().y / camera_->Scale();
-  const float y = HEADER_TOP - std::max(0.0f, scrolled - MAGIC_NUMBER_FOR_NAMES_IN_TOP);
-  for (size_t i = 0; i < headers_.size(); ++i) {
-    if (Node* header = headers_[i].Get()) header->SetAnchoredPosition({header->AnchoredPosition().x, y});
+  const float offset = std::min(0.0f, LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP - scrolled);
+  for (const auto& character : level_characters_) {
+    if (!character->locked_) character->SetOffset(offset);
   }
 }
 
@@ -406,10 +407,14 @@ std::vector<int> StateMenuLevel2::SelectableColumns() const {
 
 // Commands
 
+bool StateMenuLevel2::IsLevelInformationAllowed() const {
+  return !camera_->IsZooming() && camera_->ZoomLevel() < MapCamera::AREA_ZOOM_LEVEL_MAX;
+}
+
 void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
   // An open mailbox does not stand in the way: opening a letter closes it.
   if (IsFading() || IsInEndingSwitchingMode() || SideMenu().IsOpen() || SaveLoadList().IsOpened() ||
-      camera_->IsZooming() || camera_->ZoomLevel() > 1) {
+      !IsLevelInformationAllowed()) {
     return;
   }
   const bool gods_column = block.name_code_ == person::HERON;
@@ -429,7 +434,7 @@ void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
 
 void StateMenuLevel2::OpenLetter(LevelBlockLogicV5& block) {
   // Not from afar, where the windows are on their way out.
-  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZooming() || camera_->ZoomLevel() > 1) return;
+  if (IsFading() || IsInEndingSwitchingMode() || !IsLevelInformationAllowed()) return;
   if (!block.CanBeRead()) {
     Sound().PlayBoop();
     return;
@@ -579,7 +584,7 @@ void StateMenuLevel2::QuickFind() {
   }
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   const int index = selected ? selected->GridIndex() : -1;
-  const std::optional<int> found = ::QuickFind(targets, index, !windows_->Window(1).Block());
+  const std::optional<int> found = ::QuickFind(targets, index, !windows_->Window(1).LevelBlockLogic());
   LevelBlockLogicV5* answer = found ? all_levels_[static_cast<size_t>(*found)] : selected;
   if (!answer) return;
   windows_->WindowOf(answer) > 0 ? MoveTo(answer, 0.5f, true, true) : ShowLevelInformation(answer, true);
@@ -589,11 +594,13 @@ void StateMenuLevel2::ReturnToTitle() {
   if (IsFading() || camera_->IsZoomedOut()) return;
   Sound().PlayButtonClick1();
   Messages().AddConfirmMessage(LocalizeWithPlatformSupport("UI", "levels", "MESSAGE_RETURN_TO_TITLE").value_or(""),
-                               [this] {
-                                 if (IsFading() || camera_->IsZoomedOut()) return;
-                                 ShowLevelInformation(nullptr, true);
-                                 Ui().ChangeState(STATE_START);
-                               });
+                               [this] { ConfirmReturnToTitle(); });
+}
+
+void StateMenuLevel2::ConfirmReturnToTitle() {
+  if (IsFading() || camera_->IsZoomedOut()) return;
+  ShowLevelInformation(nullptr, true);
+  Ui().ChangeState(STATE_START);
 }
 
 void StateMenuLevel2::OnBackOrCancelEndingSwitchingMode() { switcher_->OnBackOrCancelEndingSwitchingMode(); }
@@ -602,9 +609,9 @@ void StateMenuLevel2::OnBack() {
   IsInEndingSwitchingMode() ? switcher_->OnBackOrCancelEndingSwitchingMode() : ReturnToTitle();
 }
 
-void StateMenuLevel2::MoveCursorLeftInEndingSwitchingMode() { switcher_->MoveCursor(-1); }
+void StateMenuLevel2::MoveCursorLeftInEndingSwitchingMode() { switcher_->OnPrevEnding(); }
 
-void StateMenuLevel2::MoveCursorRightInEndingSwitchingMode() { switcher_->MoveCursor(1); }
+void StateMenuLevel2::MoveCursorRightInEndingSwitchingMode() { switcher_->OnNextEnding(); }
 
 void StateMenuLevel2::OnButtonPressedLeft() { cursor_->Press(Direction::LEFT); }
 void StateMenuLevel2::OnButtonPressedRight() { cursor_->Press(Direction::RIGHT); }
@@ -671,12 +678,18 @@ void StateMenuLevel2::OnButtonConfirm() {
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   if (!selected) return;
   if (windows_->HoldsLetter()) {
-    if (windows_->WindowOf(selected) > 0) OpenLetter(*selected);
+    OnButtonOpenMessage();
     return;
   }
   // The pad is refused without a sound.
   if ((selected->name_code_ == person::HERON) != Utility::AreGodsMailsEnabledOnly()) return;
   OnLevelBlockClicked(*selected);
+}
+
+void StateMenuLevel2::OnButtonOpenMessage() {
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen()) return;
+  LevelBlockLogicV5* selected = last_interacted_level_.Get();
+  if (selected && windows_->WindowOf(selected) > 0) OpenLetter(*selected);
 }
 
 void StateMenuLevel2::OnButtonCancel() {
@@ -730,7 +743,7 @@ void StateMenuLevel2::OnButtonProfile() {
     Sound().PlayBoop();
     return;
   }
-  OnHeaderClicked(Grid().GetBlock(selected->GridIndex()).column, true);
+  OnProfileClick(Grid().GetBlock(selected->GridIndex()).column, true);
 }
 
 void StateMenuLevel2::OnRowStep(int step) {

@@ -88,8 +88,8 @@ void UIManager::ChangeState(int new_state) {
   if (!GetState(new_state)) return LogError("ChangeState: there is no screen {}", new_state);
 
   if (state_ == STATE_PLAY) {
-    cg_1_->DisableRenderTexture();
-    cg_2_->DisableRenderTexture();
+    DisableRenderTexture1();
+    DisableRenderTexture2();
     // The letter stays shown under the board, and goes with it, its next-page arrow too.
     if (StateBase* letter = GetState(STATE_LETTER)) letter->Hide(true, StateBase::EFFECT_NONE, true);
   }

@@ -86,9 +86,10 @@ std::string ReadBundledTable(const LanguageTag& tag) {
   const std::string_view asset_name = local ? "strings-local.po" : "strings.po";
   const auto* asset = LoadFromBundle<TextAsset>(bundle, asset_name);
   if (!asset && !local) {
-    throw FatalError(fmt::format("The game cannot start: the strings of {} cannot be read, since AssetBundles/{} is "
-                                 "missing, truncated or damaged, or has no {}",
-                                 tag.ToTagString(), bundle, asset_name));
+    throw FatalError(
+        fmt::format("The game cannot start: the strings of {} cannot be read, since AssetBundles/{} is "
+                    "missing, truncated or damaged, or has no {}",
+                    tag.ToTagString(), bundle, asset_name));
   }
   std::string text = asset ? asset->text : std::string();
   UnloadBundleWithAssets(bundle);
@@ -97,7 +98,7 @@ std::string ReadBundledTable(const LanguageTag& tag) {
 
 }  // namespace
 
-LocalizationData& LocalizationData::Global() {
+LocalizationData& LocalizationData::GlobalLocalizationData() {
   static LocalizationData global;
   return global;
 }
@@ -121,8 +122,8 @@ void LocalizationData::LoadWithLocalVariant(const LanguageTag& tag) {
   const LanguageTag local = WithVariant(tag, LOCAL_VARIANT);
   try {
     LoadLocalizationFile(LanguageTagEx(local), false);
-  } catch (const POError& error) {
-    LogError("Failed to load localization data for: {} ({})", local.ToTagString(), error.what());
+  } catch (const POError&) {
+    LogError("Failed to load localization data for: {}", local.ToTagString());
     AllData->erase(local);
   }
 }

@@ -39,6 +39,11 @@ class FullDisk : public Disk {
   }
 };
 
+std::string ShownMessage(GameDriver& game) {
+  game.WaitForMessage();
+  return Messages().CurrentMessage()->content_;
+}
+
 class SaveListBy : public testing::TestWithParam<Controls> {
  protected:
   SaveListBy() { game.Settle(); }
@@ -57,10 +62,7 @@ class SaveListBy : public testing::TestWithParam<Controls> {
     ASSERT_EQ(SaveLoadList().Selected(), slot);
     game.Confirm();
   }
-  std::string ShownMessage() {
-    game.WaitForMessage();
-    return Messages().CurrentMessage()->content_;
-  }
+  std::string ShownMessage() { return ::ShownMessage(game); }
 
   GameDriver game{{.controls = GetParam()}};
 };
@@ -73,6 +75,10 @@ TEST_P(SaveListBy, AGameFiledInASlotComesBackFromIt) {
   SaveLoadList().OpenSaveList(SaveThumbnailMode::Screenshot);
   WaitForSlots(game);
   EXPECT_FALSE(game.IsShown(SlotPath(0))) << "the auto-save takes no saves";
+  const auto heading = [] {
+    return Scene::Current().Require<Text>("CanvasSaveLoadList/BaseAnchor/MenuBackground/Heading").GetText();
+  };
+  EXPECT_EQ(heading(), Common("SAVELOADLIST_HEADING_SAVE"));
   Choose(4);
   EXPECT_EQ(ShownMessage(), ReplaceAll(Common("SAVELOADLIST_CONFIRM_NEWDATA"), "[[[slot_name]]]", "Pigeonhole 04"));
   game.AnswerQuestion(true);
@@ -86,17 +92,41 @@ TEST_P(SaveListBy, AGameFiledInASlotComesBackFromIt) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Width(), SaveLoadListManager::final_width);
   EXPECT_EQ(picture->Height(), SaveLoadListManager::final_height);
+  // The header's depth and colour type: 8 bits of red, green and blue, no alpha.
+  ASSERT_GT(thumbnail->size(), 25u);
+  EXPECT_EQ((*thumbnail)[24], 8);
+  EXPECT_EQ((*thumbnail)[25], 2);
 
   Save().SetRep(1);
   SaveLoadList().OpenLoadList();
   WaitForSlots(game);
   EXPECT_EQ(Line(4, "TextSlot"), "Pigeonhole 04");
+  EXPECT_EQ(heading(), Common("SAVELOADLIST_HEADING_LOAD")) << "the two lists say which is which";
   Choose(4);
   game.AnswerQuestion(true);
   game.WaitUntil("the saved game", [] { return Save().GetRep() == 7; });
   EXPECT_FALSE(SaveLoadList().IsOpened());
   // The load screen goes on to the map, which this build may not have.
   game.log.Take("ChangeState: there is no screen 1");
+}
+
+TEST_P(SaveListBy, AFailedSaveOverADamagedSlotShowsWhatIsLeftOnDisk) {
+  ASSERT_TRUE(WriteFile(HomeFile(game, "gamedata02.aes"), std::string(64, 'x')));
+  DataSaver::UseDisk(std::make_shared<FullDisk>());
+  Save().StartNewGame();
+  SaveLoadList().OpenSaveList(SaveThumbnailMode::TrueEnding);
+  WaitForSlots(game);
+  EXPECT_EQ(Line(2, "TextSavedTime"), "No. 02 is damaged");
+  Choose(2);
+  EXPECT_THAT(ShownMessage(), testing::HasSubstr("over the one in Pigeonhole 02"));
+  game.AnswerQuestion(true);
+  EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED"));
+  game.DismissMessage();
+  // The damaged file was set aside before the disk refused the new one.
+  game.WaitUntil("the slot read again", [] { return Line(2, "TextSavedTime") == "No. 02 is empty"; });
+  EXPECT_EQ(ReadFile(HomeFile(game, "gamedata02.aes.broken")), std::string(64, 'x'));
+  game.log.TakeAll();
+  DataSaver::UseDisk(std::make_shared<Disk>());
 }
 
 TEST_P(SaveListBy, AFailedSaveSaysSoAndKeepsTheListOpen) {
@@ -238,6 +268,31 @@ TEST(SaveList, TheBackButtonCloses) {
   game.Frames();
   EXPECT_FALSE(SaveLoadList().IsOpened());
   EXPECT_FALSE(game.IsShown("CanvasSaveLoadList/BaseAnchor/MenuBackground"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AutoSave, AFailureIsToldOnceAndPlayGoesOn) {
+  GameDriver game;
+  game.Settle();
+  Save().StartNewGame();
+  DataSaver::UseDisk(std::make_shared<FullDisk>());
+  for (int visit = 0; visit < 2; ++visit) {
+    Save().SetRep(visit + 1);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    if (visit == 0) {
+      EXPECT_EQ(ShownMessage(game), Common("AUTOSAVE_FAILED"));
+      game.DismissMessage();
+    }
+    game.Frames(10);
+    EXPECT_FALSE(Messages().IsShowingMessage()) << "told only once";
+    EXPECT_TRUE(DataSaver::CheckGameDataModified());
+    game.GoTo(UIManager::STATE_EXTRAS);
+  }
+  game.log.TakeAll();
+  DataSaver::UseDisk(std::make_shared<Disk>());
 }
 
 }  // namespace

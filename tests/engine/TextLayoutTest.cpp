@@ -1,12 +1,15 @@
 #include "engine/font/TextLayout.h"
 
 #include <gmock/gmock.h>
+#include <hb.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "SystemFonts.h"
 #include "engine/font/GlyphAtlas.h"
+#include "engine/font/ShapedText.h"
+#include "engine/font/StyledText.h"
 #include "engine/font/TextMesh.h"
 #include "support/TempFolder.h"
 
@@ -141,6 +144,57 @@ TEST_F(TextLayoutTest, MissingStylesAndCharactersFallBack) {
   EXPECT_TRUE(font.FaceFor(U'a', true, true).slant);
   EXPECT_TRUE(font.FaceFor(U'潮', true, false).embolden);
   EXPECT_NE(font.FaceFor(U'潮', false, false).face, font.FaceFor(U'Ж', false, false).face);
+}
+
+// A serif's f is kerned away from a following space, and its question mark stands apart as in French: each made a gap
+// that read as two spaces.
+TEST(ShapedText, NoFaceSetsAWordsLastLetterOrItsQuestionMarkApart) {
+  for (const char* file : {"truetype/vollkorn/Vollkorn-Regular.ttf", "truetype/vollkorn/Vollkorn-Bold.ttf",
+                           "truetype/vollkorn/Vollkorn-Italic.ttf", "truetype/open-sans/OpenSans-Regular.ttf",
+                           "truetype/open-sans/OpenSans-Bold.ttf"}) {
+    SCOPED_TRACE(file);
+    const Font font("Test", {{.regular = SystemFace(file)}});
+    const auto shape = [&](std::string_view text) {
+      StyledText styled;
+      styled.Parse(text, false, {});
+      ShapedText shaped;
+      shaped.Update(styled, &font);
+      return shaped;
+    };
+    constexpr int F = 3;
+    EXPECT_FLOAT_EQ(shape("half past").Units()[F].advance, shape("half").Units()[F].advance)
+        << "the f takes the same room before a space as at the end";
+
+    const ShapedText question = shape("waiting?");
+    const ShapedText::Glyph& mark = question.Glyphs().back();
+    hb_glyph_extents_t extents;
+    ASSERT_TRUE(hb_font_get_glyph_extents(mark.face.face->Shaper(), mark.index, &extents));
+    const float ink_from_the_g = mark.offset.x + static_cast<float>(extents.x_bearing) / FontFace::UNITS_PER_EM;
+    EXPECT_LE(ink_from_the_g, 0.061f) << "ems between the word and the ink of its question mark";
+  }
+}
+
+// The body face's own figures are old-style, and its 01 reads as oI.
+TEST(ShapedText, LiningFiguresStandAsTallAsCapitals) {
+  const Font font("Test", {{.regular = SystemFace("truetype/vollkorn/Vollkorn-Regular.ttf")}});
+  const auto top_of = [&](bool lining) {
+    StyledText styled;
+    styled.Parse("H01", false, {});
+    ShapedText shaped;
+    shaped.Update(styled, &font, lining);
+    std::vector<int> tops;
+    for (const ShapedText::Glyph& glyph : shaped.Glyphs()) {
+      hb_glyph_extents_t extents{};
+      hb_font_get_glyph_extents(glyph.face.face->Shaper(), glyph.index, &extents);
+      tops.push_back(extents.y_bearing);
+    }
+    return tops;
+  };
+  const std::vector<int> old_style = top_of(false);
+  const std::vector<int> lining = top_of(true);
+  const int capital = lining[0];
+  EXPECT_LT(old_style[1], capital * 0.8) << "the face's own 0 is as low as an o";
+  for (const int figure : {1, 2}) EXPECT_GE(lining[figure], capital * 0.95) << figure;
 }
 
 TEST(FontFace, OpensARangeOfAFileOnceAndRefusesTheRest) {

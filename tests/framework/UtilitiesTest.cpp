@@ -78,7 +78,9 @@ TEST(GameConfigFile, ABadValueCostsOnlyItselfAndIsLoggedWithWhatIsUsedInstead) {
   EXPECT_EQ(config.Setting("ABSENT"), "");
   EXPECT_EQ(log.Take(R"(gameconfig.json: FAST_SKIP is "no", not true or false; true is used instead)"), 1);
   EXPECT_EQ(log.Take("gameconfig.json: SETTINGS.PHRASE is 5, not a text; it is left unset"), 1);
+  // Once more when start-up has opened the log.
   EXPECT_NO_THROW(config.RequireFile());
+  EXPECT_EQ(log.Take("gameconfig.json: "), 2);
 
   const std::pair<std::string_view, std::string_view> cases[] = {
       {R"({"RELEASE_ON": "yes"})", R"(RELEASE_ON is "yes", not true or false; true is used instead)"},

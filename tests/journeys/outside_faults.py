@@ -1,5 +1,5 @@
 """Starts the real program, on a virtual display, with something wrong outside it: a second copy on the same saves,
-a missing or damaged gameconfig.json, resources.pack or string bundle. Each run must refuse to start, end non-zero
+a missing or damaged gameconfig.json, resources.pack or string bundle, no home folder. Each run must refuse to start, end non-zero
 and name the file and what is wrong with it on standard error and, once the log can be opened, in the log. Those that
 are refused before the saves are read must leave the save files as they were.
 
@@ -11,10 +11,12 @@ Exits with 77, which the test counts as skipped, where the virtual display is no
 import fcntl
 import json
 import os
+import pwd
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 SKIPPED = 77
@@ -72,6 +74,35 @@ def truncate(path):
     replace(path, content[:len(content) // 2])
 
 
+def with_odd_values(assets):
+    config = json.loads((assets / "gameconfig.json").read_text())
+    config.update({"RELEASE_ON": "yes", "PLATFORM": "toaster"})
+    replace(assets / "gameconfig.json", json.dumps(config).encode())
+
+
+ODD_VALUES_LOGGED = ['gameconfig.json: RELEASE_ON is "yes", not true or false; true is used instead',
+                     'gameconfig.json: PLATFORM is "toaster", not desktop, mobile, ios or switch; desktop is used']
+
+
+def check_odd_values_logged(program, data, display):
+    """A build setting of the wrong type or an unknown value does not stop the game, but its log says so."""
+    environment = {**os.environ, "DISPLAY": display, "XDG_DATA_HOME": str(data)}
+    game = subprocess.Popen([str(program)], cwd=program.parent, env=environment, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline and not all(line in logs(data) for line in ODD_VALUES_LOGGED):
+            if game.poll() is not None:
+                fail(f"With odd build settings the program ended with {game.returncode}")
+            time.sleep(0.2)
+    finally:
+        game.kill()
+        game.wait()
+    missing = [line for line in ODD_VALUES_LOGGED if line not in logs(data)]
+    if missing:
+        fail("The log does not say:\n" + "\n".join(missing) + "\nIt holds:\n" + logs(data))
+
+
 def without_pass_phrase(assets, value):
     config = json.loads((assets / "gameconfig.json").read_text())
     if value is None:
@@ -93,6 +124,10 @@ CASES = [
     ("resources.pack is missing", lambda a: (a / "resources.pack").unlink(), "resources.pack is missing", True),
     ("resources.pack is truncated", lambda a: truncate(a / "resources.pack"),
      "resources.pack is truncated, damaged or not a bundle", True),
+    ("data.bundle is truncated", lambda a: truncate(a / "AssetBundles" / "data.bundle"),
+     "AssetBundles/data.bundle is truncated, damaged or not a bundle", True),
+    ("the level data is missing", lambda a: (a / "AssetBundles" / "leveldata-retail.bundle").unlink(),
+     "AssetBundles/leveldata-retail.bundle is missing", False),
     ("a string bundle is truncated", lambda a: truncate(a / "AssetBundles" / "localization.bundle.eng-latn-us"),
      "the strings of eng-Latn-US cannot be read", False),
 ]
@@ -126,6 +161,39 @@ def check_refusal(what, code, stderr, expected, data, in_log=True, before_saves=
         fail(f"{what}: the save files were changed: {saves}")
 
 
+def check_no_home(program, folder):
+    """Without HOME and XDG_DATA_HOME the user database gives the home; a user it does not know is refused, and no
+    save folder appears under the folder the game was started from. Only root can become such a user."""
+    if os.geteuid() != 0:
+        return False
+    stranger = next(uid for uid in range(54321, 64000) if not _known(uid))
+    start_folder = folder / "started-here"
+    start_folder.mkdir()
+    start_folder.chmod(0o777)
+    environment = {key: value for key, value in os.environ.items() if key not in ("HOME", "XDG_DATA_HOME")}
+
+    def become_stranger():
+        os.setgid(stranger)
+        os.setuid(stranger)
+
+    done = subprocess.run([str(program)], cwd=start_folder, env=environment, preexec_fn=become_stranger,
+                          capture_output=True, text=True, timeout=WAIT_SECONDS)
+    expected = "There is no folder for the game's files: XDG_DATA_HOME and HOME are unset"
+    if done.returncode == 0 or expected not in done.stderr:
+        fail(f"Without a home the program did not refuse by name ({done.returncode}):\n{done.stderr}")
+    if any(start_folder.iterdir()):
+        fail(f"Without a home the program wrote into the folder it was started from: {list(start_folder.iterdir())}")
+    return True
+
+
+def _known(uid):
+    try:
+        pwd.getpwuid(uid)
+        return True
+    except KeyError:
+        return False
+
+
 def fresh_data(folder, name):
     data = folder / name
     (data / "second-draft").mkdir(parents=True)
@@ -154,6 +222,9 @@ def main():
                 check_refusal("a second copy", code, stderr,
                               "Another copy of the game is already running on the saves in", data, in_log=False)
 
+                refusals = len(CASES) + 1 + check_no_home(program, folder)
+                check_odd_values_logged(copy_of_program(program, folder / "odd", with_odd_values),
+                                        folder / "odd-data", display)
                 for number, (what, change, expected, before_saves) in enumerate(CASES):
                     copy = copy_of_program(program, folder / f"program{number}", change)
                     data = fresh_data(folder, f"data{number}")
@@ -162,7 +233,7 @@ def main():
             finally:
                 server.terminate()
                 server.wait()
-    print(f"The program refused to start, by name, in all {len(CASES) + 1} cases")
+    print(f"The program refused to start, by name, in all {refusals} cases, and logged odd build settings")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@
 #include "dialog/MessageManager.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,7 @@
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
 #include "map/rules/Cell.h"
@@ -90,6 +93,27 @@ TEST_P(MapScreen, OnceEveryLetterHasComeNoStubIsLeft) {
   }
 }
 
+// A turn is drawn in eight frames of a sixtieth of a second, each showing an eighth more of it.
+TEST_P(MapScreen, ATurnIsDrawnFrameByFrame) {
+  Enter();
+  LevelConnectingLineV5& line = Map().Lines().Create(MapLines::DYNAMIC, "a turn");
+  line.DrawLine({0, 0}, {3, 2}, LevelConnectingLineSegmentEndType::End, LevelConnectingLineSegmentEndType::End,
+                LevelConnectingLineHint::HorizontalFirst, false);
+  ASSERT_EQ(line.PieceCount(), 5u);
+  const engine::Image& turn = line.GetNode().Child(2).Require<engine::Image>();  // left to down, at (3, 0)
+  line.Drawing().StartAnimation(engine::Time::Now());
+  game.WaitUntil("the turn", [&] { return line.Drawing().Index() == 2; });
+  std::vector<std::string> frames;
+  for (int frame = 0; frame < 10 && line.Drawing().Index() == 2; ++frame) {
+    frames.push_back(turn.GetSprite() ? turn.GetSprite()->Name() : "");
+    game.Frames(1, 1.0 / 60);
+  }
+  EXPECT_THAT(frames, testing::IsSupersetOf({"l_to_d_0", "l_to_d_3", "l_to_d_7"}));
+  game.Wait(1);
+  ASSERT_TRUE(turn.GetSprite());
+  EXPECT_EQ(turn.GetSprite()->Name(), "connecting_lines_1") << "drawn, the turn is one piece again";
+}
+
 TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns) {
   for (const char* id : {"0001", "0039", "0048"}) Save().SetLock(id, false);
   Enter();
@@ -164,7 +188,7 @@ TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
   Map().ShowLevelInformation(first, false);
   ASSERT_TRUE(Map().Windows().IsBusy());
   Map().ShowLevelInformation(second, false);
-  EXPECT_EQ(Map().Windows().Window(1).Block(), first) << "ignored while the first opens";
+  EXPECT_EQ(Map().Windows().Window(1).LevelBlockLogic(), first) << "ignored while the first opens";
   game.Wait(0.1);
   EXPECT_FALSE(Map().Windows().IsBusy());
   Map().ShowLevelInformation(nullptr, true);
@@ -172,11 +196,11 @@ TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
   EXPECT_TRUE(window.IsActive()) << "it folds away first";
   EXPECT_FALSE(Map().Windows().HoldsLetter());
   Map().ShowLevelInformation(second, false);
-  EXPECT_EQ(Map().Windows().Window(1).Block(), nullptr);
+  EXPECT_EQ(Map().Windows().Window(1).LevelBlockLogic(), nullptr);
   game.Wait(0.2);
   EXPECT_FALSE(window.IsActive());
   Map().ShowLevelInformation(second, false);
-  EXPECT_EQ(Map().Windows().Window(1).Block(), second);
+  EXPECT_EQ(Map().Windows().Window(1).LevelBlockLogic(), second);
 }
 
 TEST_P(MapScreen, ASideThatCannotBeReadYetShowsDottedLinesFromTheLettersItWaitsOn) {
@@ -796,16 +820,16 @@ TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
   Enter();
   const engine::Vec2 before = Map().Camera().AreaPosition();
   const engine::Node& name =
-      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters").Child(2);
+      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters/LevelCharacterV6: [dh]");
+  ASSERT_TRUE(name.IsActiveInScene());
+  EXPECT_NEAR(name.WorldRect().max.y, 1080 - LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP, 2)
+      << "at the top of the map they hang a little below it";
   game.Drag(engine::Vec2(960, 300), engine::Vec2(760, 700));
   game.Frames(5);
   const engine::Vec2 after = Map().Camera().AreaPosition();
   EXPECT_GT(after.y, before.y);  // dragged up: further down the map
   EXPECT_NE(after.x, before.x);
-  EXPECT_NEAR(name.WorldRect().max.y, 1080 + StateMenuLevel2::HEADER_TUCK, 2)
-      << "the names stay at the top of the view";
-  const engine::Rect written = name.Find("Name")->WorldRect();
-  EXPECT_LE(written.max.y, 1080) << "and are not cut off by it";
+  EXPECT_NEAR(name.WorldRect().max.y, 1080, 2) << "the portraits stay at the top of the view, whole";
 }
 
 }  // namespace

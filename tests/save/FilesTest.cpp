@@ -166,7 +166,8 @@ class CrampedDisk : public Disk {
  public:
   explicit CrampedDisk(std::string refused) : refused_(std::move(refused)) {}
   int Create(const Path& path) override {
-    if (path.filename().string().starts_with(refused_)) throw std::system_error(ENOSPC, std::generic_category(), "full");
+    if (path.filename().string().starts_with(refused_))
+      throw std::system_error(ENOSPC, std::generic_category(), "full");
     return Disk::Create(path);
   }
 
@@ -178,9 +179,8 @@ TEST_F(SaveFiles, ASaveThatCannotWriteTheSystemFileLeavesTheSlotAsItWas) {
   ASSERT_TRUE(SaveGeneration(1));
   DataSaver::UseDisk(std::make_shared<CrampedDisk>("systemdata"));
   bool told = false;
-  EXPECT_FALSE(SaveGeneration(2, {}, [&] {
-    told = DataSaver::CheckGameDataModified() && DataSaver::CheckSystemDataModified();
-  }));
+  EXPECT_FALSE(SaveGeneration(
+      2, {}, [&] { told = DataSaver::CheckGameDataModified() && DataSaver::CheckSystemDataModified(); }));
   EXPECT_TRUE(told);
   EXPECT_EQ(SavedGeneration(), 1);
   EXPECT_EQ(log.Take("full"), 2);  // the pair, then the system file alone

@@ -122,6 +122,35 @@ TEST_F(ScreenChange, TheGamesRoutesRefuseUnderTheNamesThatTheLogKnowsThemBy) {
   EXPECT_EQ(diary, "");
 }
 
+// Under pad controls the pointer's own routes fall silent, but the buttons' routes still check their screen.
+TEST(ScreenRoutes, UnderPadControlsOnlyThePointersRoutesFallSilent) {
+  GameDriver game({.controls = Controls::Pad});
+  std::string diary;
+  SmallScreen<2000>::Add(diary);
+  game.GoTo(2000);
+  diary.clear();
+  const std::pair<const char*, const char*> refusals[] = {
+      {"OnPlaySubmit", "OnPlaySubmit State Error"},
+      {"OnPlayHints", "OnPlayRules State Error"},
+      {"OnPlayReturnToLevelMenu", "OnPlayReturnToLevelMenu State Error"},
+      {"OnLetterPlay", "OnLetterPlay State Error: current 2000"},
+      {"OnLetterReadNext", "OnLetterReadNext State Error"},
+      {"OnLetterGotoAllEndings", "OnLetterBack State Error"},
+      {"OnMenuLevelQuickFind", "OnMenuLevelQuickFind State Error: current 2000"},
+      {"OnMenuLevelReturnToTitle", "OnMenuLevelReturnToTitle State Error: current 2000"},
+  };
+  for (const auto& [route, refusal] : refusals) {
+    engine::CallRoute({route});
+    EXPECT_THAT(game.log.TakeAll(), testing::ElementsAre(testing::EndsWith(refusal))) << route;
+  }
+  for (const char* route : {"OnMenuLevelAreaPointerClick", "OnMenuLevelAreaScroll", "OnMusicsScrollUp",
+                            "OnAlbumClickOnImage", "OnProfileContentsNext"}) {
+    engine::CallRoute({route});
+    EXPECT_THAT(game.log.TakeAll(), testing::IsEmpty()) << route;
+  }
+  EXPECT_EQ(diary, "");
+}
+
 TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   using Board = SmallScreen<UIManager::STATE_PLAY>;
   using Letter = SmallScreen<UIManager::STATE_LETTER>;

@@ -76,7 +76,8 @@ std::string SlotShortName(int slot) {
 }
 
 std::string DamagedName(int slot) {
-  return ReplaceAll(Common("SAVELOADLIST_DAMAGED"), "[[[slot]]]", slot == AUTO_SAVE_SLOT ? SlotName(slot) : NumberOf(slot));
+  return ReplaceAll(Common("SAVELOADLIST_DAMAGED"), "[[[slot]]]",
+                    slot == AUTO_SAVE_SLOT ? SlotName(slot) : NumberOf(slot));
 }
 
 std::string PlaySeconds(int play_seconds, int ending) {
@@ -105,6 +106,8 @@ SaveLoadListItem::SaveLoadListItem(engine::Node& item, int slot, const SaveListI
       TextSlot(&item.Require<Text>("Lines/TextSlot")),
       TextSavedTime(&item.Require<Text>("Lines/TextSavedTime")),
       TextPlaySeconds(&item.Require<Text>("Lines/TextPlaySeconds")),
+      LtSavedTime(TextSavedTime->GetNode().Get<LocalizedText>()),
+      LtPlaySeconds(TextPlaySeconds->GetNode().Get<LocalizedText>()),
       ImgSelected(&item.Require("SelectedFrame")),
       icons_(icons),
       slot_(slot),
@@ -115,8 +118,8 @@ SaveLoadListItem::~SaveLoadListItem() = default;
 void SaveLoadListItem::Fill(SaveLoadListItemMode mode, SlotInfo info) {
   ItemMode = mode;
   status_ = info.HoldsGame() ? SaveListItemStatus::Normal
-            : info.damaged    ? SaveListItemStatus::Damaged
-                              : SaveListItemStatus::Empty;
+            : info.damaged   ? SaveListItemStatus::Damaged
+                             : SaveListItemStatus::Empty;
   if (status_ != SaveListItemStatus::Normal) info.play_seconds = info.ending = 0;
   info_ = std::move(info);
 }
@@ -149,9 +152,7 @@ Routine SaveLoadListItem::RefreshCoroutine() {
       ShowPicture(read->Result());
     }
   }
-  for (Text* text : {TextSavedTime.Get(), TextPlaySeconds.Get()}) {
-    LocalizedText::SafeRefresh(text->GetNode().Get<LocalizedText>());
-  }
+  for (LocalizedText* settings : {LtSavedTime.Get(), LtPlaySeconds.Get()}) LocalizedText::SafeRefresh(settings);
 }
 
 void SaveLoadListItem::ShowThumbnail(Texture* icon) {

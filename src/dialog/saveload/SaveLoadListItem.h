@@ -16,6 +16,8 @@ class Text;
 class Texture;
 }  // namespace engine
 
+class LocalizedText;
+
 enum class SaveLoadListItemMode;
 // Damaged: the slot has a file that holds no readable game.
 enum class SaveListItemStatus { Normal, Empty, Damaged };
@@ -63,6 +65,8 @@ class SaveLoadListItem : public engine::Tracked {
   engine::Ref<engine::Text> TextSlot;
   engine::Ref<engine::Text> TextSavedTime;
   engine::Ref<engine::Text> TextPlaySeconds;
+  engine::Ref<LocalizedText> LtSavedTime;
+  engine::Ref<LocalizedText> LtPlaySeconds;
   engine::Ref<engine::Node> ImgSelected;
   const SaveListIcons& icons_;
   const int slot_;

@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace engine {
@@ -12,11 +13,15 @@ namespace {
 
 constexpr float TAB_EMS = 1;
 constexpr float EM = FontFace::UNITS_PER_EM;
+// Some faces set a question or exclamation mark well apart from its word, as French is printed; ours are not.
+constexpr float MOST_BEARING_BEFORE_A_MARK = 0.06f * EM;
 
-// A ligature would appear all at once in a text that is revealed letter by letter.
+// A ligature would appear all at once in a text that is revealed letter by letter. The last is left out unless
+// lining figures are asked for.
 constexpr hb_feature_t FEATURES[] = {
     {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
     {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('l', 'n', 'u', 'm'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
 };
 
 UBreakIterator* LineBreaker() {
@@ -36,12 +41,15 @@ hb_buffer_t* EmptyBuffer() {
 // Accents, joiners and the like must be shaped together with the letter before them.
 bool Clings(UChar32 character) { return U_GET_GC_MASK(character) & (U_GC_M_MASK | U_GC_CF_MASK); }
 
+bool IsClosingMark(char16_t unit) { return unit == u'?' || unit == u'!'; }
+
 }  // namespace
 
-void ShapedText::Update(const StyledText& text, const Font* font) {
+void ShapedText::Update(const StyledText& text, const Font* font, bool lining_figures) {
   const uint32_t font_id = font ? font->Id() : 0;
-  if (font_id == font_id_ && text.plain == plain_ && text.forms == forms_) return;
+  if (font_id == font_id_ && lining_figures == lining_figures_ && text.plain == plain_ && text.forms == forms_) return;
   font_id_ = font_id;
+  lining_figures_ = lining_figures;
   plain_ = text.plain;
   forms_ = text.forms;
   glyphs_.clear();
@@ -97,17 +105,32 @@ void ShapedText::ShapeRun(int start, int end, StyledFace face) {
   // Left open, the language would be guessed from the player's locale, and lines would break differently for each.
   hb_buffer_set_language(buffer, hb_language_from_string("und", -1));
   hb_buffer_guess_segment_properties(buffer);
-  hb_shape(face.face->Shaper(), buffer, FEATURES, std::size(FEATURES));
+  hb_shape(face.face->Shaper(), buffer, FEATURES, std::size(FEATURES) - (lining_figures_ ? 0 : 1));
 
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+  hb_font_t* font = face.face->Shaper();
   for (unsigned i = 0; i < count; ++i) {
     const int at = static_cast<int>(infos[i].cluster);
+    const hb_codepoint_t glyph = infos[i].codepoint;
     Unit& unit = units_[at];
-    const Vec2 offset = Vec2(unit.advance, 0) + Vec2(positions[i].x_offset, positions[i].y_offset) / EM;
-    if (!u_isWhitespace(plain_[at])) glyphs_.push_back({face, infos[i].codepoint, at, offset});
-    unit.advance += static_cast<float>(positions[i].x_advance) / EM;
+    Vec2 offset = Vec2(unit.advance, 0) + Vec2(positions[i].x_offset, positions[i].y_offset) / EM;
+    float advance = static_cast<float>(positions[i].x_advance);
+    // A face may kern a letter away from the space after it (a serif's f, to clear its hook), which only doubles the
+    // gap between the words: a word's last letter takes the room it would take at the end of the text.
+    if (i + 1 < count && u_isWhitespace(plain_[infos[i + 1].cluster]) && !u_isWhitespace(plain_[at])) {
+      advance = std::min(advance, static_cast<float>(hb_font_get_glyph_h_advance(font, glyph)));
+    }
+    if (hb_glyph_extents_t extents; IsClosingMark(plain_[at]) && hb_font_get_glyph_extents(font, glyph, &extents)) {
+      const float excess = static_cast<float>(extents.x_bearing) - MOST_BEARING_BEFORE_A_MARK;
+      if (excess > 0) {
+        offset.x -= excess / EM;
+        advance -= excess;
+      }
+    }
+    if (!u_isWhitespace(plain_[at])) glyphs_.push_back({face, glyph, at, offset});
+    unit.advance += advance / EM;
     unit.starts_cluster = true;
   }
 }

@@ -28,7 +28,7 @@ class ShapedText {
   };
 
   // Does nothing while characters, forms and font stay the same, as they do while a text is revealed by its colours.
-  void Update(const StyledText& text, const Font* font);
+  void Update(const StyledText& text, const Font* font, bool lining_figures = false);
 
   const std::vector<Glyph>& Glyphs() const { return glyphs_; }
   const std::vector<Unit>& Units() const { return units_; }
@@ -41,6 +41,7 @@ class ShapedText {
   std::u16string plain_;
   std::vector<Letterform> forms_;
   uint32_t font_id_ = 0;
+  bool lining_figures_ = false;
 
   std::vector<Glyph> glyphs_;
   std::vector<Unit> units_;

@@ -24,7 +24,7 @@ Vec2 SpareRoomBefore(TextAlignment alignment) {
 void TextLayout::SetText(std::string_view text, const Font* font, const TextFormat& format) {
   format_ = format;
   styled_.Parse(text, format.rich, {.bold = format.bold, .italic = format.italic});
-  shaped_.Update(styled_, font);
+  shaped_.Update(styled_, font, format.lining_figures);
 }
 
 float TextLayout::SizeAt(int unit, float scale) const {

@@ -36,6 +36,8 @@ struct TextFormat {
   bool rich = true;
   bool bold = false;
   bool italic = false;
+  // Figures of capital height, where numbers must be read; a face's own, such as old-style ones, otherwise.
+  bool lining_figures = false;
   bool operator==(const TextFormat&) const = default;
 };
 

@@ -50,9 +50,10 @@ fs::path DesktopFolder(const char* variable, std::string_view under_home) {
   if (folder.is_absolute()) return folder;
   const fs::path home = HomeFolder();
   if (home.empty()) {
-    throw FatalError(fmt::format("There is no folder for the game's files: {} and HOME are unset or relative, and the "
-                                 "user database gives this user no home folder",
-                                 variable));
+    throw FatalError(
+        fmt::format("There is no folder for the game's files: {} and HOME are unset or relative, and the "
+                    "user database gives this user no home folder",
+                    variable));
   }
   return home / under_home;
 }

@@ -16,7 +16,7 @@ class Damage {
  public:
   using Box = DrawList::Box;
 
-  static constexpr int MOST_BOXES = 4;
+  static constexpr int MOST_BOXES = 12;
   // Above this share of the window, redrawing it whole costs little more and needs no scissored passes.
   static constexpr double WHOLE_SHARE = 0.5;
   // The frames of history kept, for a back buffer that was last drawn this many frames ago.

@@ -207,7 +207,8 @@ std::optional<Box> DrawList::AppendPoints(const Mesh& mesh, const Affine& to_pix
              ToPixel(std::ceil(top))};
 }
 
-// A text moves or changes a few glyphs at a time, so each of its quads is marked apart; other meshes are marked whole.
+// A text moves or changes a few glyphs at a time, and a figure a few of its parts, so a mesh made of separate quads is
+// marked quad by quad; other meshes are marked whole.
 void DrawList::AddMarks(const Mesh& mesh, size_t first_point, const Box& visible, const Batch& batch,
                         size_t batch_index) {
   Hasher common;
@@ -222,7 +223,7 @@ void DrawList::AddMarks(const Mesh& mesh, size_t first_point, const Box& visible
   constexpr size_t CORNERS = 4;
   constexpr size_t QUAD_INDICES = 6;
   const size_t quads = points.size() / CORNERS;
-  bool by_quad = batch.glyphs && points.size() == quads * CORNERS && mesh.indices.size() == quads * QUAD_INDICES;
+  bool by_quad = points.size() == quads * CORNERS && mesh.indices.size() == quads * QUAD_INDICES;
   for (size_t i = 0; by_quad && i < mesh.indices.size(); ++i) by_quad = mesh.indices[i] / CORNERS == i / QUAD_INDICES;
   if (!by_quad) {
     Hasher hasher = common;

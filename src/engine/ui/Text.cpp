@@ -156,6 +156,7 @@ void Text::Load(const Attributes& attributes) {
   attributes.Read("rich", format_.rich);
   attributes.Read("bold", format_.bold);
   attributes.Read("italic", format_.italic);
+  attributes.Read("lining-figures", format_.lining_figures);
   attributes.Read("align", format_.alignment,
                   {{"top-left", TextAlignment::UpperLeft},
                    {"top", TextAlignment::UpperCenter},

@@ -7,6 +7,7 @@
 #include "map/MapView.h"
 #include "map/StateMenuLevel2.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/grid/MapGrid.h"
 #include "map/mail/Mailbox.h"
 #include "map/view/MapCamera.h"
@@ -85,11 +86,13 @@ void MapCursor::OnMoveSelectedFrame(float delta) {
   MapCamera& camera = map_.Camera();
   const Vec2 area = camera.AreaSize();
   // The free frame keeps off the empty margins round the map and from under the names.
-  const float top = NAMES_MARGIN + SELECTED_FRAME_TOP_BORDER + StateMenuLevel2::HEADER_HALF_HEIGHT * 2 - 4;
+  const float top = LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP + SELECTED_FRAME_TOP_BORDER +
+                    std::max(LevelCharacterLogicV6::DefaultHeaderHeight, 0.0f) - 4;
   const float x = KeepWithin(frame->AnchoredPosition().x + axes_[0] * SELECTED_FRAME_SPEED * delta,
                              SELECTED_FRAME_LEFT_BORDER, area.x - SELECTED_FRAME_RIGHT_BORDER);
-  const float depth = KeepWithin(-(frame->AnchoredPosition().y + axes_[1] * SELECTED_FRAME_SPEED * delta), top,
-                                 area.y - SELECTED_FRAME_BOTTOM_BORDER - NAMES_MARGIN);
+  const float depth =
+      KeepWithin(-(frame->AnchoredPosition().y + axes_[1] * SELECTED_FRAME_SPEED * delta), top,
+                 area.y - SELECTED_FRAME_BOTTOM_BORDER - LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP);
   frame->SetAnchoredPosition({x, -depth});
 
   // The view follows: its middle part holds the frame across, and the frame keeps clear of the names and the buttons.
@@ -105,7 +108,8 @@ void MapCursor::OnMoveSelectedFrame(float delta) {
     if (on_screen_x < FOLLOW_LEFT * screen.x) position.x = FOLLOW_LEFT * screen.x - x * s;
     const float on_screen_depth = depth * s - position.y;
     const float highest = s * top;
-    const float lowest = view_height - (NAMES_MARGIN + SELECTED_FRAME_BOTTOM_BORDER) * s;
+    const float lowest =
+        view_height - (LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP + SELECTED_FRAME_BOTTOM_BORDER) * s;
     if (on_screen_depth < highest) position.y -= highest - on_screen_depth;
     if (on_screen_depth > lowest) position.y += on_screen_depth - lowest;
   }

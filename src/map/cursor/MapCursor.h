@@ -39,8 +39,6 @@ class MapCursor {
   static constexpr float SELECTED_FRAME_RIGHT_BORDER = 1000;
   static constexpr float SELECTED_FRAME_TOP_BORDER = 100;
   static constexpr float SELECTED_FRAME_BOTTOM_BORDER = 400;
-  // The names' margin at the top of the map, which the borders above and below are counted from.
-  static constexpr float NAMES_MARGIN = 102;
   // The part of the screen across that holds the free frame close up.
   static constexpr float FOLLOW_LEFT = 0.15f;
   static constexpr float FOLLOW_RIGHT = 0.85f;

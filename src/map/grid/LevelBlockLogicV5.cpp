@@ -21,7 +21,8 @@ namespace {
 
 // The rank reads on a badge; a new letter gets a red one with no letter.
 constexpr char NEW_RANK[] = "new";
-constexpr Color DISABLED_TINT{0.55f, 0.55f, 0.55f, 1};
+// What is left of the window's colour on a side that cannot be read yet, and the grey of its badge.
+constexpr float DISABLE_COLOR = 0.1f;
 constexpr Color WINDOW_SILVER{1, 1, 1, 1};
 constexpr Color RANK_GREY{0.317f, 0.317f, 0.317f, 1};
 constexpr float HOVER_SCALE = 1.15f;
@@ -92,14 +93,24 @@ void LevelBlockLogicV5::Paint() {
     }
   }
   const bool silver = ShowsSilverWindow(level_id_, side_);
-  const Color window = silver ? WINDOW_SILVER : Data().GetPersonWindowColor(name_code_);
-  const Color ground = is_enabled_ ? window : window * DISABLED_TINT;
-  if (Image* image = image_.Get()) image->SetColor(ground.WithAlpha(image->Alpha()));
+  SetWindowColor(silver ? WINDOW_SILVER : Data().GetPersonWindowColor(name_code_));
   // On white paper the rank is written in grey.
   if (Image* badge = rank_badge_ ? rank_badge_->Get<Image>() : nullptr) {
-    badge->SetColor((is_enabled_ ? WINDOW_SILVER : DISABLED_TINT).WithAlpha(badge->Alpha()));
+    const Color grey{DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1};
+    badge->SetColor((is_enabled_ ? WINDOW_SILVER : grey).WithAlpha(badge->Alpha()));
   }
-  if (Text* rank = rank_.Get()) rank->SetColor(silver && is_enabled_ ? RANK_GREY : rank_ink_);
+  // On the darkened badge of a side that cannot be read yet, the rank is written in what stands out from it.
+  const Color ink = !is_enabled_ ? readable::TextOn({DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1})
+                    : silver     ? RANK_GREY
+                                 : rank_ink_;
+  if (Text* rank = rank_.Get()) rank->SetColor(ink);
+}
+
+void LevelBlockLogicV5::SetWindowColor(Color colour) {
+  const Color ground =
+      is_enabled_ ? colour
+                  : Color{colour.r * DISABLE_COLOR, colour.g * DISABLE_COLOR, colour.b * DISABLE_COLOR, colour.a};
+  if (Image* image = image_.Get()) image->SetColor(ground.WithAlpha(image->Alpha()));
   if (Text* title = title_.Get()) title->SetColor(readable::TextOn(ground));
 }
 

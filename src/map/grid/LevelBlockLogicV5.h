@@ -78,6 +78,8 @@ class LevelBlockLogicV5 : public engine::Tracked {
   void SetEnabled(bool enabled);
   void SetLit(bool lit);
   void Paint();
+  // The window in a person's colour, darkened on a side that cannot be read yet; its title in what stands out.
+  void SetWindowColor(engine::Color colour);
   void Apply();
 
   StateMenuLevel2& map_;

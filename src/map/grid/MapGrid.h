@@ -12,9 +12,19 @@ class DataManager;
 
 // One person's column: where it stands across, and the blocks of the letters it writes.
 struct LevelCharacterBlocksLogicV5 {
+  // How far a column reaches left and right of its anchor.
+  static constexpr int CHARACTER_AREA_M_MIN_DEFAULT = -2;
+  static constexpr int CHARACTER_AREA_M_MAX_DEFAULT = 2;
+
   std::string name_code;
   int anchor = 0;
   std::vector<int> blocks;  // into MapGrid::Blocks(), in the person's level order
+  // The lowest row in use, and the screen's half height below it; kept from the last refresh of a shown column.
+  int n_max_ = 0;
+
+  int GetPreferredMMin() const { return CHARACTER_AREA_M_MIN_DEFAULT; }
+  int GetPreferredMMax() const { return CHARACTER_AREA_M_MAX_DEFAULT; }
+  int GetNMax() const { return n_max_; }
 };
 
 class MapGrid {
@@ -57,8 +67,8 @@ class MapGrid {
   // What a column asks of the layout; the screen hides the columns of persons not met yet.
   struct Span {
     bool visible = true;
-    int m_min = CHARACTER_AREA_M_MIN_DEFAULT;
-    int m_max = CHARACTER_AREA_M_MAX_DEFAULT;
+    int m_min = LevelCharacterBlocksLogicV5::CHARACTER_AREA_M_MIN_DEFAULT;
+    int m_max = LevelCharacterBlocksLogicV5::CHARACTER_AREA_M_MAX_DEFAULT;
     int n_max = 0;
   };
   // One span a column. The first column's first cell is `screen_half_width` - 1 from the left, one empty cell
@@ -66,6 +76,7 @@ class MapGrid {
   Layout LayOut(const std::vector<Span>& spans, int screen_half_width);
   // Moves a column; lines drawn in world cells must follow by the difference.
   void SetAnchor(int column, int anchor) { columns_[column].anchor = anchor; }
+  void SetNMax(int column, int n_max) { columns_[column].n_max_ = n_max; }
 
   const std::vector<LevelCharacterBlocksLogicV5>& Columns() const { return columns_; }
   const std::vector<Block>& Blocks() const { return blocks_; }

@@ -22,6 +22,13 @@ AssetLink<Sprite> PieceSprite(int number, bool dotted) {
                                       : fmt::format("ui-menulevel/connecting_lines@connecting_lines_{}", number));
 }
 
+// A turn being drawn shows its frames, an eighth more of it each.
+AssetLink<Sprite> TurnFrameSprite(LevelConnectingLineSegmentDirection kind, int frame) {
+  return AssetLink<Sprite>::At(fmt::format("ui-menulevel/connecting_animations@{}_{}",
+                                           kind == LevelConnectingLineSegmentDirection::RToD ? "r_to_d" : "l_to_d",
+                                           frame));
+}
+
 // Pooled pieces come back as the last line left them; each starts again in full.
 void ResetPiece(Image& image, const Piece& piece, bool dotted) {
   image.SetSprite(PieceSprite(SpriteNumber(piece.kind), dotted));
@@ -162,7 +169,10 @@ void LevelConnectingLineV5::Update(double now) {
         step.state == LineSegmentAnimatorState::ANIMATION && NeedAnimator(step.piece.kind) && !drawing_.Dotted();
     int sprite = SpriteNumber(step.piece.kind);
     if (step.undrawn && !running) sprite = UNDRAWN_SPRITE;
-    image->SetSprite(PieceSprite(sprite, drawing_.Dotted()));
+    const bool turning = running && (step.piece.kind == LevelConnectingLineSegmentDirection::RToD ||
+                                     step.piece.kind == LevelConnectingLineSegmentDirection::LToD);
+    image->SetSprite(turning ? TurnFrameSprite(step.piece.kind, drawing_.TurnFrame(i, now))
+                             : PieceSprite(sprite, drawing_.Dotted()));
     if (stretched) {
       // A run grows from the edge it enters by.
       const float grown = running ? static_cast<float>(drawing_.Progress(i, now)) : 1;
@@ -249,12 +259,27 @@ void MapLines::Clear() {
   layers_.clear();
 }
 
-std::vector<LevelConnectingLineV5*> MapLines::Into(const LevelBlockLogicV5& block) const {
+std::vector<LevelConnectingLineV5*> MapLines::GetGeneralConnectingLines(const LevelBlockLogicV5& block) const {
   std::vector<LevelConnectingLineV5*> found;
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (layers_[i] == GENERAL && lines_[i]->target.Get() == &block) found.push_back(lines_[i].get());
   }
   return found;
+}
+
+void MapLines::ResetConnectingLinesAnimation(const LevelBlockLogicV5& target) {
+  for (LevelConnectingLineV5* line : GetGeneralConnectingLines(target)) {
+    line->SetShown(true);
+    line->Drawing().ResetAnimation();
+  }
+}
+
+void MapLines::StartConnectingLinesAnimation(const LevelBlockLogicV5& target, double now) {
+  for (LevelConnectingLineV5* line : GetGeneralConnectingLines(target)) line->Drawing().StartAnimation(now);
+}
+
+void MapLines::FinishConnectingLinesAnimation(const LevelBlockLogicV5& target) {
+  for (LevelConnectingLineV5* line : GetGeneralConnectingLines(target)) line->Drawing().FinishAnimation();
 }
 
 void MapLines::Update(double now) {

@@ -20,9 +20,9 @@ class Image;
 // One line: a node from the pool whose children are its pieces.
 class LevelConnectingLineV5 : public engine::Tracked {
  public:
-  // Sealing-wax red and iron-gall ink: lines in pure red or black read as faults on the paper.
-  static constexpr engine::Color COMMONLINE_RED{0.78f, 0.2f, 0.16f, 1};
-  static constexpr engine::Color COMMONLINE_BLACK{0.3f, 0.25f, 0.21f, 1};
+  // Between the sides of a letter: red when every side can be read, else black.
+  static constexpr engine::Color COMMONLINE_RED{1, 0, 0, 1};
+  static constexpr engine::Color COMMONLINE_BLACK{0, 0, 0, 1};
 
   // The block at the end shows once the drawing reaches it.
   explicit LevelConnectingLineV5(engine::Node& node);
@@ -98,7 +98,12 @@ class MapLines {
   void Clear();
 
   const std::vector<std::unique_ptr<LevelConnectingLineV5>>& All() const { return lines_; }
-  std::vector<LevelConnectingLineV5*> Into(const LevelBlockLogicV5& target) const;
+  // The lines into a block from the letter it follows.
+  std::vector<LevelConnectingLineV5*> GetGeneralConnectingLines(const LevelBlockLogicV5& target) const;
+  // Their drawing, for a letter being delivered: undrawn (and shown, to be drawn), drawn piece by piece, or at once.
+  void ResetConnectingLinesAnimation(const LevelBlockLogicV5& target);
+  void StartConnectingLinesAnimation(const LevelBlockLogicV5& target, double now);
+  void FinishConnectingLinesAnimation(const LevelBlockLogicV5& target);
   void Update(double now);
 
  private:

@@ -96,7 +96,7 @@ void Mailbox::UpdateLevelsToUnlock() {
   // Lines to letters already delivered show drawn in full.
   for (LevelBlockLogicV5* block : map_.AllLevels()) {
     if (block->IsLocked() || Holds(queue_.Waiting(), block->level_id_)) continue;
-    for (LevelConnectingLineV5* line : map_.Lines().Into(*block)) line->Drawing().FinishAnimation();
+    map_.Lines().FinishConnectingLinesAnimation(*block);
   }
   is_open_ = false;
   map_.Refresh();

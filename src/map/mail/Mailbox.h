@@ -20,7 +20,7 @@ class Mailbox {
   enum LevelUnlockStyle { NO_UNLOCK, PARTIALLY_UNLOCK, FULLY_UNLOCK };
   // Where it rests, from the bottom left.
   static constexpr float MAILBOX_X = 148;
-  static constexpr float MAILBOX_Y = 250;
+  static constexpr float MAILBOX_Y = 170;
   static constexpr float SLIDE_FROM = 200;
   static constexpr engine::Vec2 MARK_OFFSET{70, 80};  // the new-mail mark, at the mailbox's flag
   static constexpr float ENVELOPE_FADE = 0.1f;

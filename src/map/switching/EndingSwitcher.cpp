@@ -103,7 +103,11 @@ void EndingSwitcher::OnWindowClicked() {
   OnOkEndingSwitchingMode();
 }
 
-void EndingSwitcher::MoveCursor(int step) {
+void EndingSwitcher::OnPrevEnding() { StepEnding(-1); }
+
+void EndingSwitcher::OnNextEnding() { StepEnding(1); }
+
+void EndingSwitcher::StepEnding(int step) {
   if (!slots_.IsRunning() || IsBusy()) return;
   const auto& ids = window_->EndingIds();
   const int count = static_cast<int>(ids.size());
@@ -121,7 +125,7 @@ void EndingSwitcher::MoveCursor(int step) {
 }
 
 void EndingSwitcher::OnOkEndingSwitchingMode() {
-  LevelBlockLogicV5* block = window_->Block();
+  LevelBlockLogicV5* block = window_->LevelBlockLogic();
   if (map_.IsFading() || map_.Camera().IsZoomedOut() || !slots_.IsRunning() || !block || IsBusy()) return;
   if (!window_->IsSelectedEndingSelectable()) {
     Sound().PlayBoop();
@@ -195,7 +199,7 @@ void EndingSwitcher::RedrawRowWindows(const LevelBlockLogicV5* only, bool consid
   constexpr int WINDOWS = 3;
   for (int window = 1; window <= WINDOWS; ++window) {
     LevelInformationV5& row = map_.Windows().Window(window);
-    if (row.Block() && (!only || row.Block() == only)) row.UpdateEndingBlocks(consider_temp_values);
+    if (row.LevelBlockLogic() && (!only || row.LevelBlockLogic() == only)) row.UpdateEndingBlocks(consider_temp_values);
   }
 }
 
@@ -205,7 +209,7 @@ void EndingSwitcher::LiftMask() {
   constexpr int WINDOWS = 3;
   for (int window = 1; window <= WINDOWS; ++window) {
     LevelInformationV5& row = map_.Windows().Window(window);
-    row.UpdateSelected(row.Block() && row.Block() == map_.LastInteractedLevel());
+    row.UpdateSelected(row.LevelBlockLogic() && row.LevelBlockLogic() == map_.LastInteractedLevel());
   }
 }
 
@@ -249,7 +253,7 @@ LevelBlockLogicV5* EndingSwitcher::NeighbourBlock(int (*neighbour)(int rows, int
   LevelBlockLogicV5* chosen = map_.LastInteractedLevel();
   const RowWindows& windows = map_.Windows();
   const int window = neighbour(slots_.Rows(), windows.WindowOf(chosen));
-  LevelBlockLogicV5* block = window > 0 ? windows.Window(window).Block() : nullptr;
+  LevelBlockLogicV5* block = window > 0 ? windows.Window(window).LevelBlockLogic() : nullptr;
   return block ? block : chosen;
 }
 

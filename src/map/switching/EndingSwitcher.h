@@ -36,8 +36,9 @@ class EndingSwitcher {
 
   // From the selected side's window, when it offers at least two endings.
   void OnEnterEndingSwitchingMode();
-  // Left -1, right +1: the next ending that may be chosen.
-  void MoveCursor(int step);
+  // Left and right: the ending before or after that may be chosen, round the ends.
+  void OnPrevEnding();
+  void OnNextEnding();
   void OnOkEndingSwitchingMode();
   void OnBackOrCancelEndingSwitchingMode();
   // Leaving the map: nothing is saved and the map is left as it was.
@@ -49,6 +50,7 @@ class EndingSwitcher {
   bool IsBusy() const;
 
  private:
+  void StepEnding(int step);
   // Back out at the first side, leaving the saved choices as they were; else back to the side before.
   void OnExitEndingSwitchingMode();
   void OnPrevSideEndingSwitchingMode();

@@ -57,7 +57,7 @@ void MapCamera::Reset() {
   EnableFullDragging();
 }
 
-void MapCamera::SetAreaSize(Vec2 size) {
+void MapCamera::UpdateArea(Vec2 size) {
   if (Node* area = area_.Get()) area->SetSize(size);
   CentreSmallMap();
 }

@@ -23,7 +23,7 @@ class MapCamera {
   MapCamera(engine::Node& area, engine::ScrollView& view);
 
   void Reset();
-  void SetAreaSize(engine::Vec2 size);
+  void UpdateArea(engine::Vec2 size);
   engine::Vec2 AreaSize() const;
   engine::Vec2 ViewSize() const { return Geometry().view; }
 

@@ -68,15 +68,15 @@ LevelInformationV5::LevelInformationV5(Node& parent, std::string_view name) {
   auto* original = Bundles().LoadAsset<SceneTemplate>(BUNDLE, TEMPLATE);
   Node& node = parent.Instantiate(original->Root());
   node.SetName(std::string(name));
-  node_ = &node;
-  title_ = node.Find<Text>("Inner/Title");
-  ranks_ = node.Find("Inner/Ranks");
-  border_ = node.Find<Image>("Border");
-  border_deco_ = node.Find<Image>("BorderDeco");
-  inner_ = node.Find("Inner");
+  ThisTransform = &node;
+  TextTitle = node.Find<Text>("Inner/Title");
+  TransformRanks = node.Find("Inner/Ranks");
+  ImageBorder = node.Find<Image>("Border");
+  ImageBorderDeco = node.Find<Image>("BorderDeco");
+  InnerAnchor = node.Find("Inner");
   if (Node* first = node.Find("Inner/Ranks/GoRank")) slots_.emplace_back(first);
-  selected_frame_ = node.Find<Image>("Inner/RtSelectedFrame");
-  if (Image* frame = selected_frame_.Get()) frame->SetSprite(AssetLink<Sprite>::At(SELECTED_FRAME_PICTURE));
+  ImageSelectedFrame = node.Find<Image>("Inner/RtSelectedFrame");
+  if (Image* frame = ImageSelectedFrame.Get()) frame->SetSprite(AssetLink<Sprite>::At(SELECTED_FRAME_PICTURE));
   mask_ = node.Find<Image>("ImageMask");
   switch_button_ = node.Find("ButtonEnterEndingSwitchingMode");
   if (Node* button = switch_button_.Get()) {
@@ -111,18 +111,18 @@ std::string LevelInformationV5::SwitchMarkName() {
 }
 
 void LevelInformationV5::SetButtonEnterEndingSwitchingMode(bool show) {
-  Node* node = node_.Get();
+  Node* node = ThisTransform.Get();
   if (!node) return;
   // The bay opens at the right; the title and the slots keep their place on the left.
   const float width = show ? window_width_ + SWITCH_ENDING_BUTTON_WIDTH : window_width_;
   node->SetSize({width, node->Size().y});
   if (!switching_) node->SetAnchoredPosition(position_ + Vec2(show ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
-  if (Node* inner = inner_.Get()) inner->SetWidth(window_width_);
-  if (Image* border = border_.Get()) {
+  if (Node* inner = InnerAnchor.Get()) inner->SetWidth(window_width_);
+  if (Image* border = ImageBorder.Get()) {
     border->SetSprite(AssetLink<Sprite>::At(
         std::string(PICTURES) + (show ? "information_window_border2_switch" : "information_window_border2")));
   }
-  if (Image* deco = border_deco_.Get()) {
+  if (Image* deco = ImageBorderDeco.Get()) {
     const bool marked = show && Utility::UseConsolePlatformControls();
     if (marked) {
       deco->SetSprite(
@@ -134,14 +134,14 @@ void LevelInformationV5::SetButtonEnterEndingSwitchingMode(bool show) {
 }
 
 LevelInformationV5::~LevelInformationV5() {
-  if (Node* node = node_.Get()) node->Destroy();
+  if (Node* node = ThisTransform.Get()) node->Destroy();
 }
 
 void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool switching, bool selected) {
   block_ = block;
   switching_ = switching;
   selected_ = selected;
-  Node* node = node_.Get();
+  Node* node = ThisTransform.Get();
   if (!node) return;
   if (!block) {
     SetButtonEnterEndingSwitchingMode(false);
@@ -150,23 +150,23 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
     selectable_count_ = 0;
     return;
   }
-  if (Text* title = title_.Get()) title->SetText(block->GetDecoratedTitle());
+  if (Text* title = TextTitle.Get()) title->SetText(block->GetDecoratedTitle());
   const bool history = Save().HasHistory(block->level_id_);
   end_ids_ = history ? Data().GetEndingIDs(block->level_id_, block->side_, false, false) : std::vector<std::string>{};
   while (slots_.size() < end_ids_.size() && !slots_.empty()) {
-    slots_.emplace_back(&ranks_.Get()->Instantiate(*slots_.front()));
+    slots_.emplace_back(&TransformRanks.Get()->Instantiate(*slots_.front()));
   }
   UpdateEndingBlocks(switching);
-  if (Image* frame = selected_frame_.Get()) frame->GetNode().SetActive(switching && history);
+  if (Image* frame = ImageSelectedFrame.Get()) frame->GetNode().SetActive(switching && history);
   // As wide as the title or the row of slots needs, whichever is wider.
   const float slots_width = RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
-  const float title_width = title_ ? std::ceil(title_->PreferredWidth()) : 0;
+  const float title_width = TextTitle ? std::ceil(TextTitle->PreferredWidth()) : 0;
   window_width_ =
       std::max(MIN_WIDTH, std::max(slots_width, title_width) + LEFT_MARGIN + RIGHT_MARGIN + 2 * WINDOW_BORDER);
   Tweens().RemoveTweens(node);
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
   is_hiding_ = false;
-  node->SetSize({window_width_, history ? DOUBLE_ROW_HEIGHT : SINGLE_ROW_HEIGHT});
+  node->SetSize({window_width_, OriginalHeight()});
   node->SetActive(true);
   if (!switching) node->SetAnchors({0, 1}, {0, 1});
   FollowBlock();
@@ -177,8 +177,13 @@ void LevelInformationV5::FollowBlock() {
   LevelBlockLogicV5* block = block_.Get();
   if (switching_ || !block) return;
   position_ = block->Centre() - Vec2(0, WINDOW_OFFSET);
-  if (Node* node = node_.Get())
+  if (Node* node = ThisTransform.Get())
     node->SetAnchoredPosition(position_ + Vec2(ShowsSwitchButton() ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
+}
+
+float LevelInformationV5::OriginalHeight() const {
+  const LevelBlockLogicV5* block = block_.Get();
+  return block && Save().HasHistory(block->level_id_) ? DOUBLE_ROW_HEIGHT : SINGLE_ROW_HEIGHT;
 }
 
 int LevelInformationV5::SlotAt(Vec2 point) const {
@@ -191,7 +196,7 @@ int LevelInformationV5::SlotAt(Vec2 point) const {
 }
 
 void LevelInformationV5::CorrectWidthAndStartAnimation() {
-  Node* node = node_.Get();
+  Node* node = ThisTransform.Get();
   if (!node || !block_) return;
   is_showing_ = true;
   // The switch button waits for the next frame, once the unfolding has set the window's last size.
@@ -215,7 +220,7 @@ void LevelInformationV5::CorrectWidthAndStartAnimation() {
     }
     UpdateSelectedFrame();
     // The window is open once its frame has come up round the chosen slot.
-    if (Image* frame = selected_frame_.Get()) {
+    if (Image* frame = ImageSelectedFrame.Get()) {
       frame->SetAlpha(0);
       Tweens().AddTweenAlpha(frame, 1, SELECTED_FRAME_FADE_IN, OPEN_TIME)->onComplete = opened;
     } else {
@@ -233,7 +238,7 @@ void LevelInformationV5::CorrectWidthAndStartAnimation() {
 }
 
 void LevelInformationV5::HideLevelInformation(bool animate) {
-  Node* node = node_.Get();
+  Node* node = ThisTransform.Get();
   const bool was_shown = node && node->IsActive();
   // The slots fade back with the window as it shrinks, though it no longer holds their row.
   const std::vector<bool> selectable(
@@ -253,10 +258,10 @@ void LevelInformationV5::HideLevelInformation(bool animate) {
   is_hiding_ = true;
   const auto closed = [this] {
     is_hiding_ = false;
-    if (Node* node = node_.Get(); node && !block_) node->SetActive(false);
+    if (Node* node = ThisTransform.Get(); node && !block_) node->SetActive(false);
   };
   if (switching_) {
-    if (Image* frame = selected_frame_.Get(); frame && Utility::UseConsolePlatformControls()) {
+    if (Image* frame = ImageSelectedFrame.Get(); frame && Utility::UseConsolePlatformControls()) {
       frame->SetAlpha(1);
       Tweens().AddTweenAlpha(frame, 0, FRAME_FADE_OUT);
     }
@@ -314,7 +319,7 @@ void LevelInformationV5::UpdateEndingBlocks(bool consider_temp_values, bool reco
 }
 
 void LevelInformationV5::UpdateSelectedFrame() {
-  Image* frame = selected_frame_.Get();
+  Image* frame = ImageSelectedFrame.Get();
   if (!frame) return;
   const bool shown = switching_ && !end_ids_.empty() && chosen_ >= 0;
   frame->GetNode().SetActive(shown);
@@ -327,11 +332,11 @@ void LevelInformationV5::UpdateSelectedFrame() {
 }
 
 void LevelInformationV5::HideSelectedFrame() {
-  if (Image* frame = selected_frame_.Get()) frame->GetNode().SetActive(false);
+  if (Image* frame = ImageSelectedFrame.Get()) frame->GetNode().SetActive(false);
 }
 
 bool LevelInformationV5::ShowsSelectedFrame() const {
-  return selected_frame_ && selected_frame_->GetNode().IsActiveInScene();
+  return ImageSelectedFrame && ImageSelectedFrame->GetNode().IsActiveInScene();
 }
 
 RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map_(map) {
@@ -340,7 +345,7 @@ RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map
     if (Button* button = windows_.back()->GetNode().Get<Button>()) {
       const int window = static_cast<int>(i) + 1;
       button->clicked.Connect(*windows_.back(), [this, window] {
-        if (LevelBlockLogicV5* block = Window(window).Block()) map_.OpenLetter(*block);
+        if (LevelBlockLogicV5* block = Window(window).LevelBlockLogic()) map_.OpenLetter(*block);
       });
     }
   }
@@ -360,7 +365,7 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     // Another side of the open letter: the windows stay open, under their blocks, and only its lines are drawn again.
     for (const auto& window : windows_) {
       window->FollowBlock();
-      window->UpdateSelected(window->Block() == block);
+      window->UpdateSelected(window->LevelBlockLogic() == block);
     }
     map_.Lines().DestroyLayer(MapLines::DYNAMIC);
     DrawRowLines(*block);
@@ -463,7 +468,7 @@ void RowWindows::CreateHintLine(LevelBlockLogicV5& target) {
 int RowWindows::WindowOf(const LevelBlockLogicV5* block) const {
   if (!block) return 0;
   for (size_t i = 0; i < windows_.size(); ++i) {
-    if (windows_[i]->Block() == block) return static_cast<int>(i) + 1;
+    if (windows_[i]->LevelBlockLogic() == block) return static_cast<int>(i) + 1;
   }
   return 0;
 }

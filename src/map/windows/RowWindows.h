@@ -56,14 +56,16 @@ class LevelInformationV5 : public engine::Tracked {
   // The border mark of the pad's switch button on this machine: "x", "square" or "y".
   static std::string SwitchMarkName();
   bool ShowsSwitchButton() const;
-  LevelBlockLogicV5* Block() const { return block_.Get(); }
+  LevelBlockLogicV5* LevelBlockLogic() const { return block_.Get(); }
+  // Taller with a row of ending slots, once the letter has been played.
+  float OriginalHeight() const;
   // Moving the choice inside the switching window keeps what may be chosen.
   void UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable = true);
 
   const std::vector<std::string>& EndingIds() const { return end_ids_; }
   int EndingIdSelectableCount() const { return selectable_count_; }
   bool IsSelectable(size_t index) const { return index < selectable_.size() && selectable_[index]; }
-  engine::Node& GetNode() const { return *node_; }
+  engine::Node& GetNode() const { return *ThisTransform; }
   // The slot shown as chosen, -1 for none.
   int Chosen() const { return chosen_; }
   bool IsSelectedEndingSelectable() const { return chosen_ >= 0 && IsSelectable(static_cast<size_t>(chosen_)); }
@@ -80,16 +82,16 @@ class LevelInformationV5 : public engine::Tracked {
   bool is_hiding_ = false;
   bool selected_ = false;
   engine::Ref<engine::Node> switch_button_;
-  engine::Ref<engine::Node> node_;
-  engine::Ref<engine::Image> border_;
-  engine::Ref<engine::Image> border_deco_;
-  engine::Ref<engine::Node> inner_;
+  engine::Ref<engine::Node> ThisTransform;
+  engine::Ref<engine::Image> ImageBorder;
+  engine::Ref<engine::Image> ImageBorderDeco;
+  engine::Ref<engine::Node> InnerAnchor;
   float window_width_ = 0;
   engine::Vec2 position_{0, 0};  // under the block, before any widening
   engine::Timer opened_;
-  engine::Ref<engine::Text> title_;
-  engine::Ref<engine::Node> ranks_;
-  engine::Ref<engine::Image> selected_frame_;
+  engine::Ref<engine::Text> TextTitle;
+  engine::Ref<engine::Node> TransformRanks;
+  engine::Ref<engine::Image> ImageSelectedFrame;
   // Covers a window that vanished at once, until it next opens.
   engine::Ref<engine::Image> mask_;
   std::vector<engine::Ref<engine::Node>> slots_;

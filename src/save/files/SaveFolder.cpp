@@ -56,7 +56,8 @@ void SaveFolder::RemoveStaged() const {
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
     const std::string file_name = entry->path().filename().string();
-    if (std::ranges::any_of(names, [&](const std::string& name) { return StagedFile::IsStagingName(file_name, name); })) {
+    if (std::ranges::any_of(names,
+                            [&](const std::string& name) { return StagedFile::IsStagingName(file_name, name); })) {
       disk_->Remove(entry->path());
     }
   }
@@ -93,14 +94,17 @@ auto SaveFolder::Open(std::string_view name, ByteView file, Decode decode) const
 
 bool SaveFolder::SetAsideIfDamaged(int slot) const {
   const std::string name = GameFileName(slot);
-  const std::optional<Bytes> file = ReadIfPresent(name);
-  if (!file) return false;
+  std::string failure;
   try {
+    const std::optional<Bytes> file = ReadIfPresent(name);
+    if (!file) return false;
     Open(name, *file, DecodeGameData);
     return false;
-  } catch (const std::runtime_error& failure) {
-    engine::LogError("{}; it is kept as {}", failure.what(), SetAside(name));
+  } catch (const std::runtime_error& unreadable) {
+    // A file that cannot even be read is no game either, but it may still be moved out of the way.
+    failure = unreadable.what();
   }
+  engine::LogError("{}; it is kept as {}", failure, SetAside(name));
   return true;
 }
 
