@@ -51,8 +51,8 @@ TEST_F(ScreenServices, TheRedLineGoesOnWithTheSideThatStartedIt) {
   EXPECT_EQ(diary, "");
   game.Wait(0.5);
   EXPECT_EQ(diary, "prev4 ");
-  EXPECT_TRUE(game.IsShown("CanvasRedLine/Line"));
-  EXPECT_FLOAT_EQ(game.Find("CanvasRedLine/Line").Size().x, 2208) << "across the whole screen";
+  EXPECT_TRUE(game.IsShown("CanvasRedLine/RedLine"));
+  EXPECT_FLOAT_EQ(game.Find("CanvasRedLine/RedLine").Size().x, 2208) << "across the whole screen";
 
   Ui().ShowRedLine(false);
   EXPECT_FALSE(Ui().IsRedLineShowing());
