@@ -21,9 +21,9 @@ TEST(BlurStrength, PicksHalvingsAndRounds) {
   const struct {
     int v, halvings, rounds;
     float whole_radius;
-  } CASES[] = {{0, 0, 0, 0},     {1, 0, 1, 1},     {2, 1, 1, 1},  {5, 1, 3, 2.5f},   {6, 1, 4, 3}, {7, 2, 2, 1.75f},
-               {9, 2, 3, 2.25f}, {10, 2, 2, 2.5f}, {20, 2, 7, 5}, {22, 3, 2, 2.75f}, {64, 4, 4, 4},
-               {200, 4, 40, 12.5f}, {100000, 4, 40, 12.5f}};
+  } CASES[] = {{0, 0, 0, 0},     {1, 0, 1, 1},        {2, 1, 1, 1},          {5, 1, 3, 2.5f}, {6, 1, 4, 3},
+               {7, 2, 2, 1.75f}, {9, 2, 3, 2.25f},    {10, 2, 2, 2.5f},      {20, 2, 7, 5},   {22, 3, 2, 2.75f},
+               {64, 4, 4, 4},    {200, 4, 40, 12.5f}, {100000, 4, 40, 12.5f}};
   for (const auto& [v, halvings, rounds, whole_radius] : CASES) {
     SCOPED_TRACE(v);
     const Blur blur = CameraEffectGaussianBlur::BlurOfStrength(v);
