@@ -908,7 +908,7 @@ class SmallWindow : public testing::Test {
 TEST_F(SmallWindow, AClickFromAfarComesBackCloseUpWithThePointUnderThePointer) {
   StateMenuLevel2& map = Enter();
   const engine::Node& content = game.Find(AREA);
-  const engine::Vec2 pointed{820, 330};
+  const engine::Vec2 pointed{820, 650};
   game.Click(pointed, engine::MouseButton::Right);
   game.Frames(2);
   ASSERT_TRUE(map.Camera().IsZooming());
