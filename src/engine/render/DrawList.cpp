@@ -103,8 +103,9 @@ void DrawList::Clear() {
   batches_.clear();
   points_.clear();
   indices_.clear();
+  mesh_marks_.clear();
   marks_.clear();
-  mark_batches_.clear();
+  marks_made_ = false;
 }
 
 void DrawList::BeginPass(RenderTexture& target, Color clear) {
@@ -131,7 +132,6 @@ void DrawList::EndPass(const Blur& blur) {
   pass.batch_count = batches_.size() - pass.first_batch;
   SortIndices();
   pass.hash = HashPass(pass);
-  if (!pass.target) FinishMarks();
   // Passes that show the texture then change exactly when this one does.
   if (pass.target) pass.target->version_ = pass.hash;
 }
@@ -187,7 +187,7 @@ void DrawList::Append(const Mesh& mesh, const Affine& to_pixels, Pixel tint, Bat
     pass.hidden_batches = batch - pass.first_batch;
     pass.covered = true;
   }
-  if (!passes_.back().target) AddMarks(mesh, first, visible, wanted, batch);
+  if (!passes_.back().target) AddMeshMark(mesh, first, visible, batch);
 
   const auto appended = unsorted_.insert(unsorted_.end(), mesh.indices.begin(), mesh.indices.end());
   std::for_each(appended, unsorted_.end(), [first](uint32_t& index) { index += static_cast<uint32_t>(first); });
@@ -243,59 +243,78 @@ bool DrawList::CoversPass(const Mesh& mesh, std::span<const Point> points, const
   return left <= 0 && bottom <= 0 && right >= static_cast<float>(size.width) && top >= static_cast<float>(size.height);
 }
 
-// A text moves or changes a few glyphs at a time, and a figure a few of its parts, so a mesh made of separate quads is
-// marked quad by quad; other meshes are marked whole.
-void DrawList::AddMarks(const Mesh& mesh, size_t first_point, const Box& visible, const Batch& batch,
-                        size_t batch_index) {
-  Hasher common;
-  common.Add(batch.texture ? batch.texture->Id() : 0);
-  common.Add(batch.texture ? batch.texture->Version() : 0);
-  common.Add(batch.glyphs ? batch.glyphs->Generation() : 0);
-  common.Add(batch.shading.effect);
-  common.AddBytes(std::as_bytes(std::span(batch.shading.values)));
-  common.AddBytes(std::as_bytes(std::span(&batch.clip, 1)));
-  const std::span<const Point> points = std::span(points_).subspan(first_point, mesh.vertices.size());
-
+// A text moves or changes a few glyphs at a time, and a figure a few of its parts, so a mesh made of separate quads
+// that share their triangles' pattern is marked quad by quad; other meshes are marked whole.
+void DrawList::AddMeshMark(const Mesh& mesh, size_t first_point, const Box& visible, size_t batch) {
   constexpr size_t CORNERS = 4;
   constexpr size_t QUAD_INDICES = 6;
-  const size_t quads = points.size() / CORNERS;
-  bool by_quad = points.size() == quads * CORNERS && mesh.indices.size() == quads * QUAD_INDICES;
-  for (size_t i = 0; by_quad && i < mesh.indices.size(); ++i) by_quad = mesh.indices[i] / CORNERS == i / QUAD_INDICES;
+  const size_t quads = mesh.vertices.size() / CORNERS;
+  bool by_quad = mesh.vertices.size() == quads * CORNERS && mesh.indices.size() == quads * QUAD_INDICES;
+  uint64_t pattern = 0;
+  for (size_t i = 0; by_quad && i < QUAD_INDICES; ++i) pattern = pattern << 2 | mesh.indices[i] % CORNERS;
+  for (size_t i = 0; by_quad && i < mesh.indices.size(); ++i) {
+    const uint32_t index = mesh.indices[i];
+    by_quad = index / CORNERS == i / QUAD_INDICES && index % CORNERS == (pattern >> 2 * (5 - i % QUAD_INDICES) & 3);
+  }
+  uint64_t indices = pattern;
   if (!by_quad) {
-    Hasher hasher = common;
-    hasher.AddBytes(std::as_bytes(points));
+    Hasher hasher;
     hasher.AddBytes(std::as_bytes(std::span(mesh.indices)));
-    marks_.push_back({visible, hasher.Result()});
-    mark_batches_.push_back(batch_index);
-    return;
+    indices = hasher.Result();
   }
-  for (size_t quad = 0; quad < quads; ++quad) {
-    const std::span<const Point> corners = points.subspan(quad * CORNERS, CORNERS);
-    float left = corners[0].position.x, bottom = corners[0].position.y, right = left, top = bottom;
-    for (const Point& corner : corners) {
-      left = std::min(left, corner.position.x);
-      bottom = std::min(bottom, corner.position.y);
-      right = std::max(right, corner.position.x);
-      top = std::max(top, corner.position.y);
-    }
-    const Box box = Intersect(
-        {ToPixel(std::floor(left)), ToPixel(std::floor(bottom)), ToPixel(std::ceil(right)), ToPixel(std::ceil(top))},
-        visible);
-    if (IsEmpty(box)) continue;
-    Hasher hasher = common;
-    hasher.AddBytes(std::as_bytes(corners));
-    for (size_t i = quad * QUAD_INDICES; i < (quad + 1) * QUAD_INDICES; ++i) hasher.Add(mesh.indices[i] % CORNERS);
-    marks_.push_back({box, hasher.Result()});
-  }
-  mark_batches_.resize(marks_.size(), batch_index);
+  mesh_marks_.push_back({.visible = visible,
+                         .first_point = static_cast<uint32_t>(first_point),
+                         .point_count = static_cast<uint32_t>(mesh.vertices.size()),
+                         .batch = static_cast<uint32_t>(batch),
+                         .indices = indices,
+                         .by_quad = by_quad});
 }
 
-// The same mesh is shaded by another program, to slightly other pixels, when its batch is made up otherwise.
-void DrawList::FinishMarks() {
-  for (size_t i = 0; i < marks_.size(); ++i) {
-    const Batch& batch = batches_[mark_batches_[i]];
-    const uint64_t make_up = (batch.texture ? 1 : 0) | (batch.glyphs ? 2 : 0) | (batch.has_shapes ? 4 : 0);
-    marks_[i].key = std::rotl(marks_[i].key, 3) ^ make_up;
+std::span<const DrawList::Mark> DrawList::Marks() const {
+  if (!marks_made_) MakeMarks();
+  return marks_;
+}
+
+void DrawList::MakeMarks() const {
+  marks_made_ = true;
+  marks_.clear();
+  for (const MeshMark& mesh : mesh_marks_) {
+    const Batch& batch = batches_[mesh.batch];
+    Hasher common;
+    common.Add(batch.texture ? batch.texture->Id() : 0);
+    common.Add(batch.texture ? batch.texture->Version() : 0);
+    common.Add(batch.glyphs ? batch.glyphs->Generation() : 0);
+    common.Add(batch.shading.effect);
+    common.AddBytes(std::as_bytes(std::span(batch.shading.values)));
+    common.AddBytes(std::as_bytes(std::span(&batch.clip, 1)));
+    // Another make-up of the batch shades the same mesh by another program, to slightly other pixels.
+    common.Add((batch.texture ? 1 : 0) | (batch.glyphs ? 2 : 0) | (batch.has_shapes ? 4 : 0));
+    common.Add(mesh.indices);
+    const std::span<const Point> points = std::span(points_).subspan(mesh.first_point, mesh.point_count);
+    if (!mesh.by_quad) {
+      Hasher hasher = common;
+      hasher.AddBytes(std::as_bytes(points));
+      marks_.push_back({mesh.visible, hasher.Result()});
+      continue;
+    }
+    constexpr size_t CORNERS = 4;
+    for (size_t first = 0; first < points.size(); first += CORNERS) {
+      const std::span<const Point> corners = points.subspan(first, CORNERS);
+      float left = corners[0].position.x, bottom = corners[0].position.y, right = left, top = bottom;
+      for (const Point& corner : corners) {
+        left = std::min(left, corner.position.x);
+        bottom = std::min(bottom, corner.position.y);
+        right = std::max(right, corner.position.x);
+        top = std::max(top, corner.position.y);
+      }
+      const Box box = Intersect(
+          {ToPixel(std::floor(left)), ToPixel(std::floor(bottom)), ToPixel(std::ceil(right)), ToPixel(std::ceil(top))},
+          mesh.visible);
+      if (IsEmpty(box)) continue;
+      Hasher hasher = common;
+      hasher.AddBytes(std::as_bytes(corners));
+      marks_.push_back({box, hasher.Result()});
+    }
   }
 }
 
