@@ -2,7 +2,8 @@
 // real frame loop, and memory over rounds of the map, a letter, its board and its ending.
 //
 // Aims: no screen above 2 ms a frame at the 99th percentile; a still screen under 2 % of a core; under 300 MB through
-// the rounds, and no more held after the last round than after the first.
+// the rounds, and no more held after the last round than after the first. Screens that always move, in the real loop:
+// at most 15 % of a core each and under 250 MB.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -116,7 +118,10 @@ double ThreadCpuSeconds() {
 // the screen that was current, then drawn.
 class TimedGame {
  public:
-  TimedGame() { game.App().StartRenderer(); }
+  explicit TimedGame(engine::Resolution size = {1920, 1080})
+      : game(GameSetup{.controls = Controls::Mouse, .size = size}) {
+    game.App().StartRenderer();
+  }
   ~TimedGame() { game.log.TakeAll(); }
 
   void Frame() {
@@ -173,26 +178,11 @@ class TimedGame {
 
   // A new game: the map, the first letter, its board, its new ending read, and the map again.
   void Round() {
-    NewGame();
-    Visit(StateIds::STATE_MENULEVEL);
-    auto& map = Ui().GetState<StateMenuLevel2>();
-    Until("the map", [&] { return map.IsBuilt(); });
-    LevelBlockLogicV5* first = map.GetLevelBlockLogic("lw", "0001");
-    if (!first) throw std::runtime_error("The first letter is not on the map");
-    Until("the first letter", [&] { return first->IsShown(); });
-    CloseDialogs();
-    game.Click(first->Widget());
-    Frames(12);
-    game.Click(map.Windows().Window(map.Windows().WindowOf(first)).GetNode());
-    Until("the letter", [&] { return Arrived(StateIds::STATE_LETTER); });
+    OpenFirstLetter();
     LetterReader(game).ReadToTheEnd();
 
-    game.Click(PLAY_BUTTON);
-    Until("the board", [&] { return Arrived(StateIds::STATE_PLAY); });
+    OpenBoard();
     auto& board = Ui().GetState<StatePlay>();
-    Until("the blocks", [&] { return !board.IsEntering(); });
-    Frames(30);
-    CloseDialogs();
     // L2 after L3 answers the first letter best.
     game.Drag(BlockPoint(board, "L2"), BlockPoint(board, "L3", -40), 20);
     Frames(30);
@@ -211,6 +201,32 @@ class TimedGame {
     });
   }
 
+  // From a letter read through.
+  void OpenBoard() {
+    game.Click(PLAY_BUTTON);
+    Until("the board", [&] { return Arrived(StateIds::STATE_PLAY); });
+    auto& board = Ui().GetState<StatePlay>();
+    Until("the blocks", [&] { return !board.IsEntering(); });
+    Frames(30);
+    CloseDialogs();
+  }
+
+  // The first letter of a new game, opened from the map.
+  void OpenFirstLetter() {
+    NewGame();
+    Visit(StateIds::STATE_MENULEVEL);
+    auto& map = Ui().GetState<StateMenuLevel2>();
+    Until("the map", [&] { return map.IsBuilt(); });
+    LevelBlockLogicV5* first = map.GetLevelBlockLogic("lw", "0001");
+    if (!first) throw std::runtime_error("The first letter is not on the map");
+    Until("the first letter", [&] { return first->IsShown(); });
+    CloseDialogs();
+    game.Click(first->Widget());
+    Frames(12);
+    game.Click(map.Windows().Window(map.Windows().WindowOf(first)).GetNode());
+    Until("the letter", [&] { return Arrived(StateIds::STATE_LETTER); });
+  }
+
   void CloseDialogs() {
     Frames(2);
     while (dialogs.IsOpen()) {
@@ -219,7 +235,7 @@ class TimedGame {
     }
   }
 
-  GameDriver game{GameSetup{.controls = Controls::Mouse}};
+  GameDriver game;
   DialogWatch dialogs;
   // The time that each frame took, and the time that this thread ran in it: on a busy machine the two differ.
   std::map<int, std::vector<double>> frames;
@@ -287,6 +303,7 @@ class StillClock : public engine::Component {
     if (now - started < SETTLING) {
       cpu_after_settling = ProcessCpuSeconds();
       settled = now;
+      if (on_settled) on_settled();
     }
     if (now - settled >= MEASURED) engine::Os::RequestQuit(true);
   }
@@ -294,6 +311,7 @@ class StillClock : public engine::Component {
   Clock::time_point started = Clock::now();
   Clock::time_point settled = started;
   double cpu_after_settling = 0;
+  std::function<void()> on_settled;
 };
 
 // A screen that has stopped moving, in the real frame loop with its drawing; the argument is the screen.
@@ -320,6 +338,79 @@ BENCHMARK(StillScreen)
     ->Arg(StateIds::STATE_HELP)
     ->Arg(StateIds::STATE_EXTRAS)
     ->Arg(StateIds::STATE_MENULEVEL)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// Screens where something always moves, in the real frame loop in a real window of the size that the game first opens
+// in on a 1920 × 1080 desktop. Each is measured in three runs, of which the medians are given: the share of a core
+// that the whole process takes (the software driver's threads with it), the frames shown a second, and the pixels of
+// the window redrawn in each. The second argument draws every frame whole, for comparison.
+//
+// Aims: at most 15 % of a core on each, and under 250 MB held.
+enum MovingScreenName { OPENING_PAGE, TITLE, MAP, LETTER_WAITING, BOARD_IDLE };
+constexpr const char* MOVING_SCREEN_NAMES[] = {"opening page", "title", "map", "a letter waiting", "the board idle"};
+constexpr engine::Resolution MOVING_WINDOW{1600, 900};
+constexpr int MOVING_RUNS = 3;
+// Long enough for the letter's performance to have finished and to wait for a click.
+constexpr int LETTER_FRAMES = 600;
+
+void MovingScreen(benchmark::State& state) {
+  const auto screen = static_cast<MovingScreenName>(state.range(0));
+  TimedGame game(MOVING_WINDOW);
+  switch (screen) {
+    case OPENING_PAGE: game.Visit(StateIds::STATE_OPENING); break;
+    case TITLE: game.Visit(StateIds::STATE_START); break;
+    case MAP:
+      game.NewGame();
+      game.Visit(StateIds::STATE_MENULEVEL);
+      break;
+    case LETTER_WAITING:
+      game.OpenFirstLetter();
+      game.Frames(LETTER_FRAMES);
+      game.CloseDialogs();
+      break;
+    case BOARD_IDLE:
+      game.OpenFirstLetter();
+      LetterReader(game.game).ReadToTheEnd();
+      game.OpenBoard();
+      break;
+  }
+  game.game.MoveTo(engine::Vec2{0, 0});
+  engine::Application& app = game.game.App();
+  app.DrawWhole(state.range(1) != 0);
+  std::vector<double> cores, frames_a_second, pixels_a_frame;
+  for (auto _ : state) {
+    for (int run = 0; run < MOVING_RUNS; ++run) {
+      auto& clock = app.GetScene().Root().Add<StillClock>();
+      engine::Application::DrawCounts before = app.Counts();
+      // The counts from when the clock settles, taken by the clock's own frames.
+      clock.on_settled = [&] { before = app.Counts(); };
+      app.Run();
+      engine::Os::RequestQuit(false);
+      const double wall = Seconds(Clock::now() - clock.settled).count();
+      const auto frames = static_cast<double>(app.Counts().frames - before.frames);
+      cores.push_back(100 * (ProcessCpuSeconds() - clock.cpu_after_settling) / wall);
+      frames_a_second.push_back(frames / wall);
+      pixels_a_frame.push_back(frames > 0 ? static_cast<double>(app.Counts().pixels - before.pixels) / frames : 0);
+      clock.GetNode().Remove(clock);
+    }
+    state.SetIterationTime(1);
+  }
+  const auto median = [](std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+  };
+  state.counters["core_percent"] = median(cores);
+  state.counters["frames_a_second"] = median(frames_a_second);
+  state.counters["redrawn_pixels_a_frame"] = median(pixels_a_frame);
+  state.counters["window_share_percent"] =
+      100 * median(pixels_a_frame) / (static_cast<double>(MOVING_WINDOW.width) * MOVING_WINDOW.height);
+  state.counters["held_MB"] = StatusMegabytes("VmRSS:");
+  state.SetLabel(fmt::format("{}{}", MOVING_SCREEN_NAMES[screen], state.range(1) ? ", drawn whole" : ""));
+}
+BENCHMARK(MovingScreen)
+    ->ArgsProduct({{OPENING_PAGE, TITLE, MAP, LETTER_WAITING, BOARD_IDLE}, {0, 1}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -60,7 +60,7 @@ void DragStep(benchmark::State& state) {
   data.SetLevelID("0048");
   Board board;
   board.SetRowCount(3);
-  board.Fill(data, Board::InitialOrder(data, 3), false);
+  board.ConvertSequenceSaveToBlockLogicLists(data, Board::InitialOrder(data, 3), false);
   board.ForEach([](BlockLogic& block, Board::Place) { block.SetHeight(BLOCK_HEIGHT); });
   const auto xs = ColumnXs(3);
   const auto column_x = [&](int side) { return xs[side]; };
@@ -96,7 +96,7 @@ void Enumerate(benchmark::State& state) {
   data.SetLevelID("0006");
   Board board;
   board.SetRowCount(2);
-  board.Fill(data, Board::InitialOrder(data, 2), false);
+  board.ConvertSequenceSaveToBlockLogicLists(data, Board::InitialOrder(data, 2), false);
   for (auto _ : state) {
     EnumTest tester(data);
     tester.TestEnums(board);

@@ -7,6 +7,7 @@
 
 #include "app/StartUp.h"
 #include "app/Wiring.h"
+#include "engine/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/font/Font.h"
@@ -62,4 +63,12 @@ void BuildFirstScene(Node& root, const Wiring& wiring) {
 void Launch(Scene& scene) {
   SetSceneDocuments(Resources::SceneDocument);
   scene.Load([wiring = std::make_shared<const Wiring>()](Node& root) { BuildFirstScene(root, *wiring); });
+}
+
+void Launch(Application& application) {
+  application.DrawNothingUntil([] {
+    const GameManager* game = GameManager::Instance();
+    return !game || game->IsStarted();
+  });
+  Launch(application.GetScene());
 }

@@ -10,6 +10,7 @@
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
 #include "engine/scene/Scene.h"
+#include "framework/GameConfig.h"
 #include "framework/Logger53.h"
 #include "input/RewiredConsoleInputManager.h"
 #include "save/DataSaver.h"
@@ -24,13 +25,12 @@
 #include "shell/GameManager.h"
 #include "shell/ScreenShare.h"
 #include "text/LocalizationUtil.h"
+#include "text/Localize.h"
 #include "text/TextEffectManager.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr std::string_view LOG_TAG = "QUB";
 
 // The calls that would otherwise go from a lower layer to a higher one.
 void SetHooks() {
@@ -42,6 +42,9 @@ void SetHooks() {
   hooks.controller_name = RewiredConsoleInputManager::GetControllerName;
   hooks.enable_pad = [](bool enabled) { RewiredConsoleInputManager::Instance()->SetEnabled(enabled); };
   hooks.is_story_screen = [] { return Ui().CurrentState() == UIManager::STATE_STORY; };
+  hooks.auto_save_failed = [] {
+    Messages().AddMessage(MessageType::Normal, Localize("UI", "common", "AUTOSAVE_FAILED"), 2);
+  };
 
   Data().SetAchievementToast([](std::string_view id) { Messages().AddAchievementMessage(std::string(id)); });
 }
@@ -62,6 +65,7 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   };
 
   VantorPlatform::Logger53::Init(LOG_TAG);
+  GameConfig::Instance().RequireFile();
   game.screen_share = std::make_unique<ScreenShare>();
   auto manifest = Bundles().Initialize();
   co_await game.screen_share;

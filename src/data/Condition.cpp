@@ -99,7 +99,6 @@ class ConditionJudge {
       : story_(story), progress_(story.Progress()), side_(side), blocks_(blocks) {}
 
   bool Judge(const Condition& root) const {
-    if (root.unusable_) return false;
     const Judgement judgement(root);
     return !judgement.Failed() && Holds(root) && !judgement.Failed();
   }

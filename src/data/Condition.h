@@ -81,5 +81,4 @@ class Condition {
   std::vector<std::string> se_ids_;  // sentence ids, or the endings of ELLE
   std::vector<Condition> sub_conds_;
   int side_limit_ = SIDE_NONE;
-  bool unusable_ = false;  // too broken to mean anything, so it never holds
 };

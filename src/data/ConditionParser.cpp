@@ -11,9 +11,10 @@ namespace {
 
 using Type = Condition::Type;
 
+// Deeper than this a part of the text is left unread, and the tree around it stands.
 constexpr int MAX_NESTING = 64;
-// Each mistake may quote the rest of the text, so a long run of nonsense is cut short.
-constexpr int MAX_MISTAKES = 32;
+// Each mistake may quote the rest of the text, so only the first few of a long run of nonsense are logged.
+constexpr int MAX_LOGGED_MISTAKES = 32;
 
 constexpr std::string_view AND = "&&";
 constexpr std::string_view OR = "||";
@@ -82,7 +83,6 @@ const ConditionParser::Keyword* ConditionParser::KeywordAt(std::string_view text
 bool ConditionParser::Read(Condition& root, std::string_view text) {
   ConditionParser parser;
   parser.Parse(root, text);
-  root.unusable_ = parser.gave_up_;
   return parser.mistakes_ == 0;
 }
 
@@ -98,20 +98,25 @@ void ConditionParser::Parse(Condition& node, std::string_view text) {
     if (outer && outer->end == text.size()) text = outer->inside;
   }
   Scan(node, text);
-  if (node.type_ == Type::None && !gave_up_) Complain("TYPENONE ERROR");
+  if (node.type_ == Type::None) Complain("TYPENONE ERROR");
   for (const Condition& sub : node.sub_conds_) {
     if (node.side_limit_ == Condition::SIDE_NONE) node.side_limit_ = sub.side_limit_;
   }
 }
 
 void ConditionParser::Scan(Condition& node, std::string_view text) {
-  for (size_t at = 0; at < text.size() && !gave_up_;) at += ReadToken(node, text, at);
+  for (size_t at = 0; at < text.size();) at += ReadToken(node, text, at);
 }
 
 void ConditionParser::AddSub(Condition& node, std::string_view text) {
-  if (depth_ == MAX_NESTING) return GiveUp(fmt::format("Condition nests more than {} deep.", MAX_NESTING));
+  Condition& sub = node.sub_conds_.emplace_back();
+  if (depth_ == MAX_NESTING) {
+    if (!too_deep_) Complain("Condition nests more than {} deep.", MAX_NESTING);
+    too_deep_ = true;
+    return;
+  }
   ++depth_;
-  Parse(node.sub_conds_.emplace_back(), text);
+  Parse(sub, text);
   --depth_;
 }
 
@@ -135,7 +140,7 @@ size_t ConditionParser::ReadToken(Condition& node, std::string_view text, size_t
     AddSub(node, rest.substr(0, length));
     return length;
   }
-  if (rest[0] != ',' && rest[0] != ' ') Complain(fmt::format("Invalid spelling: {}", rest));
+  if (rest[0] != ',' && rest[0] != ' ') Complain("Invalid spelling: {}", rest);
   return 1;
 }
 
@@ -171,7 +176,7 @@ size_t ConditionParser::ReadGroup(Condition& node, std::string_view rest) {
 
 size_t ConditionParser::ReadOperator(Condition& node, std::string_view symbol, Type type, Type other) {
   const bool conflict = node.type_ == other;
-  if (conflict) Complain(fmt::format("{} conflict", symbol));
+  if (conflict) Complain("{} conflict", symbol);
   node.type_ = type;
   return symbol.size() + (conflict ? 1 : 0);
 }
@@ -180,13 +185,15 @@ size_t ConditionParser::ReadKeyword(Condition& node, const Keyword& keyword, std
   const std::string_view rest = text.substr(at);
   const auto arguments = FirstParentheses(rest);
   if (!arguments) {
-    Complain(fmt::format("{} error", keyword.word));
+    Complain("{} error", keyword.word);
     return 1;
   }
   if (arguments->end != text.size()) {
     AddSub(node, rest.substr(0, arguments->end));
   } else if (!ReadArguments(node, keyword, arguments->inside, text)) {
-    GiveUp(fmt::format("{} has wrong arguments: {}", keyword.word, text));
+    // What is known of the keyword is no use without the rest, so this part of the tree is left empty.
+    Complain("{} has wrong arguments: {}", keyword.word, text);
+    node = Condition();
   }
   return arguments->end;
 }
@@ -209,7 +216,7 @@ bool ConditionParser::ReadArguments(Condition& node, const Keyword& keyword, std
       node.svalue_ = items[0];
       if (keyword.type == Type::Current) node.svalue2_ = items[2];
       if (keyword.type == Type::ELLE) node.se_ids_.assign(items.begin() + 2, items.end());
-      if (!ReadNumber(items[1], node.ivalue_)) Complain(fmt::format("{} parse error: {}", keyword.word, text));
+      if (!ReadNumber(items[1], node.ivalue_)) Complain("{} parse error: {}", keyword.word, text);
       return IsSide(node.ivalue_);
     case Type::AtPos: node.se_id_ = items[0]; return ReadNumber(items[1], node.ivalue_);
     case Type::InSide:
@@ -223,12 +230,4 @@ bool ConditionParser::ReadArguments(Condition& node, const Keyword& keyword, std
   }
 }
 
-void ConditionParser::Complain(const std::string& message) {
-  engine::LogError("{}", message);
-  if (++mistakes_ == MAX_MISTAKES) gave_up_ = true;
-}
-
-void ConditionParser::GiveUp(const std::string& message) {
-  Complain(message);
-  gave_up_ = true;
-}
+bool ConditionParser::CountMistake() { return ++mistakes_ <= MAX_LOGGED_MISTAKES; }

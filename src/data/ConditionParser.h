@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/Condition.h"
+#include "engine/core/Log.h"
 
 class ConditionParser {
  public:
@@ -29,10 +30,14 @@ class ConditionParser {
   // Answers false when an argument is missing or is not the number it should be.
   bool ReadArguments(Condition& node, const Keyword& keyword, std::string_view arguments, std::string_view text);
 
-  void Complain(const std::string& message);
-  void GiveUp(const std::string& message);
+  // Answers whether this mistake is still to be logged.
+  bool CountMistake();
+  template <class... Args>
+  void Complain(fmt::format_string<Args...> message, Args&&... args) {
+    if (CountMistake()) engine::LogError(message, std::forward<Args>(args)...);
+  }
 
   int depth_ = 0;
   int mistakes_ = 0;
-  bool gave_up_ = false;
+  bool too_deep_ = false;
 };

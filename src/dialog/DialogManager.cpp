@@ -6,6 +6,7 @@
 #include "dialog/player/ScriptRunner.h"
 #include "dialog/player/SpeechBox.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timer.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,9 @@
 using namespace engine;
 
 namespace {
+
+// How long a tutorial takes to bring a letter of the map to the middle before its windows open.
+constexpr float MOVE_OPEN_SECONDS = 0.2f;
 
 class ConsoleInputHandlerDialogManager : public PadHandler {
  public:
@@ -67,6 +71,7 @@ void DialogManager::Init() {
   Node& base = canvas.Require("BaseAnchor");
   canvas_ = &canvas;
   quit_button_ = &base.Require("Quit");
+  skip_button_ = &base.Require("Skip");
   box_ = std::make_unique<SpeechBox>(base);
   performances_ = std::make_unique<Performances>(base);
   performances_->GetStage().AddShaken(box_->Box());
@@ -77,17 +82,24 @@ void DialogManager::Init() {
       .performances = *performances_,
       .hotspots = *click_to_play_,
       .close = [this] { CloseDialog(); },
-      // A tutorial that points at a letter of the map brings it to the middle and opens its windows.
+      // A tutorial that points at a letter of the map brings it to the middle, and once it is there opens its windows.
       .move_open =
           [](const std::string& level_id, int side) {
             StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
-            if (LevelBlockLogicV5* block = map.GetLevelBlockLogic(Data().GetPersonNameCode(level_id, side), level_id)) {
-              map.ShowLevelInformation(block, false);
-            }
+            const std::string name_code = Data().GetPersonNameCode(level_id, side);
+            LevelBlockLogicV5* block = map.GetLevelBlockLogic(name_code, level_id);
+            if (!block) return;
+            map.MoveTo(block, MOVE_OPEN_SECONDS, false, true);
+            engine::After(map, MOVE_OPEN_SECONDS, [&map, name_code, level_id] {
+              if (LevelBlockLogicV5* block = map.GetLevelBlockLogic(name_code, level_id)) {
+                map.ShowLevelInformation(block, false);
+              }
+            });
           },
   });
   pad_ = std::make_unique<ConsoleInputHandlerDialogManager>(*this);
   quit_button_->SetActive(false);
+  skip_button_->SetActive(false);
   canvas.SetActive(false);
 }
 
@@ -102,6 +114,7 @@ void DialogManager::StartDialog(const std::string& id, Callback callback) {
   box_->ShowNextMarker(false);
   hide_timer_.Cancel();
   canvas_->SetActive(true);
+  skip_button_->SetActive(Utility::UseGeneralPlatformControls());
 
   script_->Load(id);
   const bool story = ScriptRunner::IsStoryId(id);
@@ -122,6 +135,7 @@ void DialogManager::StartDialog(std::vector<std::string> dcids, Callback callbac
   box_->ShowNextMarker(false);
   hide_timer_.Cancel();
   canvas_->SetActive(true);
+  skip_button_->SetActive(Utility::UseGeneralPlatformControls());
 
   script_->Load(std::move(dcids));
   callback_ = std::move(callback);

@@ -79,6 +79,7 @@ class DialogManager : public engine::Tracked {
 
   engine::Ref<engine::Node> canvas_;
   engine::Ref<engine::Node> quit_button_;
+  engine::Ref<engine::Node> skip_button_;
   std::unique_ptr<SpeechBox> box_;
   std::unique_ptr<Performances> performances_;
   std::unique_ptr<ClickToPlay> click_to_play_;

@@ -63,7 +63,8 @@ constexpr int GRID_COLUMNS = 2;
 constexpr int GRID_ROWS = 6;
 
 // Softens the picture under the list into a thumbnail that hints at the moment rather than spoiling it.
-constexpr Blur THUMBNAIL_BLUR{.iterations = 1, .radius = 6};
+// One round of the camera blur, measured on the capture itself.
+constexpr float THUMBNAIL_BLUR_RADIUS = 0.3f;
 
 // Slots 1 to 10 stand in two columns, odd on the left; the auto-save, when shown, lies below 9 and 10.
 struct Move {
@@ -269,6 +270,14 @@ Routine SaveLoadListManager::OpenListCouroutine() {
   status_ = Status::Open;
 }
 
+Routine SaveLoadListManager::RefillSlot(int slot) {
+  SaveLoadListItem& item = *parts_->slli_all_slots_[slot];
+  auto read = SetListItemCoroutine(item, slot);
+  co_await read;
+  auto refresh = item.RefreshCoroutine();
+  co_await refresh;
+}
+
 Routine SaveLoadListManager::SetListItemCoroutine(SaveLoadListItem& slli, int slot) {
   auto read = DataSaver::GetInfo(slot);
   co_await read;
@@ -340,6 +349,10 @@ void SaveLoadListManager::Click(int slot) {
   // A slot that is not on show may still be the last one selected.
   if (!item.IsShown()) return;
   if (list_item_mode_ == SaveLoadListItemMode::Load) {
+    if (item.ItemStatus() == SaveListItemStatus::Damaged) {
+      Messages().AddMessage(MessageType::Normal, Common("LOAD_SAVEDATA_FAILED"), 2);
+      return;
+    }
     if (item.ItemStatus() != SaveListItemStatus::Normal) return;
     Messages().AddConfirmMessage(NamedFor("SAVELOADLIST_CONFIRM_LOAD", item), [this, slot] { ConfirmLoad(slot); });
   } else if (list_item_mode_ == SaveLoadListItemMode::Save) {
@@ -359,7 +372,10 @@ void SaveLoadListManager::CaptureScreenshotRT() {
   } else {
     size = {static_cast<int>(std::ceil(screen.x * final_height / screen.y)), final_height};
   }
-  parts_->screenshotRT = Photograph(size, THUMBNAIL_BLUR);
+  const Blur blur{.iterations = 1,
+                  .radius = THUMBNAIL_BLUR_RADIUS,
+                  .reference_size = {static_cast<float>(size.width), static_cast<float>(size.height)}};
+  parts_->screenshotRT = Photograph(size, blur);
 }
 
 void SaveLoadListManager::ReleaseScreenshotRT() { parts_->screenshotRT.reset(); }
@@ -369,6 +385,7 @@ void SaveLoadListManager::ConfirmSave(int slot) {
   DataSaver::MarkGameDataModified();
   DataSaver::MarkSystemDataModified();
   is_saving_ = true;
+  saving_slot_ = slot;
   DataSaver::SaveGameData(slot, {}, [this] { CheckSaveResult(); });
   // The system write always calls back, but a list that stayed busy could never be closed again.
   if (is_saving_) CheckSaveResult();
@@ -381,8 +398,7 @@ void SaveLoadListManager::SaveThumbnail() {
   if (!capture) return;
   Picture thumbnail(final_width, final_height);
   thumbnail.Blit(*capture, -(capture->Width() - final_width) / 2, -(capture->Height() - final_height) / 2);
-  for (Pixel& pixel : thumbnail.Pixels()) pixel.a = 255;
-  const std::string png = thumbnail.EncodePng();
+  const std::string png = thumbnail.EncodePngRgb();
   extras.ScreenshotData.emplace(png.begin(), png.end());
 }
 
@@ -391,6 +407,7 @@ void SaveLoadListManager::CheckSaveResult() {
   if (DataSaver::CheckGameDataModified() || DataSaver::CheckSystemDataModified()) {
     const auto text = LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED");
     Messages().AddMessage(MessageType::Normal, text.value_or(Common("SAVE_FAILED")), 2);
+    if (saving_slot_ != NONE) filling_ = StartRoutine(*this, RefillSlot(saving_slot_));
     return;
   }
   const bool on_story = Ui().CurrentState() == UIManager::STATE_STORY;

@@ -52,6 +52,8 @@ class SaveLoadListManager : public engine::Tracked {
   void Open(SaveLoadListItemMode mode, SaveThumbnailMode thumbnail);
   engine::Routine OpenListCouroutine();
   engine::Routine SetListItemCoroutine(SaveLoadListItem& slli, int slot);
+  // Reads the slot again and shows it, as after a save that failed: the list shows what is on disk.
+  engine::Routine RefillSlot(int slot);
   void ShowBackButton(bool show);
   // The back button and the pointer's menu, or a pointer that only follows the pad's choice.
   void ShowControls();
@@ -72,6 +74,7 @@ class SaveLoadListManager : public engine::Tracked {
   SaveThumbnailMode SaveThumbmail = SaveThumbnailMode::Screenshot;
   Status status_ = Status::Closed;
   bool is_saving_ = false;
+  int saving_slot_ = NONE;
   bool options_selected_ = false;
   int options_last_selected_index_ = NONE;
 };

@@ -180,10 +180,9 @@ void SideMenuManager::ConfirmSideMenu() {
   view_->Disappear(index);
   held_->Clear();
   side_menu_state_ = STATE_DISAPPEARING;
-  timer_.Start(CHOSEN_LEAVES_AFTER, [this, index] {
-    view_->PutAway(index);
-    timer_.Start(CHOSEN_RELEASED_AFTER - CHOSEN_LEAVES_AFTER, [this, index] { FinishSideMenu(index); });
-  });
+  // Both counted from the confirm, so that the menu goes on the frame its second is up.
+  put_away_timer_.Start(CHOSEN_LEAVES_AFTER, [this, index] { view_->PutAway(index); });
+  timer_.Start(CHOSEN_RELEASED_AFTER, [this, index] { FinishSideMenu(index); });
 }
 
 void SideMenuManager::CancelSideMenu() {

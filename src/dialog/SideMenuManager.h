@@ -52,6 +52,7 @@ class SideMenuManager : public engine::Tracked {
   std::unique_ptr<PointerMenu> pointer_;
   std::unique_ptr<PadHandler> handler_;
   engine::Timer timer_;
+  engine::Timer put_away_timer_;
   State side_menu_state_ = STATE_READY;
   bool options_selected_ = false;
   int options_last_selected_index_ = NONE;

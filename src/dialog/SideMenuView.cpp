@@ -7,8 +7,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "services/AssetBundleManager.h"
 #include "services/TweenManager.h"
+#include "services/utility/Screen.h"
 #include "shell/Game.h"
 
 using namespace engine;
@@ -17,8 +19,11 @@ namespace {
 
 constexpr char BUNDLE[] = "ui-sidemenu.bundle";
 constexpr char ATLAS[] = "side_buttons";
-// The entries fill the reference height; a wide screen that matched its width would have too little of it for them.
-constexpr float MATCH_HEIGHT = 1;
+// A screen wider than this matches its width, and so has too little height for the entries' usual cells.
+constexpr float WIDE_ASPECT = 1.95f;
+constexpr Vec2 CELL{512, 128};
+constexpr Vec2 SPACING{0, 2};
+constexpr Vec2 WIDE_CELL{512, 110};
 constexpr float ENABLED = 1;
 constexpr float DISABLED = 0.5f;
 
@@ -44,7 +49,15 @@ SideMenuView::SideMenuView(Node& canvas) : canvas_(&canvas) {
   frame_->GetNode().SetActive(false);
 }
 
-void SideMenuView::InitUIFitting() { canvas_->Require<Canvas>().SetMatch(MATCH_HEIGHT); }
+void SideMenuView::InitUIFitting() {
+  canvas_->Require<Canvas>().SetMatch(Utility::GetWHMatchFactor(-1));
+  const bool wide = Utility::GetScreenAspect() > WIDE_ASPECT;
+  auto& grid = anchor_->Require<GridLayout>();
+  grid.SetCellSize(wide ? WIDE_CELL : CELL);
+  grid.SetSpacing(wide ? Vec2{0, 0} : SPACING);
+  // The armed frame is as tall as an entry.
+  frame_->GetNode().SetSize(grid.CellSize());
+}
 
 void SideMenuView::ShowBack(bool shown) {
   back_->SetActive(shown);

@@ -230,13 +230,16 @@ void TutorialManager::TutorialEnd() {
   const Type type = cur_tutorial_type_;
   Init();
   switch (type) {
-    case Type::Menu:
-      if (StoryRead(story::GOOD_CLOSING) && !StoryRead(story::GOOD_FAREWELL)) {
-        Ui().GetState<StateMenuLevel2>().PickMails();
+    case Type::Menu: {
+      // The mails are picked only when one waits; without them the mailbox comes back as usual.
+      StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+      if (StoryRead(story::GOOD_CLOSING) && !StoryRead(story::GOOD_FAREWELL) && !map.LevelsToUnlock().empty()) {
+        map.PickMails();
       } else if (DoubleS(level::FIRST)) {
-        Ui().GetState<StateMenuLevel2>().AnimateGod(GOD_ANIMATION);
+        map.AnimateGod(GOD_ANIMATION);
       }
       break;
+    }
     case Type::CloseMailbox: Ui().GetState<StateMenuLevel2>().AnimateGod(GOD_ANIMATION); break;
     case Type::Letter: Ui().GetState<StateLetter2>().AppendShowLine(); break;
     case Type::Ending: Ui().GetState<StateEnding>().OnDialogRead(); break;

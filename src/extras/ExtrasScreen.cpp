@@ -40,9 +40,10 @@ void ExtrasScreen::ShowControls() {
   if (Utility::UseGeneralPlatformControls()) {
     for (Label& label : labels_) label.image->SetSprite(SharedPictures::LoadButtonLabel(label.label));
   } else {
-    for (Hint& hint : hints_) {
-      hint.tip.SetContent(hint.label, hint.button);
-      hint.tip.SetSeparatorActive(false);
+    // The first hint of the bar goes without a separator.
+    for (size_t i = 0; i < hints_.size(); ++i) {
+      hints_[i].tip.SetContent(hints_[i].label, hints_[i].button);
+      hints_[i].tip.SetSeparatorActive(i != 0);
     }
   }
 }

@@ -79,8 +79,6 @@ void StateAlbum::Init() {
   AddLabelButton("PageDown", "button_general_down");
   to_events_ = AddBookmark("ToEvents", "button_general_to_events");
   AddHint("ToEvents", "to_events", "ABL");
-  AddHint("Confirm", "open", "ABR");
-  AddHint("Back", "back", "ABD");
   OnWheel(
       Find("CanvasChild/AlbumArea"), [this] { ShowPrevPage(); }, [this] { ShowNextPage(); });
   InitUIFitting();
@@ -134,7 +132,7 @@ void StateAlbum::LeftState() {
   for (auto& cell : album_items_obj_) cell->Release();
   img_contents_area_->SetTexture(nullptr);
   // Only the page on show keeps its thumbnails; the next visit loads them afresh.
-  Bundles().UnloadAssetBundle(AlbumItem::THUMBNAILS, true);
+  Bundles().UnloadAssetBundle(AlbumItem::ThumbnailAssetBundleName, true);
 }
 
 void StateAlbum::Update() {
@@ -182,7 +180,7 @@ void StateAlbum::RefreshItemButtons() {
     if (cell->GetNode().IsActive()) shown_before.erase(cell->ThumbnailName());
   }
   for (const std::string& name : shown_before) {
-    if (!name.empty()) Bundles().UnloadAsset(AlbumItem::THUMBNAILS, name);
+    if (!name.empty()) Bundles().UnloadAsset(AlbumItem::ThumbnailAssetBundleName, name);
   }
 }
 

@@ -49,8 +49,6 @@ void StateEvents::Init() {
   back_ = AddBookmark("Back", "button_general_back");
   to_photos_ = AddBookmark("ToPhotos", "button_general_to_photos");
   AddHint("ToPhotos", "to_photos", "ABL");
-  AddHint("Confirm", "confirm", "ABR");
-  AddHint("Back", "back", "ABD");
   InitUIFitting();
 }
 

@@ -85,7 +85,7 @@ void StateMusics::Init() {
   jukebox_ = std::make_unique<Jukebox>(*this, Find<AudioSource>("AudioSourceMU_musics"), sorted_musics_items_,
                                        sorted_unlocked_indices_,
                                        Jukebox::Hooks{
-                                           .shown = [this](const std::string& id) { record_player_->Show(id); },
+                                           .shown = [this](const std::string& id) { record_player_->UpdateRecordCoverAndTitle(id); },
                                            .cleared = [this] { record_player_->Clear(); },
                                            .changed = [this] { list_->RefreshAll(); },
                                        });
@@ -93,8 +93,6 @@ void StateMusics::Init() {
   repeat_icon_ = &repeat_button_->Require<Image>("Image/Image");
   back_ = AddBookmark("Back", "button_general_back");
   AddHint("Repeat", "repeat", "ABL");
-  AddHint("Confirm", "confirm", "ABR");
-  AddHint("Back", "back", "ABD");
   OnWheel(
       *area_, [this] { ClickToScrollUp(); }, [this] { ClickToScrollDown(); });
   is_dragging_ = false;
@@ -116,7 +114,7 @@ void StateMusics::EnterState() {
   list_->Reset(static_cast<int>(sorted_musics_items_.size()), centre);
   record_player_->RefreshTitle();
   // The title's own settings may have changed its width, and the note follows its end.
-  if (!PlayingMusic.empty()) record_player_->Show(PlayingMusic);
+  if (!PlayingMusic.empty()) record_player_->UpdateRecordCoverAndTitle(PlayingMusic);
   // With a mouse the rows' looks say enough; the frame is for the pad.
   const bool console = !Utility::UseGeneralPlatformControls();
   for (const char* frame : {"sp_red_0", "sp_red_1"}) area_->Require(frame).SetActive(console);

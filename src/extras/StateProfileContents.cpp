@@ -22,6 +22,7 @@
 #include "services/TweenManager.h"
 #include "services/utility/Platform.h"
 #include "services/utility/Screen.h"
+#include "services/utility/Widgets.h"
 #include "shell/Game.h"
 #include "shell/UIManager.h"
 #include "text/LocalizationUtil.h"
@@ -42,13 +43,11 @@ constexpr float AVATAR_FADE = 0.5f;
 constexpr float SUBTITLE_FADE = 1;
 constexpr float SCROLL_SPEED = 2160;
 constexpr float CONTENT_WIDTH = 1020;
-constexpr float NARROW_WIDTH_LOSS = 300;
+constexpr float NARROW_WIDTH_LOSS = 220;
 constexpr float NARROW_OVERLAY_LOSS = 0.25f;
 constexpr float NARROW_ASPECT = 1.6f;
 constexpr float AREA_MARGIN = 20;
 constexpr float PAPER_MARGIN = 80;
-// On wide screens the paper draws in from the right edge as the picture does from the left.
-constexpr float WIDE_RIGHT_GAIN = 160;
 // The name plate hangs from this point of the picture, under the framed likeness; the buttons to step between the
 // persons flank it.
 constexpr Vec2 NAME_PLATE_HOOK{0.27f, 0.707f};
@@ -117,20 +116,16 @@ void StateProfileContents::Init() {
   contents_ = &area_->Require("Viewport/ProfileContents");
   anchor_ = contents_;
   subtitle_ = &Find<Text>("CanvasChild/SubtitleHelp");
-  subtitle_->SetAlpha(0);
+  Utility::SetTextAlpha(*subtitle_, 0);
   avatar_button_ = &Find("General/Avatar");
   voice_button_ = &Find("General/Voice");
   zoom_button_ = &Find("General/Zoom");
   previous_ = &Find("General/Previous");
   next_ = &Find("General/Next");
-  for (Node* node : {area_.Get(), paper_.Get()}) {
-    right_side_.emplace_back(node, node->AnchoredPosition().x);
-  }
   back_ = AddBookmark("Back", "button_general_back");
   zoom_avatar_hint_ = AddHint("ZoomAvatar", "zoom_avatar", "ABL");
   help_voice_hint_ = AddHint("HelpVoice", "help_voice", "ABR");
   switch_avatar_hint_ = AddHint("SwitchAvatar", "switch_avatar", "DPH");
-  AddHint("Back", "back", "ABD");
   avatar_size_ = 0;
 }
 
@@ -185,11 +180,9 @@ void StateProfileContents::InitUIFitting() {
   const float s = Utility::GetUIFittingScaleFactor();
   const float width = s < 0 ? CONTENT_WIDTH + NARROW_WIDTH_LOSS * s : CONTENT_WIDTH;
   contents_->SetWidth(width);
-  // The paper and the area it frames narrow with the column, so the picture stays in sight.
+  // The paper and the area it frames are the column's frame, so they take its width and the picture stays in sight.
   area_->SetWidth(width + AREA_MARGIN);
   paper_->SetWidth(width + PAPER_MARGIN);
-  const float inward = s > 0 ? WIDE_RIGHT_GAIN * s : 0;
-  for (auto [node, x] : right_side_) node->SetAnchoredPosition({x - inward, node->AnchoredPosition().y});
   overlay_->GetNode().SetScale(s < 0 ? 1 + NARROW_OVERLAY_LOSS * s : 1);
   if (!Utility::UseGeneralPlatformControls() && !Utility::IsPC()) return;
   const PictureButtons& at = Utility::GetScreenAspect() <= SQUARE_ASPECT ? SQUARE_BUTTONS : WIDE_BUTTONS;
@@ -244,7 +237,7 @@ void StateProfileContents::DropLoads(const RawImage* image) {
 
 void StateProfileContents::LoadAvatarAndOverlay() {
   const bool face = Save().CheckProfilesImageAvailable(name_code_);
-  avatar_->SetColor((face ? PLAIN : SILHOUETTE).WithAlpha(static_cast<float>(StateFlag())));
+  Utility::SetRawImageColor(*avatar_, (face ? PLAIN : SILHOUETTE).WithAlpha(static_cast<float>(StateFlag())));
   overlay_->SetAlpha(static_cast<float>(StateFlag()));
   if (name_code_.empty()) return;
   Load(*avatar_, "profiles_avatar_" + name_code_ + (avatar_index_ == 1 ? "2" : ""), AVATAR_FADE);
@@ -273,7 +266,7 @@ void StateProfileContents::RefreshProfileContents() {
     if (k > 0) separators_[k - 1]->SetActive(used);
     if (!used) continue;
     items_[k]->SetItemId(Save().GetProfilesGroup(name_code_, profiles_groups_[k]));
-    items_[k]->Right().SetAlpha(0);
+    Utility::SetTextAlpha(items_[k]->Right(), 0);
   }
   if (!name_code_.empty()) Save().MarkProfilesItemAsViewed(name_code_);
   needs_text_wrapping_ = 1;
@@ -285,10 +278,14 @@ void StateProfileContents::RefreshControls() {
   voice_button_->SetActive(!name_code_.empty() && name_code_ != GOD);
   previous_->SetActive(several);
   next_->SetActive(several);
-  if (Utility::UseGeneralPlatformControls()) return;
+  if (!Utility::UseGeneralPlatformControls()) RefreshControlsInformation();
+}
+
+void StateProfileContents::RefreshControlsInformation() {
   switch_avatar_hint_.SetActive(HasSecondAvatar());
   help_voice_hint_.SetActive(true);
   zoom_avatar_hint_.SetActive(true);
+  // The first hint of the bar goes without a separator.
   zoom_avatar_hint_.SetSeparatorActive(false);
 }
 
@@ -301,7 +298,7 @@ void StateProfileContents::Update() {
     if (--needs_text_wrapping_ == 0) {
       for (size_t k = 0; k < profiles_groups_.size(); ++k) {
         items_[k]->SetItemId(Save().GetProfilesGroup(name_code_, profiles_groups_[k]));
-        items_[k]->Right().SetAlpha(1);
+        Utility::SetTextAlpha(items_[k]->Right(), 1);
       }
     }
   }
@@ -354,13 +351,13 @@ bool StateProfileContents::ShowCharacter(int step) {
 void StateProfileContents::Previous() {
   if (IsFading() || IsLoading()) return;
   Sound().PlayButtonClick1();
-  ShowCharacter(-1);
+  ShowPreviousCharacter();
 }
 
 void StateProfileContents::Next() {
   if (IsFading() || IsLoading()) return;
   Sound().PlayButtonClick1();
-  ShowCharacter(+1);
+  ShowNextCharacter();
 }
 
 void StateProfileContents::NextAvatar() {
@@ -376,10 +373,12 @@ void StateProfileContents::SwitchAvatarSize() {
   h_avatar_fade_.Cancel();
   avatar_size_ = 1 - avatar_size_;
   Tweens().AddTweenAlpha(avatar_, 0, AVATAR_OUT_TIME, 0, Ease::EaseInCubic);
-  h_avatar_fade_.Start(AVATAR_OUT_TIME, [this] {
-    UpdateAvatarRect();
-    Tweens().AddTweenAlpha(avatar_, 1, AVATAR_FADE_TIME, 0, Ease::EaseOutCubic);
-  });
+  h_avatar_fade_.Start(AVATAR_OUT_TIME, [this] { SwitchAvatarSizeCallback(); });
+}
+
+void StateProfileContents::SwitchAvatarSizeCallback() {
+  UpdateAvatarRect();
+  Tweens().AddTweenAlpha(avatar_, 1, AVATAR_FADE_TIME, 0, Ease::EaseOutCubic);
 }
 
 void StateProfileContents::PlayHelpVoice() {
@@ -396,7 +395,7 @@ void StateProfileContents::PlayHelpVoice() {
   if (length <= 0) return;
   subtitle_->SetText(Localize("UI", "levels", "SUBTITLE_" + ToUpper(voice)));
   Tweens().RemoveTweens(subtitle_);
-  subtitle_->SetAlpha(1);
+  Utility::SetTextAlpha(*subtitle_, 1);
   Tweens().AddTweenAlpha(subtitle_, 0, SUBTITLE_FADE, length);
 }
 

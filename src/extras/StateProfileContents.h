@@ -41,8 +41,8 @@ class StateProfileContents : public ExtrasScreen {
   void OnButtonAvatarSize();
   void OnButtonConfirm();
   void OnButtonCancel() { ReturnToPreviousState(); }
-  void OnButtonTriggerL1() { ShowCharacter(-1); }
-  void OnButtonTriggerR1() { ShowCharacter(+1); }
+  void OnButtonTriggerL1() { ShowPreviousCharacter(); }
+  void OnButtonTriggerR1() { ShowNextCharacter(); }
   void OnRStickY(float value) { rs_vertical_ = value; }
 
   const std::string& NameCode() const { return name_code_; }
@@ -67,7 +67,10 @@ class StateProfileContents : public ExtrasScreen {
   };
 
   void OnDirection(HeldStep step) override;
+  bool ShowPreviousCharacter() { return ShowCharacter(-1); }
+  bool ShowNextCharacter() { return ShowCharacter(+1); }
   bool ShowCharacter(int step);
+  void SwitchAvatarSizeCallback();
   void InitUIFitting();
   void UpdateAvatarRect();
   void RefreshProfileContents();
@@ -76,6 +79,7 @@ class StateProfileContents : public ExtrasScreen {
   void DropLoads(const engine::RawImage* image = nullptr);
   void PlaceLoads();
   void RefreshControls();
+  void RefreshControlsInformation();
   bool HasSecondAvatar() const;
   std::string OverlayFor() const;
 
@@ -105,7 +109,6 @@ class StateProfileContents : public ExtrasScreen {
   engine::Ref<engine::Node> zoom_button_;
   engine::Ref<engine::Node> paper_;
   // The paper and its lines, each with where the scene sets it before a wide screen draws them in.
-  std::vector<std::pair<engine::Ref<engine::Node>, float>> right_side_;
   engine::Ref<engine::Text> name_;
   engine::Ref<engine::Shadow> avatar_shadow_;
   engine::Ref<engine::Node> previous_;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Os.h"
 #include "framework/Debug.h"
@@ -82,6 +83,22 @@ std::string Core::GetAbsoluteFilePathToUserData(std::string_view relative_path) 
   std::ranges::replace(path, '\\', '/');
   path.erase(0, path.find_first_not_of('/'));
   return engine::Os::UserFolder() + "/" + path;
+}
+
+void Core::ClaimUserData() {
+  static int claimed = -1;
+  if (claimed >= 0) return;
+  const std::string folder = engine::Os::UserFolder();
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    close(descriptor);
+    throw engine::FatalError(
+        fmt::format("Another copy of the game is already running on the saves in {}. Close it "
+                    "first: two copies would write over each other's games.",
+                    folder));
+  }
+  claimed = descriptor;  // held open, and so locked, until the process ends
 }
 
 bool Core::FileExistsAsUserData(std::string_view relative_path) {

@@ -29,6 +29,8 @@ class FileStream {
   // Waits until what was written is on the disk.
   bool Sync();
   bool Close();
+  // For a last write where nothing else may run, such as a handler of a fatal signal; -1 once closed.
+  int Descriptor() const { return file_ ? fileno(file_) : -1; }
 
  private:
   std::FILE* file_;
@@ -37,6 +39,10 @@ class FileStream {
 namespace Core {
 
 std::string GetAbsoluteFilePathToUserData(std::string_view relative_path);
+// Keeps the user-data folder for this process until it ends, so that two copies of the game never play on the same
+// saves. Throws an engine::FatalError naming the folder when another copy has it, or when there is no folder for it.
+// A folder that cannot be opened is not refused: the game plays on, and says so when it cannot save.
+void ClaimUserData();
 bool FileExistsAsUserData(std::string_view relative_path);
 // Creates the folder when opening for writing. Null on any failure; only a failed open is logged.
 std::unique_ptr<FileStream> GetFileStreamFromUserData(std::string_view relative_path, FileMode mode, FileAccess access,

@@ -1,5 +1,7 @@
 #include "framework/GameConfig.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -34,35 +36,63 @@ constexpr std::pair<std::string_view, PlatformProfile> PLATFORMS[] = {
 
 std::optional<GameConfig> held_config;
 
+// Logs it, and keeps it for the log file, which may open only after the settings have been read.
+template <class... Args>
+void Complain(GameConfig& config, fmt::format_string<Args...> format, Args&&... args) {
+  config.complaints_.push_back(fmt::format(format, std::forward<Args>(args)...));
+  engine::LogError("{}", config.complaints_.back());
+}
+
 template <class T>
-void Read(const Json& root, const char* key, T& value, std::string_view expected) {
+void Read(GameConfig& config, const Json& root, const char* key, T& value, std::string_view expected) {
   const auto found = root.find(key);
   if (found == root.end()) return;
   try {
     value = found->get<T>();
   } catch (const Json::exception&) {
-    engine::LogError("{}: {} should be {}", FILE_NAME, key, expected);
+    Complain(config, "{}: {} is {}, not {}; {} is used instead", FILE_NAME, key, found->dump(), expected,
+             Json(value).dump());
   }
 }
 
-void ReadPlatform(const Json& root, PlatformProfile& platform) {
+void ReadPlatform(GameConfig& config, const Json& root) {
   constexpr std::string_view EXPECTED = "desktop, mobile, ios or switch";
-  std::string name = "desktop";
-  Read(root, "PLATFORM", name, EXPECTED);
+  const auto found = root.find("PLATFORM");
+  if (found == root.end()) return;
   for (const auto& [known_name, profile] : PLATFORMS) {
-    if (name != known_name) continue;
-    platform = profile;
+    if (*found != known_name) continue;
+    config.PLATFORM = profile;
     return;
   }
-  engine::LogError("{}: PLATFORM should be {}", FILE_NAME, EXPECTED);
+  Complain(config, "{}: PLATFORM is {}, not {}; desktop is used instead", FILE_NAME, found->dump(), EXPECTED);
+}
+
+// Entry by entry, so that one that is not a text costs only itself.
+void ReadSettings(const Json& root, GameConfig& config) {
+  const auto found = root.find("SETTINGS");
+  if (found == root.end()) return;
+  if (!found->is_object()) {
+    Complain(config, "{}: SETTINGS is {}, not an object of texts; no setting is used", FILE_NAME, found->dump());
+    return;
+  }
+  for (const auto& [name, value] : found->items()) {
+    if (value.is_string()) {
+      config.SETTINGS[name] = value.get<std::string>();
+    } else {
+      config.unreadable_settings_[name] = value.dump();
+      Complain(config, "{}: SETTINGS.{} is {}, not a text; it is left unset", FILE_NAME, name, value.dump());
+    }
+  }
 }
 
 }  // namespace
 
 GameConfig& GameConfig::Instance() {
   if (!held_config) {
-    const auto json = engine::ReadFile(engine::Os::AssetsFolder() + "/" + std::string(FILE_NAME));
+    const std::string path = engine::Os::AssetsFolder() + "/" + std::string(FILE_NAME);
+    const auto json = engine::ReadFile(path);
     held_config = json ? FromJson(*json) : GameConfig{};
+    if (!json) held_config->file_problem_ = fmt::format("{} is missing or cannot be read", path);
   }
   return *held_config;
 }
@@ -71,20 +101,49 @@ void GameConfig::Unload() { held_config.reset(); }
 
 GameConfig GameConfig::FromJson(std::string_view json) {
   GameConfig config;
-  const Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) {
-    engine::LogError("{}: expected a JSON object", FILE_NAME);
+  Json root;
+  try {
+    root = Json::parse(json);
+  } catch (const Json::exception& failure) {
+    config.file_problem_ = fmt::format("{} is not JSON: {}", FILE_NAME, failure.what());
+  }
+  if (config.file_problem_.empty() && !root.is_object()) {
+    config.file_problem_ = fmt::format("{} holds {}, not an object of settings", FILE_NAME, root.type_name());
+  }
+  if (!config.file_problem_.empty()) {
+    engine::LogError("{}", config.file_problem_);
     return config;
   }
-  for (const auto& [key, flag] : FLAGS) Read(root, key, config.*flag, "true or false");
-  Read(root, "PUBLISHER", config.PUBLISHER, "a text");
-  Read(root, "AVAILABLE_LANGUAGES", config.AVAILABLE_LANGUAGES, "a list of language tags");
-  Read(root, "SETTINGS", config.SETTINGS, "an object of texts");
-  ReadPlatform(root, config.PLATFORM);
+  for (const auto& [key, flag] : FLAGS) Read(config, root, key, config.*flag, "true or false");
+  Read(config, root, "PUBLISHER", config.PUBLISHER, "a text");
+  Read(config, root, "AVAILABLE_LANGUAGES", config.AVAILABLE_LANGUAGES, "a list of language tags");
+  ReadSettings(root, config);
+  ReadPlatform(config, root);
   return config;
 }
 
 std::string GameConfig::Setting(std::string_view name) const {
   const auto found = SETTINGS.find(name);
   return found == SETTINGS.end() ? std::string() : found->second;
+}
+
+void GameConfig::RequireFile() const {
+  for (const std::string& complaint : complaints_) engine::LogError("{}", complaint);
+  if (!file_problem_.empty()) throw engine::FatalError(fmt::format("The game cannot start: {}", file_problem_));
+}
+
+std::string GameConfig::RequireSetting(std::string_view name, std::string_view expected) const {
+  std::string problem;
+  if (!file_problem_.empty()) {
+    problem = fmt::format("{}, so SETTINGS has no {}", file_problem_, name);
+  } else if (const auto unreadable = unreadable_settings_.find(name); unreadable != unreadable_settings_.end()) {
+    problem = fmt::format("{}: SETTINGS.{} is {}", FILE_NAME, name, unreadable->second);
+  } else if (const auto found = SETTINGS.find(name); found == SETTINGS.end()) {
+    problem = fmt::format("{}: SETTINGS has no {}", FILE_NAME, name);
+  } else if (found->second.empty()) {
+    problem = fmt::format("{}: SETTINGS.{} is empty", FILE_NAME, name);
+  } else {
+    return found->second;
+  }
+  throw engine::FatalError(fmt::format("The game cannot start: {}; expected {}", problem, expected));
 }

@@ -2,11 +2,17 @@
 
 #include <execinfo.h>
 #include <fmt/chrono.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -24,11 +30,76 @@ struct State {
   std::string relative_path;
   std::mutex file_mutex;
   std::unique_ptr<FileStream> file;
+  // Writes the buffered entries at least every FLUSH_INTERVAL, so that a kill or a hang loses no more than that.
+  std::jthread flusher;
   // Last, so that it stops listening before the file goes.
   std::optional<engine::LogListener> listener;
 } state;
 
 float SecondsSinceStart() { return static_cast<float>(engine::Time::Real()); }
+
+// A quit asked for from outside is the engine's to handle; these end the program.
+constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+constexpr int FATAL_SIGNAL_COUNT = std::size(FATAL_SIGNALS);
+// What each did before, which it does again once the log is written: a sanitizer's report, or the default end.
+struct sigaction earlier_actions[FATAL_SIGNAL_COUNT];
+bool watching = false;
+
+void WriteAll(int descriptor, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t count = write(descriptor, text.data(), text.size());
+    if (count <= 0) return;
+    text.remove_prefix(static_cast<size_t>(count));
+  }
+}
+
+// Writes what it can: the buffer, when no other thread is in the middle of an entry, and a line naming the signal.
+// Then the signal does what it would have done.
+void OnFatalSignal(int signal) {
+  for (int i = 0; i < FATAL_SIGNAL_COUNT; ++i) {
+    if (FATAL_SIGNALS[i] == signal) sigaction(signal, &earlier_actions[i], nullptr);
+  }
+  const bool locked = state.file_mutex.try_lock();
+  if (state.file) {
+    if (locked) state.file->Flush();
+    char line[128];
+    const int length = std::snprintf(line, sizeof line, "[Exception][%g] Fatal signal %d (%s),",
+                                     static_cast<double>(SecondsSinceStart()), signal, strsignal(signal));
+    const int descriptor = state.file->Descriptor();
+    if (length > 0) WriteAll(descriptor, std::string_view(line, std::min<size_t>(length, sizeof line - 1)));
+    constexpr int MAX_FRAMES = 32;
+    void* frames[MAX_FRAMES];
+    backtrace_symbols_fd(frames, backtrace(frames, MAX_FRAMES), descriptor);
+    WriteAll(descriptor, "\n");
+    fsync(descriptor);
+  }
+  raise(signal);
+}
+
+void WatchFatalSignals(bool watch) {
+  if (std::exchange(watching, watch) == watch) return;
+  for (int i = 0; i < FATAL_SIGNAL_COUNT; ++i) {
+    if (!watch) {
+      sigaction(FATAL_SIGNALS[i], &earlier_actions[i], nullptr);
+      continue;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(FATAL_SIGNALS[i], &action, &earlier_actions[i]);
+  }
+}
+
+void FlushEveryInterval(std::stop_token stop) {
+  std::mutex mutex;
+  std::condition_variable_any wake;
+  std::unique_lock lock(mutex);
+  while (!stop.stop_requested()) {
+    wake.wait_for(lock, stop, FLUSH_INTERVAL, [] { return false; });
+    Flush();
+  }
+}
 
 // One frame a line, as module and offset: addr2line turns them into source lines.
 std::string StackTrace() {
@@ -88,9 +159,13 @@ void Init(std::string_view game_name) {
     state.file = std::move(file);
   }
   state.listener.emplace(LogCallback);
+  state.flusher = std::jthread(FlushEveryInterval);
+  WatchFatalSignals(true);
 }
 
 void Release() {
+  WatchFatalSignals(false);
+  state.flusher = {};
   state.listener.reset();
   state.has_initialized = false;
   const std::lock_guard lock(state.file_mutex);

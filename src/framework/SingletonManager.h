@@ -15,7 +15,21 @@ class SingletonManager : public engine::Component {
   SingletonManager(const SingletonManager&) = delete;
 
   // Creates the instance on first use. Null once the application is quitting, and when there is no scene.
-  static T* Instance() {
+  static T* Instance() { return Instance_(); }
+
+  // Never creates one: for code that is tidying up.
+  static T* Existing() { return instance_; }
+
+  static void DestroyInstance() { DestroyInstance_(); }
+
+  void OnCreated() override { instance_ = static_cast<T*>(this); }
+  void OnDestroyed() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
+  void OnQuit() override { quitting_ = &GetNode(); }
+
+ protected:
+  static T* Instance_() {
     if (quitting_) return nullptr;
     if (!instance_) {
       if (engine::Node* holder = SingletonHolder()) holder->Add<T>();
@@ -23,18 +37,9 @@ class SingletonManager : public engine::Component {
     return instance_;
   }
 
-  // Never creates one: for code that is tidying up.
-  static T* Existing() { return instance_; }
-
-  static void DestroyInstance() {
+  static void DestroyInstance_() {
     if (T* instance = instance_) instance->GetNode().Remove(*instance);
   }
-
-  void OnCreated() override { instance_ = static_cast<T*>(this); }
-  void OnDestroyed() override {
-    if (instance_ == this) instance_ = nullptr;
-  }
-  void OnQuit() override { quitting_ = &GetNode(); }
 
  private:
   static inline engine::Ref<T> instance_;

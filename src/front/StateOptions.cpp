@@ -309,9 +309,7 @@ void StateOptions::LeftState() {
   }
   styled_texts_.clear();
   UnloadMinimalFonts();
-  for (const LanguageTagEx& language : available_languages_) {
-    if (language.language_tag_) Bundles().UnloadAssetBundle(GeneralBundleOf(*language.language_tag_), true);
-  }
+  UnloadUIGeneralBundles();
   if (needSetCurrentLanguage) {
     for (const std::string_view bundle : WORDED_BUNDLES) Bundles().UnloadAssetBundle(bundle, true);
     Save().SetCurrentLanguage(temp_options_.Language);
@@ -325,6 +323,12 @@ void StateOptions::Update() {
   StateBase::Update();
   if (!IsActive()) return;
   held_->Update(static_cast<float>(Time::Delta()), IsFading());
+}
+
+void StateOptions::UnloadUIGeneralBundles() {
+  for (const LanguageTagEx& language : available_languages_) {
+    if (language.language_tag_) Bundles().UnloadAssetBundle(GeneralBundleOf(*language.language_tag_), true);
+  }
 }
 
 bool StateOptions::IsOptionsChanged() const {

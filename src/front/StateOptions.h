@@ -57,7 +57,17 @@ class StateOptions : public StateBase {
   void OnMusicVolume(int volume);
   void OnEffectsVolume(int volume);
   void OnFontSize(EFontSize size);
+  void OnFontSizeXS() { OnFontSize(EFontSize::FONT_SIZE_XS); }
+  void OnFontSizeS() { OnFontSize(EFontSize::FONT_SIZE_S); }
+  void OnFontSizeM() { OnFontSize(EFontSize::FONT_SIZE_M); }
+  void OnFontSizeL() { OnFontSize(EFontSize::FONT_SIZE_L); }
+  void OnFontSizeXL() { OnFontSize(EFontSize::FONT_SIZE_XL); }
   void OnReadingSpeed(EReadingSpeed speed);
+  void OnReadingSpeedSlowest() { OnReadingSpeed(EReadingSpeed::READING_SPEED_SLOWEST); }
+  void OnReadingSpeedSlower() { OnReadingSpeed(EReadingSpeed::READING_SPEED_SLOWER); }
+  void OnReadingSpeedNormal() { OnReadingSpeed(EReadingSpeed::READING_SPEED_NORMAL); }
+  void OnReadingSpeedFaster() { OnReadingSpeed(EReadingSpeed::READING_SPEED_FASTER); }
+  void OnReadingSpeedFastest() { OnReadingSpeed(EReadingSpeed::READING_SPEED_FASTEST); }
   void OnSkipTextsOff();
   void OnSkipTextsOn();
   void OnDifficultyEasy();
@@ -141,6 +151,9 @@ class StateOptions : public StateBase {
   void PlaceFrame();
   void InitializeMinimalFont();
   void UnloadMinimalFonts();
+  void UnloadUIGeneralBundles();
+  // Narrower first, then lower.
+  static bool ResolutionComparison(const engine::Resolution& a, const engine::Resolution& b);
   // Gives the text a font of the edited language; LeftState takes every one of them away again.
   void Style(engine::Text& text, engine::Font* font, std::optional<float> size);
   engine::Font* MinimalFont(std::string_view font_key_setting) const;

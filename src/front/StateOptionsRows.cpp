@@ -129,6 +129,10 @@ std::string StateOptions::EditedText(std::string_view sheet, std::string_view ke
 
 // Resolutions.
 
+bool StateOptions::ResolutionComparison(const Resolution& a, const Resolution& b) {
+  return a.width != b.width ? a.width < b.width : a.height < b.height;
+}
+
 void StateOptions::ReloadResolutions() {
   available_resolutions_.clear();
   if (!Utility::IsResolutionAdjustable()) return;
@@ -138,7 +142,7 @@ void StateOptions::ReloadResolutions() {
     }
   }
   if (available_resolutions_.empty()) return;
-  std::ranges::sort(available_resolutions_);
+  std::ranges::sort(available_resolutions_, ResolutionComparison);
   const Resolution screen = Display::CurrentResolution();
   const auto fits = std::ranges::find_if(available_resolutions_, [&](const Resolution& r) {
     return r.width >= screen.width && r.height >= screen.height;

@@ -83,7 +83,7 @@ void StateSDKLogin::OnKivkivAgreePrivacyPolicy() {
   StorePlatform::Current().GetStoredAccessToken([this, alive](std::optional<std::string> token, const std::string&) {
     if (!alive || !IsCurrent()) return;
     if (!token) return login_respond->SetText(NOT_SIGNED_IN);
-    StorePlatform::Current().GetProfile([](std::optional<std::string>) { LogInfo("StateSDKLogin: profile received"); });
+    StorePlatform::Current().GetProfile([](std::optional<std::string>) { LogError("StateSDKLogin: profile received"); });
     StorePlatform::Current().GetUser(
         [this, alive, token = *token](std::optional<std::string> user, const std::string&) {
           if (alive && user && IsCurrent()) SignedIn(*user, token, SIGNED_IN_BEFORE);
@@ -103,7 +103,7 @@ void StateSDKLogin::OnLoginSuccess(const std::string& access_token) {
   const Ref<Tracked> alive = &answers_;
   StorePlatform::Current().GetUser([this, alive, access_token](std::optional<std::string> user, const std::string&) {
     if (!alive || !user || !IsCurrent()) return;
-    LogInfo("StateSDKLogin: user received");
+    LogError("StateSDKLogin: user received");
     SignedIn(*user, access_token, SIGNED_IN_NOW);
   });
 }
@@ -133,7 +133,7 @@ void StateSDKLogin::OnKivkivAnti() {
   // The check needs the account that it checks.
   if (!IsSignedIn()) return LogError("StateSDKLogin: the check for minors asked for before the sign-in");
   anti_respond->SetText(CHECK_STARTS);
-  LogInfo("StateSDKLogin: the check for minors starts");
+  LogError("StateSDKLogin: the check for minors starts");
   StorePlatform::Current().StartMinorCheck(KivUserID);
 }
 

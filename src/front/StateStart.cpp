@@ -29,6 +29,7 @@
 #include "services/utility/Numbers.h"
 #include "services/utility/Platform.h"
 #include "services/utility/Screen.h"
+#include "services/utility/Widgets.h"
 #include "services/widgets/ButtonBookmarkAnimation.h"
 #include "shell/Game.h"
 #include "shell/GameManager.h"
@@ -234,7 +235,7 @@ void StateStart::EnterState() {
     quote = UiText("start", key);
     img_front_->SetTexture(Bundles().LoadAsset<Texture>(BUNDLE, look->front));
   }
-  marquee_->Reset(quote);
+  marquee_->ResetLanternText(quote);
   mouse_click_count_ = 0;
 
   if (DataSaver::BrokenSystemData) {
@@ -314,7 +315,7 @@ void StateStart::LeftState() {
 void StateStart::Update() {
   StateBase::Update();
   if (!IsActive()) return;
-  marquee_->Step(static_cast<float>(Time::Delta()));
+  marquee_->UpdateLanternText(static_cast<float>(Time::Delta()));
   held_->Update(static_cast<float>(Time::Delta()), IsFading());
 }
 
@@ -536,7 +537,7 @@ void StateStart::ShowLogo(int title_music) {
   sp_logo_->SetAnimation(whisper ? "animation2" : "animation1", false);
   subtitle_->SetText(UiText("start", "SUBTITLE"));
   Tweens().RemoveTweens(subtitle_);
-  subtitle_->SetAlpha(0);
+  Utility::SetTextAlpha(*subtitle_, 0);
   Tweens().AddTweenAlpha(subtitle_, 1, SUBTITLE_FADE, whisper ? SUBTITLE_DELAY_WHISPER : SUBTITLE_DELAY);
 }
 

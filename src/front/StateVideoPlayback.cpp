@@ -10,8 +10,8 @@
 #include "save/SaveData.h"
 #include "services/CursorManager.h"
 #include "services/utility/Screen.h"
-#include "shell/CgCamera.h"
 #include "shell/Game.h"
+#include "shell/GameManager.h"
 #include "shell/UIManager.h"
 
 using namespace engine;
@@ -76,8 +76,8 @@ bool StateVideoPlayback::CameFromAlbum() const { return Ui().PreviousState() == 
 void StateVideoPlayback::EnterState() {
   StateBase::EnterState();
   h_->Push();
-  Ui().Cg1().DisableRenderTexture();
-  Ui().Cg2().DisableRenderTexture();
+  Ui().DisableRenderTexture1();
+  Ui().DisableRenderTexture2();
   if (canvas_border_mask_) canvas_border_mask_->SetActive(false);
   if (canvas_overlay_) canvas_overlay_->SetActive(false);
 
@@ -126,6 +126,8 @@ bool StateVideoPlayback::CancelVideoPlayback() {
 void StateVideoPlayback::StopVideoPlayback() { vp_pc_->Stop(); }
 
 void StateVideoPlayback::EndOfVideoPlayback() {
+  // Watching a film to its end counts as being there.
+  Game().SetTimeOperateZero();
   const Film& film = FilmNamed(movie_name_);
   if (CameFromAlbum()) {
     Cursor().ShowCustomCursor(true);

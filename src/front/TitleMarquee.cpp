@@ -48,7 +48,7 @@ TitleMarquee::TitleMarquee(Node& canvas) : canvas_(&canvas) {
   }
 }
 
-void TitleMarquee::Reset(const std::string& quote) {
+void TitleMarquee::ResetLanternText(const std::string& quote) {
   shown_.clear();
   for (int copy = 0; copy < COPIES; ++copy) shown_ += quote + std::string(GAP, ' ');
   for (Lane& lane : lanes_) {
@@ -62,7 +62,7 @@ void TitleMarquee::Reset(const std::string& quote) {
 
   const float aspect = Utility::GetScreenAspect() / WIDE_ASPECT;
   const float angles[2] = {std::atan(H_SLOPE / aspect), std::atan(V_SLOPE / aspect)};
-  const Vec2 starts[2] = {H_START, V_START};
+  const Vec2 starts[2] = {{LANTERN_HSTARTX, LANTERN_HSTARTY}, {LANTERN_VSTARTX, LANTERN_VSTARTY}};
   for (int index = 0; index < 2; ++index) {
     Lane& lane = lanes_[index];
     const float degrees = angles[index] * 180 / PI_AS_WRITTEN;
@@ -75,7 +75,7 @@ void TitleMarquee::Reset(const std::string& quote) {
   }
 }
 
-void TitleMarquee::Step(float delta_time) {
+void TitleMarquee::UpdateLanternText(float delta_time) {
   for (Lane& lane : lanes_) StepLane(lane, delta_time);
 }
 

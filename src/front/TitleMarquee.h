@@ -17,8 +17,11 @@ class LocalizedText;
 class TitleMarquee {
  public:
   static constexpr float LANTERN_SPEED = 100;  // Units per second.
-  static constexpr engine::Vec2 H_START{-5, 145};
-  static constexpr engine::Vec2 V_START{36, 0};
+  // Where the first text of the flat and of the steep pair start.
+  static constexpr float LANTERN_HSTARTX = -5;
+  static constexpr float LANTERN_HSTARTY = 145;
+  static constexpr float LANTERN_VSTARTX = 36;
+  static constexpr float LANTERN_VSTARTY = 0;
   // Spaces between one copy of the quote and the next within a text.
   static constexpr int GAP = 30;
   static constexpr int COPIES = 3;
@@ -26,9 +29,9 @@ class TitleMarquee {
   // Finds "Text/TextH1", "Text/TextH2", "Text/TextV1" and "Text/TextV2" under the title's canvas.
   explicit TitleMarquee(engine::Node& canvas);
 
-  void Reset(const std::string& quote);
+  void ResetLanternText(const std::string& quote);
   // Once a frame while the title shows.
-  void Step(float delta_time);
+  void UpdateLanternText(float delta_time);
 
   const std::string& Shown() const { return shown_; }
   float Length() const { return lantern_len_; }

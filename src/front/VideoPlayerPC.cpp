@@ -10,6 +10,7 @@
 #include "services/SoundManager.h"
 #include "services/utility/Names.h"
 #include "services/utility/Platform.h"
+#include "services/utility/Widgets.h"
 #include "shell/Game.h"
 #include "shell/UIManager.h"
 
@@ -89,10 +90,10 @@ Routine VideoPlayerPC::LoadVideo() {
 void VideoPlayerPC::FrameReadyEvent(int64_t) {
   if (!firstFrame) return;
   firstFrame = false;
-  ri_video_->SetColor(WHITE);
+  Utility::SetRawImageColor(*ri_video_, WHITE);
 }
 
 void VideoPlayerPC::ShowBlack() {
   ri_video_->SetTexture(nullptr);
-  ri_video_->SetColor(BLACK);
+  Utility::SetRawImageColor(*ri_video_, BLACK);
 }

@@ -58,9 +58,19 @@ class ControllerTest::Handler : public ConsoleInputHandler {
     }
   }
 
-  bool BtnPrsd(ConsoleInputAbstractButton button) override { return Store(pressed_, button, true); }
-  bool BtnRlzd(ConsoleInputAbstractButton button) override { return Store(pressed_, button, false); }
-  bool AxisValueChanged(ConsoleInputAbstractAxis axis, float value) override { return Store(values_, axis, value); }
+  // Every event is taken, shown or not, so that nothing below hears the pad.
+  bool BtnPrsd(ConsoleInputAbstractButton button) override {
+    Prsd(button);
+    return true;
+  }
+  bool BtnRlzd(ConsoleInputAbstractButton button) override {
+    Rlzd(button);
+    return true;
+  }
+  bool AxisValueChanged(ConsoleInputAbstractAxis axis, float value) override {
+    ValueChanged(axis, value);
+    return true;
+  }
 
   void OnEndHandling() override {
     if (any_values_changed_) UpdateTexts();
@@ -96,13 +106,17 @@ class ControllerTest::Handler : public ConsoleInputHandler {
     Show(row.control, [&value = (values_[row.axis] = at_rest)] { return fmt::format("{:.6f}", value); });
   }
 
+  void Prsd(ConsoleInputAbstractButton button) { Store(pressed_, button, true); }
+  void Rlzd(ConsoleInputAbstractButton button) { Store(pressed_, button, false); }
+  void ValueChanged(ConsoleInputAbstractAxis axis, float value) { Store(values_, axis, value); }
+
+  // Only what this pad's scene shows.
   template <class Key, class Value>
-  bool Store(std::map<Key, Value>& shown, Key key, Value value) {
+  void Store(std::map<Key, Value>& shown, Key key, Value value) {
     if (const auto found = shown.find(key); found != shown.end()) {
       found->second = value;
       any_values_changed_ = true;
     }
-    return true;
   }
 
   void UpdateTexts() {

@@ -63,6 +63,11 @@ void HeldDirections::Update(float delta_time) {
   }
 }
 
+void HeldDirections::Update(Control control, float delta_time) {
+  const HeldRule* rule = FindRule(control);
+  if (rule && IsHeld(control)) Repeat(*rule, delta_time);
+}
+
 bool HeldDirections::IsHeld(Control control) const { return states_[static_cast<int>(control)].held; }
 
 void HeldDirections::Drop(Control control) { StateOf(control) = {}; }

@@ -39,6 +39,8 @@ class HeldDirections {
   void Press(Control control);
   void Release(Control control);
   void Update(float delta_time);
+  // One control's share of a frame, for a screen that names a handler for each held control.
+  void Update(Control control, float delta_time);
   // A screen's frame: while it is held back, by a fade or the like, every control lets go; otherwise they repeat.
   void Update(float delta_time, bool held_back);
 

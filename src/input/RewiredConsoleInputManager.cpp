@@ -113,7 +113,6 @@ void RewiredConsoleInputManager::OnDisabled() {
 }
 
 void RewiredConsoleInputManager::Update() {
-  FollowPadChange();
   PollButtons();
   PollAxes();
   // Ending its pass may take another handler off the stack or destroy it, and one that has gone hears no more.
@@ -139,13 +138,6 @@ bool RewiredConsoleInputManager::Offer(Event event) {
   return std::ranges::any_of(snapshot | std::views::reverse, [&](const auto& handler) {
     return Find(handler) != console_input_handlers_.end() && event(*handler);
   });
-}
-
-// The hints show the connected pad's icons on every screen, so the buttons must agree with them from the first press.
-void RewiredConsoleInputManager::FollowPadChange() {
-  if (!Utility::IsPCWithJoystick() || GetControllerName() == last_controller_name_) return;
-  last_controller_name_ = GetControllerName();
-  GetControllerModelNameForPCIcons();
 }
 
 void RewiredConsoleInputManager::PollButtons() {

@@ -42,11 +42,9 @@ class RewiredConsoleInputManager : public VantorPlatform::SingletonManager<Rewir
   Stack::iterator Find(const ConsoleInputHandler* handler);
   template <class Event>
   bool Offer(Event event);
-  void FollowPadChange();
   void PollButtons();
   void PollAxes();
 
   Stack console_input_handlers_;  // The top is last.
   std::array<float, 4> axis_last_values_{};
-  std::string last_controller_name_;
 };

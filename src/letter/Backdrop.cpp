@@ -38,11 +38,18 @@ constexpr Doodle DOODLES[] = {
 };
 
 // The title comes in from the left as its line draws under it, and both fade away again.
-constexpr Vec2 TITLE_START{-200, -109};
-constexpr Vec2 TITLE_END{80, -109};
-constexpr Vec2 TITLE_LINE_START{-400, -158};
-constexpr Vec2 TITLE_LINE_END{-50, -158};
-constexpr Vec2 TITLE_LINE_REST{-200, -158};
+// The title slides in from the left to its end, and its line ahead of it from further left.
+constexpr float TITLE_POS_X_START = -200;
+constexpr float TITLE_POS_X_END = 80;
+constexpr float TITLE_POS_Y = -109;
+constexpr float TITLE_LINE_POS_X_END = -50;
+constexpr float TITLE_LINE_POS_Y = -158;
+constexpr float TITLE_LINE_LEAD = 200;
+constexpr Vec2 TITLE_START{TITLE_POS_X_START, TITLE_POS_Y};
+constexpr Vec2 TITLE_END{TITLE_POS_X_END, TITLE_POS_Y};
+constexpr Vec2 TITLE_LINE_START{TITLE_POS_X_START - TITLE_LINE_LEAD, TITLE_LINE_POS_Y};
+constexpr Vec2 TITLE_LINE_END{TITLE_LINE_POS_X_END, TITLE_LINE_POS_Y};
+constexpr Vec2 TITLE_LINE_REST{TITLE_POS_X_START, TITLE_LINE_POS_Y};
 constexpr float TITLE_LINE_MARGIN = 300;
 
 }  // namespace
@@ -101,8 +108,7 @@ void Backdrop::LoadFigure(const std::string& name_code, const std::string& level
     node.SetScale(scale);
     node.SetActive(true);
     skeleton->SetEnabled(true);
-    // Drawn in its place in the letter, over the paper and under the text, whatever order the board gave it.
-    skeleton->SetSortingOrder(std::nullopt);
+    skeleton->SetSortingOrder(parts_.figure_sorting_order);
     skeleton->SetColor(SpineData::GetLetterColor(name_code));
     Spines().PlayAnimationRandomly(skeleton, SpineData::GetAnimInterTime(name_code));
   }

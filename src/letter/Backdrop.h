@@ -33,6 +33,8 @@ class Backdrop {
     engine::Node* doodle_142857;
     engine::Node* doodle_scribble;
     engine::Node* doodle_smile;
+    // Where the writer's skeleton is drawn among the canvases, above its own screen's page.
+    int figure_sorting_order = 50;
   };
 
   explicit Backdrop(Parts parts);

@@ -41,13 +41,13 @@ void LetterRankTag::SetRank(const std::string& rank) {
     name = Localize("UI", "rank", rank.substr(0, 1));
     number = rank.substr(1);
   }
-  if (rank_text_) rank_text_->SetText(name + number);
-  if (rank_number_) rank_number_->SetText(number);
+  if (RankText) RankText->SetText(name + number);
+  if (RankNumber) RankNumber->SetText(number);
 }
 
 void LetterRankTag::SetTagStatus(LetterRankTagStatus status) {
   tag_status_ = status;
-  Image* card = GetNode().Get<Image>();
+  Image* card = ImgButton();
   if (!card) return;
   for (const StatusSprite& entry : STATUS_SPRITES) {
     if (entry.status == status) card->SetSprite(AssetLink<Sprite>::At(std::string(entry.sprite)));
@@ -62,22 +62,29 @@ bool LetterRankTag::IsSelectedFrameOn() const { return img_selected_ && img_sele
 
 void LetterRankTag::Show(bool show) { GetNode().SetActive(show); }
 
-void LetterRankTag::RefreshLocalizedText() {
-  for (const Ref<Text>& text : {rank_text_, rank_number_}) {
-    if (text) LocalizedText::SafeRefresh(text->GetNode().Get<LocalizedText>());
-  }
+Image* LetterRankTag::ImgButton() const { return GetNode().Get<Image>(); }
+
+LocalizedText* LetterRankTag::LtRankText() const { return RankText ? RankText->GetNode().Get<LocalizedText>() : nullptr; }
+
+LocalizedText* LetterRankTag::LtRankNumber() const {
+  return RankNumber ? RankNumber->GetNode().Get<LocalizedText>() : nullptr;
 }
 
-std::string LetterRankTag::ShownRank() const { return rank_text_ ? rank_text_->GetText() : std::string(); }
+void LetterRankTag::RefreshLocalizedText() {
+  LocalizedText::SafeRefresh(LtRankText());
+  LocalizedText::SafeRefresh(LtRankNumber());
+}
+
+std::string LetterRankTag::ShownRank() const { return RankText ? RankText->GetText() : std::string(); }
 
 void LetterRankTag::Load(const Attributes& attributes) {
-  attributes.Read("text", rank_text_);
-  attributes.Read("number", rank_number_);
+  attributes.Read("text", RankText);
+  attributes.Read("number", RankNumber);
   attributes.Read("selected", img_selected_);
 }
 
 void LetterRankTag::Remap(const CloneMap& map) {
-  map.Remap(rank_text_);
-  map.Remap(rank_number_);
+  map.Remap(RankText);
+  map.Remap(RankNumber);
   map.Remap(img_selected_);
 }

@@ -39,14 +39,19 @@ class LetterRankTag : public engine::Component {
   bool IsSelectedFrameOn() const;
   // What the tag reads, rank and number together.
   std::string ShownRank() const;
-  engine::Node& ButtonNode() const { return GetNode(); }
+  // The rectangle that takes the pointer, and the card on it, which shows the status.
+  engine::Node& RtButton() const { return GetNode(); }
+  engine::Image* ImgButton() const;
 
   void Load(const engine::Attributes& attributes) override;
   void Remap(const engine::CloneMap& map) override;
 
  private:
-  engine::Ref<engine::Text> rank_text_;
-  engine::Ref<engine::Text> rank_number_;
+  LocalizedText* LtRankText() const;
+  LocalizedText* LtRankNumber() const;
+
+  engine::Ref<engine::Text> RankText;
+  engine::Ref<engine::Text> RankNumber;
   engine::Ref<engine::Image> img_selected_;
   LetterRankTagStatus tag_status_ = LetterRankTagStatus::Uncompleted;
 };

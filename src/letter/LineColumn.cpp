@@ -6,9 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "framework/Const.h"
 #include "letter/LetterLine.h"
-#include "services/utility/Screen.h"
 #include "text/LocalizedText.h"
 #include "text/ProcessedRichText.h"
 
@@ -20,12 +18,6 @@ constexpr std::string_view CONTENT_TAG = "LETTER_CONTENT";
 // The room above the first line and below the last one.
 constexpr float AREA_MARGIN = -LineColumn::AREA_TOP;
 
-// A screen wider than the frame shows less of its height; the room shrinks with it, so that the last line of a letter
-// that fits on the screen still stands clear of the bottom edge.
-float FittedMargin() {
-  return AREA_MARGIN * std::min(1.0f, Utility::GetRefScreenH() / static_cast<float>(CONST::REF_SCREEN_H));
-}
-
 std::string TagOf(const ContentDisplay& cd) {
   if (cd.font_.empty()) return std::string(CONTENT_TAG);
   std::string font = cd.font_;
@@ -35,7 +27,10 @@ std::string TagOf(const ContentDisplay& cd) {
 
 }  // namespace
 
-LineColumn::LineColumn(Node& template_line, int spare_lines) : area_(template_line.Parent()) {
+LineColumn::LineColumn(Node& template_line) : LineColumn(template_line, Style{}) {}
+
+LineColumn::LineColumn(Node& template_line, Style style, int spare_lines)
+    : style_(style), area_(template_line.Parent()) {
   lines_.push_back(Wrap(template_line));
   for (int i = 0; i < spare_lines; ++i) {
     Node& spare = area_->Instantiate(template_line);
@@ -57,7 +52,7 @@ LineColumn::Line LineColumn::Wrap(Node& node) const {
 
 void LineColumn::SetDefaultLineHeight(float line_height) {
   default_line_height_ = line_height;
-  line_height_ = paragraph_gap_ = line_height;
+  LINE_HEIGHT = PARAGRAPH_GAP = line_height;
 }
 
 void LineColumn::Fit(int count) {
@@ -110,20 +105,19 @@ void LineColumn::Load(const std::vector<ContentDisplay>& cds, bool performance) 
     }
   }
 
-  const float margin = FittedMargin();
-  area_height_ = margin;
-  float y = -margin;
-  line_height_ = paragraph_gap_ = default_line_height_;
+  area_height_ = AREA_MARGIN;
+  float y = AREA_TOP;
+  LINE_HEIGHT = PARAGRAPH_GAP = default_line_height_;
   for (int i = 0; i < Count(); ++i) {
     const Line& line = lines_[i];
     if (!shapes_[i].content) continue;
     shapes_[i].content->WrapForText(*line.text);
-    line.node->SetAnchoredPosition({LINE_X, y});
+    line.node->SetAnchoredPosition({style_.line_x, y});
     const float height = HeightOf(i);
     area_height_ += height;
     y -= height;
   }
-  area_height_ += margin;
+  area_height_ += style_.ending ? -PARAGRAPH_GAP : AREA_MARGIN;
   area_->SetHeight(area_height_);
   if (performance) HideAllLines();
 }
@@ -131,12 +125,12 @@ void LineColumn::Load(const std::vector<ContentDisplay>& cds, bool performance) 
 float LineColumn::HeightOf(int index) {
   const Line& line = lines_[index];
   if (line.localized && line.localized->LineHeight > 0) {
-    line_height_ = line.localized->LineHeight;
-    paragraph_gap_ = line_height_ / std::max(shapes_[index].size, 0.01f);
+    LINE_HEIGHT = line.localized->LineHeight;
+    PARAGRAPH_GAP = LINE_HEIGHT / std::max(shapes_[index].size, 0.01f);
   }
   const float rows = static_cast<float>(line.text->Lines().size());
   // Whole units, so that lines sit on whole units.
-  return std::floor(line_height_ * rows + (shapes_[index].ends_page ? paragraph_gap_ : 0));
+  return std::floor(LINE_HEIGHT * rows + (shapes_[index].ends_page ? PARAGRAPH_GAP : 0));
 }
 
 void LineColumn::ShowBeginnings(int elements) {
@@ -179,7 +173,7 @@ void LineColumn::ShowPage(int n, const std::function<void(int line)>& hidden) {
   }
 }
 
-void LineColumn::TuneAreaPos(float screen_height, bool always_less_gap) {
+void LineColumn::TuneAreaPos(float screen_height) {
   float total = 0;
   int last_shown = -1;
   for (int i = 0; i < Count(); ++i) {
@@ -187,12 +181,12 @@ void LineColumn::TuneAreaPos(float screen_height, bool always_less_gap) {
     total += HeightOf(i);
     last_shown = i;
   }
-  if (last_shown >= 0 && (always_less_gap || shapes_[last_shown].ends_page)) total -= paragraph_gap_;
+  if (last_shown >= 0 && (style_.ending || shapes_[last_shown].ends_page)) total -= PARAGRAPH_GAP;
   float top = std::trunc((total - screen_height) * 0.5f);
   for (int i = 0; i < Count(); ++i) {
     const float height = HeightOf(i);
     if (!IsShown(i)) continue;
-    lines_[i].node->SetAnchoredPosition({LINE_X, top});
+    lines_[i].node->SetAnchoredPosition({style_.line_x, top});
     top -= height;
   }
 }

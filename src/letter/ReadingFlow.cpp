@@ -114,7 +114,7 @@ void ReadingFlow::UpdateAutomatic(double now) {
   }
   // A page marked to turn by itself does so, also without auto reading; never after the first line.
   const int n = cur_str_line_index_;
-  if (idle && waited >= AUTO_READING_PARAGRAPH && n > 1 && n < DisplayCount() &&
+  if (turns_marked_pages_ && idle && waited >= AUTO_READING_PARAGRAPH && n > 1 && n < DisplayCount() &&
       content_.DisplayLines()[n - 1].autoff_) {
     Proceed(false, false);
   }

@@ -32,6 +32,8 @@ class ReadingFlow {
   // How many content lines the reading goes past the last one before it is done: one for a letter's signature,
   // none for an ending, which has no signature.
   void SetClosingLines(int lines) { closing_lines_ = lines; }
+  // Whether a page whose last line is marked to turn by itself does so: a letter's pages do, an ending's do not.
+  void SetTurnsMarkedPages(bool on) { turns_marked_pages_ = on; }
 
   // From the first line; the reveals of an earlier reading are ended.
   void Start();
@@ -74,4 +76,5 @@ class ReadingFlow {
   bool auto_reading_ = false;
   double auto_reading_time_ = 0;
   int closing_lines_ = 1;
+  bool turns_marked_pages_ = true;
 };

@@ -97,6 +97,7 @@ void ReadingScreen::BuildPage(const PageLayout& layout) {
       .doodle_142857 = child.Find("142857"),
       .doodle_scribble = child.Find("scribble"),
       .doodle_smile = child.Find("smile"),
+      .figure_sorting_order = layout.figure_sorting_order,
   });
   stage_effects_->AddShaken(backdrop_->FigureNode());
 
@@ -112,13 +113,14 @@ void ReadingScreen::BuildPage(const PageLayout& layout) {
   go_auto_reading_ = &child.Require<Image>("AutoReading");
   go_auto_reading_->GetNode().SetActive(false);
 
-  column_ = std::make_unique<LineColumn>(child.Require(std::string(layout.lines)));
+  column_ = std::make_unique<LineColumn>(child.Require(std::string(layout.lines)), layout.column);
   flow_ = std::make_unique<ReadingFlow>(content_, static_cast<ReadingFlow::Host&>(*this));
   links_ = std::make_unique<LinkNavigator>(*column_);
 }
 
 void ReadingScreen::ResetPage() {
-  sp_next_offset_ = {ReadFontNumber("LETTER_SP_NEXT_OFFSET_X", 0), ReadFontNumber("LETTER_SP_NEXT_OFFSET_Y", 0)};
+  SP_NEXT_OFFSET_X = ReadFontNumber("LETTER_SP_NEXT_OFFSET_X", 0);
+  SP_NEXT_OFFSET_Y = ReadFontNumber("LETTER_SP_NEXT_OFFSET_Y", 0);
   EnableNextArrow(false, sp_next_white_.Get());
   EnableNextArrow(false, sp_next_black_.Get());
   sp_next_ = sp_next_white_;

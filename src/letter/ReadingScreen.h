@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "letter/LetterContent.h"
+#include "letter/LineColumn.h"
 #include "letter/LinkNavigator.h"
 #include "letter/ReadingFlow.h"
 #include "shell/StateBase.h"
@@ -21,7 +22,6 @@ class Node;
 class Skeleton;
 }  // namespace engine
 class Backdrop;
-class LineColumn;
 class Stage;
 struct Reveal;
 struct StageRules;
@@ -60,8 +60,10 @@ class ReadingScreen : public StateBase, protected ReadingFlow::Host {
   // Where the two screens' pages differ, under "BaseAnchor/CanvasChild".
   struct PageLayout {
     const StageRules& rules;
+    LineColumn::Style column;
     std::string_view title;  // the letter's title; its line is beside it, named as it is with "Line" added
     std::string_view lines;  // the template of the column's lines
+    int figure_sorting_order;
     // The ending whose music the markup's reserved names stand for.
     std::function<std::string()> shown_ending;
   };
@@ -124,7 +126,9 @@ class ReadingScreen : public StateBase, protected ReadingFlow::Host {
   engine::Ref<engine::Skeleton> sp_next_;
   engine::Ref<engine::Skeleton> sp_next_white_;
   engine::Ref<engine::Skeleton> sp_next_black_;
-  engine::Vec2 sp_next_offset_{0, 0};
+  // From the end of the revealed text to the arrow.
+  float SP_NEXT_OFFSET_X = 0;
+  float SP_NEXT_OFFSET_Y = 0;
   engine::Ref<engine::Image> go_auto_reading_;
   engine::Ref<engine::Node> cpc_root_;
   bool is_loading_cg_ = false;

@@ -66,6 +66,23 @@ std::string InsertDiamond(const std::string& id, std::string text) {
 
 }  // namespace
 
+// The buttons and the right stick go to the browser; the directions, held, move its cursor.
+class ConsoleInputHandlerStateAllEndings : public PadHandler {
+ public:
+  explicit ConsoleInputHandlerStateAllEndings(StateAllEndings& s) : PadHandler(TableFor(s)) {}
+
+ private:
+  static PadTable TableFor(StateAllEndings& s) {
+    using enum ConsoleInputAbstractButton;
+    return {.presses = {{ABR, [&s] { s.OnButtonConfirm(); }},
+                        {ABD, [&s] { s.OnButtonCancel(); }},
+                        {TL1, [&s] { s.OnButtonTriggerL1(); }},
+                        {TR1, [&s] { s.OnButtonTriggerR1(); }}},
+            .axes = {{ConsoleInputAbstractAxis::RSY, [&s](float value) { s.OnRStickY(value); }}},
+            .directions = s.held_.get()};
+  }
+};
+
 StateAllEndings::StateAllEndings(std::string canvas_name) : StateBase(std::move(canvas_name)) {}
 StateAllEndings::~StateAllEndings() = default;
 
@@ -96,19 +113,11 @@ void StateAllEndings::Init() {
   }
   (general ? cpc_root_ : gpc_root_)->SetActive(false);
 
-  column_ = std::make_unique<LineColumn>(rt_area_->Require("LetterLine"));
+  column_ = std::make_unique<LineColumn>(rt_area_->Require("LetterLine"), LineColumn::Style{.line_x = 0});
   held_ = std::make_unique<HeldDirections>(
       held_rules::AllEndings(), [this](HeldStep step) { OnDirection(step); },
       [this](PadDirection) { return IsBusy(); });
-  using enum ConsoleInputAbstractButton;
-  handler_ = std::make_unique<PadHandler>(PadTable{
-      .presses = {{ABR, [this] { OnButtonConfirm(); }},
-                  {ABD, [this] { OnButtonCancel(); }},
-                  {TL1, [this] { OnButtonTriggerL1(); }},
-                  {TR1, [this] { OnButtonTriggerR1(); }}},
-      .axes = {{ConsoleInputAbstractAxis::RSY, [this](float value) { OnRStickY(value); }}},
-      .directions = held_.get(),
-  });
+  handler_ = std::make_unique<ConsoleInputHandlerStateAllEndings>(*this);
 
   side_ = 0;
   rowcount_ = 1;

@@ -21,6 +21,7 @@ class HeldDirections;
 class LetterRankTag;
 class LineColumn;
 class PadHandler;
+class ConsoleInputHandlerStateAllEndings;
 struct HeldStep;
 enum class PadDirection;
 
@@ -126,6 +127,7 @@ class StateAllEndings : public StateBase {
 
   std::unique_ptr<LineColumn> column_;
   std::unique_ptr<HeldDirections> held_;
+  friend class ConsoleInputHandlerStateAllEndings;
   std::unique_ptr<PadHandler> handler_;
 
   engine::Ref<engine::Node> rt_canvas_child_;

@@ -68,7 +68,7 @@ void StateAllEndings::UpdateOptions(bool selected, int index) {
 int StateAllEndings::TagUnderPointer() const {
   const Vec2 pointer = Input::MousePosition();
   for (int i = EndingCount() - 1; i >= 0; --i) {
-    const Node& node = Tag(i).ButtonNode();
+    const Node& node = Tag(i).RtButton();
     if (node.IsActiveInScene() && node.WorldRect().Contains(pointer)) return i;
   }
   return -1;

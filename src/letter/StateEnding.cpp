@@ -41,6 +41,30 @@ constexpr float EFFECTS_FADE = 1;
 
 }  // namespace
 
+// Every button goes to the ending; the directions walk its keywords, without repeat.
+class ConsoleInputHandlerStateEnding : public PadHandler {
+ public:
+  explicit ConsoleInputHandlerStateEnding(StateEnding& s) : PadHandler(TableFor(s)) {}
+
+ private:
+  static PadTable TableFor(StateEnding& s) {
+    using enum ConsoleInputAbstractButton;
+    const auto prev = [&s] { s.GotoPrevDictionaryItem(); };
+    const auto next = [&s] { s.GotoNextDictionaryItem(); };
+    return {.presses = {{DPL, prev},
+                        {LSL, prev},
+                        {DPU, prev},
+                        {LSU, prev},
+                        {DPR, next},
+                        {LSR, next},
+                        {DPD, next},
+                        {LSD, next},
+                        {ABR, [&s] { s.OnButtonConfirm(); }},
+                        {ABD, [&s] { s.OnButtonCancel(); }},
+                        {ABU, [&s] { s.OnButtonPlay(); }}}};
+  }
+};
+
 StateEnding::StateEnding(std::string canvas_name) : ReadingScreen(std::move(canvas_name)) {}
 StateEnding::~StateEnding() = default;
 
@@ -48,12 +72,15 @@ void StateEnding::Init() {
   ReadingScreen::Init();
   BuildPage({
       .rules = StageRules::ENDING,
+      .column = {.ending = true},
       .title = "LetterTitle",
       .lines = "Page/LetterArea/LetterLine",
+      .figure_sorting_order = 105,
       .shown_ending = [this] { return EndingOf(side_); },
   });
   // An ending has no signature to read past.
   flow_->SetClosingLines(0);
+  flow_->SetTurnsMarkedPages(false);
 
   cpc_root_ = &rt_canvas_child_->Require("ConsolePlatformControls");
   cpc_root_->SetActive(false);
@@ -63,22 +90,7 @@ void StateEnding::Init() {
     cpc_keywords_cancel_ = ConsoleTip(bar, "KeywordsCancel");
   }
 
-  using enum ConsoleInputAbstractButton;
-  const auto prev = [this] { GotoPrevDictionaryItem(); };
-  const auto next = [this] { GotoNextDictionaryItem(); };
-  handler_ = std::make_unique<PadHandler>(PadTable{
-      .presses = {{DPL, prev},
-                  {LSL, prev},
-                  {DPU, prev},
-                  {LSU, prev},
-                  {DPR, next},
-                  {LSR, next},
-                  {DPD, next},
-                  {LSD, next},
-                  {ABR, [this] { OnButtonConfirm(); }},
-                  {ABD, [this] { OnButtonCancel(); }},
-                  {ABU, [this] { OnButtonPlay(); }}},
-  });
+  handler_ = std::make_unique<ConsoleInputHandlerStateEnding>(*this);
 
   side_ = 0;
   rowcount_ = 1;
@@ -127,11 +139,8 @@ void StateEnding::EnterState() {
   auto_reading_switch_time_ = 0;
   HyperLinkClicked(false);
 
-  // Back from the documents the ending goes on from the line where it was.
-  if (Ui().PreviousState() == STATE_DOCUMENTS) {
-    Hide(false, EFFECT_FADE, true);
-    return;
-  }
+  // Back from the documents the ending goes on from the line where it was; it stayed on screen under them.
+  if (Ui().PreviousState() == STATE_DOCUMENTS) return;
   ResetPage();
   go_auto_reading_->GetNode().SetActive(false);
   leave_when_faded_in_ = false;
@@ -262,7 +271,7 @@ void StateEnding::UpdateNextArrow() {
     EnableNextArrow(false);
     return;
   }
-  sp_next_->GetNode().SetAnchoredPosition(sp_next_at_ + sp_next_offset_);
+  sp_next_->GetNode().SetAnchoredPosition(sp_next_at_ + Vec2{SP_NEXT_OFFSET_X, SP_NEXT_OFFSET_Y});
   EnableNextArrow(true);
 }
 

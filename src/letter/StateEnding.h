@@ -13,6 +13,7 @@
 #include "shell/Controls.h"
 
 class PadHandler;
+class ConsoleInputHandlerStateEnding;
 
 class StateEnding : public ReadingScreen {
  public:
@@ -93,6 +94,7 @@ class StateEnding : public ReadingScreen {
   // The visit ended while the screen was still fading in; the board follows once it has.
   bool leave_when_faded_in_ = false;
 
+  friend class ConsoleInputHandlerStateEnding;
   std::unique_ptr<PadHandler> handler_;
 
   // Where the last revealed character ends.

@@ -61,7 +61,7 @@ int StateEnding::RevealLine(int n) {
   };
   const int handle = TextEffectManager::OneByOneAppear(*column_->At(n).text, std::move(reveal), std::move(options));
   for (const ContentSelectable& link : cd.documents_items_) LiveSave().UnlockDocumentsItem(link.Target);
-  column_->TuneAreaPos(Utility::GetRefScreenH(), true);
+  column_->TuneAreaPos(Utility::GetRefScreenH());
   return handle;
 }
 

@@ -49,6 +49,26 @@ constexpr std::string_view GOSTOP = "GOSTOP";
 
 }  // namespace
 
+// The buttons and the right stick go to the letter; the directions, held, walk its keywords or scroll it.
+class ConsoleInputHandlerStateLetter2 : public PadHandler {
+ public:
+  explicit ConsoleInputHandlerStateLetter2(StateLetter2& s) : PadHandler(TableFor(s)) {}
+
+ private:
+  static PadTable TableFor(StateLetter2& s) {
+    using enum ConsoleInputAbstractButton;
+    return {.presses = {{ABL, [&s] { s.OnButtonAllEndings(); }},
+                        {ABR, [&s] { s.OnButtonConfirm(); }},
+                        {ABD, [&s] { s.OnButtonCancel(); }},
+                        {ABU, [&s] { s.OnButtonPlay(); }},
+                        {TL1, [&s] { s.OnButtonTriggerL1(); }},
+                        {TR1, [&s] { s.OnButtonTriggerR1(); }},
+                        {SBR, [&s] { s.OnButtonActionCutPressed(); }}},
+            .axes = {{ConsoleInputAbstractAxis::RSY, [&s](float value) { s.OnRStickY(value); }}},
+            .directions = s.held_.get()};
+  }
+};
+
 StateLetter2::StateLetter2(std::string canvas_name) : ReadingScreen(std::move(canvas_name)) {}
 StateLetter2::~StateLetter2() = default;
 
@@ -68,6 +88,7 @@ void StateLetter2::Init() {
       .rules = StageRules::LETTER,
       .title = "Title/LetterTitle",
       .lines = "ScrollView/LetterArea/LetterLine",
+      .figure_sorting_order = 50,
       .shown_ending = [this] { return ShownEndingId(); },
   });
   Node& child = *rt_canvas_child_;
@@ -106,18 +127,7 @@ void StateLetter2::Init() {
   held_ = std::make_unique<HeldDirections>(
       held_rules::Letter(), [this](HeldStep step) { OnDirection(step); },
       [this](PadDirection) { return IsDirectionRefused(); });
-  using enum ConsoleInputAbstractButton;
-  handler_ = std::make_unique<PadHandler>(PadTable{
-      .presses = {{ABL, [this] { OnButtonAllEndings(); }},
-                  {ABR, [this] { OnButtonConfirm(); }},
-                  {ABD, [this] { OnButtonCancel(); }},
-                  {ABU, [this] { OnButtonPlay(); }},
-                  {TL1, [this] { OnButtonTriggerL1(); }},
-                  {TR1, [this] { OnButtonTriggerR1(); }},
-                  {SBR, [this] { OnButtonActionCutPressed(); }}},
-      .axes = {{ConsoleInputAbstractAxis::RSY, [this](float value) { OnRStickY(value); }}},
-      .directions = held_.get(),
-  });
+  handler_ = std::make_unique<ConsoleInputHandlerStateLetter2>(*this);
   reading_mode_ = MODE_TEXT;
   Reset();
   Hide(true, EFFECT_NONE, true);
@@ -156,9 +166,10 @@ void StateLetter2::EnterState() {
   HyperLinkClicked(false);
   stage_effects_->Bind();
 
-  // Back from the documents the letter is as it was left: laid out, or in the middle of its performance.
+  // Back from the documents the letter is as it was left: in the middle of its performance, which stayed on screen
+  // under them, or laid out, which fades back in.
   if (Ui().PreviousState() == STATE_DOCUMENTS) {
-    Hide(false, EFFECT_FADE, true);
+    if (reading_mode_ != MODE_DISPLAY) Hide(false, EFFECT_FADE, true);
     return;
   }
   ResetPage();
@@ -347,9 +358,9 @@ void StateLetter2::UpdateNextArrow() {
     return;
   }
   const bool selecting = Utility::UseConsolePlatformControls() && links_->Selected();
-  if (flow_->IsReady() && !flow_->IsContentPlaying() && !selecting && !IsInDialog()) {
+  if (!flow_->IsContentPlaying() && !selecting) {
     const bool before_first = flow_->NextDisplayLine() == 0;
-    arrow.SetAnchoredPosition(before_first ? sp_next_default_ : Vec2{SpNextX, SpNextY} + sp_next_offset_);
+    arrow.SetAnchoredPosition(before_first ? sp_next_default_ : Vec2{SpNextX + SP_NEXT_OFFSET_X, SpNextY + SP_NEXT_OFFSET_Y});
     sp_next_->SetColor(WHITE.WithAlpha(sp_next_->Alpha()));
     EnableNextArrow(true);
   } else {

@@ -15,6 +15,7 @@ class ScrollView;
 }  // namespace engine
 class HeldDirections;
 class PadHandler;
+class ConsoleInputHandlerStateLetter2;
 struct HeldStep;
 
 class StateLetter2 : public ReadingScreen {
@@ -118,6 +119,13 @@ class StateLetter2 : public ReadingScreen {
   // Links.
   LinkNavigator::View LinkView() const;
   LinkNavigator::Place PlaceInText(const LinkNavigator::PadLink& link) const;
+  // Whether a keyword can be reached now: in the text the pad scrolls through, or on the performed page.
+  bool IsHyperlinkWithinScreen(const LinkNavigator::PadLink& link) const;
+  // In the text: between the bounds of the view, or above its upper bound.
+  bool IsHyperlinkWithinModeText(const LinkNavigator::PadLink& link) const;
+  bool IsHyperlinkAboveModeText(const LinkNavigator::PadLink& link) const;
+  // The top of a keyword's first row and the bottom of its last, in the scroll view; none once its rows have gone.
+  std::optional<std::pair<float, float>> LinkSpanInView(const LinkNavigator::PadLink& link) const;
   void ScrollToLink(const LinkNavigator::PadLink& link, bool to_upper_edge);
   void OnDirection(const HeldStep& step);
   bool IsDirectionRefused() const;
@@ -130,6 +138,7 @@ class StateLetter2 : public ReadingScreen {
   ReadingMode reading_mode_ = MODE_TEXT;
 
   std::unique_ptr<HeldDirections> held_;
+  friend class ConsoleInputHandlerStateLetter2;
   std::unique_ptr<PadHandler> handler_;
 
   engine::Ref<engine::ScrollView> sr_scroll_view_;

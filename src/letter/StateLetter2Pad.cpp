@@ -45,22 +45,46 @@ LinkNavigator::View StateLetter2::LinkView() const {
           .on_select = [self] { self->UpdateNextArrow(); }};
 }
 
-LinkNavigator::Place StateLetter2::PlaceInText(const LinkNavigator::PadLink& link) const {
+std::optional<std::pair<float, float>> StateLetter2::LinkSpanInView(const LinkNavigator::PadLink& link) const {
   const LetterLine* line = link.line < column_->Count() ? column_->At(link.line).letter_line.Get() : nullptr;
-  if (!line || link.rows == 0 || link.first_row + link.rows > line->GetHyperlinkRows().size()) {
-    return LinkNavigator::Place::Below;
-  }
+  if (!line || link.rows == 0 || link.first_row + link.rows > line->GetHyperlinkRows().size()) return std::nullopt;
   const auto& rows = line->GetHyperlinkRows();
   const Node& view = sr_scroll_view_->GetNode();
   const Affine to_world = line->GetNode().LocalToWorld();
   const float top = view.WorldToLocal(to_world.Point(rows[link.first_row].box.max)).y;
   const float bottom = view.WorldToLocal(to_world.Point(rows[link.first_row + link.rows - 1].box.min)).y;
-  const float view_top = view.LocalRect().max.y;
+  return std::pair{top, bottom};
+}
+
+namespace {
+
+float ViewTop(const Node& view) { return view.LocalRect().max.y; }
+
+}  // namespace
+
+bool StateLetter2::IsHyperlinkWithinModeText(const LinkNavigator::PadLink& link) const {
+  const auto span = LinkSpanInView(link);
+  if (!span) return false;
+  const float view_top = ViewTop(sr_scroll_view_->GetNode());
   const float height = Utility::GetRefScreenH();
   const float upper = view_top - AREA_HYPERLINK_UPPER_BOUND * height;
   const float lower = view_top - AREA_HYPERLINK_LOWER_BOUND * height;
-  if (top <= upper + BOUND_TOLERANCE && bottom >= lower - BOUND_TOLERANCE) return LinkNavigator::Place::Within;
-  return top > upper ? LinkNavigator::Place::Above : LinkNavigator::Place::Below;
+  return span->first <= upper + BOUND_TOLERANCE && span->second >= lower - BOUND_TOLERANCE;
+}
+
+bool StateLetter2::IsHyperlinkAboveModeText(const LinkNavigator::PadLink& link) const {
+  const auto span = LinkSpanInView(link);
+  const float upper = ViewTop(sr_scroll_view_->GetNode()) - AREA_HYPERLINK_UPPER_BOUND * Utility::GetRefScreenH();
+  return span && span->first > upper;
+}
+
+LinkNavigator::Place StateLetter2::PlaceInText(const LinkNavigator::PadLink& link) const {
+  if (IsHyperlinkWithinModeText(link)) return LinkNavigator::Place::Within;
+  return IsHyperlinkAboveModeText(link) ? LinkNavigator::Place::Above : LinkNavigator::Place::Below;
+}
+
+bool StateLetter2::IsHyperlinkWithinScreen(const LinkNavigator::PadLink& link) const {
+  return reading_mode_ == MODE_TEXT ? IsHyperlinkWithinModeText(link) : IsHyperlinkWithinModeDisplay(link);
 }
 
 void StateLetter2::ScrollToLink(const LinkNavigator::PadLink& link, bool to_upper_edge) {

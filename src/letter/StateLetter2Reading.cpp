@@ -183,8 +183,7 @@ float StateLetter2::ScrollRange() const {
 }
 
 void StateLetter2::UpdateTextMode() {
-  if (Utility::UseConsolePlatformControls() && links_->Selected() &&
-      PlaceInText(*links_->Selected()) != LinkNavigator::Place::Within) {
+  if (Utility::UseConsolePlatformControls() && links_->Selected() && !IsHyperlinkWithinScreen(*links_->Selected())) {
     links_->Drop();
   }
   if (rs_vertical_ == 0) return;

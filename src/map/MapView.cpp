@@ -16,6 +16,14 @@ engine::Vec2 CentredAreaPosition(engine::Vec2 point, const MapViewGeometry& view
   return target;
 }
 
+float CalculateNewX(float x, float scale, float new_scale, float pointer_x) {
+  return pointer_x - (pointer_x - x) / scale * new_scale;
+}
+
+float CalculateNewY(float y, float scale, float new_scale, float pointer_y) {
+  return (pointer_y + y) / scale * new_scale - pointer_y;
+}
+
 std::string ConvertRestTime(int seconds) {
   constexpr int MINUTE = 60;
   constexpr int HOUR = 60 * MINUTE;

@@ -22,5 +22,10 @@ inline constexpr float CENTRING_RAISE = 111;
 // unless `as_zoom_zero`. On a map smaller than the view the offset stays 0.
 engine::Vec2 CentredAreaPosition(engine::Vec2 point, const MapViewGeometry& view, bool as_zoom_zero);
 
+// Where the area goes across (x) and down (y) when the scale changes from `scale` to `new_scale`, so that the map's
+// point under the pointer stays where it is; the pointer is given in view units from the view's left and top edges.
+float CalculateNewX(float x, float scale, float new_scale, float pointer_x);
+float CalculateNewY(float y, float scale, float new_scale, float pointer_y);
+
 // Hours, minutes and seconds of at least two digits each; the hours do not wrap. A negative time shows as zero.
 std::string ConvertRestTime(int seconds);

@@ -1,5 +1,7 @@
 #include "map/StateMenuLevel2.h"
 
+#include "map/ConsoleInputHandlerStateMenuLevel2.h"
+
 #include "data/DataManager.h"
 #include "data/StoryIds.h"
 #include "dialog/MessageManager.h"
@@ -22,6 +24,7 @@
 #include "map/MapView.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/grid/MapGrid.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
@@ -144,72 +147,7 @@ void StateMenuLevel2::Init() {
   const float window_scale = ReadNumber("INFORMATION_WINDOW_SCALE", 1.0f);
   for (int window = 1; window <= 3; ++window) windows_->Window(window).GetNode().SetScale(window_scale);
 
-  using enum ConsoleInputAbstractButton;
-  const auto press = [this](Direction d) { return [this, d] { cursor_->Press(d); }; };
-  const auto release = [this](Direction d) { return [this, d] { cursor_->Release(d); }; };
-  PadTable table{
-      .presses = {{DPL, press(Direction::LEFT)},
-                  {DPR, press(Direction::RIGHT)},
-                  {DPD, press(Direction::DOWN)},
-                  {DPU, press(Direction::UP)},
-                  // The stick's left and right as buttons step through the endings while they are being switched.
-                  {LSL,
-                   [this] {
-                     if (IsInEndingSwitchingMode()) OnEndingCursor(-1);
-                   }},
-                  {LSR,
-                   [this] {
-                     if (IsInEndingSwitchingMode()) OnEndingCursor(1);
-                   }},
-                  {ABR, [this] { OnButtonConfirm(); }},
-                  {ABD, [this] { OnButtonCancel(); }},
-                  // Only from a side whose window is open.
-                  {ABL,
-                   [this] {
-                     if (windows_->WindowOf(last_interacted_level_.Get()) > 0) switcher_->Enter();
-                   }},
-                  {SBL, [this] { OnSelectButton(); }},
-                  {TPC, [this] { OnButtonOpenOrCloseMailbox(); }},
-                  {SBR, [this] { OpenSideMenu(); }},
-                  {TL1, [this] { OnRowStep(-1); }},
-                  {TR1, [this] { OnRowStep(1); }},
-                  {ABU, [this] { OnButtonProfile(); }},
-                  {TL2, [this] { OnMenuLevelZoomIn(); }},
-                  {TR2, [this] { OnMenuLevelZoomOut(); }},
-                  // The stick's click is the leave button, there to be pressed only once the closing is earned.
-                  {TR3,
-                   [this] {
-                     if (Stories().SatisfyBestFinalEnding()) OnLeaveHovered();
-                   }}},
-      .releases = {{DPL, release(Direction::LEFT)},
-                   {DPR, release(Direction::RIGHT)},
-                   {DPD, release(Direction::DOWN)},
-                   {DPU, release(Direction::UP)},
-                   {TR3,
-                    [this] {
-                      if (Stories().SatisfyBestFinalEnding()) OnLeaveClicked();
-                    }}},
-      .axes = {{ConsoleInputAbstractAxis::LSX, [this](float v) { cursor_->SetAxis(0, v); }},
-               {ConsoleInputAbstractAxis::LSY, [this](float v) { cursor_->SetAxis(1, v); }},
-               {ConsoleInputAbstractAxis::RSX, [this](float v) { cursor_->SetAxis(2, v); }},
-               {ConsoleInputAbstractAxis::RSY, [this](float v) { cursor_->SetAxis(3, v); }}},
-      .is_suspended = [this] { return IsFading(); },
-      // A direction held while an overlay opens would otherwise never be let go.
-      .on_covered = [this] { cursor_->ReleaseAll(); },
-  };
-  // While the game saves behind black, presses and sticks are taken and ignored; releases still let go, or a direction
-  // lifted meanwhile would go on repeating.
-  for (auto& row : table.presses) {
-    row.action = [action = std::move(row.action)] {
-      if (!Ui().IsSavingInBlack()) action();
-    };
-  }
-  for (auto& row : table.axes) {
-    row.action = [action = std::move(row.action)](float value) {
-      if (!Ui().IsSavingInBlack()) action(value);
-    };
-  }
-  handler_ = std::make_unique<PadHandler>(std::move(table));
+  handler_ = std::make_unique<ConsoleInputHandlerStateMenuLevel2>(*this);
 
   Messages().reveal_started.Connect(*this, [this](const Message& message) { OnRevealStarted(message); });
   Messages().reveal_dismissed.Connect(*this, [this](const Message& message) { OnRevealDismissed(message); });
@@ -218,7 +156,7 @@ void StateMenuLevel2::Init() {
     for (const auto& [key, path, label, button] : CONSOLE_TIPS) tips_.emplace(key, ConsoleTip(*bar, path));
   }
   InitSquares();
-  leave_->Enable(false);
+  leave_->EnableLeave(false);
   mailbox_->HideAll();
   Hide(true, EFFECT_NONE);
 }
@@ -229,15 +167,13 @@ Routine StateMenuLevel2::InitializeLevelBlocks() {
   Release();
   grid_->Build(Data());
   const int columns = static_cast<int>(grid_->Columns().size());
-  n_max_.assign(static_cast<size_t>(columns), 0);
   for (int column = 0; column < columns; ++column) {
     BuildColumn(column);
     co_await NextFrame{};
   }
   grid_->PlaceBlocks();
   RecalculateCharacterAreaPositions();
-  for (LevelBlockLogicV5* block : all_levels_) GenerateGeneralLinesFor(*block);
-  for (LevelBlockLogicV5* block : all_levels_) UpdateToBeContinuedLineFor(*block, {});
+  InitGeneralConnectingLines();
   co_await NextFrame{};
   RefreshColumns();
   RecalculateCharacterAreaPositions();
@@ -245,28 +181,29 @@ Routine StateMenuLevel2::InitializeLevelBlocks() {
 
 void StateMenuLevel2::BuildColumn(int column) {
   ResourceManager& pools = *ResourceManager::Instance();
-  const MapGrid::Column& model = grid_->Columns()[static_cast<size_t>(column)];
+  const LevelCharacterBlocksLogicV5& model = grid_->Columns()[static_cast<size_t>(column)];
   Node* column_node = pools.GetObjectFromPool(COLUMN_POOL);
   Node* header = pools.GetObjectFromPool(HEADER_POOL);
-  if (!column_node || !header) {
-    LogError("InitializeLevelBlocks: the map's templates are missing.");
-    return;
+  if (!column_node || !header) LogError("InitializeLevelBlocks: the map's templates are missing.");
+  if (column_node) {
+    column_node->SetParent(*column_parent_);
+    column_node->SetName(fmt::format("LevelCharacterBlocksV5: [{}]", model.name_code));
   }
-  column_node->SetParent(*column_parent_);
-  column_node->SetName(fmt::format("LevelCharacterBlocksV5: [{}]", model.name_code));
-  header->SetParent(*header_parent_);
-  header->SetName(fmt::format("LevelCharacterV6: [{}]", model.name_code));
-  if (Text* name = header->Find<Text>("Name")) name->SetText(Data().GetPersonSignName(model.name_code));
-  const Color ground = Data().GetPersonWindowColor(model.name_code);
-  if (Image* image = header->Get<Image>()) image->SetColor(ground);
-  if (Text* name = header->Find<Text>("Name")) name->SetColor(readable::TextOn(ground));
-  if (Button* button = header->Get<Button>())
-    button->clicked.Connect(*this, [this, column] { OnHeaderClicked(column); });
+  if (header) {
+    header->SetParent(*header_parent_);
+    if (Button* button = header->Get<Button>())
+      button->clicked.Connect(*this, [this, column] { OnProfileClick(column); });
+  }
+  // Held by column, even when missing, as the blocks are held by their place on the grid.
   columns_.emplace_back(column_node);
-  headers_.emplace_back(header);
+  level_characters_.push_back(std::make_unique<LevelCharacterLogicV6>(header, model.name_code));
   for (const int index : model.blocks) {
     Node* widget = pools.GetObjectFromPool(BLOCK_POOL);
-    if (!widget) continue;
+    if (!widget) {
+      // The letter keeps its place on the grid, drawn by nothing, so that every later block stays at its index.
+      LogError("InitializeLevelBlocks: no block for {} of {}.", model.name_code, grid_->GetBlock(index).level_id);
+      widget = &column_parent_->AddChild("LevelBlockV5");
+    }
     widget->SetParent(*column_parent_);
     auto block = std::make_unique<LevelBlockLogicV5>(*this, index, *widget);
     widget->SetActive(false);
@@ -276,15 +213,19 @@ void StateMenuLevel2::BuildColumn(int column) {
 }
 
 bool StateMenuLevel2::IsColumnShown(int column) const {
-  const Node* header = column >= 0 && column < static_cast<int>(headers_.size()) ? headers_[column].Get() : nullptr;
+  const Node* header = column >= 0 && column < static_cast<int>(level_characters_.size())
+                           ? level_characters_[column]->Widget()
+                           : nullptr;
   return header && header->IsActive();
 }
 
 void StateMenuLevel2::RefreshColumns(const UnlockIds& unlock_level_ids) {
   for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) {
     const ColumnRefresh verdict = RefreshColumn(*grid_, column, unlock_level_ids, screen_half_height_);
-    if (Node* header = column < static_cast<int>(headers_.size()) ? headers_[column].Get() : nullptr) {
-      header->SetActive(!verdict.locked);
+    if (column < static_cast<int>(level_characters_.size())) {
+      LevelCharacterLogicV6& character = *level_characters_[column];
+      character.Refresh(unlock_level_ids);
+      if (Node* header = character.Widget()) header->SetActive(!verdict.locked);
     }
     const auto& indices = grid_->Columns()[static_cast<size_t>(column)].blocks;
     for (size_t i = 0; i < indices.size(); ++i) {
@@ -303,7 +244,7 @@ void StateMenuLevel2::RefreshColumns(const UnlockIds& unlock_level_ids) {
       }
       block.Refresh(unlock_level_ids);
     }
-    if (!verdict.locked) n_max_[static_cast<size_t>(column)] = verdict.n_max;
+    if (!verdict.locked) grid_->SetNMax(column, verdict.n_max);
   }
 }
 
@@ -311,8 +252,11 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
   std::vector<MapGrid::Span> spans(grid_->Columns().size());
   std::vector<int> old_anchors;
   for (size_t i = 0; i < spans.size(); ++i) {
-    spans[i].visible = IsColumnShown(static_cast<int>(i));
-    spans[i].n_max = n_max_.size() > i ? n_max_[i] : 0;
+    const LevelCharacterBlocksLogicV5& column = grid_->Columns()[i];
+    spans[i] = {.visible = IsColumnShown(static_cast<int>(i)),
+                .m_min = column.GetPreferredMMin(),
+                .m_max = column.GetPreferredMMax(),
+                .n_max = column.GetNMax()};
     old_anchors.push_back(grid_->Columns()[i].anchor);
   }
   const MapGrid::Layout layout = grid_->LayOut(spans, screen_half_width_);
@@ -323,8 +267,9 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
     shifted = true;
     // Lines are drawn in world cells and follow their column.
     for (const int index : grid_->Columns()[i].blocks) {
-      for (MapLine* line : lines_->Into(*blocks_[static_cast<size_t>(index)])) line->Shift(shift);
-      if (MapLine* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);
+      for (LevelConnectingLineV5* line : lines_->GetGeneralConnectingLines(*blocks_[static_cast<size_t>(index)]))
+        line->Shift(shift);
+      if (LevelConnectingLineV5* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);
     }
   }
   for (const auto& block : blocks_) block->PlaceWidget();
@@ -333,23 +278,24 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
     // What stands on the blocks moves with them: the open windows, their lines, and the frame.
     LevelBlockLogicV5* selected = last_interacted_level_.Get();
     if (windows_->HoldsLetter())
-      windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).Block());
+      windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).LevelBlockLogic());
     if (selected) cursor_->PlaceFrame(selected->Centre(), 0);
   }
-  for (size_t i = 0; i < headers_.size(); ++i) {
-    if (Node* header = headers_[i].Get()) {
-      header->SetAnchoredPosition({(grid_->Columns()[i].anchor + 0.5f) * GRID, HEADER_TOP});
-    }
-  }
-  camera_->SetAreaSize(layout.AreaSize());
+  for (size_t i = 0; i < level_characters_.size(); ++i) level_characters_[i]->SetPosition(grid_->Columns()[i].anchor);
+  camera_->UpdateArea(layout.AreaSize());
 }
 
 // Lines
 
-void StateMenuLevel2::GenerateGeneralLinesFor(LevelBlockLogicV5& block) {
+void StateMenuLevel2::InitGeneralConnectingLines() {
+  for (LevelBlockLogicV5* block : all_levels_) GenerateGeneralConnectingLinesFor(*block);
+  for (LevelBlockLogicV5* block : all_levels_) UpdateToBeContinuedLineFor(*block, {});
+}
+
+void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block) {
   const Color colour = Data().GetPersonFigColor(block.name_code_).WithAlpha(1);
   const int previous = grid_->PreviousBlock(block.GridIndex());
-  MapLine* line = nullptr;
+  LevelConnectingLineV5* line = nullptr;
   if (previous < 0) {
     const Person& person = Data().GetPerson(block.name_code_);
     const int column = grid_->GetBlock(block.GridIndex()).column;
@@ -357,33 +303,38 @@ void StateMenuLevel2::GenerateGeneralLinesFor(LevelBlockLogicV5& block) {
                      person.starting_point_n_};
     line = &lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from ({}, {}) to [{}/{}])", start.m,
                                                           start.n, block.level_id_, block.name_code_));
-    line->Draw(start, block.WorldPosition(), EndKind::End, EndKind::End, RouteHint::HorizontalFirst, false);
+    line->DrawLine(start, block.WorldPosition(), LevelConnectingLineSegmentEndType::End,
+                   LevelConnectingLineSegmentEndType::End, LevelConnectingLineHint::HorizontalFirst, false);
     line->target = &block;
   } else {
-    line = &lines_->Connect(MapLines::GENERAL, *blocks_[static_cast<size_t>(previous)], block,
-                            RouteHint::HorizontalFirst, false);
+    line = &lines_->CreateConnectingLine(MapLines::GENERAL, *blocks_[static_cast<size_t>(previous)], block,
+                                         LevelConnectingLineHint::HorizontalFirst);
   }
-  line->SetColor(colour);
-  if (MapLine* old = block.FromPreviousBlock.Get()) lines_->Destroy(old);
+  line->SetLineColor(colour);
+  if (LevelConnectingLineV5* old = block.FromPreviousBlock.Get()) lines_->Destroy(old);
   block.FromPreviousBlock = line;
   line->SetShown(block.IsShown());
 }
 
 void StateMenuLevel2::UpdateToBeContinuedLineFor(LevelBlockLogicV5& block, const UnlockIds& unlock_level_ids) {
   const DataManager::Ids& following = Data().GetImmediatelyFollowingLevelsIdAndSide(block.level_id_, block.side_);
-  bool needs_stub = true;
+  // A side that nothing follows ends its story line: it gets no stub, ever. (The story lists a side's followers only
+  // when it has some.)
+  bool needs_stub = !following.empty();
   for (const std::string& key : following) {
     const std::string level = key.substr(0, key.find(':'));
     const bool open = unlock_level_ids.empty() ? !Save().GetLock(level) : Holds(unlock_level_ids, level);
     if (open) needs_stub = false;
   }
   if (needs_stub && !block.ToBeContinued) {
-    const Cell at = block.WorldPosition();
-    MapLine& stub = lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from [{}/{}] to ({}, {})",
-                                                                  block.level_id_, block.name_code_, at.m, at.n + 1));
-    stub.Draw(at, {at.m, at.n + 1}, EndKind::End, EndKind::Dashed, RouteHint::VerticalFirst, false);
+    const int m = block.WorldPositionM(), n = block.WorldPositionN();
+    LevelConnectingLineV5& stub = lines_->Create(
+        MapLines::GENERAL,
+        fmt::format("LevelConnectingLineV5 from [{}/{}] to ({}, {})", block.level_id_, block.name_code_, m, n + 1));
+    stub.DrawLine({m, n}, {m, n + 1}, LevelConnectingLineSegmentEndType::End, LevelConnectingLineSegmentEndType::Dashed,
+                  LevelConnectingLineHint::VerticalFirst, false);
     stub.source = &block;
-    stub.SetColor(Data().GetPersonFigColor(block.name_code_).WithAlpha(1));
+    stub.SetLineColor(Data().GetPersonFigColor(block.name_code_).WithAlpha(1));
     block.ToBeContinued = &stub;
     stub.SetShown(block.IsShown());
   } else if (!needs_stub && block.ToBeContinued) {
@@ -396,24 +347,21 @@ void StateMenuLevel2::UpdateConnectingLinesFor(LevelBlockLogicV5& block, const U
   if (const int previous = grid_->PreviousBlock(block.GridIndex()); previous >= 0) {
     UpdateToBeContinuedLineFor(*blocks_[static_cast<size_t>(previous)], unlock_level_ids);
   }
-  GenerateGeneralLinesFor(block);
+  GenerateGeneralConnectingLinesFor(block);
   UpdateToBeContinuedLineFor(block, unlock_level_ids);
 }
 
 void StateMenuLevel2::ResetUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (MapLine* line : lines_->Into(block)) {
-    line->SetShown(true);
-    line->Drawing().Reset();
-  }
+  lines_->ResetConnectingLinesAnimation(block);
   block.HideForAnimation();
 }
 
 void StateMenuLevel2::StartUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (MapLine* line : lines_->Into(block)) line->Drawing().Start(Time::Now());
+  lines_->StartConnectingLinesAnimation(block, Time::Now());
 }
 
 void StateMenuLevel2::FinishUnlockLevelAnimation(LevelBlockLogicV5& block) {
-  for (MapLine* line : lines_->Into(block)) line->Drawing().Finish();
+  lines_->FinishConnectingLinesAnimation(block);
   block.Show();
 }
 
@@ -450,10 +398,12 @@ void StateMenuLevel2::DrawInLevelConnectingLinesFor(LevelBlockLogicV5& block) {
   if (std::ranges::find(chain, nullptr) != chain.end()) return;
   const bool openable = std::ranges::all_of(chain, [](LevelBlockLogicV5* b) { return b->CanBeRead(); });
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
-    MapLine& line = lines_->Connect(MapLines::IN_LEVEL, *chain[i], *chain[i + 1],
-                                    RouteHint::HorizontalFirstWithVerticalConnectionInCenter, false);
-    line.SetColor(openable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+    LevelConnectingLineV5& line =
+        lines_->CreateConnectingLine(MapLines::IN_LEVEL, *chain[i], *chain[i + 1],
+                                     LevelConnectingLineHint::HorizontalFirstWithVerticalConnectionInCenter);
+    line.SetLineColor(openable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
+    line.Drawing().DestroyAnimator();
     line.SetShown(chain[i]->IsShown() && chain[i + 1]->IsShown());
   }
 }
@@ -463,7 +413,7 @@ void StateMenuLevel2::UpdateInLevelConnectingLinesColor(std::string_view level_i
     const LevelBlockLogicV5* source = line->source.Get();
     if (source && source->level_id_ == level_id && line->GetNode().Parent() &&
         line->GetNode().Parent()->Name() == "InLevelConnectingLines") {
-      line->SetColor(openable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+      line->SetLineColor(openable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     }
   }
 }
@@ -475,20 +425,17 @@ void StateMenuLevel2::Release() {
   if (windows_) windows_->Clear();
   if (cursor_) cursor_->ReleaseAll();
   if (mailbox_) mailbox_->Queue().SetWaiting({});
-  if (mailbox_) mailbox_->unlocking_with_blocking_message = nullptr;
+  if (mailbox_) mailbox_->UnlockingLevelWithBlockingMessage = nullptr;
   last_interacted_level_ = nullptr;
   if (lines_) lines_->Clear();
   all_levels_.clear();
   blocks_.clear();
   ResourceManager* pools = ResourceManager::Existing();
-  for (const auto& list : {columns_, headers_}) {
-    for (const Ref<Node>& node : list) {
-      if (pools && node) pools->ReturnObjectToPool(node.Get());
-    }
+  for (const Ref<Node>& node : columns_) {
+    if (pools && node) pools->ReturnObjectToPool(node.Get());
   }
   columns_.clear();
-  headers_.clear();
-  n_max_.clear();
+  level_characters_.clear();
   in_level_levels_.clear();
   levels_to_generate_hint_lines_.clear();
   if (grid_) grid_->Clear();
@@ -513,7 +460,7 @@ void StateMenuLevel2::RefreshConsoleTips() {
   } else if (Save().GetDoubleS(level::FIRST) && !gods_only && zoomed_in) {
     show("check_mailbox");
   }
-  if (cursor_->GetMode() == MapCursor::DPAD && Save().IsProfilesAvailable() && !gods_only && zoomed_in &&
+  if (cursor_->GetMode() == MapCursor::DPad && Save().IsProfilesAvailable() && !gods_only && zoomed_in &&
       !mailbox_open) {
     show("profiles");
   }
@@ -542,7 +489,7 @@ void StateMenuLevel2::RefreshConsoleTips() {
   }
 }
 
-void StateMenuLevel2::OnHeaderClicked(int column, bool from_pad) {
+void StateMenuLevel2::OnProfileClick(int column, bool from_pad) {
   if (IsFading() || IsInEndingSwitchingMode() || InModal() || !Save().IsProfilesAvailable()) return;
   const std::string& code = grid_->Columns().at(static_cast<size_t>(column)).name_code;
   // A name only leads somewhere for the pointer when its writer has a profile to open.
@@ -571,9 +518,7 @@ void StateMenuLevel2::InitSquares() {
 }
 
 void StateMenuLevel2::UpdateSquares(float delta) {
-  constexpr float SMALLEST_SIZE = 300, TOP_SIZE = 1500;
-  constexpr float SIZE_SPEED = 0.05f;
-  constexpr float ROTATE_SPEED = 10;
+  constexpr float SMALLEST_SIZE = 300;
   constexpr float FADE_IN = 0.1f;
   constexpr int FEW = 4;
   constexpr int OFTEN = 1000, RARELY = 20, OUT_OF = 10000;
@@ -587,7 +532,7 @@ void StateMenuLevel2::UpdateSquares(float delta) {
     if (progress <= 1) {
       image->SetAlpha(progress <= FADE_IN ? std::max(progress, 0.0f) / FADE_IN
                                           : 1 - (progress - FADE_IN) / (1 - FADE_IN));
-      const float grown = progress + delta * SIZE_SPEED;
+      const float grown = progress + delta * SQUARE_SIZESPEED;
       const float size = square.min_size + grown * (square.max_size - square.min_size);
       node->SetSize({size, size});
       node->SetRotation(node->Rotation() + square.rotate_speed * delta);
@@ -597,9 +542,9 @@ void StateMenuLevel2::UpdateSquares(float delta) {
     image->SetAlpha(0);
     const int chance = active_square_count_ < FEW ? OFTEN : RARELY;
     if (Random::Range(0, OUT_OF) >= chance) continue;
-    square.max_size = Random::Range(SMALLEST_SIZE, TOP_SIZE);
+    square.max_size = Random::Range(SMALLEST_SIZE, SQUARE_TOPSIZE);
     square.min_size = 0.15f * square.max_size;
-    square.rotate_speed = (static_cast<float>(i % 2) - 0.5f) * 2 * ROTATE_SPEED;
+    square.rotate_speed = (static_cast<float>(i % 2) - 0.5f) * 2 * SQUARE_ROTATESPEED;
     constexpr int HALF_W = 860, HALF_H = 440;
     node->SetAnchoredPosition(
         {static_cast<float>(Random::Range(-HALF_W, HALF_W)), static_cast<float>(Random::Range(-HALF_H, HALF_H))});

@@ -15,13 +15,14 @@
 
 class EndingSwitcher;
 class LevelBlockLogicV5;
+class LevelCharacterLogicV6;
 class Mailbox;
 class MapCamera;
 class MapCursor;
 class MapGrid;
 class MapLeaveButton;
 class MapLines;
-class PadHandler;
+class ConsoleInputHandlerStateMenuLevel2;
 class RowWindows;
 struct Message;
 
@@ -41,13 +42,10 @@ class StateMenuLevel2 : public StateBase {
   // In cells around the view.
   static constexpr float CULLING_MARGIN = 4;
   static constexpr float BUTTONS_INTERVAL = 110;
-  // The headers hang a little below the map's top. Once the view has scrolled past that, they follow it with no more
-  // than `HEADER_TUCK` of their height above its top edge, which keeps the names on their lower end in sight.
-  static constexpr float HEADER_HALF_HEIGHT = 65;
-  static constexpr float HEADER_REACH = 12;  // what is left above the headers, at the very top of the map
-  static constexpr float HEADER_TOP = -HEADER_REACH - HEADER_HALF_HEIGHT;
-  static constexpr float HEADER_TUCK = 40;
-  static constexpr float MAGIC_NUMBER_FOR_NAMES_IN_TOP = HEADER_REACH + HEADER_TUCK;
+  // The squares drifting behind the map: their largest size, how fast they grow (of their span a second) and turn.
+  static constexpr float SQUARE_TOPSIZE = 1500;
+  static constexpr float SQUARE_SIZESPEED = 0.05f;
+  static constexpr float SQUARE_ROTATESPEED = 10;
   static constexpr float BUTTONS_ROW_Y = 70;
 
   explicit StateMenuLevel2(std::string canvas_name);
@@ -94,9 +92,13 @@ class StateMenuLevel2 : public StateBase {
   // The bars, the zoom buttons and the selection frame of the controls in use.
   void ShowControls();
 
+  // No zoom under way, and close enough to read the windows.
+  bool IsLevelInformationAllowed() const;
   // From the scene.
   void OnLevelBlockClicked(LevelBlockLogicV5& block);
-  // A click on the map away from its letters; none for the pad's cancel.
+  // A click on the map away from its letters; the click that ends a drag is not one.
+  void OnLevelAreaPointerClick(const engine::PointerEvent& event);
+  // None for the pad's cancel.
   void OnLevelAreaClick(const engine::PointerEvent* event = nullptr);
   void OnMailboxClicked();
   void OnMenuLevelZoomIn();
@@ -108,21 +110,54 @@ class StateMenuLevel2 : public StateBase {
   void OpenSideMenu();
   void QuickFind();
   void ReturnToTitle();
+  // The player said yes.
+  void ConfirmReturnToTitle();
   void OnBackOrCancelEndingSwitchingMode();
   // The back button: out of ending switching, else to the title.
   void OnBack();
 
-  // The pad.
+  // The pad. A press of the d-pad moves the selection once, holding it repeats (the map's update calls the held
+  // operations each frame while a direction is held).
+  void OnButtonPressedLeft();
+  void OnButtonPressedRight();
+  void OnButtonPressedDown();
+  void OnButtonPressedUp();
+  void OnButtonReleasedLeft();
+  void OnButtonReleasedRight();
+  void OnButtonReleasedDown();
+  void OnButtonReleasedUp();
+  void OnButtonHeldLeft();
+  void OnButtonHeldRight();
+  void OnButtonHeldDown();
+  void OnButtonHeldUp();
+  void ReleaseHeldDirections();
+  void OnLStickX(float value);
+  void OnLStickY(float value);
+  void OnRStickX(float value);
+  void OnRStickY(float value);
+  // The stick pushed aside steps through the endings while they are being switched, and does nothing else.
+  void OnLeftStickPressedLeft();
+  void OnLeftStickPressedRight();
   void OnButtonConfirm();
   void OnButtonCancel();
+  // Reads the selected side of the open letter.
+  void OnButtonOpenMessage();
+  // From the side whose window is open.
+  void OnButtonSwitchEnding();
   void OnButtonOpenOrCloseMailbox();
   void OnSelectButton();
   // The selected letter's person, on the profiles screen.
   void OnButtonProfile();
-  // The previous (-1) or next (+1) side of the selected letter.
-  void OnRowStep(int step);
-  // Left or right in ending switching.
-  void OnEndingCursor(int step);
+  // The previous and the next side of the selected letter.
+  void OnButtonTriggerL1();
+  void OnButtonTriggerR1();
+  void OnButtonTriggerTL2();
+  void OnButtonTriggerTR2();
+  // The stick's click is the leave button, there to be pressed only once the closing is earned.
+  void OnButtonPressedTR3();
+  void OnButtonReleasedTR3();
+  void MoveCursorLeftInEndingSwitchingMode();
+  void MoveCursorRightInEndingSwitchingMode();
 
   // The pieces call these.
   // Every column at once: a side's chosen ending decides which sides after it, in any column, can be read.
@@ -150,20 +185,29 @@ class StateMenuLevel2 : public StateBase {
   RowWindows& Windows() const { return *windows_; }
   Mailbox& Mail() const { return *mailbox_; }
   EndingSwitcher& Switcher() const { return *switcher_; }
-  PadHandler& Handler() const { return *handler_; }
+  ConsoleInputHandlerStateMenuLevel2& Handler() const { return *handler_; }
 
  private:
+  // The previous (-1) or next (+1) side of the selected letter.
+  void OnRowStep(int step);
   void BuildColumn(int column);
   // Zoomed out, every letter's sides are joined and each side that cannot be read yet shows where it waits on;
   // close up, only the open letter's. A letter chosen from afar is zoomed in on.
   void BeginZooming(int level, const LevelBlockLogicV5* focus = nullptr, const engine::PointerEvent* pointer = nullptr);
   void OnZoomEnded();
-  void GenerateGeneralLinesFor(LevelBlockLogicV5& block);
-  // Leaves out what lies far outside the view.
-  void CullToView();
+  // Every letter's line from the one it follows, and the stubs under those whose followers have not come.
+  void InitGeneralConnectingLines();
+  void GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block);
+  // Close up again, the lines between the sides of every letter go (`level` 0), and what hinted at the waiting sides.
+  void HideInLevelHintLines(int level);
+  void RemoveDynamicHintLines(int level);
+  // Once the view has moved: what is drawn lands on whole pixels, what lies far outside the view is left out, and
+  // the portraits follow.
+  void OnMenuLevelMoved();
   void UpdateCharactersPositionY();
   void RefreshConsoleTips();
-  void OnHeaderClicked(int column, bool from_pad = false);
+  // The portrait of a column, or the pad's profile command: that person's profile, once their name is known.
+  void OnProfileClick(int column, bool from_pad = false);
   void InitSquares();
   void UpdateSquares(float delta);
   void UpdateRestTime();
@@ -179,13 +223,12 @@ class StateMenuLevel2 : public StateBase {
   std::unique_ptr<RowWindows> windows_;
   std::unique_ptr<Mailbox> mailbox_;
   std::unique_ptr<EndingSwitcher> switcher_;
-  std::unique_ptr<PadHandler> handler_;
+  std::unique_ptr<ConsoleInputHandlerStateMenuLevel2> handler_;
 
   std::vector<std::unique_ptr<LevelBlockLogicV5>> blocks_;  // by grid index
   std::vector<LevelBlockLogicV5*> all_levels_;
   std::vector<engine::Ref<engine::Node>> columns_;                             // the column nodes, by column
-  std::vector<engine::Ref<engine::Node>> headers_;                             // the header nodes, by column
-  std::vector<int> n_max_;                                                     // by column
+  std::vector<std::unique_ptr<LevelCharacterLogicV6>> level_characters_;       // the portraits, by column
   std::vector<std::string> in_level_levels_;                                   // letters whose in-level lines are drawn
   std::vector<engine::Ref<LevelBlockLogicV5>> levels_to_generate_hint_lines_;  // once zoomed out
   engine::Ref<LevelBlockLogicV5> last_interacted_level_;

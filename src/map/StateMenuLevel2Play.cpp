@@ -21,9 +21,12 @@
 #include "input/RewiredConsoleInputManager.h"
 #include "map/MapView.h"
 #include "map/StateMenuLevel2.h"
+
+#include "map/ConsoleInputHandlerStateMenuLevel2.h"
 #include "map/cursor/CursorSearch.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/grid/MapGrid.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
@@ -97,11 +100,11 @@ void StateMenuLevel2::EnterState() {
     if (mailbox_->Queue().HasWaiting()) PickMails();
   }
   UpdateRestTime();
-  leave_->Enable(Stories().SatisfyBestFinalEnding());
+  leave_->EnableLeave(Stories().SatisfyBestFinalEnding());
 
   if (Save().GetStoryRead(story::GOOD_FAREWELL) && Utility::IsGodsMail(Save().GetLastLevelId())) {
     for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) {
-      const MapGrid::Column& c = grid_->Columns()[static_cast<size_t>(column)];
+      const LevelCharacterBlocksLogicV5& c = grid_->Columns()[static_cast<size_t>(column)];
       if (c.name_code == person::HERON || c.name_code == person::GAP || !IsColumnShown(column) || c.blocks.empty()) {
         continue;
       }
@@ -165,14 +168,14 @@ void StateMenuLevel2::Update() {
   StateBase::Update();
   if (!IsActive()) return;
   const float delta = Time::Delta();
-  for (const auto& block : blocks_) block->Update();
+  for (const auto& block : blocks_) block->LogicUpdate();
   switcher_->Update();
   lines_->Update(Time::Now());
   UpdateSquares(delta);
   const bool was_zooming = camera_->IsZooming();
   camera_->Update(delta);
   if (was_zooming && !camera_->IsZooming()) OnZoomEnded();
-  CullToView();
+  OnMenuLevelMoved();
 
   if (show_rest_time_) {
     if (Text* text = rest_time_.Get()) text->SetText(ConvertRestTime(Save().GetRestTime()));
@@ -187,34 +190,38 @@ void StateMenuLevel2::Update() {
     }
   }
   if (Input::KeyPressed(Key::Tab)) {
-    OnRowStep(Input::KeyHeld(Key::LeftShift) || Input::KeyHeld(Key::RightShift) ? -1 : 1);
+    Input::KeyHeld(Key::LeftShift) || Input::KeyHeld(Key::RightShift) ? OnButtonTriggerL1() : OnButtonTriggerR1();
   }
 
   if (camera_->IsZooming()) {
     cursor_->ReleaseAll();
-  } else if (LevelBlockLogicV5* pending = mailbox_->unlocking_with_blocking_message.Get()) {
+  } else if (LevelBlockLogicV5* pending = mailbox_->UnlockingLevelWithBlockingMessage.Get()) {
     cursor_->ReleaseAll();
     // The veil lifts once it is fully up; lifted any earlier, it would stay for ever.
     const Message* veil = Messages().CurrentMessage();
     if (pending->IsShown() && veil && veil->type_ == MessageType::Blocking && veil->state_ == Message::STATE_SHOWN) {
       // Cleared first: lifting the veil delivers the next god's mail, which waits for a block of its own.
-      mailbox_->unlocking_with_blocking_message = nullptr;
+      mailbox_->UnlockingLevelWithBlockingMessage = nullptr;
       Messages().ReleaseBlockingMessage();
     }
   } else {
-    cursor_->Update(delta);
+    if (cursor_->IsHeld(Direction::LEFT)) OnButtonHeldLeft();
+    if (cursor_->IsHeld(Direction::RIGHT)) OnButtonHeldRight();
+    if (cursor_->IsHeld(Direction::DOWN)) OnButtonHeldDown();
+    if (cursor_->IsHeld(Direction::UP)) OnButtonHeldUp();
   }
+  cursor_->Update(delta);
   if (Utility::UseConsolePlatformControls()) cursor_->UpdateSticks(delta);
 }
 
-void StateMenuLevel2::CullToView() {
+void StateMenuLevel2::OnMenuLevelMoved() {
   const float scale = camera_->Scale();
   const Vec2 position = camera_->AreaPosition();
   if (scale == culled_scale_ && position == culled_position_ && culled_blocks_ == blocks_.size()) return;
   culled_scale_ = scale;
   culled_position_ = position;
   culled_blocks_ = blocks_.size();
-  camera_->SnapToPixels();
+  camera_->UpdateAntiJitterPos();
   // The view in cells, with a margin so that nothing pops in at the edges.
   const Vec2 view = Find("CanvasChild/ScrollView").Size();
   const float left = -position.x / scale / GRID - CULLING_MARGIN;
@@ -233,11 +240,11 @@ void StateMenuLevel2::CullToView() {
 }
 
 void StateMenuLevel2::UpdateCharactersPositionY() {
-  // Scrolled far enough down, the names follow the view so that they stay at its top.
+  // Scrolled far enough down, the portraits follow the view so that they stay at its top.
   const float scrolled = camera_->AreaPosition().y / camera_->Scale();
-  const float y = HEADER_TOP - std::max(0.0f, scrolled - MAGIC_NUMBER_FOR_NAMES_IN_TOP);
-  for (size_t i = 0; i < headers_.size(); ++i) {
-    if (Node* header = headers_[i].Get()) header->SetAnchoredPosition({header->AnchoredPosition().x, y});
+  const float offset = std::min(0.0f, LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP - scrolled);
+  for (const auto& character : level_characters_) {
+    if (!character->locked_) character->SetOffset(offset);
   }
 }
 
@@ -254,7 +261,7 @@ float StateMenuLevel2::LeaveState() {
 
 void StateMenuLevel2::LeftState() {
   StateBase::LeftState();
-  if (Ui().CurrentState() != STATE_LETTER) {
+  if (Ui().NextState() != STATE_LETTER) {
     Bundles().UnloadAssetBundle("ui-menulevel-headers.bundle", true);
     Bundles().UnloadAssetBundle("ui-sidemenu.bundle", true);
   }
@@ -316,7 +323,7 @@ void StateMenuLevel2::Refresh() {
   // The handheld has no triggers to zoom with, but a screen to touch.
   if (!switching && !camera_->IsZooming() && (Utility::UseGeneralPlatformControls() || Utility::IsPlayStationVita())) {
     const float scale = camera_->Scale();
-    zoom_out.SetActive(zoomed_in ? !gods_only : !gods_only && scale > MapCamera::ZOOM_SCALES[2]);
+    zoom_out.SetActive(zoomed_in ? !gods_only : !gods_only && scale > MapCamera::ZOOM2_SCALE_RATE);
     zoom_in.SetActive(!zoomed_in && !gods_only && scale < 1);
   }
   // The row of buttons closes up from the right, whichever of them show.
@@ -372,7 +379,13 @@ void StateMenuLevel2::ShowLevelInformation(LevelBlockLogicV5* lbl, bool hide_wit
   // Chosen from afar, the letter is zoomed in on and comes to rest in the middle.
   const bool from_afar = camera_->ZoomLevel() == 1;
   if (from_afar) BeginZooming(0, lbl);
+  const bool another_side = windows_->HoldsLetter() && windows_->WindowOf(lbl) > 0;
   windows_->Show(lbl);
+  // The chosen side's window in front of the others, and the names in front of them all.
+  for (const int window : another_side ? std::vector<int>{windows_->WindowOf(lbl)} : std::vector<int>{3, 2, 1}) {
+    if (Node* holder = windows_->Window(window).GetNode().Parent()) holder->MoveToFront();
+  }
+  if (Node* headers = header_parent_.Get()) headers->MoveToFront();
   if (from_afar) {
     cursor_->PlaceFrame(lbl->Centre(), 0);
   } else {
@@ -394,10 +407,14 @@ std::vector<int> StateMenuLevel2::SelectableColumns() const {
 
 // Commands
 
+bool StateMenuLevel2::IsLevelInformationAllowed() const {
+  return !camera_->IsZooming() && camera_->ZoomLevel() < MapCamera::AREA_ZOOM_LEVEL_MAX;
+}
+
 void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
   // An open mailbox does not stand in the way: opening a letter closes it.
   if (IsFading() || IsInEndingSwitchingMode() || SideMenu().IsOpen() || SaveLoadList().IsOpened() ||
-      camera_->IsZooming() || camera_->ZoomLevel() > 1) {
+      !IsLevelInformationAllowed()) {
     return;
   }
   const bool gods_column = block.name_code_ == person::HERON;
@@ -417,7 +434,7 @@ void StateMenuLevel2::OnLevelBlockClicked(LevelBlockLogicV5& block) {
 
 void StateMenuLevel2::OpenLetter(LevelBlockLogicV5& block) {
   // Not from afar, where the windows are on their way out.
-  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZooming() || camera_->ZoomLevel() > 1) return;
+  if (IsFading() || IsInEndingSwitchingMode() || !IsLevelInformationAllowed()) return;
   if (!block.CanBeRead()) {
     Sound().PlayBoop();
     return;
@@ -428,9 +445,12 @@ void StateMenuLevel2::OpenLetter(LevelBlockLogicV5& block) {
   Ui().SelectLetter(block.level_id_, block.name_code_);
 }
 
+void StateMenuLevel2::OnLevelAreaPointerClick(const PointerEvent& event) {
+  if (!event.dragging) OnLevelAreaClick(&event);
+}
+
 void StateMenuLevel2::OnLevelAreaClick(const PointerEvent* event) {
-  // The click that ends a drag is not a click.
-  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZooming() || (event && event->dragging)) return;
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZooming()) return;
   const bool right = event && event->button == PointerButton::Right;
   if (camera_->IsZoomedOut()) {
     // From afar a click comes back close up where it points; the right button steps further out.
@@ -474,8 +494,6 @@ void StateMenuLevel2::OnMenuLevelZoomIn() {
 
 void StateMenuLevel2::OnMenuLevelZoomOut() {
   if (IsFading() || IsInEndingSwitchingMode() || mailbox_->IsOpen() || camera_->IsZooming()) return;
-  // While only the god's mails may be opened the map stays close up.
-  if (Utility::AreGodsMailsEnabledOnly()) return;
   if (windows_->HoldsLetter()) ShowLevelInformation(nullptr, true);
   if (camera_->ZoomLevel() == MapCamera::AREA_ZOOM_LEVEL_MAX) {
     Sound().PlayBoop();
@@ -491,11 +509,11 @@ void StateMenuLevel2::OnMenuLevelZoomOut() {
 
 void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus, const PointerEvent* pointer) {
   if (level == 0) {
-    lines_->ShowLayer(MapLines::IN_LEVEL, false);
-    lines_->DestroyLayer(MapLines::DYNAMIC);
+    HideInLevelHintLines(level);
+    RemoveDynamicHintLines(level);
     levels_to_generate_hint_lines_.clear();
   } else if (camera_->ZoomLevel() == 0) {
-    lines_->DestroyLayer(MapLines::DYNAMIC);
+    RemoveDynamicHintLines(level);
     levels_to_generate_hint_lines_.clear();
     for (LevelBlockLogicV5* block : all_levels_) {
       if (!block->IsEnabled()) levels_to_generate_hint_lines_.emplace_back(block);
@@ -510,6 +528,14 @@ void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus, co
   } else {
     camera_->BeginZooming(level);
   }
+}
+
+void StateMenuLevel2::HideInLevelHintLines(int level) {
+  if (level <= 1) lines_->ShowLayer(MapLines::IN_LEVEL, false);
+}
+
+void StateMenuLevel2::RemoveDynamicHintLines(int level) {
+  if (level <= 1) lines_->DestroyLayer(MapLines::DYNAMIC);
 }
 
 void StateMenuLevel2::OnZoomEnded() {
@@ -558,7 +584,7 @@ void StateMenuLevel2::QuickFind() {
   }
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   const int index = selected ? selected->GridIndex() : -1;
-  const std::optional<int> found = ::QuickFind(targets, index, !windows_->Window(1).Block());
+  const std::optional<int> found = ::QuickFind(targets, index, !windows_->Window(1).LevelBlockLogic());
   LevelBlockLogicV5* answer = found ? all_levels_[static_cast<size_t>(*found)] : selected;
   if (!answer) return;
   windows_->WindowOf(answer) > 0 ? MoveTo(answer, 0.5f, true, true) : ShowLevelInformation(answer, true);
@@ -568,23 +594,75 @@ void StateMenuLevel2::ReturnToTitle() {
   if (IsFading() || camera_->IsZoomedOut()) return;
   Sound().PlayButtonClick1();
   Messages().AddConfirmMessage(LocalizeWithPlatformSupport("UI", "levels", "MESSAGE_RETURN_TO_TITLE").value_or(""),
-                               [this] {
-                                 if (IsFading() || camera_->IsZoomedOut()) return;
-                                 ShowLevelInformation(nullptr, true);
-                                 Ui().ChangeState(STATE_START);
-                               });
+                               [this] { ConfirmReturnToTitle(); });
 }
 
-void StateMenuLevel2::OnBackOrCancelEndingSwitchingMode() { switcher_->BackOrCancel(); }
+void StateMenuLevel2::ConfirmReturnToTitle() {
+  if (IsFading() || camera_->IsZoomedOut()) return;
+  ShowLevelInformation(nullptr, true);
+  Ui().ChangeState(STATE_START);
+}
 
-void StateMenuLevel2::OnBack() { IsInEndingSwitchingMode() ? switcher_->BackOrCancel() : ReturnToTitle(); }
+void StateMenuLevel2::OnBackOrCancelEndingSwitchingMode() { switcher_->OnBackOrCancelEndingSwitchingMode(); }
 
-void StateMenuLevel2::OnEndingCursor(int step) { switcher_->MoveCursor(step); }
+void StateMenuLevel2::OnBack() {
+  IsInEndingSwitchingMode() ? switcher_->OnBackOrCancelEndingSwitchingMode() : ReturnToTitle();
+}
+
+void StateMenuLevel2::MoveCursorLeftInEndingSwitchingMode() { switcher_->OnPrevEnding(); }
+
+void StateMenuLevel2::MoveCursorRightInEndingSwitchingMode() { switcher_->OnNextEnding(); }
+
+void StateMenuLevel2::OnButtonPressedLeft() { cursor_->Press(Direction::LEFT); }
+void StateMenuLevel2::OnButtonPressedRight() { cursor_->Press(Direction::RIGHT); }
+void StateMenuLevel2::OnButtonPressedDown() { cursor_->Press(Direction::DOWN); }
+void StateMenuLevel2::OnButtonPressedUp() { cursor_->Press(Direction::UP); }
+void StateMenuLevel2::OnButtonReleasedLeft() { cursor_->Release(Direction::LEFT); }
+void StateMenuLevel2::OnButtonReleasedRight() { cursor_->Release(Direction::RIGHT); }
+void StateMenuLevel2::OnButtonReleasedDown() { cursor_->Release(Direction::DOWN); }
+void StateMenuLevel2::OnButtonReleasedUp() { cursor_->Release(Direction::UP); }
+void StateMenuLevel2::OnButtonHeldLeft() { cursor_->Held(Direction::LEFT, Time::Delta()); }
+void StateMenuLevel2::OnButtonHeldRight() { cursor_->Held(Direction::RIGHT, Time::Delta()); }
+void StateMenuLevel2::OnButtonHeldDown() { cursor_->Held(Direction::DOWN, Time::Delta()); }
+void StateMenuLevel2::OnButtonHeldUp() { cursor_->Held(Direction::UP, Time::Delta()); }
+void StateMenuLevel2::ReleaseHeldDirections() { cursor_->ReleaseAll(); }
+void StateMenuLevel2::OnLStickX(float value) { cursor_->SetAxis(0, value); }
+void StateMenuLevel2::OnLStickY(float value) { cursor_->SetAxis(1, value); }
+void StateMenuLevel2::OnRStickX(float value) { cursor_->SetAxis(2, value); }
+void StateMenuLevel2::OnRStickY(float value) { cursor_->SetAxis(3, value); }
+
+void StateMenuLevel2::OnLeftStickPressedLeft() {
+  if (IsInEndingSwitchingMode()) MoveCursorLeftInEndingSwitchingMode();
+}
+
+void StateMenuLevel2::OnLeftStickPressedRight() {
+  if (IsInEndingSwitchingMode()) MoveCursorRightInEndingSwitchingMode();
+}
+
+void StateMenuLevel2::OnButtonSwitchEnding() {
+  if (windows_->WindowOf(last_interacted_level_.Get()) > 0) switcher_->OnEnterEndingSwitchingMode();
+}
+
+void StateMenuLevel2::OnButtonTriggerL1() { OnRowStep(-1); }
+
+void StateMenuLevel2::OnButtonTriggerR1() { OnRowStep(1); }
+
+void StateMenuLevel2::OnButtonTriggerTL2() { OnMenuLevelZoomIn(); }
+
+void StateMenuLevel2::OnButtonTriggerTR2() { OnMenuLevelZoomOut(); }
+
+void StateMenuLevel2::OnButtonPressedTR3() {
+  if (Stories().SatisfyBestFinalEnding()) OnLeaveHovered();
+}
+
+void StateMenuLevel2::OnButtonReleasedTR3() {
+  if (Stories().SatisfyBestFinalEnding()) OnLeaveClicked();
+}
 
 void StateMenuLevel2::OnButtonConfirm() {
   if (IsFading()) return;
   if (IsInEndingSwitchingMode()) {
-    switcher_->Confirm();
+    switcher_->OnOkEndingSwitchingMode();
     return;
   }
   if (camera_->ZoomLevel() >= MapCamera::AREA_ZOOM_LEVEL_MAX) return;
@@ -593,14 +671,14 @@ void StateMenuLevel2::OnButtonConfirm() {
     return;
   }
   // Off a letter there is nothing to confirm.
-  if (cursor_->GetMode() != MapCursor::DPAD) {
+  if (cursor_->GetMode() != MapCursor::DPad) {
     Sound().PlayBoop();
     return;
   }
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   if (!selected) return;
   if (windows_->HoldsLetter()) {
-    if (windows_->WindowOf(selected) > 0) OpenLetter(*selected);
+    OnButtonOpenMessage();
     return;
   }
   // The pad is refused without a sound.
@@ -608,11 +686,17 @@ void StateMenuLevel2::OnButtonConfirm() {
   OnLevelBlockClicked(*selected);
 }
 
+void StateMenuLevel2::OnButtonOpenMessage() {
+  if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen()) return;
+  LevelBlockLogicV5* selected = last_interacted_level_.Get();
+  if (selected && windows_->WindowOf(selected) > 0) OpenLetter(*selected);
+}
+
 void StateMenuLevel2::OnButtonCancel() {
   if (IsFading()) return;
   if (IsInEndingSwitchingMode()) {
-    switcher_->BackOrCancel();
-  } else if (cursor_->GetMode() == MapCursor::RIGHT_STICK) {
+    switcher_->OnBackOrCancelEndingSwitchingMode();
+  } else if (cursor_->GetMode() == MapCursor::RightStick) {
     cursor_->ReturnFromPanning();
   } else if (camera_->IsZoomedOut()) {
     BeginZooming(0);
@@ -647,7 +731,7 @@ void StateMenuLevel2::OnButtonOpenOrCloseMailbox() {
     Sound().PlayButtonClick1();
     mailbox_->NoNewMail();
   } else {
-    mailbox_->IsOpen() ? mailbox_->Close() : mailbox_->Open();
+    mailbox_->IsOpen() ? mailbox_->Close() : mailbox_->OpenMailbox();
   }
 }
 
@@ -655,18 +739,18 @@ void StateMenuLevel2::OnButtonProfile() {
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen()) return;
   if (!Save().IsProfilesAvailable()) return;
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
-  if (!selected || cursor_->GetMode() != MapCursor::DPAD) {
+  if (!selected || cursor_->GetMode() != MapCursor::DPad) {
     Sound().PlayBoop();
     return;
   }
-  OnHeaderClicked(Grid().GetBlock(selected->GridIndex()).column, true);
+  OnProfileClick(Grid().GetBlock(selected->GridIndex()).column, true);
 }
 
 void StateMenuLevel2::OnRowStep(int step) {
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen() || !selected) return;
   // Off a letter, or with another letter's windows open, there is no side to step to.
-  if (!windows_->HoldsLetter() && cursor_->GetMode() != MapCursor::DPAD) return;
+  if (!windows_->HoldsLetter() && cursor_->GetMode() != MapCursor::DPad) return;
   if (windows_->HoldsLetter() && windows_->WindowOf(selected) == 0) return;
   const int rows = selected->rowcount_;
   if (rows <= 1) {
@@ -703,5 +787,5 @@ void StateMenuLevel2::OnRevealStarted(const Message& message) {
 
 void StateMenuLevel2::OnRevealDismissed(const Message& message) {
   if (LevelBlockLogicV5* block = message.lbl_.Get()) FinishUnlockLevelAnimation(*block);
-  mailbox_->unlocking_with_blocking_message = nullptr;
+  mailbox_->UnlockingLevelWithBlockingMessage = nullptr;
 }

@@ -23,7 +23,7 @@ std::string_view Replacement(const MarkupTag& tag, std::string_view hint_tag) {
 
 }  // namespace
 
-std::string FilterMarkupForBlock(std::string_view content, std::string_view hint_tag) {
+std::string FilterSymbolsForBlock(std::string_view content, std::string_view hint_tag) {
   std::string one_line(content);
   std::erase_if(one_line, [](char c) { return c == '\r' || c == '\n'; });
 

@@ -6,4 +6,4 @@
 
 // Events and line styles vanish, line marks become line feeds, and sections are decided as in a letter, except that a
 // block shows the text of both reading modes. `hint_tag` is the colour tag that opens a red hint; empty for no hints.
-std::string FilterMarkupForBlock(std::string_view content, std::string_view hint_tag);
+std::string FilterSymbolsForBlock(std::string_view content, std::string_view hint_tag);

@@ -42,8 +42,8 @@ class BlockLogic {
   float Height() const { return IsLogical() ? 0 : height_; }
   void SetHeight(float height) { height_ = height; }
   // The index of the view in the board's pool.
-  int View() const { return view_; }
-  void SetView(int view) { view_ = view; }
+  int Block() const { return view_; }
+  void SetBlock(int view) { view_ = view; }
   bool HasView() const { return view_ != NO_VIEW; }
 
  private:

@@ -66,7 +66,8 @@ void Board::ForEach(const std::function<void(BlockLogic&, Place)>& visit) const 
   }
 }
 
-void Board::Fill(const DataManager& story, const Arrangement& ids, bool show_red_hints) {
+void Board::ConvertSequenceSaveToBlockLogicLists(const DataManager& story, const Arrangement& ids,
+                                                 bool show_red_hints) {
   Clear();
   for (int side = 0; side < rowcount_; ++side) {
     for (const std::string& id : ids[side]) {

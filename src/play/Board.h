@@ -49,7 +49,7 @@ class Board {
   void ForEach(const std::function<void(BlockLogic&, Place)>& visit) const;
 
   // Fills the columns with fresh blocks, typed from the level's sentences.
-  void Fill(const DataManager& story, const Arrangement& ids, bool show_red_hints);
+  void ConvertSequenceSaveToBlockLogicLists(const DataManager& story, const Arrangement& ids, bool show_red_hints);
   // Whether every sentence of the arrangement is one that the level has.
   static bool IsComplete(const DataManager& story, const Arrangement& ids, int rowcount);
   // L1..Ln, R1..Rn, M1..Mn for the sides the letter has.

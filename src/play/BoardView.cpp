@@ -45,11 +45,18 @@ constexpr char RCD_BLOCK_MAT[] = "Materials/rcdblockmat";
 constexpr char MCD_BLOCK_MAT[] = "Materials/mcdblockmat";
 constexpr char EFFECT_ON[] = "EFF_ON";
 
-// One column or fewer, two and three: the width at the middle fitting, and how much a wide or narrow screen adds.
+// From the width at the middle fitting toward the narrowest or the widest.
 float WidthOf(int rowcount, float fitting) {
-  if (rowcount <= 1) return 1025 + fitting * (fitting > 0 ? 25 : 150);
-  if (rowcount == 2) return 600 + 50 * fitting;
-  return 510 + fitting * (fitting > 0 ? 40 : 80);
+  const auto between = [fitting](float middle, float least, float most) {
+    return middle + fitting * (fitting > 0 ? most - middle : middle - least);
+  };
+  if (rowcount <= 1) {
+    return between(BoardView::BLOCK_WIDTH_SINGLE, BoardView::BLOCK_WIDTH_SINGLE_MIN, BoardView::BLOCK_WIDTH_SINGLE_MAX);
+  }
+  if (rowcount == 2) {
+    return between(BoardView::BLOCK_WIDTH_DOUBLE, BoardView::BLOCK_WIDTH_DOUBLE_MIN, BoardView::BLOCK_WIDTH_DOUBLE_MAX);
+  }
+  return between(BoardView::BLOCK_WIDTH_TRIPLE, BoardView::BLOCK_WIDTH_TRIPLE_MIN, BoardView::BLOCK_WIDTH_TRIPLE_MAX);
 }
 
 }  // namespace
@@ -65,6 +72,7 @@ struct BoardView::View {
   std::array<Ref<Image>, 2> tips;
   BlockPtr model;
   bool dragging = false;
+  bool in_animation = false;  // being dealt: it takes no input until the screen says the deal is over
   Vec2 offset{0, 0};
   float cum_area_offset = 0;
 };
@@ -113,8 +121,8 @@ BoardView::View& BoardView::Take(int index) {
 
 void BoardView::Connect(View& view) {
   auto& events = view.node->GetOrAdd<PointerEvents>();
-  events.down.Connect(lifetime_, [this, &view](const PointerEvent& event) { OnDown(view, event); });
-  events.up.Connect(lifetime_, [this, &view](const PointerEvent&) { OnUp(view); });
+  events.down.Connect(lifetime_, [this, &view](const PointerEvent& event) { OnBeginLongPressed(view, event); });
+  events.up.Connect(lifetime_, [this, &view](const PointerEvent&) { OnEndLongPressed(view); });
   events.begin_drag.Connect(lifetime_, [this, &view](const PointerEvent& event) { OnBeginDrag(view, event); });
   events.drag.Connect(lifetime_, [this, &view](const PointerEvent& event) { OnDrag(view, event); });
   events.end_drag.Connect(lifetime_, [this, &view](const PointerEvent& event) { OnEndDrag(view, event); });
@@ -122,7 +130,7 @@ void BoardView::Connect(View& view) {
 }
 
 BoardView::View* BoardView::ViewOf(const BlockLogic& block) const {
-  const int index = block.View();
+  const int index = block.Block();
   if (index < 0 || index >= static_cast<int>(views_.size())) return nullptr;
   View& view = *views_[index];
   return view.model.get() == &block ? &view : nullptr;
@@ -140,15 +148,16 @@ void BoardView::Bind(Board& board, int rowcount, std::string_view level_id) {
   int next = 0;
   for (BlockColumn& column : board.Columns()) {
     for (const BlockPtr& block : column) {
-      block->SetView(BlockLogic::NO_VIEW);
+      block->SetBlock(BlockLogic::NO_VIEW);
       if (block->IsLogical()) continue;
       View& view = Take(next);
-      block->SetView(next++);
+      block->SetBlock(next++);
       view.model = block;
       view.node->SetActive(true);
       view.node->SetRotation(0);
       view.node->SetScale(1);
       view.dragging = false;
+      view.in_animation = false;
       view.group->SetAlpha(1);
       // A slip left in its countdown look by an earlier board starts plain.
       view.box->SetMaterial(nullptr);
@@ -175,11 +184,14 @@ void BoardView::Refresh(const BlockLogic& block, std::string_view level_id) {
   const Sentence* sentence = Data().GetSentence(block.SentenceID());
   std::string text = sentence ? Utility::HackLetterContent(sentence->GetSentenceString(), sentence->contentID_) : "";
   const bool fixed_look = block.Type() == SentenceType::Changeable || block.Type() == SentenceType::Unknown;
-  text = FilterMarkupForBlock(text, block.ShowsRedHints() ? (fixed_look ? HINT_TAG_FIXED : HINT_TAG_MOVABLE) : "");
+  text = FilterSymbolsForBlock(text, block.ShowsRedHints() ? (fixed_look ? HINT_TAG_FIXED : HINT_TAG_MOVABLE) : "");
   if (GameConfig::Instance().DEBUG_MODE) text += "(" + block.SentenceID() + ")";
   view->text->SetText(text);
+  UpdateBlockTips(*view, fmt::format("{}_{}", level_id, block.SentenceID()));
+}
+
+void BoardView::UpdateBlockTips(View& view, std::string key) {
   // Rule tips of a variant are those of its sentence.
-  std::string key = fmt::format("{}_{}", level_id, block.SentenceID());
   if (std::count(key.begin(), key.end(), '_') > 1) key = key.substr(0, key.rfind('_'));
   const std::string* tips = Data().GetBlockTips(key);
   std::vector<std::string> pieces;
@@ -190,25 +202,28 @@ void BoardView::Refresh(const BlockLogic& block, std::string_view level_id) {
       if (!clean.empty()) pieces.push_back(clean);
     }
   }
-  for (size_t i = 0; i < view->tips.size(); ++i) {
-    Image& tip = *view->tips[i];
-    tip.GetNode().SetActive(i < pieces.size() && !block.InCd());
+  for (size_t i = 0; i < view.tips.size(); ++i) {
+    Image& tip = *view.tips[i];
+    tip.GetNode().SetActive(i < pieces.size() && !view.model->InCd());
     if (i < pieces.size()) tip.SetSprite(AssetLink<Sprite>::At("ui-play/ruletag@ruletag_" + pieces[i]));
   }
 }
 
 void BoardView::RecalculateHeights(Board& board) {
   for (auto& view : views_) {
-    if (!view->model) continue;
-    Text& text = *view->text;
-    const int lines = static_cast<int>(text.Lines().size());
-    if (lines == 0) engine::LogError("LineCount is 0");
-    const float line_height = static_cast<float>(text.FontSize()) * TEXT_LINE_FACTOR * text.LineSpacing();
-    const float height = std::max(MIN_INSIDE_ALL_HEIGHT, line_height * static_cast<float>(lines) + INSIDE_HEIGHT);
-    view->node->SetHeight(height);
-    view->model->SetHeight(height + OUTSIDE_HEIGHT);
+    if (view->model) RecalculateHeight(*view);
   }
   (void)board;
+}
+
+void BoardView::RecalculateHeight(View& view) {
+  Text& text = *view.text;
+  const int lines = static_cast<int>(text.Lines().size());
+  if (lines == 0) engine::LogError("LineCount is 0");
+  const float line_height = static_cast<float>(text.FontSize()) * TEXT_LINE_FACTOR * text.LineSpacing();
+  const float height = std::max(MIN_INSIDE_ALL_HEIGHT, line_height * static_cast<float>(lines) + INSIDE_HEIGHT);
+  view.node->SetHeight(height);
+  view.model->SetHeight(height + OUTSIDE_HEIGHT);
 }
 
 void BoardView::Place(const Board& board) {
@@ -220,23 +235,29 @@ void BoardView::Place(const Board& board) {
   });
 }
 
-void BoardView::Glide(const Board& board, float delay, std::function<void()> on_done) {
+void BoardView::RecalculatePositionSmooth(const Board& board, float delay, std::function<void()> on_done) {
   auto done = std::make_shared<std::function<void()>>(std::move(on_done));
+  // Only the moves started here end with this timer: those of an earlier glide may still be under way.
+  int count = 0;
   board.ForEach([&](BlockLogic& block, Board::Place) {
     View* view = ViewOf(block);
     if (!view) return;
     if (view->dragging) {
-      ShowShadow(block, false);  // the dragged view stays under the pointer; its place shows as the shadow
+      MoveShadow(block, false);  // the dragged view stays under the pointer; its place shows as the shadow
       return;
     }
-    ++moving_;
-    Tweens().AddTweenPosition(view->node, block.FixedPos(), BLOCK_SMOOTH_DURATION, delay, Ease::EaseOutCirc);
+    ++count;
+    SetPositionSmooth(*view, block.FixedPos(), delay);
   });
-  const int count = moving_;
+  moving_ += count;
   After(lifetime_, delay + BLOCK_SMOOTH_DURATION + GLIDE_SLACK, [this, done, count] {
     moving_ = std::max(0, moving_ - count);
     if (*done) (*done)();
   });
+}
+
+void BoardView::SetPositionSmooth(View& view, Vec2 position, float delay) {
+  Tweens().AddTweenPosition(view.node, position, BLOCK_SMOOTH_DURATION, delay, Ease::EaseOutCirc);
 }
 
 void BoardView::Deal(const Board& board, bool together, std::function<void()> on_done) {
@@ -264,12 +285,13 @@ void BoardView::Deal(const Board& board, bool together, std::function<void()> on
               ? 0
               : (static_cast<float>((row - 1) * rowcount) + static_cast<float>(m) + 1) * BLOCK_INTERNAL_DURATION;
       last_delay = std::max(last_delay, delay);
+      view->in_animation = true;
       view->node->SetAnchoredPosition(block->FixedPos());
       view->node->SetScale(BLOCK_SCALE);
       view->group->SetAlpha(0);
       Tweens().AddTweenAlpha(view->group, 1, BLOCK_SMOOTH_DURATION, delay, Ease::EaseInOutQuad);
       Tweens().AddTweenScale(view->node, {1, 1}, BLOCK_SMOOTH_DURATION, delay, Ease::EaseInOutQuad);
-      if (m == 0 || !together) After(lifetime_, delay, [] { Sound().PlayBlockPutDown(); });
+      if (!together) After(lifetime_, delay, [] { Sound().PlayBlockPutDown(); });
     }
   }
   ++moving_;
@@ -339,8 +361,12 @@ void BoardView::SetColors(const Board& board, const Paint& paint) {
   });
 }
 
+void BoardView::SetInAnimation(const BlockLogic& block, bool in_animation) {
+  if (View* view = ViewOf(block)) view->in_animation = in_animation;
+}
+
 void BoardView::SetTilt(const BlockLogic& block, bool picked_up) {
-  if (View* view = ViewOf(block)) view->node->SetRotation(picked_up ? PICKED_UP_ANGLE : 0);
+  if (View* view = ViewOf(block)) view->node->SetRotation(picked_up ? BLOCK_LONG_PRESSED_ANGLE_Z : 0);
 }
 
 void BoardView::SetViewPosition(const BlockLogic& block, Vec2 position) {
@@ -355,7 +381,7 @@ Vec2 BoardView::ViewPosition(const BlockLogic& block) const {
   return view ? view->node->AnchoredPosition() : block.FixedPos();
 }
 
-void BoardView::ShowShadow(const BlockLogic& under, bool pad) {
+void BoardView::MoveShadow(const BlockLogic& under, bool pad) {
   const View* view = ViewOf(under);
   if (!view) return;
   shadow_->SetActive(true);
@@ -383,14 +409,16 @@ void BoardView::ShowHand(Vec2 position, bool animate) {
     return;
   }
   if (hand_->IsActive() && animate) {
-    Tweens().AddTweenPosition(hand_, position, HAND_ANIMATION_DURATION, 0, Ease::EaseInOutQuad);
+    Tweens().AddTweenPosition(hand_, position, HAND_CURSOR_ANIMATION_DURATION, 0, Ease::EaseInOutQuad);
   } else {
     Tweens().RemoveTweens(hand_);
     hand_->SetAnchoredPosition(position);
   }
   hand_->SetActive(true);
-  hand_->MoveToFront();
+  SetHandCursorToLastSibling();
 }
+
+void BoardView::SetHandCursorToLastSibling() { hand_->MoveToFront(); }
 
 void BoardView::HideHand() { hand_->SetActive(false); }
 bool BoardView::IsHandShown() const { return hand_->IsActive(); }
@@ -404,13 +432,14 @@ void BoardView::SetAreaY(float y) {
 }
 void BoardView::GlideAreaTo(float y) {
   scroll_->StopMovement();
-  Tweens().AddTweenPosition(area_, {area_->AnchoredPosition().x, y}, HAND_ANIMATION_DURATION, 0, Ease::EaseInOutQuad);
+  Tweens().AddTweenPosition(area_, {area_->AnchoredPosition().x, y}, HAND_CURSOR_ANIMATION_DURATION, 0,
+                            Ease::EaseInOutQuad);
 }
 float BoardView::AreaHeight() const { return area_->Size().y; }
 void BoardView::SetAreaHeight(float height) { area_->SetHeight(height); }
 float BoardView::ViewHeight() const { return scroll_->GetNode().Size().y; }
 
-float BoardView::ScrollBy(int direction) {
+float BoardView::OnSentenceAreaScroll(int direction) {
   const float before = AreaY();
   const float y = std::clamp(before + EDGE_SCROLL_STEP * static_cast<float>(direction), 0.0f,
                              std::max(0.0f, AreaHeight() - ViewHeight()));
@@ -426,32 +455,36 @@ void BoardView::CancelDrag() {
   for (auto& view : views_) view->dragging = false;
 }
 
+bool BoardView::TakesInput(const View& view) const {
+  return view.model && operable_ && view.model->IsMovable() && !view.in_animation;
+}
+
 Vec2 BoardView::PointerInArea(const PointerEvent& event) const { return area_->WorldToLocal(event.position); }
 
-void BoardView::OnDown(View& view, const PointerEvent& event) {
+void BoardView::OnBeginLongPressed(View& view, const PointerEvent& event) {
   last_pointer_ = event.position;
-  if (!view.model || !operable_ || !view.model->IsMovable() || !listener_.may_take(*view.model)) return;
-  view.node->SetRotation(PICKED_UP_ANGLE);
+  if (!TakesInput(view) || !listener_.may_take(*view.model)) return;
+  view.node->SetRotation(BLOCK_LONG_PRESSED_ANGLE_Z);
   listener_.pressed(view.model);
 }
 
-void BoardView::OnUp(View& view) {
+void BoardView::OnEndLongPressed(View& view) {
   if (!view.model || !view.model->IsMovable() || !listener_.may_take(*view.model)) return;
-  if (!view.dragging) Tweens().AddTweenPosition(view.node, view.model->FixedPos(), 0.1f);
+  if (!view.dragging) SnapToRest(view);
   view.node->SetRotation(0);
   listener_.released();
 }
 
 void BoardView::OnBeginDrag(View& view, const PointerEvent& event) {
   last_pointer_ = event.position;
-  if (!view.model || !operable_ || !view.model->IsMovable()) {
+  if (!TakesInput(view)) {
     listener_.area_drag(event, 0);
     return;
   }
   if (!listener_.may_take(*view.model)) return;
   view.dragging = true;
   view.node->MoveToFront();
-  hand_->MoveToFront();
+  SetHandCursorToLastSibling();
   view.cum_area_offset = 0;
   drag_area_y_ = AreaY();
   Tweens().RemoveTweens(view.node);
@@ -464,13 +497,13 @@ void BoardView::OnBeginDrag(View& view, const PointerEvent& event) {
 void BoardView::OnDrag(View& view, const PointerEvent& event) {
   last_pointer_ = event.position;
   if (!view.dragging) {
-    if (!view.model || !operable_ || !view.model->IsMovable()) listener_.area_drag(event, 1);
+    if (!TakesInput(view)) listener_.area_drag(event, 1);
     return;
   }
   const Vec2 local = PointerInArea(event) - view.offset;
   view.node->SetLocalPosition(local);
   Vec2 anchored = view.node->AnchoredPosition();
-  anchored.x = std::clamp(anchored.x, DRAG_X_MIN, DRAG_X_MAX);
+  anchored.x = std::clamp(anchored.x, BLOCK_OFFSET_MIN, BLOCK_OFFSET_MAX);
   view.node->SetAnchoredPosition(anchored);
   listener_.dragged(view.model);
 }
@@ -482,21 +515,31 @@ void BoardView::OnEndDrag(View& view, const PointerEvent& event) {
   }
   view.dragging = false;
   view.node->SetRotation(0);
+  // A drop that breaks the letter's rules stays where it was let go until the board is put back.
+  if (listener_.is_legal()) SnapToRest(view);
   listener_.end_drag();
+}
+
+void BoardView::SnapToRest(View& view) {
+  Tweens().RemoveTweens(view.node);
+  view.node->SetAnchoredPosition(view.model->FixedPos());
 }
 
 void BoardView::FollowPointer(View& view) {
   const Rect screen = area_->GetInParents<Canvas>()->GetNode().WorldRect();
   const float v = (last_pointer_.y - screen.min.y) / std::max(1.0f, screen.max.y - screen.min.y);
   const int direction = v > 1 - EDGE_SHARE ? -1 : (v < EDGE_SHARE ? 1 : 0);
-  if (direction != 0 && !scroll_->IsDragging()) ScrollBy(direction);
+  if (direction != 0 && !scroll_->IsDragging()) OnSentenceAreaScroll(direction);
   // However the area moved, by the edge or the wheel, the slip stays under the pointer.
   const float moved = AreaY() - drag_area_y_;
   drag_area_y_ = AreaY();
-  if (moved == 0) return;
-  view.cum_area_offset += moved;
+  if (moved != 0) OnScroll(view, moved);
+}
+
+void BoardView::OnScroll(View& view, float delta_y) {
+  view.cum_area_offset += delta_y;
   Vec2 position = view.node->AnchoredPosition();
-  position.y -= moved;
+  position.y -= delta_y;
   view.node->SetAnchoredPosition(position);
   listener_.dragged(view.model);
 }

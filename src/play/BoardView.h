@@ -25,6 +25,11 @@ struct PointerEvent;
 // makes more. The board's blocks know their view by its number.
 class BoardView {
  public:
+  // A slip's width in a letter of one, two and three columns, at the middle fitting and on the narrowest and widest
+  // screens.
+  static constexpr float BLOCK_WIDTH_SINGLE = 1025, BLOCK_WIDTH_SINGLE_MIN = 875, BLOCK_WIDTH_SINGLE_MAX = 1050;
+  static constexpr float BLOCK_WIDTH_DOUBLE = 600, BLOCK_WIDTH_DOUBLE_MIN = 550, BLOCK_WIDTH_DOUBLE_MAX = 650;
+  static constexpr float BLOCK_WIDTH_TRIPLE = 510, BLOCK_WIDTH_TRIPLE_MIN = 430, BLOCK_WIDTH_TRIPLE_MAX = 550;
   static constexpr float BLOCK_SMOOTH_DURATION = 0.3f;
   static constexpr float BLOCK_INTERNAL_DURATION = 0.1f;
   static constexpr float BLOCK_SCALE = 0.9f;
@@ -32,13 +37,15 @@ class BoardView {
   static constexpr float INSIDE_HEIGHT = 72;
   static constexpr float MIN_INSIDE_ALL_HEIGHT = 120;
   static constexpr float OUTSIDE_HEIGHT = 16;
-  static constexpr float PICKED_UP_ANGLE = 2;
+  static constexpr float BLOCK_LONG_PRESSED_ANGLE_Z = 2;
   static constexpr float FLASH_SPEED = 2;
   static constexpr float EDGE_SCROLL_STEP = 15;
   static constexpr float EDGE_SHARE = 0.1f;  // of the screen's height at the top and bottom that scrolls
-  static constexpr float DRAG_X_MIN = -680, DRAG_X_MAX = 680;
-  static constexpr float HAND_ANIMATION_DURATION = 0.2f;
-  static constexpr float HAND_MARGIN_TOP = -100, HAND_MARGIN_BOTTOM = -980;
+  static constexpr float BLOCK_OFFSET_MIN = -680, BLOCK_OFFSET_MAX = 680;
+  static constexpr float HAND_CURSOR_ANIMATION_DURATION = 0.2f;
+  // The screen's height in layout units; the hand keeps a margin of 100 from its top and bottom.
+  static constexpr float AREA_HEIGHT = 1080;
+  static constexpr float HAND_MARGIN_TOP = -100, HAND_MARGIN_BOTTOM = -HAND_MARGIN_TOP - AREA_HEIGHT;
 
   static constexpr engine::Color COLOR_SHADOW_WHITE{0, 0, 0, 0.2f};
   static constexpr engine::Color COLOR_SHADOW_RED{1, 0, 0, 0.5f};
@@ -51,6 +58,7 @@ class BoardView {
     std::function<void()> end_drag;
     std::function<void()> released;
     std::function<bool(const BlockLogic&)> may_take;                        // whether the block may be picked up now
+    std::function<bool()> is_legal;                                         // whether the board keeps a drop here
     std::function<void(const engine::PointerEvent&, int phase)> area_drag;  // 0 begin, 1 drag, 2 end
     std::function<void(const engine::PointerEvent&)> wheel;
   };
@@ -68,7 +76,7 @@ class BoardView {
   // Puts every view where its block rests, at once.
   void Place(const Board& board);
   // Glides every view there, after `delay`; `on_done` runs when the last one arrives.
-  void Glide(const Board& board, float delay, std::function<void()> on_done = {});
+  void RecalculatePositionSmooth(const Board& board, float delay, std::function<void()> on_done = {});
   // Deals the blocks in, the first row together and then one at a time; `on_done` after the last.
   void Deal(const Board& board, bool together, std::function<void()> on_done);
   void FadeOut(const BlockLogic& block);
@@ -85,13 +93,15 @@ class BoardView {
   using Paint = std::function<void(const BlockLogic&, engine::Image& box, engine::Text&, engine::Image& tag,
                                    engine::ButtonTints& tints)>;
   void SetColors(const Board& board, const Paint& paint);
-  void SetOperable(bool operable) { operable_ = operable; }
+  void EnableOperate(bool operable) { operable_ = operable; }
+  // A dealt slip takes no input until this clears it.
+  void SetInAnimation(const BlockLogic& block, bool in_animation);
   void SetTilt(const BlockLogic& block, bool picked_up);
   void SetViewPosition(const BlockLogic& block, engine::Vec2 position);
   engine::Vec2 ViewPosition(const BlockLogic& block) const;
   engine::Node* ViewNode(const BlockLogic& block) const;
 
-  void ShowShadow(const BlockLogic& under, bool pad);
+  void MoveShadow(const BlockLogic& under, bool pad);
   void HideShadow();
   void SetShadowColor(engine::Color color);
   bool IsShadowShown() const;
@@ -113,7 +123,7 @@ class BoardView {
   void SetAreaHeight(float height);
   float ViewHeight() const;
   // Edge scrolling: moves the area by one step, and answers how far it went.
-  float ScrollBy(int direction);
+  float OnSentenceAreaScroll(int direction);
 
   // Once a frame: flashing, and the edge scrolling of a dragged block.
   void Update(double now);
@@ -126,13 +136,23 @@ class BoardView {
   View& Take(int index);
   View* ViewOf(const BlockLogic& block) const;
   void Connect(View& view);
-  void OnDown(View& view, const engine::PointerEvent& event);
-  void OnUp(View& view);
+  // A movable slip on a board that may be arranged, once it has been dealt.
+  bool TakesInput(const View& view) const;
+  void OnBeginLongPressed(View& view, const engine::PointerEvent& event);
+  void OnEndLongPressed(View& view);
   void OnBeginDrag(View& view, const engine::PointerEvent& event);
   void OnDrag(View& view, const engine::PointerEvent& event);
   void OnEndDrag(View& view, const engine::PointerEvent& event);
   engine::Vec2 PointerInArea(const engine::PointerEvent& event) const;
   void FollowPointer(View& view);
+  void SnapToRest(View& view);
+  // The area moved by `delta_y` under a dragged slip, which stays under the pointer.
+  void OnScroll(View& view, float delta_y);
+  void UpdateBlockTips(View& view, std::string key);
+  void RecalculateHeight(View& view);
+  void SetPositionSmooth(View& view, engine::Vec2 position, float delay);
+  // In front of every slip, a dragged one too.
+  void SetHandCursorToLastSibling();
   void SetWidth(View& view, int rowcount);
 
   engine::Ref<engine::Node> area_;

@@ -10,13 +10,13 @@ int Countdown::Sound(int number) {
   return number;
 }
 
-int Countdown::UpdateBar(float delta_time, int cd_time) {
+int Countdown::UpdateCDTime(float delta_time, int cd_time) {
   elapsed_ += delta_time;
   const int number = cd_time - static_cast<int>(elapsed_);
   if (number > LARGEST_NUMBER) engine::LogError("UpdateCDTime num exception: num = {}", number);
   return Sound(number);
 }
 
-int Countdown::UpdateBroken(double since_start) {
+int Countdown::UpdateCDTimeBroken(double since_start) {
   return Sound(std::clamp(LARGEST_NUMBER - static_cast<int>(since_start), 1, LARGEST_NUMBER));
 }

@@ -13,9 +13,9 @@ class Countdown {
   float Elapsed() const { return elapsed_; }
 
   // The number to sound now, or NONE: one tick for each second left of `cd_time`.
-  int UpdateBar(float delta_time, int cd_time);
+  int UpdateCDTime(float delta_time, int cd_time);
   // The same for the broken countdown, `since_start` seconds after it began: 5 down to 1, then 1 holds.
-  int UpdateBroken(double since_start);
+  int UpdateCDTimeBroken(double since_start);
 
  private:
   int Sound(int number);

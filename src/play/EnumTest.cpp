@@ -56,7 +56,7 @@ void EnumTest::TestEnums(const Board& initial) {
   }
   std::vector<int> order{0};
   order.reserve(items_.size());
-  Walk(order, 1);
+  CalculateEnums(order, 1);
   // The lists read as if the orders had been judged from the last one made to the first.
   std::reverse(known_.begin(), known_.end());
   std::reverse(multi_ends_.begin(), multi_ends_.end());
@@ -69,14 +69,14 @@ void EnumTest::TestEnums(const Board& initial) {
 }
 
 // Each order of the first `depth` items, and into it the next item at every place from the front.
-void EnumTest::Walk(std::vector<int>& order, int depth) {
+void EnumTest::CalculateEnums(std::vector<int>& order, int depth) {
   if (depth == static_cast<int>(items_.size())) {
     Test(order);
     return;
   }
   for (int at = 0; at <= depth; ++at) {
     order.insert(order.begin() + at, depth);
-    Walk(order, depth + 1);
+    CalculateEnums(order, depth + 1);
     order.erase(order.begin() + at);
   }
 }
@@ -156,7 +156,7 @@ EnumTest::Code EnumTest::Encode(const std::vector<int>& order) {
   return code;
 }
 
-Arrangement EnumTest::Split(Code code) const {
+Arrangement EnumTest::GetNextSeq(Code code) const {
   std::vector<int> order(items_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>((code >> (i * BITS_PER_ITEM)) & ITEM_MASK);
   Arrangement columns;
@@ -167,7 +167,7 @@ Arrangement EnumTest::Split(Code code) const {
 std::optional<Arrangement> EnumTest::Next(const std::vector<Code>& list, size_t& position) const {
   if (list.empty()) return std::nullopt;
   if (position >= list.size()) position = 0;
-  return Split(list[position++]);
+  return GetNextSeq(list[position++]);
 }
 
 std::optional<Arrangement> EnumTest::GetNextUnknown() { return Next(unknown_, current_unknown_); }
@@ -177,7 +177,7 @@ std::optional<Arrangement> EnumTest::GetNextKnown() { return Next(known_, curren
 std::vector<std::string> EnumTest::ReportMultiEnding() const {
   std::vector<std::string> lines;
   for (const MultiEnding& record : multi_ends_) {
-    const Arrangement columns = Split(record.code);
+    const Arrangement columns = GetNextSeq(record.code);
     const std::vector<const ConditionPack*> packs =
         Submission::JudgeEndingTest(story_, record.side, columns, story_.GetConditionPacks(record.side));
     std::string line = "MutiEnding:";

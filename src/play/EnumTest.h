@@ -53,12 +53,13 @@ class EnumTest {
     int side;
   };
 
-  void Walk(std::vector<int>& order, int depth);
+  void CalculateEnums(std::vector<int>& order, int depth);
   void Test(const std::vector<int>& order);
   bool PassesSideTest(const std::vector<int>& order) const;
   bool PassesOrderTest(const std::vector<int>& order) const;
   void Split(const std::vector<int>& order, Arrangement& columns) const;
-  Arrangement Split(Code code) const;
+  // The columns of an order.
+  Arrangement GetNextSeq(Code code) const;
   static Code Encode(const std::vector<int>& order);
   std::optional<Arrangement> Next(const std::vector<Code>& list, size_t& position) const;
 

@@ -61,7 +61,7 @@ void MapOverlay::Toggle() {
     img_mask_->SetAlpha(0);
     Tweens().AddTweenAlpha(img_mask_, MAP_MASK_ALPHA, MAP_MASK_ANIMATION);
     const float fitting = Utility::GetUIFittingScaleFactor();
-    const float y = fitting > 0 ? MAP_BG_ON_Y + MAP_BG_FITTING_LIFT * fitting : MAP_BG_ON_Y;
+    const float y = fitting > 0 ? MAP_BG_ON_Y + (MAP_BG_ON_Y_MAX - MAP_BG_ON_Y) * fitting : MAP_BG_ON_Y;
     Tweens().AddTweenPosition(sheet_, {0, y}, MAP_BG_ANIMATION, MAP_MASK_ANIMATION, Ease::EaseOutBack);
     is_opening_map_ = is_map_opened_ = true;
     After(lifetime_, SETTLE_TIME, [this] { is_opening_map_ = false; });

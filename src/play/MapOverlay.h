@@ -14,7 +14,7 @@ class MapOverlay {
  public:
   static constexpr float MAP_MASK_ALPHA = 0.6f;
   static constexpr float MAP_BG_ON_Y = -1096;
-  static constexpr float MAP_BG_FITTING_LIFT = 66;
+  static constexpr float MAP_BG_ON_Y_MAX = -1030;  // on the widest screens
   static constexpr float MAP_MASK_ANIMATION = 0.1f;
   static constexpr float MAP_BG_ANIMATION = 1;
   static constexpr float SETTLE_TIME = 1.2f;

@@ -41,10 +41,14 @@ float Scaled(float offset, float fitting, float min, float max) {
 
 float MoveRules::CalculateBlockX(int side, int rowcount, float fitting) {
   switch (rowcount) {
-    case 1: return Scaled(OFFSET_SINGLE, fitting, OFFSET_SINGLE_MIN, OFFSET_SINGLE_MAX);
+    case 1: return Scaled(BLOCK_OFFSET_SINGLE, fitting, BLOCK_OFFSET_SINGLE_MIN, BLOCK_OFFSET_SINGLE_MAX);
     case 2:
-      return side == 0 || side == 1 ? Scaled(OFFSET_DOUBLE[side], fitting, OFFSET_DOUBLE_MIN, OFFSET_DOUBLE_MAX) : 0;
-    case 3: return IsSide(side) ? Scaled(OFFSET_TRIPLE[side], fitting, OFFSET_TRIPLE_MIN, OFFSET_TRIPLE_MAX) : 0;
+      return side == 0 || side == 1
+                 ? Scaled(BLOCK_OFFSET_DOUBLE[side], fitting, BLOCK_OFFSET_DOUBLE_MIN, BLOCK_OFFSET_DOUBLE_MAX)
+                 : 0;
+    case 3:
+      return IsSide(side) ? Scaled(BLOCK_OFFSET_TRIPLE[side], fitting, BLOCK_OFFSET_TRIPLE_MIN, BLOCK_OFFSET_TRIPLE_MAX)
+                          : 0;
     default: return 0;
   }
 }
@@ -154,7 +158,7 @@ bool MoveRules::Drag(const BlockPtr& moved, engine::Vec2 current, const BlockLog
 
 MoveRules::Drop MoveRules::EndDrag() {
   if (!is_legal_) {
-    Restore();
+    RestoreBlockSequence();
     return Drop::Restored;
   }
   const Arrangement now = board_.Ids();
@@ -172,7 +176,7 @@ MoveRules::Drop MoveRules::EndDrag() {
   return Drop::Changed;
 }
 
-void MoveRules::Restore() {
+void MoveRules::RestoreBlockSequence() {
   std::map<std::string, BlockPtr, std::less<>> by_id;
   for (const BlockColumn& column : board_.Columns()) {
     for (const BlockPtr& block : column) by_id.emplace(block->SentenceID(), block);

@@ -16,11 +16,11 @@ class MoveRules {
   using ColumnX = std::function<float(int side)>;
 
   // Column offsets, and how far a narrow (MIN) or wide (MAX) screen moves them.
-  static constexpr float OFFSET_SINGLE = 170, OFFSET_SINGLE_MIN = 85, OFFSET_SINGLE_MAX = 170;
-  static constexpr float OFFSET_DOUBLE[] = {-340, 340};
-  static constexpr float OFFSET_DOUBLE_MIN = 285, OFFSET_DOUBLE_MAX = 350;
-  static constexpr float OFFSET_TRIPLE[] = {-540, 540, 0};
-  static constexpr float OFFSET_TRIPLE_MIN = 450, OFFSET_TRIPLE_MAX = 560;
+  static constexpr float BLOCK_OFFSET_SINGLE = 170, BLOCK_OFFSET_SINGLE_MIN = 85, BLOCK_OFFSET_SINGLE_MAX = 170;
+  static constexpr float BLOCK_OFFSET_DOUBLE[] = {-340, 340};
+  static constexpr float BLOCK_OFFSET_DOUBLE_MIN = 285, BLOCK_OFFSET_DOUBLE_MAX = 350;
+  static constexpr float BLOCK_OFFSET_TRIPLE[] = {-540, 540, 0};
+  static constexpr float BLOCK_OFFSET_TRIPLE_MIN = 450, BLOCK_OFFSET_TRIPLE_MAX = 560;
   // Halfway between the offsets of neighbouring columns.
   static constexpr float TRIPLE_R_FROM = 270, TRIPLE_M_FROM = -270;
 
@@ -46,7 +46,7 @@ class MoveRules {
   bool Drag(const BlockPtr& moved, engine::Vec2 current, const BlockLogic* referenced);
   Drop EndDrag();
   // Back to the order of the drag's start, pushed blocks included.
-  void Restore();
+  void RestoreBlockSequence();
   bool IsLegal() const { return is_legal_; }
   const Arrangement& Snapshot() const { return snapshot_; }
   void ClearSnapshot() { snapshot_ = {}; }

@@ -30,8 +30,9 @@ using namespace engine;
 namespace {
 
 constexpr char SIDE_NAMES[] = {'L', 'R', 'M'};
-// Opaque: through the slip the light backdrop would wash out its text and the red of its hints.
-constexpr Color FIXED_BOX = WHITE;
+// A dark slip lets a little of the desk through; its art is all but black, so that its text and the red of its
+// hints still stand out on the lightest desk.
+constexpr Color FIXED_BOX{1, 1, 1, 0.8f};
 constexpr Color COLOR_HIGHLIGHT_ENABLED = Color::FromBytes(222, 222, 222);
 constexpr Color COLOR_PRESSED_ENABLED = Color::FromBytes(200, 200, 200);
 constexpr Color MOVABLE_TEXT{0.3137255f, 0.3137255f, 0.3137255f, 1};
@@ -104,7 +105,8 @@ void PlayChrome::Enter(std::string_view level, int rowcount, bool from_letter) {
     sides_[side].code = Data().GetPersonNameCode(level, std::min(side, rowcount - 1));
     sides_[side].theme = Data().GetColorTheme(std::min(side, rowcount - 1));
   }
-  LoadFig(level, rowcount, from_letter);
+  // The writers come in on every visit; only the backgrounds wait for a letter to slide from.
+  LoadFig(level, rowcount, true);
 
   // Backgrounds: a letter of one side fills the desk; two or three split it.
   Side& l = sides_[0];
@@ -214,55 +216,69 @@ void PlayChrome::UpdateColorTheme(const Board& board, BoardView& view, int stage
       Tweens().AddTweenColor(s.figure, fig, {}, COLOR_DURATION);
     }
   }
+  const bool operable = stage == 0;
   view.SetColors(board, [&](const BlockLogic& block, Image& box, Text& text, Image& tag, ButtonTints& tints) {
     const std::string& id = block.SentenceID();
     const int side_of_id = id.starts_with('L') ? 0 : id.starts_with('R') ? 1 : 2;
     const std::optional<Board::Place> place = board.Find(block);
-    const int column = place ? place->side : side_of_id;
-    const int theme = sides_[std::min(side_of_id, rowcount_ - 1)].theme;
-    const std::string& column_code = sides_[std::min(column, rowcount_ - 1)].code;
-    const std::string& id_code = sides_[std::min(side_of_id, rowcount_ - 1)].code;
-    tag.SetColor(Data().GetPersonBGColor(id_code));
-    // Only a slip that may be picked up answers the pointer.
-    const bool answers = block.Type() == SentenceType::Repositionable && (stage == 0 || !lit);
-    if (block.Type() != SentenceType::Unknown) {
-      tints.highlighted = answers ? COLOR_HIGHLIGHT_ENABLED : WHITE;
-      tints.pressed = answers ? COLOR_PRESSED_ENABLED : WHITE;
-    }
-    switch (block.Type()) {
-      case SentenceType::Fixed:
-        box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_b_v5"));
-        tag.GetNode().SetActive(false);
-        text.SetColor(ColorTheme::LIGHT_GRAY);
-        box.SetColor(FIXED_BOX);
-        break;
-      case SentenceType::Repositionable: {
-        const bool bright = stage == 0 || !lit;
-        box.SetSprite(AssetLink<Sprite>::At(bright ? "ui-play/blocks@block_w_v5" : "ui-play/blocks@block_b_v5"));
-        tag.GetNode().SetActive(true);
-        text.SetColor(bright ? MOVABLE_TEXT : ColorTheme::LIGHT_GRAY);
-        box.SetColor(bright ? Color{1, 1, 1, 1} : FIXED_BOX);
-        break;
-      }
-      case SentenceType::Changeable: {
-        box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_w_v5"));
-        tag.GetNode().SetActive(false);
-        const Color writer =
-            theme != ColorTheme::THEME_GRAY ? Data().GetPersonFigColor(column_code) : ColorTheme::DARK_GRAY;
-        // A rewritten sentence waiting out the cool-down takes its writer's colour into its countdown look.
-        if (block.InCd() && box.GetMaterial()) {
-          text.SetColor(ColorTheme::LIGHT_GRAY);
-          box.SetColor(WHITE);
-          Utility::SetCustomMaterialColor(*box.GetMaterial(), Data().GetPersonFigColor(id_code));
-        } else {
-          text.SetColor(CHANGEABLE_TEXT);
-          box.SetColor(ChangeableBoxColor(writer));
-        }
-        break;
-      }
-      case SentenceType::Unknown: break;
-    }
+    SetColorTheme(block, sides_[std::min(side_of_id, rowcount_ - 1)].theme, place ? place->side : side_of_id, operable,
+                  lit, {box, text, tag, tints});
   });
+}
+
+void PlayChrome::SetColorTheme(const BlockLogic& block, int cur_theme, int side, bool operable,
+                               bool darkening_block_type_1, const Slip& slip) const {
+  const std::string& id = block.SentenceID();
+  const int side_of_id = id.starts_with('L') ? 0 : id.starts_with('R') ? 1 : 2;
+  const std::string& column_code = sides_[std::min(side, rowcount_ - 1)].code;
+  const std::string& id_code = sides_[std::min(side_of_id, rowcount_ - 1)].code;
+  const SlipColors colors{
+      .text_color0 = ColorTheme::LIGHT_GRAY,
+      .bg_color = cur_theme != ColorTheme::THEME_GRAY ? Data().GetPersonFigColor(column_code) : ColorTheme::DARK_GRAY,
+      .cd_color = Data().GetPersonFigColor(id_code),
+      .tag_color = Data().GetPersonBGColor(id_code),
+  };
+  RefreshColor(block, colors, operable, darkening_block_type_1, slip);
+}
+
+void PlayChrome::RefreshColor(const BlockLogic& block, const SlipColors& colors, bool operable,
+                              bool darkening_block_type_1, const Slip& slip) {
+  slip.tag.SetColor(colors.tag_color);
+  // Only a slip that may be picked up answers the pointer.
+  const bool bright = operable || !darkening_block_type_1;
+  const bool answers = block.Type() == SentenceType::Repositionable && bright;
+  if (block.Type() != SentenceType::Unknown) {
+    slip.tints.highlighted = answers ? COLOR_HIGHLIGHT_ENABLED : WHITE;
+    slip.tints.pressed = answers ? COLOR_PRESSED_ENABLED : WHITE;
+  }
+  switch (block.Type()) {
+    case SentenceType::Fixed:
+      slip.box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_b_v5"));
+      slip.tag.GetNode().SetActive(false);
+      slip.text.SetColor(colors.text_color0);
+      slip.box.SetColor(FIXED_BOX);
+      break;
+    case SentenceType::Repositionable:
+      slip.box.SetSprite(AssetLink<Sprite>::At(bright ? "ui-play/blocks@block_w_v5" : "ui-play/blocks@block_b_v5"));
+      slip.tag.GetNode().SetActive(true);
+      slip.text.SetColor(bright ? MOVABLE_TEXT : colors.text_color0);
+      slip.box.SetColor(bright ? WHITE : FIXED_BOX);
+      break;
+    case SentenceType::Changeable:
+      slip.box.SetSprite(AssetLink<Sprite>::At("ui-play/blocks@block_w_v5"));
+      slip.tag.GetNode().SetActive(false);
+      // A rewritten sentence waiting out the cool-down takes its writer's colour into its countdown look.
+      if (block.InCd() && slip.box.GetMaterial()) {
+        slip.text.SetColor(colors.text_color0);
+        slip.box.SetColor(WHITE);
+        Utility::SetCustomMaterialColor(*slip.box.GetMaterial(), colors.cd_color);
+      } else {
+        slip.text.SetColor(CHANGEABLE_TEXT);
+        slip.box.SetColor(ChangeableBoxColor(colors.bg_color));
+      }
+      break;
+    case SentenceType::Unknown: break;
+  }
 }
 
 void PlayChrome::ShowOffer(const Offer& offer, const SequenceSave* shown, std::string_view level, int rowcount) {
@@ -355,10 +371,15 @@ void PlayChrome::Update() {
   if (retry_) retry_->SetActive(false);
 }
 
-void PlayChrome::LoadMusic(std::string_view level, std::string_view ending_id, int side) {
+void PlayChrome::LoadMusic(std::string_view level, std::string_view ending_id, int side, bool ending_id_is_s) {
   const std::string* specific = Data().GetEndingSpecificMusic(level, side, ending_id);
-  Sound().PlayMU(specific ? *specific : Data().GetMusic(level, side, false));
+  Sound().PlayMU(specific ? *specific : Data().GetMusic(level, side, ending_id_is_s));
 }
+
+void PlayChrome::LoadMusicSS(std::string_view level) { Sound().PlayMU(Data().GetSSMusic(level)); }
+void PlayChrome::LoadMusicL(std::string_view level, std::string_view ending_l) { LoadMusic(level, ending_l, 0, false); }
+void PlayChrome::LoadMusicR(std::string_view level, std::string_view ending_r) { LoadMusic(level, ending_r, 1, false); }
+void PlayChrome::LoadMusicM(std::string_view level, std::string_view ending_m) { LoadMusic(level, ending_m, 2, false); }
 
 void PlayChrome::LoadMusics(std::string_view level, int rowcount) {
   std::array<std::string, 3> ids;
@@ -368,28 +389,26 @@ void PlayChrome::LoadMusics(std::string_view level, int rowcount) {
     if (ids[side].empty()) ids[side] = Utility::GetDefaultEndingId();
     s[side] = ids[side].starts_with('S');
   }
-  const auto ss = [&] { Sound().PlayMU(Data().GetSSMusic(level)); };
+  const auto by_side = [&](int side) {
+    side == 0 ? LoadMusicL(level, ids[0]) : side == 1 ? LoadMusicR(level, ids[1]) : LoadMusicM(level, ids[2]);
+  };
   if (rowcount == 1) {
-    s[0] ? ss() : LoadMusic(level, ids[0], 0);
+    s[0] ? LoadMusicSS(level) : LoadMusicL(level, ids[0]);
   } else if (rowcount == 2) {
     if (s[0] && s[1]) {
-      ss();
+      LoadMusicSS(level);
     } else if (s[0] || s[1]) {
-      const int side = s[0] ? 1 : 0;
-      LoadMusic(level, ids[side], side);
+      by_side(s[0] ? 1 : 0);
     } else {
-      const int side = Data().GetNoSSide(level) != 0 ? 1 : 0;
-      LoadMusic(level, ids[side], side);
+      by_side(Data().GetNoSSide(level) != 0 ? 1 : 0);
     }
   } else if (s[0] && s[1] && s[2]) {
-    ss();
+    LoadMusicSS(level);
   } else if (s[0] || s[1] || s[2]) {
-    const int side = s[0] && !s[1] ? 1 : s[0] && s[1] ? 2 : 0;
-    LoadMusic(level, ids[side], side);
+    by_side(s[0] && !s[1] ? 1 : s[0] && s[1] ? 2 : 0);
   } else {
     const int pick = Data().GetNoSSide(level);
-    const int side = pick == 0 ? 0 : pick == 1 ? 1 : 2;
-    LoadMusic(level, ids[side], side);
+    by_side(pick == 0 ? 0 : pick == 1 ? 1 : 2);
   }
 }
 

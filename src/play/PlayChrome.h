@@ -11,6 +11,7 @@
 #include "shell/Controls.h"
 
 namespace engine {
+struct ButtonTints;
 class Image;
 class Node;
 class Skeleton;
@@ -54,7 +55,7 @@ class PlayChrome {
   explicit PlayChrome(engine::Node& canvas);
   ~PlayChrome();
 
-  // On each entry; `from_letter` slides the sides' backgrounds in.
+  // On each entry: the writers slide in, and `from_letter` slides the sides' backgrounds in too.
   void Enter(std::string_view level, int rowcount, bool from_letter);
   // The bar of the controls in use, with the bookmarks at rest; called again when the last pad has gone, and the
   // bookmarks show as the stage left them.
@@ -70,8 +71,30 @@ class PlayChrome {
   void AnimateBookmark(std::string_view name);
 
  private:
+  // The parts of a slip that take its colours.
+  struct Slip {
+    engine::Image& box;
+    engine::Text& text;
+    engine::Image& tag;
+    engine::ButtonTints& tints;
+  };
+  struct SlipColors {
+    engine::Color text_color0;  // the ink on a dark slip
+    engine::Color bg_color;     // the writer's colour that a rewritable slip is lightened from
+    engine::Color cd_color;     // the countdown look of a rewritten slip
+    engine::Color tag_color;
+  };
+  // `cur_theme` is the colour theme of the sentence's writer and `side` the column the slip stands in.
+  void SetColorTheme(const BlockLogic& block, int cur_theme, int side, bool operable, bool darkening_block_type_1,
+                     const Slip& slip) const;
+  static void RefreshColor(const BlockLogic& block, const SlipColors& colors, bool operable,
+                           bool darkening_block_type_1, const Slip& slip);
   void LoadFig(std::string_view level, int rowcount, bool animate);
-  void LoadMusic(std::string_view level, std::string_view ending_id, int side);
+  void LoadMusic(std::string_view level, std::string_view ending_id, int side, bool ending_id_is_s);
+  void LoadMusicSS(std::string_view level);
+  void LoadMusicL(std::string_view level, std::string_view ending_l);
+  void LoadMusicR(std::string_view level, std::string_view ending_r);
+  void LoadMusicM(std::string_view level, std::string_view ending_m);
   void HideSeparatorOfLast();
 
   struct Side {

@@ -59,7 +59,23 @@ class ConsoleInputHandlerStatePlay : public PadHandler {
                                 {ConsoleInputAbstractButton::ABU, [&state] { state.OnButtonSubmit(); }},
                                 {ConsoleInputAbstractButton::ABL, [&state] { state.OnButtonAllEndings(); }},
                                 {ConsoleInputAbstractButton::TL1, [&state] { state.OnRetryOrReset(); }},
-                                {ConsoleInputAbstractButton::TR1, [&state] { state.OnButtonMap(); }}},
+                                {ConsoleInputAbstractButton::TR1, [&state] { state.OnButtonMap(); }},
+                                {ConsoleInputAbstractButton::DPL, [&state] { state.OnButtonPressedLeft(); }},
+                                {ConsoleInputAbstractButton::DPR, [&state] { state.OnButtonPressedRight(); }},
+                                {ConsoleInputAbstractButton::DPD, [&state] { state.OnButtonPressedDown(); }},
+                                {ConsoleInputAbstractButton::DPU, [&state] { state.OnButtonPressedUp(); }},
+                                {ConsoleInputAbstractButton::LSL, [&state] { state.OnLeftStickPressedLeft(); }},
+                                {ConsoleInputAbstractButton::LSR, [&state] { state.OnLeftStickPressedRight(); }},
+                                {ConsoleInputAbstractButton::LSD, [&state] { state.OnLeftStickPressedDown(); }},
+                                {ConsoleInputAbstractButton::LSU, [&state] { state.OnLeftStickPressedUp(); }}},
+                    .releases = {{ConsoleInputAbstractButton::DPL, [&state] { state.OnButtonReleasedLeft(); }},
+                                 {ConsoleInputAbstractButton::DPR, [&state] { state.OnButtonReleasedRight(); }},
+                                 {ConsoleInputAbstractButton::DPD, [&state] { state.OnButtonReleasedDown(); }},
+                                 {ConsoleInputAbstractButton::DPU, [&state] { state.OnButtonReleasedUp(); }},
+                                 {ConsoleInputAbstractButton::LSL, [&state] { state.OnLeftStickReleasedLeft(); }},
+                                 {ConsoleInputAbstractButton::LSR, [&state] { state.OnLeftStickReleasedRight(); }},
+                                 {ConsoleInputAbstractButton::LSD, [&state] { state.OnLeftStickReleasedDown(); }},
+                                 {ConsoleInputAbstractButton::LSU, [&state] { state.OnLeftStickReleasedUp(); }}},
                     .axes = {{ConsoleInputAbstractAxis::RSY, [&state](float value) { state.OnRStickY(value); }}},
                     .directions = &held}) {}
 };
@@ -86,6 +102,7 @@ void StatePlay::Init() {
       .end_drag = [this] { NotifyBlockEndDrag(); },
       .released = [this] { NotifyBlockEndLongPressed(); },
       .may_take = [this](const BlockLogic&) { return !IsBusy() && stage_ == STAGE_NEW && !hand_->IsHolding(); },
+      .is_legal = [this] { return rules_->IsLegal(); },
       .area_drag =
           [this](const PointerEvent& event, int phase) {
             phase == 0 ? OnAreaBeginDrag(event) : phase == 1 ? OnAreaDrag(event) : OnAreaEndDrag(event);
@@ -196,10 +213,7 @@ void StatePlay::FinishEntering() {
     is_entering_state_ = false;
     return;
   }
-  if (stage_ == STAGE_NEW) {
-    hand_->SetDefault();
-    RefreshHandCursor(true, false, false);
-  }
+  if (stage_ == STAGE_NEW) ResumeArranging();
   Tutorials().CheckEnterPlay(level_id_);
   is_entering_state_ = false;
 }
@@ -304,8 +318,8 @@ void StatePlay::ShowSequence(const Arrangement& ids, int rowcount, bool use_anim
     order = Board::InitialOrder(Data(), board_.RowCount());
   }
   for (int side = 0; side < board_.RowCount(); ++side) Utility::HackLetterContents(order[side], 1, level_id_, side);
-  board_.Fill(Data(), order, show_red_hints_);
-  Lay(use_animation, std::move(on_complete), together);
+  board_.ConvertSequenceSaveToBlockLogicLists(Data(), order, show_red_hints_);
+  RecalculatePosition(use_animation, std::move(on_complete), together);
 }
 
 void StatePlay::KeepClearOfBookmarks() {
@@ -347,7 +361,7 @@ void StatePlay::PlacePocket() {
   pocket.SetWidth(screen_w - left + POCKET_OVERHANG);
 }
 
-void StatePlay::Lay(bool use_animation, std::function<void()> on_complete, bool together) {
+void StatePlay::RecalculatePosition(bool use_animation, std::function<void()> on_complete, bool together) {
   KeepClearOfBookmarks();
   view_->Bind(board_, board_.RowCount(), level_id_);
   board_.Layout([this](int side) {
@@ -420,7 +434,7 @@ void StatePlay::StopFlashing() { rules_->StopFlashing(); }
 
 void StatePlay::UpdateVisualEffect() {
   const bool holding = hand_->IsHolding();
-  view_->SetOperable(stage_ == STAGE_NEW);
+  view_->EnableOperate(stage_ == STAGE_NEW);
   PlayChrome::Offer offer{.stage = stage_,
                           .holding = holding,
                           .hints = IsHintFeatureCurrentlyEnabled(level_id_),
@@ -461,5 +475,13 @@ void StatePlay::Update() {
     const float y = view_->AreaY() + std::clamp(rs_vertical_, -1.0f, 1.0f) * -RIGHT_STICK_SPEED * Time::Delta();
     view_->SetAreaY(std::clamp(y, 0.0f, limit));
   }
-  held_->Update(Time::Delta());
+  // Held directions repeat in this order: the d-pad's left, right, down and up, then the stick's.
+  OnButtonHeldLeft();
+  OnButtonHeldRight();
+  OnButtonHeldDown();
+  OnButtonHeldUp();
+  OnLeftStickHeldLeft();
+  OnLeftStickHeldRight();
+  OnLeftStickHeldDown();
+  OnLeftStickHeldUp();
 }

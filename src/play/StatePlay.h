@@ -89,6 +89,23 @@ class StatePlay : public StateBase {
   void OnRetryOrReset();
   void OnButtonMap();
   void OnRStickY(float value) { rs_vertical_ = value; }
+  // The pad's directions: a press steps at once, a held one repeats from the screen's frame, a release lets go.
+  void OnButtonPressedLeft();
+  void OnButtonPressedRight();
+  void OnButtonPressedDown();
+  void OnButtonPressedUp();
+  void OnButtonReleasedLeft();
+  void OnButtonReleasedRight();
+  void OnButtonReleasedDown();
+  void OnButtonReleasedUp();
+  void OnLeftStickPressedLeft();
+  void OnLeftStickPressedRight();
+  void OnLeftStickPressedDown();
+  void OnLeftStickPressedUp();
+  void OnLeftStickReleasedLeft();
+  void OnLeftStickReleasedRight();
+  void OnLeftStickReleasedDown();
+  void OnLeftStickReleasedUp();
 
   // Scrolling the sentences.
   void OnAreaBeginDrag(const engine::PointerEvent& event) override;
@@ -131,7 +148,7 @@ class StatePlay : public StateBase {
   void Reset(bool use_animation, std::function<void()> on_complete);
   void KeepClearOfBookmarks();
   void PlacePocket();
-  void Lay(bool use_animation, std::function<void()> on_complete, bool together);
+  void RecalculatePosition(bool use_animation, std::function<void()> on_complete, bool together);
   void ResumeArranging();
   void UpdateVisualEffect();
   void UpdateSentenceArea();
@@ -140,6 +157,8 @@ class StatePlay : public StateBase {
 
   void OnSubmitNormalRoute();
   void ShowApplied(const Submission::Applied& applied, bool animate);
+  // Between an ending's rewrites and its removals: every slip to its place at once, at its new height.
+  void LayOutAtOnce(const std::vector<BlockPtr>& rewritten);
   // Starts or stops a countdown figure: `sp`, or else the one of the stage.
   void PlayCDAnim(bool play, engine::Skeleton* sp);
   void Submit(bool new_ending_achieved, bool test);
@@ -160,6 +179,14 @@ class StatePlay : public StateBase {
 
   // The hand.
   void RefreshHandCursor(bool show, bool moved_by_user, bool animate);
+  void OnButtonHeldLeft();
+  void OnButtonHeldRight();
+  void OnButtonHeldDown();
+  void OnButtonHeldUp();
+  void OnLeftStickHeldLeft();
+  void OnLeftStickHeldRight();
+  void OnLeftStickHeldDown();
+  void OnLeftStickHeldUp();
   void OnDirection(const HeldStep& step);
   void CarryHeld(PadDirection direction, bool is_press);
   void PutHandOnHeld();

@@ -1,4 +1,5 @@
 // The play screen's drags, whether a pointer or the pad's hand carries the block, and the pad's other buttons.
+#include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "input/HeldDirections.h"
@@ -25,7 +26,7 @@ void StatePlay::NotifyBlockBeginLongPressed(const BlockPtr& block) {
   if (is_entering_state_ || stage_ != STAGE_NEW) return;
   Sound().PlayBlockPick();
   pressed_block_ = block;
-  view_->ShowShadow(*block, Utility::UseConsolePlatformControls());
+  view_->MoveShadow(*block, Utility::UseConsolePlatformControls());
   view_->SetShadowColor(BoardView::COLOR_SHADOW_WHITE);
 }
 
@@ -53,22 +54,22 @@ void StatePlay::NotifyBlockDrag(const BlockPtr& block, const BlockLogic* referen
   if (was_legal != rules_->IsLegal()) {
     view_->SetShadowColor(rules_->IsLegal() ? BoardView::COLOR_SHADOW_WHITE : BoardView::COLOR_SHADOW_RED);
   }
-  view_->ShowShadow(*block, Utility::UseConsolePlatformControls());
+  view_->MoveShadow(*block, Utility::UseConsolePlatformControls());
 }
 
 void StatePlay::ReLayoutAfterMove() {
-  view_->Glide(board_, 0);
+  view_->RecalculatePositionSmooth(board_, 0);
   UpdateSentenceArea();
 }
 
 void StatePlay::NotifyBlockEndDrag() {
   if (!dragging_) return;
   dragging_ = false;
-  const MoveRules::Drop drop = rules_->EndDrag();
+  // A kept drop rests where it was put; only a board put back moves again.
+  if (rules_->EndDrag() != MoveRules::Drop::Restored) return;
   view_->SetShadowColor(BoardView::COLOR_SHADOW_WHITE);
-  view_->Glide(board_, 0);
+  view_->RecalculatePositionSmooth(board_, 0);
   UpdateSentenceArea();
-  (void)drop;
 }
 
 void StatePlay::OnAreaBeginDrag(const PointerEvent& event) {
@@ -120,6 +121,40 @@ void StatePlay::Boop(bool is_press) {
   RefreshHandCursor(true, true, false);
 }
 
+// Each direction of the d-pad and the stick; HeldDirections keeps their timers and how they give way to one another.
+
+void StatePlay::OnButtonPressedLeft() { held_->Press(ConsoleInputAbstractButton::DPL); }
+void StatePlay::OnButtonReleasedLeft() { held_->Release(ConsoleInputAbstractButton::DPL); }
+void StatePlay::OnButtonHeldLeft() { held_->Update(ConsoleInputAbstractButton::DPL, Time::Delta()); }
+
+void StatePlay::OnButtonPressedRight() { held_->Press(ConsoleInputAbstractButton::DPR); }
+void StatePlay::OnButtonReleasedRight() { held_->Release(ConsoleInputAbstractButton::DPR); }
+void StatePlay::OnButtonHeldRight() { held_->Update(ConsoleInputAbstractButton::DPR, Time::Delta()); }
+
+void StatePlay::OnButtonPressedDown() { held_->Press(ConsoleInputAbstractButton::DPD); }
+void StatePlay::OnButtonReleasedDown() { held_->Release(ConsoleInputAbstractButton::DPD); }
+void StatePlay::OnButtonHeldDown() { held_->Update(ConsoleInputAbstractButton::DPD, Time::Delta()); }
+
+void StatePlay::OnButtonPressedUp() { held_->Press(ConsoleInputAbstractButton::DPU); }
+void StatePlay::OnButtonReleasedUp() { held_->Release(ConsoleInputAbstractButton::DPU); }
+void StatePlay::OnButtonHeldUp() { held_->Update(ConsoleInputAbstractButton::DPU, Time::Delta()); }
+
+void StatePlay::OnLeftStickPressedLeft() { held_->Press(ConsoleInputAbstractButton::LSL); }
+void StatePlay::OnLeftStickReleasedLeft() { held_->Release(ConsoleInputAbstractButton::LSL); }
+void StatePlay::OnLeftStickHeldLeft() { held_->Update(ConsoleInputAbstractButton::LSL, Time::Delta()); }
+
+void StatePlay::OnLeftStickPressedRight() { held_->Press(ConsoleInputAbstractButton::LSR); }
+void StatePlay::OnLeftStickReleasedRight() { held_->Release(ConsoleInputAbstractButton::LSR); }
+void StatePlay::OnLeftStickHeldRight() { held_->Update(ConsoleInputAbstractButton::LSR, Time::Delta()); }
+
+void StatePlay::OnLeftStickPressedDown() { held_->Press(ConsoleInputAbstractButton::LSD); }
+void StatePlay::OnLeftStickReleasedDown() { held_->Release(ConsoleInputAbstractButton::LSD); }
+void StatePlay::OnLeftStickHeldDown() { held_->Update(ConsoleInputAbstractButton::LSD, Time::Delta()); }
+
+void StatePlay::OnLeftStickPressedUp() { held_->Press(ConsoleInputAbstractButton::LSU); }
+void StatePlay::OnLeftStickReleasedUp() { held_->Release(ConsoleInputAbstractButton::LSU); }
+void StatePlay::OnLeftStickHeldUp() { held_->Update(ConsoleInputAbstractButton::LSU, Time::Delta()); }
+
 void StatePlay::OnDirection(const HeldStep& step) {
   if (hand_->IsHolding()) {
     CarryHeld(step.direction, !step.is_repeat);
@@ -170,7 +205,7 @@ void StatePlay::PutHandOnHeld() {
   if (!pressed_block_) return;
   if (const std::optional<Board::Place> place = board_.Find(*pressed_block_)) hand_->MoveTo(*place);
   RefreshHandCursor(true, true, false);
-  view_->ShowShadow(*pressed_block_, true);
+  view_->MoveShadow(*pressed_block_, true);
 }
 
 void StatePlay::OnButtonConfirm() {
@@ -205,9 +240,9 @@ void StatePlay::OnButtonCancel() {
   }
   if (hand_->IsHolding() && stage_ == STAGE_NEW && view_->IsHandShown()) {
     const BlockPtr block = hand_->Block();
-    rules_->Restore();
+    rules_->RestoreBlockSequence();
     dragging_ = false;
-    view_->Glide(board_, 0);
+    view_->RecalculatePositionSmooth(board_, 0);
     UpdateSentenceArea();
     PutHandOnHeld();
     if (block) {

@@ -48,7 +48,8 @@ void StatePlay::OnSubmit() {
   pressed_block_.reset();
   if (submission_->IsClosingRoute(ids)) {
     submission_->AddDefaultHistory();
-    const Submission::Applied applied = submission_->ShowEnding(0, Submission::CLOSING_ENDING);
+    const Submission::Applied applied = submission_->ShowEnding(
+        0, Submission::CLOSING_ENDING, [this](const auto& rewritten) { LayOutAtOnce(rewritten); });
     ShowApplied(applied, true);
     BlockTextFadeAppear(0);
     stage_ = STAGE_EX;
@@ -72,6 +73,15 @@ void StatePlay::OnSubmitNormalRoute() {
   StopFlashing();
 }
 
+void StatePlay::LayOutAtOnce(const std::vector<BlockPtr>& rewritten) {
+  for (const BlockPtr& block : rewritten) view_->Refresh(*block, level_id_);
+  view_->RecalculateHeights(board_);
+  board_.Layout([this](int side) {
+    return MoveRules::CalculateBlockX(side, board_.RowCount(), Utility::GetUIFittingScaleFactor());
+  });
+  view_->Place(board_);
+}
+
 void StatePlay::ShowApplied(const Submission::Applied& applied, bool animate) {
   for (const BlockPtr& block : applied.rewritten) view_->Refresh(*block, level_id_);
   view_->RecalculateHeights(board_);
@@ -86,7 +96,7 @@ void StatePlay::ShowApplied(const Submission::Applied& applied, bool animate) {
     return MoveRules::CalculateBlockX(side, board_.RowCount(), Utility::GetUIFittingScaleFactor());
   });
   if (animate) {
-    view_->Glide(board_, BoardView::BLOCK_REMOVAL_DELAY);
+    view_->RecalculatePositionSmooth(board_, BoardView::BLOCK_REMOVAL_DELAY);
   } else {
     view_->Place(board_);
   }
@@ -94,7 +104,10 @@ void StatePlay::ShowApplied(const Submission::Applied& applied, bool animate) {
 }
 
 void StatePlay::Submit(bool new_ending_achieved, bool test) {
-  const Submission::Result result = submission_->Submit();
+  // A new ending shows its rewrites in place at once, removes what it removes where it stands, and then closes up.
+  Submission::Rewritten at_once;
+  if (new_ending_achieved) at_once = [this](const auto& rewritten) { LayOutAtOnce(rewritten); };
+  const Submission::Result result = submission_->Submit(at_once);
   chrome_->ShowEndingIds(result.ids);
   ShowApplied(result.applied, new_ending_achieved);
   const CdSave* cd = Save().GetCdSave(level_id_);
@@ -142,7 +155,7 @@ void StatePlay::UpdateCoolDown() {
       PlayCDAnim(true, nullptr);
     } else {
       const CdSave* cd = Save().GetCdSave(level_id_);
-      if (countdown_->UpdateBar(Time::Delta(), cd ? cd->cd_time_ : 0) != Countdown::NONE) Sound().PlaySE(TICK);
+      if (countdown_->UpdateCDTime(Time::Delta(), cd ? cd->cd_time_ : 0) != Countdown::NONE) Sound().PlaySE(TICK);
       if (Save().GetCdPastTime(level_id_) > Countdown::CD_ANIM_COMMON_TIME) PlayCDAnim(false, sp_cur_cd_);
     }
   } else if (Tutorials().CurrentTutorialId().empty()) {
@@ -179,7 +192,7 @@ void StatePlay::UpdateBrokenCountdown() {
     }
   }
   const double since = Time::Now() - cd_broken_start_;
-  if (countdown_->UpdateBroken(since) != Countdown::NONE) Sound().PlaySE(TICK);
+  if (countdown_->UpdateCDTimeBroken(since) != Countdown::NONE) Sound().PlaySE(TICK);
   if (since > Countdown::CD_ANIM_BROKEN_TIME && sp_cd_broken_->IsEnabled()) PlayCDAnim(false, sp_cd_broken_);
   held_->Clear();
 }
@@ -194,6 +207,7 @@ void StatePlay::OnReset() {
 }
 
 void StatePlay::ResumeArranging() {
+  board_.ForEach([this](BlockLogic& block, Board::Place) { view_->SetInAnimation(block, false); });
   hand_->SetDefault();
   RefreshHandCursor(true, false, false);
 }
@@ -278,8 +292,8 @@ void StatePlay::OnReportZeroEnding() { enum_tester_->ReportZeroEnding(); }
 
 void StatePlay::ShowNextTestSeq(const std::optional<Arrangement>& order) {
   if (!order) return;
-  board_.Fill(Data(), *order, show_red_hints_);
-  Lay(false, {}, false);
+  board_.ConvertSequenceSaveToBlockLogicLists(Data(), *order, show_red_hints_);
+  RecalculatePosition(false, {}, false);
   chrome_->UpdateColorTheme(board_, *view_, stage_, true);
   Submit(false, true);
 }

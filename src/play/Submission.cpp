@@ -14,10 +14,15 @@ std::string_view IdPart(std::string_view id) { return id.substr(0, id.find('_'))
 
 }  // namespace
 
+bool Submission::JudgeConditionPack(const DataManager& story, int side, const Arrangement& blocks,
+                                    const ConditionPack& pack) {
+  return pack.condition_.Judge(story, side, blocks);
+}
+
 std::string Submission::JudgeEnding(const DataManager& story, int side, const Arrangement& blocks,
                                     const std::vector<ConditionPack>& packs) {
   for (const ConditionPack& pack : packs) {
-    if (pack.condition_.Judge(story, side, blocks)) return pack.endingID_;
+    if (JudgeConditionPack(story, side, blocks, pack)) return pack.endingID_;
   }
   return {};
 }
@@ -27,7 +32,7 @@ std::vector<const ConditionPack*> Submission::JudgeEndingTest(const DataManager&
                                                               const std::vector<ConditionPack>& packs) {
   std::vector<const ConditionPack*> held;
   for (const ConditionPack& pack : packs) {
-    if (pack.condition_.Judge(story, side, blocks)) held.push_back(&pack);
+    if (JudgeConditionPack(story, side, blocks, pack)) held.push_back(&pack);
   }
   return held;
 }
@@ -76,7 +81,7 @@ void Submission::AddDefaultHistory() {
   save_.AddToHistory(Level(), entry);
 }
 
-Submission::Applied Submission::ShowEnding(int side, std::string_view ending_id) {
+Submission::Applied Submission::ShowEnding(int side, std::string_view ending_id, const Rewritten& rewritten) {
   Applied applied;
   if (ending_id == UNKNOWN_ENDING) return applied;
   const Ending& ending = story_.GetEnding(Level(), side, ending_id);
@@ -95,6 +100,7 @@ Submission::Applied Submission::ShowEnding(int side, std::string_view ending_id)
       applied.rewritten.push_back(block);
     }
   }
+  if (rewritten) rewritten(applied.rewritten);
   const auto remove = [&](BlockColumn& column, size_t index) {
     applied.removed.push_back(column[index]);
     column.erase(column.begin() + static_cast<std::ptrdiff_t>(index));
@@ -119,7 +125,7 @@ Submission::Applied Submission::ShowEnding(int side, std::string_view ending_id)
   return applied;
 }
 
-Submission::Result Submission::Submit() {
+Submission::Result Submission::Submit(const Rewritten& rewritten) {
   Result result;
   result.ids = PreSubmit();
   PerSide<std::string> recorded = result.ids;
@@ -135,7 +141,7 @@ Submission::Result Submission::Submit() {
   if (!all_default) AddDefaultHistory();
   result.submitted = board_.Ids();
   for (int side = 0; side < board_.RowCount(); ++side) {
-    Applied applied = ShowEnding(side, result.ids[side]);
+    Applied applied = ShowEnding(side, result.ids[side], rewritten);
     result.applied.removed.insert(result.applied.removed.end(), applied.removed.begin(), applied.removed.end());
     result.applied.rewritten.insert(result.applied.rewritten.end(), applied.rewritten.begin(), applied.rewritten.end());
   }

@@ -1,6 +1,8 @@
 // Judging the board into an ending for each side, rewriting it by those endings, and recording the attempt.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ class Submission {
     std::vector<BlockPtr> rewritten;
   };
 
+  static bool JudgeConditionPack(const DataManager& story, int side, const Arrangement& blocks,
+                                 const ConditionPack& pack);
   // The first pack that holds; empty when none does.
   static std::string JudgeEnding(const DataManager& story, int side, const Arrangement& blocks,
                                  const std::vector<ConditionPack>& packs);
@@ -47,15 +51,17 @@ class Submission {
   // Records the default entry unless the level has one.
   void AddDefaultHistory();
 
+  // Called between an ending's rewrites and its removals, with the blocks rewritten.
+  using Rewritten = std::function<void(const std::vector<BlockPtr>&)>;
   // Applies one ending's changes to the board, rewrites first and removals second.
-  Applied ShowEnding(int side, std::string_view ending_id);
+  Applied ShowEnding(int side, std::string_view ending_id, const Rewritten& rewritten = {});
   struct Result {
     PerSide<std::string> ids;  // as judged, UNKNOWN included
     Applied applied;
     Arrangement submitted;  // the board before the endings changed it
   };
   // Judges, applies and records.
-  Result Submit();
+  Result Submit(const Rewritten& rewritten = {});
 
   // The shown entry with its appended sentences gone and every deleted sentence put back.
   SequencePtr RetryOrder(const SequenceSave& shown) const;

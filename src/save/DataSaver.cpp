@@ -1,5 +1,6 @@
 #include "save/DataSaver.h"
 
+#include <bitset>
 #include <future>
 
 #include "data/DataManager.h"
@@ -24,6 +25,9 @@ struct State {
   std::shared_ptr<Disk> disk = std::make_shared<Disk>();
   // An unreadable system file still lies under its own name, and must not be written over.
   bool broken_file_in_place = false;
+  // Slots whose file this run has written or found sound, so that a damaged one is set aside before it is replaced.
+  std::bitset<SLOT_COUNT> checked_slots;
+  bool auto_save_failure_told = false;
   std::vector<std::future<void>> workers;  // each joins its thread when it is destroyed
 };
 
@@ -78,15 +82,47 @@ void SetBrokenFileAside() {
 
 void LogSlotFailure(int index) { LogError("(General) Save Data: Game Data {:02} failed to save!", index); }
 
-bool WriteLiveGame(int index) {
+void SetDamagedSlotAside(int index) {
+  if (state.checked_slots[index]) return;
+  Folder().SetAsideIfDamaged(index);
+  state.checked_slots[index] = true;
+}
+
+DataSaver::Bytes SealLiveGame() {
   SaveData& save = LiveSave();
   if (save.gameplay_save_) save.gameplay_save_->saved_time_ = SaveTime::Local(engine::Time::UtcNow()).ticks;
   save.WritableExtras();
-  DataSaver::Bytes file;
-  if (Attempt([&] { file = Folder().Seal(GameData{save.gameplay_save_, save.extras_save_}); })) {
-    return DataSaver::SaveGameData(index, file);
+  return Folder().Seal(GameData{save.gameplay_save_, save.extras_save_});
+}
+
+DataSaver::Bytes SealLiveSystem() {
+  SaveData& save = LiveSave();
+  return Folder().Seal(SystemData{save.extras_save_, save.options_save_});
+}
+
+// A slot written with the system file: both are staged before either is replaced, and the system file goes first,
+// so that a failure never leaves the slot replaced while the player hears that nothing changed. When nothing was
+// replaced, the system file is still tried alone: its collections and options are worth keeping either way.
+bool WriteSlotWithSystem(int index, std::span<const uint8_t> game, std::span<const uint8_t> system) {
+  const std::string name = SaveFolder::GameFileName(index);
+  const SaveFolder::NamedBytes files[] = {{SaveFolder::SYSTEM_DATA_FILE_NAME, system}, {name, game}};
+  size_t replaced = 0;
+  const bool written = Attempt([&] {
+    SetDamagedSlotAside(index);
+    SetBrokenFileAside();
+    Folder().Replace(files, &replaced);
+  });
+  if (written) {
+    DataSaver::MarkGameDataSaved();
+    DataSaver::MarkSystemDataSaved();
+    return true;
   }
   LogSlotFailure(index);
+  if (replaced > 0) {
+    DataSaver::MarkSystemDataSaved();
+  } else {
+    DataSaver::SaveSystemData(system);
+  }
   return false;
 }
 
@@ -103,14 +139,19 @@ engine::Routine DataSaver::Initialize() {
   JoinWorkers();
   game_data_dirty_ = system_data_dirty_ = false;
   Initialized = HasExistingData = BrokenSystemData = state.broken_file_in_place = false;
+  state.checked_slots.reset();
+  state.auto_save_failure_told = false;
   InstallEmptyRecord();
-  state.cipher = SaveCipher(GameConfig::Instance().Setting(PASS_PHRASE_SETTING));
+  // A build without its pass phrase would take every save for damaged and start the player over.
+  state.cipher = SaveCipher(GameConfig::Instance().RequireSetting(
+      PASS_PHRASE_SETTING, "a text, the pass phrase that the save files are enciphered with"));
   auto load = InitializePlatform();
   co_await load;
 }
 
 engine::Routine DataSaver::InitializePlatform() {
   co_await engine::NextFrame{};
+  Attempt([] { Folder().RemoveStaged(); });
   SystemData system;
   if (!Folder().Exists(SaveFolder::SYSTEM_DATA_FILE_NAME)) {
     CreateNewDataInstance();
@@ -165,7 +206,9 @@ bool DataSaver::LoadGameData(const GameData& gd) {
 void DataSaver::GetInfo(int index, std::function<void(SlotInfo)> callback) {
   StartWorker([folder = Folder(), index, callback = std::move(callback)] {
     SlotInfo info;
-    if (folder.Exists(SaveFolder::GameFileName(index))) Attempt([&] { info = folder.ReadInfo(index); });
+    if (folder.Exists(SaveFolder::GameFileName(index))) {
+      info.damaged = !Attempt([&] { info = folder.ReadInfo(index); });
+    }
     callback(std::move(info));
   });
 }
@@ -189,29 +232,42 @@ std::shared_ptr<PendingRead<DataSaver::Bytes>> DataSaver::ReadThumbnailFile(int 
 void DataSaver::JoinWorkers() { state.workers.clear(); }
 
 bool DataSaver::SaveGameData(int index, Callback saveGameDataCallback, Callback saveSystemDataCallback) {
-  bool written = WriteLiveGame(index);
-  // The callbacks judge the outcome by the flags, so a failure must show there even if nothing had changed.
+  Bytes game;
+  Bytes system;
+  const bool with_system = system_data_dirty_;
+  const bool game_sealed = Attempt([&] { game = SealLiveGame(); });
+  const bool system_sealed = with_system && Attempt([&] { system = SealLiveSystem(); });
+  bool written = false;
+  if (!game_sealed) {
+    LogSlotFailure(index);
+    if (system_sealed) SaveSystemData(system);
+  } else if (with_system && !system_sealed) {
+    LogSlotFailure(index);  // the slot alone would be half of a save that the player hears has failed
+  } else {
+    written = with_system ? WriteSlotWithSystem(index, game, system) : SaveGameData(index, game);
+  }
+  // The callbacks judge the outcome by the flags, so a failure must show there even if nothing had changed. The
+  // system flag is cleared only by a write of the system file.
   if (!written) MarkGameDataModified();
   HasExistingData = true;
-  if (system_data_dirty_) written &= SaveSystemData(std::move(saveSystemDataCallback));
+  if (with_system) Invoke(saveSystemDataCallback);
   Invoke(StopSaveAnimationCallback);
   Invoke(saveGameDataCallback);
   return written;
 }
 
 bool DataSaver::SaveGameData(int index, std::span<const uint8_t> game_data) {
-  const bool written = Attempt([&] { Folder().Replace(SaveFolder::GameFileName(index), game_data); });
+  const bool written = Attempt([&] {
+    SetDamagedSlotAside(index);
+    Folder().Replace(SaveFolder::GameFileName(index), game_data);
+  });
   written ? MarkGameDataSaved() : LogSlotFailure(index);
   return written;
 }
 
 bool DataSaver::SaveSystemData(Callback saveSystemDataCallback) {
-  SaveData& save = LiveSave();
   Bytes file;
-  const bool written = Attempt([&] {
-                         file = Folder().Seal(SystemData{save.extras_save_, save.options_save_});
-                       }) &&
-                       SaveSystemData(file);
+  const bool written = Attempt([&] { file = SealLiveSystem(); }) && SaveSystemData(file);
   if (!written) MarkSystemDataModified();
   Invoke(saveSystemDataCallback);
   return written;
@@ -229,7 +285,11 @@ void DataSaver::TryAutoSave() {
   if (!game_data_dirty_) return;
   const auto& is_story_screen = SaveHooks::Current().is_story_screen;
   if (!is_story_screen || !is_story_screen()) Invoke(PlaySaveAnimationCallback);
-  SaveGameData(AUTO_SAVE_SLOT);
+  if (SaveGameData(AUTO_SAVE_SLOT)) {
+    state.auto_save_failure_told = false;
+  } else if (!std::exchange(state.auto_save_failure_told, true)) {
+    Invoke(SaveHooks::Current().auto_save_failed);
+  }
 }
 
 void DataSaver::TrySaveSystemData() {

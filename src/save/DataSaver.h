@@ -29,7 +29,8 @@ class DataSaver {
 
   DataSaver() = delete;
 
-  // Start-up: derives the key and, a frame later, reads the system file. The data manager must exist.
+  // Start-up: derives the key and, a frame later, reads the system file. The data manager must exist. Throws an
+  // engine::FatalError, before any file is read, when the build's pass phrase is missing.
   static engine::Routine Initialize();
   static engine::Routine InitializePlatform();
   // At quit and reset: joins the workers, drops the live record and the callbacks, and clears every flag.

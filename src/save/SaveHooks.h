@@ -17,4 +17,6 @@ struct SaveHooks {
   std::function<void(bool enabled)> enable_pad;
   // An auto-save during a story scene shows no animation.
   std::function<bool()> is_story_screen;
+  // Tells the player that an auto-save failed. Called once, until an auto-save succeeds again.
+  std::function<void()> auto_save_failed;
 };

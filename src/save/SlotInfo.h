@@ -15,6 +15,8 @@ struct SlotInfo {
   int ending = -1;  // an EEnding
   SaveThumbnailMode thumbnail_mode = SaveThumbnailMode::Screenshot;
   std::optional<std::vector<uint8_t>> thumbnail;  // PNG
+  // The slot has a file, but no game could be read from it.
+  bool damaged = false;
 };
 
 // A result that a worker is still fetching. A routine can await it, and may drop it at any time.

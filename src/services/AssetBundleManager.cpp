@@ -1,6 +1,7 @@
 #include "services/AssetBundleManager.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <list>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Os.h"
 #include "engine/render/Sprite.h"
 #include "framework/StringUtil.h"
 #include "services/AssetCache.h"
@@ -81,6 +83,13 @@ AssetBundleManager::AssetBundleManager() : state_(std::make_unique<State>()) {}
 
 AssetBundleManager::~AssetBundleManager() = default;
 
+std::string AssetBundleManager::Unreadable(std::string_view bundle) {
+  const std::string_view file = state_->files.RemapVariantName(bundle);
+  if (state_->files.Open(file)) return {};
+  const bool exists = std::filesystem::exists(fmt::format("{}/AssetBundles/{}", engine::Os::AssetsFolder(), file));
+  return fmt::format("AssetBundles/{} is {}", file, exists ? "truncated, damaged or not a bundle" : "missing");
+}
+
 AssetBundleLoadOperation AssetBundleManager::Initialize() {
   return LoadAssetAsync<BundleManifest>(MANIFEST_BUNDLE, MANIFEST_ASSET);
 }
@@ -98,7 +107,7 @@ Asset* AssetBundleManager::Load(const std::type_info& type, std::string_view bun
   const std::string_view cache_name = custom_name.empty() ? asset_name : custom_name;
   if (Asset* cached = state.cache.GetCachedAsset(file, state.CacheKey(cache_name, sub_asset), type)) return cached;
 
-  Bundle* bundle = state.files.Open(file);
+  Bundle* bundle = state.files.LoadAssetBundleInternal(file);
   if (!bundle) {
     LogError("LoadAsset Bundle Not Prepared {}", file);
     return nullptr;
@@ -125,7 +134,7 @@ std::shared_ptr<const LoadResult> AssetBundleManager::LoadAsync(const std::type_
   result->asset = state_->cache.GetCachedAsset(file, asset, type);
   result->done = result->asset != nullptr;
   if (!result->done) {
-    state_->files.OpenAsync(file);
+    state_->files.LoadAssetBundleAsyncInternal(file);
     state_->loads.push_back({std::string(file), std::string(asset), &type, result});
   }
   return result;

@@ -45,6 +45,9 @@ class AssetBundleManager : public VantorPlatform::SingletonManager<AssetBundleMa
   void UnloadAssetBundle(std::string_view bundle, bool unload_all_loaded_objects);
   void UnloadAllAssetBundles(bool unload_all_loaded_objects);
   bool IsBundleLoaded(std::string_view bundle) const;
+  // Why the bundle's file cannot be opened, as "AssetBundles/NAME is missing" or "... is truncated, damaged or not a
+  // bundle"; empty when it can. For a refusal to say what is wrong instead of that an asset is missing.
+  std::string Unreadable(std::string_view bundle);
 
   // How many filler bytes precede the bundle in a file of that name.
   static std::uint64_t OffsetFromFilename(std::string_view name);

@@ -35,14 +35,14 @@ engine::Bundle* BundleFiles::GetLoadedAssetBundle(std::string_view file) const {
   return found == open_.end() ? nullptr : found->second.get();
 }
 
-engine::Bundle* BundleFiles::Open(std::string_view file) {
+engine::Bundle* BundleFiles::LoadAssetBundleInternal(std::string_view file) {
   if (engine::Bundle* bundle = GetLoadedAssetBundle(file)) return bundle;
   opening_.erase(std::string(file));
   auto bundle = engine::Bundle::Open(PathOf(file), AssetBundleManager::OffsetFromFilename(file));
   return bundle ? open_.emplace(file, std::move(bundle)).first->second.get() : nullptr;
 }
 
-void BundleFiles::OpenAsync(std::string_view file) {
+void BundleFiles::LoadAssetBundleAsyncInternal(std::string_view file) {
   if (GetLoadedAssetBundle(file) || IsOpening(file)) return;
   opening_.emplace(file, engine::BundleRequest(PathOf(file), AssetBundleManager::OffsetFromFilename(file)));
 }

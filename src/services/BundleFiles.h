@@ -21,8 +21,8 @@ class BundleFiles {
 
   engine::Bundle* GetLoadedAssetBundle(std::string_view file) const;
   // Opens it if need be, overtaking an opening in the background. Null when it cannot be opened.
-  engine::Bundle* Open(std::string_view file);
-  void OpenAsync(std::string_view file);
+  engine::Bundle* LoadAssetBundleInternal(std::string_view file);
+  void LoadAssetBundleAsyncInternal(std::string_view file);
   bool IsOpening(std::string_view file) const { return opening_.contains(file); }
   // Takes in the bundles whose opening has finished.
   void Update();

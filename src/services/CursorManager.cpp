@@ -18,10 +18,10 @@ constexpr float FADE_SECONDS = 0.15f;
 void CursorManager::Init() {
   is_custom_cursor_shown_ = false;
   RecheckCustomCursor();
-  if (!picture_) return;
-  picture_->SetTexture(texture_);
-  picture_->SetAlpha(0);
-  picture_->GetNode().SetPivot(pivot_);
+  if (!RiCursor) return;
+  RiCursor->SetTexture(TextureCursor);
+  RiCursor->SetAlpha(0);
+  RiCursor->GetNode().SetPivot(PivotCursor);
 }
 
 void CursorManager::RecheckCustomCursor() {
@@ -39,9 +39,9 @@ void CursorManager::ShowCustomCursor(bool show) {
 }
 
 void CursorManager::Load(const Attributes& attributes) {
-  attributes.Read("image", picture_);
-  attributes.Read("texture", texture_);
-  attributes.Read("pivot", pivot_);
+  attributes.Read("image", RiCursor);
+  attributes.Read("texture", TextureCursor);
+  attributes.Read("pivot", PivotCursor);
 }
 
 void CursorManager::OnCreated() { RecheckCustomCursor(); }
@@ -49,24 +49,25 @@ void CursorManager::OnCreated() { RecheckCustomCursor(); }
 void CursorManager::OnDestroyed() { Display::ShowSystemCursor(true); }
 
 void CursorManager::LateUpdate() {
-  if (!picture_ || !IsPictureWanted()) return;
+  if (!RiCursor || !IsPictureWanted()) return;
   // A finger needs no arrow, and one left at the window's edge would look like a second pointer.
-  picture_->SetEnabled(Input::MousePresent());
-  picture_->GetNode().SetWorldPosition(Input::MousePosition());
+  RiCursor->SetEnabled(Input::MousePresent());
+  RiCursor->GetNode().SetWorldPosition(Input::MousePosition());
 }
 
 void CursorManager::RefreshSystemCursor() const {
-  const bool shown = !use_custom_cursor_ || (Utility::IsPC() && !is_custom_cursor_shown_);
+  // Hidden or not, our own pointer stands in for the system's whenever it is in use.
+  const bool shown = !use_custom_cursor_;
   if (Display::IsSystemCursorShown() != shown) Display::ShowSystemCursor(shown);
 }
 
 void CursorManager::FadePicture() {
-  if (!picture_) return;
-  if (IsPictureWanted()) picture_->GetNode().SetActive(true);
+  if (!RiCursor) return;
+  if (IsPictureWanted()) RiCursor->GetNode().SetActive(true);
   const float alpha = IsPictureWanted() ? 1 : 0;
   if (TweenManager* tweens = TweenManager::Instance()) {
-    tweens->AddTweenAlpha(picture_, alpha, FADE_SECONDS);
+    tweens->AddTweenAlpha(RiCursor, alpha, FADE_SECONDS);
   } else {
-    picture_->SetAlpha(alpha);
+    RiCursor->SetAlpha(alpha);
   }
 }

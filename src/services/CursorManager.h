@@ -19,7 +19,7 @@ class CursorManager : public engine::Component {
   void RecheckCustomCursor();
   bool UseCustomCursor() const { return use_custom_cursor_; }
 
-  // While it is hidden the desktop shows the system's cursor, so that the player is never left aiming blind.
+  // Whether the picture shows; the system's cursor stays hidden all the while the custom one is in use.
   void ShowCustomCursor(bool show);
   bool IsCustomCursorShown() const { return is_custom_cursor_shown_; }
 
@@ -33,9 +33,9 @@ class CursorManager : public engine::Component {
   void RefreshSystemCursor() const;
   void FadePicture();
 
-  engine::Ref<engine::RawImage> picture_;
-  engine::AssetLink<engine::Texture> texture_;
-  engine::Vec2 pivot_{0, 1};
+  engine::Ref<engine::RawImage> RiCursor;
+  engine::AssetLink<engine::Texture> TextureCursor;
+  engine::Vec2 PivotCursor{0, 1};
   bool use_custom_cursor_ = false;
   bool is_custom_cursor_shown_ = false;
 };

@@ -20,7 +20,7 @@ struct Environment {
   std::string language = "eng-Latn-US";  // The current language's tag.
 
   // Kept by Utility::GetUIFittingScaleFactor.
-  std::optional<float> ui_fitting_scale_factor;
+  std::optional<float> UIFITTING_SCALE_FACTOR;
 
   // Any hook may be unset.
   std::function<void(std::string_view music_id)> unlock_music;

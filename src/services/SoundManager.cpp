@@ -51,7 +51,6 @@ void SoundManager::StopAllSE(float fade_time) { effects_->StopAll(fade_time); }
 
 float SoundManager::PlayVoice(std::string_view name) {
   voice_ = LoadClip(VOICES_BUNDLE, name);
-  if (!voice_) LogError("PlayVoice Failed, cannot load: {}", name);
   voice_source_ = &effects_->Play(voice_, 0, false);
   return voice_ ? voice_->Length() : 0;
 }

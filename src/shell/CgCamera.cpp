@@ -35,11 +35,6 @@ void CgCamera::SetFilming(bool filming) {
   canvas_->GetNode().SetActive(filming);
 }
 
-void CgCamera::EnableRenderTexture(RawImage& viewer) {
-  SetFilming(true);
-  UpdateRenderTexture(viewer);
-}
-
 void CgCamera::UpdateRenderTexture(RawImage& viewer) {
   const PictureSize size = TextureSizeFor({Display::Width(), Display::Height()});
   if (!texture_) {

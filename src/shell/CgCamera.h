@@ -24,9 +24,8 @@ class CgCamera {
   explicit CgCamera(int number);
   ~CgCamera();
 
-  // Starts filming, and shows the result in `viewer`.
-  void EnableRenderTexture(engine::RawImage& viewer);
-  // Follows a change in the size of the screen.
+  void StartFilming() { SetFilming(true); }
+  // Films into a texture of the screen's size, and shows it in `viewer`.
   void UpdateRenderTexture(engine::RawImage& viewer);
   void DisableRenderTexture();
 

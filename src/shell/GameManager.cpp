@@ -164,6 +164,14 @@ void GameManager::ClearSaveDataAndResetGame() {
 
 void GameManager::SetTimeOperateZero() { kiosk_->RestartClock(); }
 
+Vec3 GameManager::GetMousePosition() {
+  const Vec2 mouse = Input::MousePosition();
+  const Vec2 scale = Ui().GetCanvasScale();
+  // With no screen up yet there is no canvas to measure by.
+  if (scale.x == 0 || scale.y == 0) return {mouse, 1};
+  return {mouse / scale, 1};
+}
+
 bool GameManager::CheckGame() const { return AnySlotFrom(0); }
 bool GameManager::CheckManualGame() const { return AnySlotFrom(1); }
 

@@ -48,6 +48,8 @@ class GameManager : public engine::Component {
   void ClearSaveDataAndResetGame();
   // The player has done something: restarts the kiosk's idle clock.
   void SetTimeOperateZero();
+  // The pointer in the units of the screen's reference canvas (z is 1).
+  static engine::Vec3 GetMousePosition();
 
   // Whether there is a game in any slot, or in any but the auto-save's.
   bool CheckGame() const;

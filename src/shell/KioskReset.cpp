@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "framework/Const.h"
+#include "front/StateVideoPlayback.h"
 #include "services/utility/Platform.h"
 #include "shell/GameManager.h"
 #include "shell/UIManager.h"
@@ -25,9 +26,13 @@ void KioskReset::NotePlayerInput() {
 
 void KioskReset::Update() {
   if (Input::AnyKey()) NotePlayerInput();
-  if (Utility::UseGeneralPlatformControls() && Input::MousePosition() != last_mouse_position_) {
-    last_mouse_position_ = Input::MousePosition();
+  if (Utility::UseGeneralPlatformControls() && GameManager::GetMousePosition() != last_mouse_position_) {
+    last_mouse_position_ = GameManager::GetMousePosition();
     NotePlayerInput();
+    // A film that the visitor chose from the album stops when they take the mouse.
+    if (auto* films = static_cast<StateVideoPlayback*>(Ui().GetState(UIManager::STATE_VIDEOPLAYBACK))) {
+      films->CancelVideoPlayback();
+    }
   }
 
   const int state = Ui().CurrentState();

@@ -14,5 +14,5 @@ class KioskReset {
   void NotePlayerInput();
 
   double last_operation_time_ = 0;
-  engine::Vec2 last_mouse_position_{0, 0};
+  engine::Vec3 last_mouse_position_{0, 0, 0};
 };

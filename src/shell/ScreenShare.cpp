@@ -50,19 +50,19 @@ ScreenShare::Placement ScreenShare::PlacementFor(PictureSize view) {
 }
 
 ScreenShare::ScreenShare()
-    : ScreenshareFilename(GetScreenshareFilename()), card_file_(StartReading(ScreenshareFilename)) {}
+    : ScreenshareFilename(GetScreenshareFilename()), ScreenshareTemplateTex(StartReading(ScreenshareFilename)) {}
 
 bool ScreenShare::IsDone() const {
   // On the fake clock, start-up must take the same number of frames every time.
-  return Time::IsFake() || card_file_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return Time::IsFake() || ScreenshareTemplateTex.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::optional<Picture> ScreenShare::LoadCard() {
   if (const std::string wanted = GetScreenshareFilename(); wanted != ScreenshareFilename) {
     ScreenshareFilename = wanted;
-    card_file_ = StartReading(wanted);
+    ScreenshareTemplateTex = StartReading(wanted);
   }
-  auto card = card_file_.get() ? Picture::Decode(*card_file_.get()) : std::nullopt;
+  auto card = ScreenshareTemplateTex.get() ? Picture::Decode(*ScreenshareTemplateTex.get()) : std::nullopt;
   if (card && card->Width() >= AREA.x + AREA.width + FRAME_WIDTH &&
       card->Height() >= AREA.y + AREA.height + FRAME_WIDTH) {
     return card;

@@ -29,5 +29,5 @@ class ScreenShare {
 
   std::string ScreenshareFilename;
   // The card stays encoded until it is wanted: decoded, it is the largest picture in the game.
-  std::shared_future<std::optional<std::string>> card_file_;
+  std::shared_future<std::optional<std::string>> ScreenshareTemplateTex;
 };

@@ -52,11 +52,14 @@ std::string_view HeaderSuffix(std::string_view code, bool second_avatar, bool na
   return avatar_unlocked && code == "pi" ? "_3" : "_0";
 }
 
+// A sprite of the library, from the built-in resources; loaded on first use, and kept by them.
+Sprite* LoadSprite(std::string_view path) { return Checked(Resources::Load<Sprite>(path), path); }
+
 }  // namespace
 
 Sprite* GetSprite(std::string_view key) {
   for (const std::string_view path : SPRITE_LIBRARY) {
-    if (path.substr(path.rfind('/') + 1) == key) return Checked(Resources::Load<Sprite>(path), path);
+    if (path.substr(path.rfind('/') + 1) == key) return LoadSprite(path);
   }
   return Checked<Sprite>(nullptr, key);
 }

@@ -83,13 +83,14 @@ int UIManager::ChooseTarget(int new_state) const {
   return story_due ? STATE_STORY : STATE_MENULEVEL;
 }
 
+
 void UIManager::ChangeState(int new_state) {
   if (new_state == next_state_ || new_state == state_ || IsHeldBack()) return;
   if (!GetState(new_state)) return LogError("ChangeState: there is no screen {}", new_state);
 
   if (state_ == STATE_PLAY) {
-    cg_1_->DisableRenderTexture();
-    cg_2_->DisableRenderTexture();
+    DisableRenderTexture1();
+    DisableRenderTexture2();
     // The letter stays shown under the board, and goes with it, its next-page arrow too.
     if (StateBase* letter = GetState(STATE_LETTER)) letter->Hide(true, StateBase::EFFECT_NONE, true);
   }
@@ -187,3 +188,22 @@ void UIManager::ReadStory(const std::string& story_id, std::function<void()> cal
   story.SetInAlbum(in_album);
   Dialogs().EnableQuitButton(in_album);
 }
+
+engine::RawImage& UIManager::ImgCg1() const { return cg_1_->GetImage(); }
+engine::RawImage& UIManager::ImgCg2() const { return cg_2_->GetImage(); }
+void UIManager::EnableRenderTexture1(engine::RawImage& viewer) {
+  cg_1_->StartFilming();
+  UpdateRenderTexture1(viewer);
+}
+void UIManager::EnableRenderTexture2(engine::RawImage& viewer) {
+  cg_2_->StartFilming();
+  UpdateRenderTexture2(viewer);
+}
+void UIManager::UpdateRenderTexture1(engine::RawImage& viewer) { cg_1_->UpdateRenderTexture(viewer); }
+void UIManager::UpdateRenderTexture2(engine::RawImage& viewer) { cg_2_->UpdateRenderTexture(viewer); }
+void UIManager::DisableRenderTexture1() { cg_1_->DisableRenderTexture(); }
+void UIManager::DisableRenderTexture2() { cg_2_->DisableRenderTexture(); }
+int UIManager::CameraEffect1GaussianBlurValue() const { return cg_1_->BlurValue(); }
+void UIManager::CameraEffect1GaussianBlurValue(int value) { cg_1_->SetBlurValue(value); }
+int UIManager::CameraEffect2GaussianBlurValue() const { return cg_2_->BlurValue(); }
+void UIManager::CameraEffect2GaussianBlurValue(int value) { cg_2_->SetBlurValue(value); }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Image;
+class RawImage;
 }  // namespace engine
 
 class CgCamera;
@@ -86,9 +87,21 @@ class UIManager : public engine::Component, public StateIds {
   void StartLevel();
   void ReadStory(const std::string& story_id, std::function<void()> callback, bool in_album);
 
-  // The lower and the upper picture layer.
-  CgCamera& Cg1() const { return *cg_1_; }
-  CgCamera& Cg2() const { return *cg_2_; }
+  // The lower (1) and the upper (2) picture layer: what each films, and the viewer that shows the film, blurred.
+  engine::RawImage& ImgCg1() const;
+  engine::RawImage& ImgCg2() const;
+  // Starts filming into the viewer; the update follows a change in the size of the screen.
+  void EnableRenderTexture1(engine::RawImage& viewer);
+  void EnableRenderTexture2(engine::RawImage& viewer);
+  void UpdateRenderTexture1(engine::RawImage& viewer);
+  void UpdateRenderTexture2(engine::RawImage& viewer);
+  void DisableRenderTexture1();
+  void DisableRenderTexture2();
+  // The strength of each layer's blur; 0 is sharp.
+  int CameraEffect1GaussianBlurValue() const;
+  void CameraEffect1GaussianBlurValue(int value);
+  int CameraEffect2GaussianBlurValue() const;
+  void CameraEffect2GaussianBlurValue(int value);
 
   // Keeps the overlay's alpha.
   void SetOverlayColor(engine::Color color);

@@ -12,7 +12,7 @@ class CgBlur {
   explicit CgBlur(const StageRules& rules) : rules_(rules) {}
 
   void Start(LetterEventParamsBlur blur);
-  void Update();
+  void CodeReuseUpdateBlur();
   // Leaves the camera as it is.
   void Cancel() { blur_.reset(); }
 

@@ -6,7 +6,6 @@
 #include "engine/ui/RawImage.h"
 #include "framework/Const.h"
 #include "services/utility/Widgets.h"
-#include "shell/CgCamera.h"
 #include "shell/Game.h"
 #include "shell/UIManager.h"
 
@@ -16,10 +15,19 @@ using Transition = LetterEventParamsCgPerformanceTransitionType;
 namespace {
 
 // Without a picture an image is a plain rectangle, and white text must stay readable over it.
-void Film(CgCamera& camera, Texture* picture, int blur) {
-  camera.GetImage().SetTexture(picture);
-  camera.GetImage().SetColor(picture ? WHITE : BLACK);
-  camera.SetBlurValue(blur);
+void Film(RawImage& image, Texture* picture) {
+  image.SetTexture(picture);
+  image.SetColor(picture ? WHITE : BLACK);
+}
+
+void FilmBase(Texture* picture, int blur) {
+  Film(Ui().ImgCg1(), picture);
+  Ui().CameraEffect1GaussianBlurValue(blur);
+}
+
+void FilmOver(Texture* picture, int blur) {
+  Film(Ui().ImgCg2(), picture);
+  Ui().CameraEffect2GaussianBlurValue(blur);
 }
 
 }  // namespace
@@ -34,14 +42,15 @@ void CgLayers::Bind() {
 
 void CgLayers::Unbind() {
   if (!std::exchange(bound_, false)) return;
-  Ui().Cg1().DisableRenderTexture();
-  Ui().Cg2().DisableRenderTexture();
+  Ui().DisableRenderTexture1();
+  Ui().DisableRenderTexture2();
 }
 
 void CgLayers::UpdateRenderTextures() {
   if (!bound_) return;
-  Ui().Cg1().EnableRenderTexture(*base_);
-  Ui().Cg2().EnableRenderTexture(*over_);
+  // Filming again too, since a dialog over the screen may have stopped it as it closed.
+  Ui().EnableRenderTexture1(*base_);
+  Ui().EnableRenderTexture2(*over_);
 }
 
 void CgLayers::SetBackground(Texture* background) { background_ = background; }
@@ -51,20 +60,33 @@ void CgLayers::Reset() {
   direction_ = Direction::Leaving;
   ShowBackground();
   over_->SetAlpha(0);
-  if (bound_) Film(Ui().Cg2(), nullptr, 0);
+  if (bound_) FilmOver(nullptr, 0);
   followers_.show_figure(1);
   followers_.show_shadows(0);
 }
 
 void CgLayers::ShowBackground() {
-  if (bound_) Film(Ui().Cg1(), background_.Get(), 0);
+  if (rules_.has_background) {
+    SetRawImageToLetterBackground();
+  } else {
+    if (bound_) SetRawImageToStoryBackground(Ui().ImgCg1());
+    base_->SetColor(CLEAR);
+    Utility::SetRTto1080P(base_->GetNode());
+  }
+  if (bound_) Ui().CameraEffect1GaussianBlurValue(0);
   base_->SetUvRect(CONST::DEFAULT_UV_RECT);
-  base_->SetColor(rules_.has_background ? WHITE : CLEAR);
-  (rules_.has_background ? Utility::SetRTtoStretch : Utility::SetRTto1080P)(base_->GetNode());
 }
 
+void CgLayers::SetRawImageToLetterBackground() {
+  Utility::SetRTtoStretch(base_->GetNode());
+  if (bound_) Film(Ui().ImgCg1(), background_.Get());
+  base_->SetColor(WHITE);
+}
+
+void CgLayers::SetRawImageToStoryBackground(RawImage& image) { Film(image, nullptr); }
+
 void CgLayers::MoveCgToBase() {
-  Film(Ui().Cg1(), Ui().Cg2().GetImage().GetTexture(), Ui().Cg2().BlurValue());
+  FilmBase(Ui().ImgCg2().GetTexture(), Ui().CameraEffect2GaussianBlurValue());
   base_->SetColor(over_->GetColor());
   base_->SetUvRect(over_->UvRect());
   Utility::SetRTto1080P(base_->GetNode());
@@ -82,7 +104,7 @@ void CgLayers::Show(const Record& record, Texture* picture) {
     followers_.show_figure(1);
   }
 
-  Film(Ui().Cg2(), picture, 0);
+  FilmOver(picture, 0);
   const float brightness = record.ColorMultiplication;
   over_->SetColor({brightness, brightness, brightness, 0});
   SetRegion(record.RegionStart);
@@ -130,7 +152,7 @@ void CgLayers::Finish() {
   cg_performance_.reset();
 }
 
-void CgLayers::Update() {
+void CgLayers::CodeReuseUpdateCgPerformance() {
   if (!cg_performance_) return;
   const auto& cg = *cg_performance_;
   const float elapsed = cg.Elapsed();

@@ -35,7 +35,7 @@ class CgLayers {
   // A null picture shows as black.
   void Show(const Record& record, engine::Texture* picture);
   void Clear(const Record& record);
-  void Update();
+  void CodeReuseUpdateCgPerformance();
 
   bool IsShowingCg() const { return direction_ != Direction::Leaving; }
   engine::RawImage& Base() const { return *base_; }
@@ -45,7 +45,10 @@ class CgLayers {
   // Of the running transition, or else of the last one.
   enum class Direction { Leaving, Replacing, Appearing };
 
+  // What lies under the CGs: the writer's paper, stretched over the screen, or for a scene nothing, in black.
   void ShowBackground();
+  void SetRawImageToLetterBackground();
+  static void SetRawImageToStoryBackground(engine::RawImage& image);
   void MoveCgToBase();
   void Start(const Record& record, Direction direction);
   void Interrupt();

@@ -57,7 +57,7 @@ void PictureSlot::Interrupt(const Record& next) {
   performance_.reset();
 }
 
-void PictureSlot::Update() {
+void PictureSlot::CodeReuseUpdatePicturePerformance() {
   if (!performance_) return;
   const auto& picture = *performance_;
   const float elapsed = picture.Elapsed();

@@ -22,7 +22,7 @@ class PictureSlot {
   // A null picture shows nothing.
   void Show(const Record& record, engine::Texture* picture);
   void Hide(const Record& record);
-  void Update();
+  void CodeReuseUpdatePicturePerformance();
 
   engine::RawImage& GetImage() const { return *image_; }
 

@@ -23,7 +23,7 @@ void CameraShake::Stop() {
   LetterEventParamsCameraShake::CancelVibration();
 }
 
-void CameraShake::Update() {
+void CameraShake::CodeReuseUpdateCameraShake() {
   if (!camera_shake_) return;
   const auto& shake = *camera_shake_;
   if (shake.Elapsed() >= shake.FadeInTime + shake.CentralTime + shake.FadeOutTime) return Stop();
@@ -48,7 +48,7 @@ void PictureTremble::Stop() {
   anchor_->SetAnchoredPosition({0, 0});
 }
 
-void PictureTremble::Update() {
+void PictureTremble::CodeReuseUpdatePictureTremble() {
   if (!amplitude_) return;
   if (leg_duration_ > 0) {
     const float progress = static_cast<float>(Time::Now() - leg_start_time_) / leg_duration_;

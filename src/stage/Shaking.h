@@ -22,7 +22,7 @@ class CameraShake {
   void Add(engine::Node& node);
   void Start(const LetterEventParamsCameraShake& shake) { camera_shake_.emplace(shake); }
   void Stop();
-  void Update();
+  void CodeReuseUpdateCameraShake();
   bool IsRunning() const { return camera_shake_.has_value(); }
 
  private:
@@ -43,7 +43,7 @@ class PictureTremble {
 
   void Start(engine::Vec2 amplitude);
   void Stop();
-  void Update();
+  void CodeReuseUpdatePictureTremble();
 
  private:
   engine::Ref<engine::Node> anchor_;

@@ -144,12 +144,12 @@ void Stage::UpdateRenderTextures() { parts_->layers.UpdateRenderTextures(); }
 
 void Stage::Update() {
   UpdateRenderTextures();
-  parts_->shake.Update();
-  parts_->layers.Update();
-  parts_->blur.Update();
-  parts_->tremble.Update();
-  for (PictureSlot& slot : parts_->slots) slot.Update();
-  UpdateStabs();
+  parts_->shake.CodeReuseUpdateCameraShake();
+  parts_->layers.CodeReuseUpdateCgPerformance();
+  parts_->blur.CodeReuseUpdateBlur();
+  parts_->tremble.CodeReuseUpdatePictureTremble();
+  for (PictureSlot& slot : parts_->slots) slot.CodeReuseUpdatePicturePerformance();
+  CodeReuseUpdateStabs();
 }
 
 std::vector<AssetBundles::AssetBundleLoadOperation> Stage::Prefetch(std::span<const LetterEventPtr> events) const {
@@ -168,9 +168,8 @@ LetterEventCallbacks Stage::Callbacks() {
     const auto& real_music = stage.parts_->hooks.real_music;
     Sound().PlayMU(real_music ? real_music(music.Target) : music.Target, false, music.FadeOutTime, music.FadeInTime);
   });
-  Hear<LetterEventParamsSoundEffect>(on, this, [](Stage&, auto& e) { Sound().PlaySE(e.Target, e.FadeInTime); });
-  Hear<LetterEventParamsEnvironmentalSound>(on, this,
-                                            [](Stage&, auto& e) { Sound().PlaySE(e.Target, e.FadeInTime, true); });
+  Hear<LetterEventParamsSoundEffect>(on, this, [](Stage& stage, auto& e) { stage.PlaySoundEffect(e); });
+  Hear<LetterEventParamsEnvironmentalSound>(on, this, [](Stage& stage, auto& e) { stage.PlayEnvironmentalSound(e); });
   Hear<LetterEventParamsStopSoundEffect>(on, this, StopSound<LetterEventParamsStopSoundEffect>);
   Hear<LetterEventParamsStopEnvironmentalSound>(on, this, StopSound<LetterEventParamsStopEnvironmentalSound>);
   Hear<LetterEventParamsCameraShake>(on, this, [](Stage& stage, auto& e) { stage.ShakeCamera(e); });
@@ -184,6 +183,13 @@ LetterEventCallbacks Stage::Callbacks() {
   Hear<LetterEventParamsStartStabs>(on, this, [](Stage& stage, auto&) { stage.StartStabs(); });
   Hear<LetterEventParamsStopStabs>(on, this, [](Stage& stage, auto&) { stage.StopStabs(); });
   return on;
+}
+
+void Stage::PlaySoundEffect(const LetterEventParamsSoundEffect& sound) { Sound().PlaySE(sound.Target, sound.FadeInTime); }
+
+// The sounds of a place go on until they are stopped.
+void Stage::PlayEnvironmentalSound(const LetterEventParamsEnvironmentalSound& sound) {
+  Sound().PlaySE(sound.Target, sound.FadeInTime, true);
 }
 
 void Stage::ShakeCamera(const LetterEventParamsCameraShake& shake) {
@@ -221,11 +227,13 @@ void Stage::StopPictureFromTrembling() { parts_->tremble.Stop(); }
 void Stage::StartStabs() { parts_->last_stab_time = -std::numeric_limits<double>::infinity(); }
 void Stage::StopStabs() { parts_->last_stab_time.reset(); }
 
-void Stage::UpdateStabs() {
+void Stage::CodeReuseUpdateStabs() {
   auto& last = parts_->last_stab_time;
   if (!last || Time::Now() - *last <= STAB_TIME_INTERVAL) return;
   last = Time::Now();
-  Sound().PlaySE(STAB_SOUND);
+  LetterEventParamsSoundEffect stab;
+  stab.Target = STAB_SOUND;
+  PlaySoundEffect(stab);
   LetterEventParamsCameraShake jolt;
   jolt.Amplitude = STAB_AMPLITUDE;
   jolt.FadeInTime = jolt.CentralTime = jolt.FadeOutTime = STAB_PHASE_SECONDS;

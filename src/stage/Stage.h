@@ -26,7 +26,6 @@ class Texture;
 class Stage : public engine::Tracked {
  public:
   static constexpr int PICTURES_COUNT = 10;
-  static constexpr int MAX_BLUR = 200;
   static constexpr float FIG_ALPHA = 0.3f;
   static constexpr float SHADOW_ALPHA = 1.0f;
   static constexpr float STAB_TIME_INTERVAL = 0.95f;
@@ -74,6 +73,8 @@ class Stage : public engine::Tracked {
   // For a reveal. They may outlive the stage.
   LetterEventCallbacks Callbacks();
 
+  void PlaySoundEffect(const LetterEventParamsSoundEffect& sound);
+  void PlayEnvironmentalSound(const LetterEventParamsEnvironmentalSound& sound);
   void ShakeCamera(const LetterEventParamsCameraShake& shake);
   void PerformCg(const LetterEventParamsCgPerformance& cg);
   void Blur(const LetterEventParamsBlur& blur);
@@ -101,7 +102,7 @@ class Stage : public engine::Tracked {
  private:
   struct Parts;
 
-  void UpdateStabs();
+  void CodeReuseUpdateStabs();
 
   std::unique_ptr<Parts> parts_;
 };

@@ -78,11 +78,19 @@ std::string ReadUserDefinedTable(std::string_view name) {
   return std::move(*text);
 }
 
-// Empty when there is no such table.
+// Empty when a language has no local table. Its own table is refused with a FatalError when it cannot be read whole:
+// a game that ran on would show raw keys in one place and another language in the next.
 std::string ReadBundledTable(const LanguageTag& tag) {
   const bool local = tag.variant_ == LOCAL_VARIANT;
   const std::string bundle = "localization.bundle." + ToLower((local ? WithVariant(tag, {}) : tag).ToTagString());
-  const auto* asset = LoadFromBundle<TextAsset>(bundle, local ? "strings-local.po" : "strings.po");
+  const std::string_view asset_name = local ? "strings-local.po" : "strings.po";
+  const auto* asset = LoadFromBundle<TextAsset>(bundle, asset_name);
+  if (!asset && !local) {
+    throw FatalError(
+        fmt::format("The game cannot start: the strings of {} cannot be read, since AssetBundles/{} is "
+                    "missing, truncated or damaged, or has no {}",
+                    tag.ToTagString(), bundle, asset_name));
+  }
   std::string text = asset ? asset->text : std::string();
   UnloadBundleWithAssets(bundle);
   return text;
@@ -90,7 +98,7 @@ std::string ReadBundledTable(const LanguageTag& tag) {
 
 }  // namespace
 
-LocalizationData& LocalizationData::Global() {
+LocalizationData& LocalizationData::GlobalLocalizationData() {
   static LocalizationData global;
   return global;
 }
@@ -114,8 +122,8 @@ void LocalizationData::LoadWithLocalVariant(const LanguageTag& tag) {
   const LanguageTag local = WithVariant(tag, LOCAL_VARIANT);
   try {
     LoadLocalizationFile(LanguageTagEx(local), false);
-  } catch (const POError& error) {
-    LogError("Failed to load localization data for: {} ({})", local.ToTagString(), error.what());
+  } catch (const POError&) {
+    LogError("Failed to load localization data for: {}", local.ToTagString());
     AllData->erase(local);
   }
 }

@@ -14,7 +14,7 @@ class StringTable;
 class LocalizationData {
  public:
   // The tables that the whole game reads.
-  static LocalizationData& Global();
+  static LocalizationData& GlobalLocalizationData();
 
   // Rebuilds all tables. The first lookup does so by itself. Local variants are loaded whatever the argument says.
   void LoadLocalizationFiles(bool force_loading_local_variants = false);

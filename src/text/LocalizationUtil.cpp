@@ -97,7 +97,9 @@ void LocalizationUtil::LoadLanguageData() {
   if (const auto* asset = LoadFromBundle<TextAsset>("data.bundle", "LANGUAGE")) {
     SetLanguageData(asset->text);
   } else {
-    GiveUp("the asset is missing from data.bundle");
+    auto* bundles = AssetBundles::AssetBundleManager::Instance();
+    const std::string unreadable = bundles ? bundles->Unreadable("data.bundle") : "";
+    GiveUp(unreadable.empty() ? "the asset is missing from data.bundle" : unreadable);
   }
 }
 

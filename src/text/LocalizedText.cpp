@@ -61,7 +61,7 @@ std::optional<std::string> LocalizedText::GetText(std::span<const std::string_vi
     LogError("Font keys length error!");
     return std::nullopt;
   }
-  LocalizationData& strings = LocalizationData::Global();
+  LocalizationData& strings = LocalizationData::GlobalLocalizationData();
   const std::string_view file = FILE_NAMES[static_cast<size_t>(fileName)];
   const std::string_view sheet = SHEET_NAMES[static_cast<size_t>(sheetName)];
   const auto exists = [&](std::string_view suffix) {

@@ -34,7 +34,7 @@ void Reset() {
   SetLanguage({});
   SetFontSize(MEDIUM_FONT_SIZE);
   LocalizationUtil::Reset();
-  LocalizationData::Global() = {};
+  LocalizationData::GlobalLocalizationData() = {};
   WrapRules::Current() = {};
   CONST::TXT_APPEAR_SPEED = CONST::TXT_FADEAPPEAR_SPEED = {};
   CONST::TXT_DIALOG_TEXT_CYCLE = CONST::TXT_DIALOG_BLIP_CYCLE = {};

@@ -126,20 +126,27 @@ TEST_F(Conditions, AnUnsuitableKindIsFalse) {
               ElementsAre("Condition.Judge(Arg) Unknown Type:None  0", "Condition.Judge() Unknown Type:SSeq"));
 }
 
-TEST_F(Conditions, WrongArgumentsNeverHoldEvenWhenNegated) {
-  for (const char* text : {"!AT(L1)", "!REP(x)", "!SS()", "!READ(0001,3)", "!CURRENT(0001,-1,S1)", "!CNT(L1,L2,)"}) {
-    EXPECT_FALSE(Holds(text, "L1")) << text;
-    EXPECT_EQ(log.Take("has wrong arguments"), 1) << text;
+// A part written wrong is logged and left empty; the rest of the rule still decides.
+TEST_F(Conditions, WrongArgumentsEmptyTheirPartAndTheRestStands) {
+  for (const char* part : {"AT(L1)", "REP(x)", "SS()", "READ(0001,3)", "CURRENT(0001,-1,S1)", "CNT(L1,L2,)"}) {
+    SCOPED_TRACE(part);
+    EXPECT_TRUE(Holds(std::string("L1||") + part, "L1"));
+    EXPECT_FALSE(Holds(std::string("L2&&") + part, "L1"));
+    EXPECT_EQ(log.Take("has wrong arguments"), 2);
+    log.TakeAll();
   }
 }
 
-TEST_F(Conditions, EndlessTextsAreGivenUp) {
+// However long the nonsense, it is read to its end, only the first mistakes are logged, and what came before a part
+// nested too deep still holds.
+TEST_F(Conditions, EndlessTextsAreReadWithABoundOnNesting) {
   constexpr size_t LONG = 100'000;
-  EXPECT_FALSE(Holds(std::string(LONG, '(') + "REP(0)" + std::string(LONG, ')')));
-  EXPECT_FALSE(Holds(std::string(LONG, '!') + "REP(0)"));
+  EXPECT_TRUE(Holds("REP(0)||" + std::string(LONG, '(') + "REP(0)" + std::string(LONG, ')')));
+  EXPECT_TRUE(Holds("REP(0)&&L1||" + std::string(LONG, '!') + "REP(0)", "L1"));
   EXPECT_EQ(log.Take("nests more than"), 2);
-  EXPECT_FALSE(Holds(std::string(LONG, '?')));
-  EXPECT_LT(log.TakeAll().size(), 100u);
+  log.TakeAll();
+  EXPECT_TRUE(Holds("REP(0)&&" + std::string(LONG, '?')));
+  EXPECT_LE(log.TakeAll().size(), 32u);
 }
 
 TEST_F(Conditions, RandomTextsAreSurvived) {

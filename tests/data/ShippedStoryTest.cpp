@@ -14,7 +14,7 @@ class BuiltStory : public testing::TestWithParam<const char*> {
  protected:
   BuiltStory() { engine::Os::SetAssetsFolder(engine::Os::ProgramFolder() + "/" + GetParam()); }
   ~BuiltStory() override {
-    LocalizationData::Global() = {};
+    LocalizationData::GlobalLocalizationData() = {};
     engine::Os::SetAssetsFolder(usual_folder_);
   }
 

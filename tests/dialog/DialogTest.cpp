@@ -16,8 +16,11 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RawImage.h"
+#include "map/StateMenuLevel2.h"
+#include "map/grid/LevelBlockLogicV5.h"
+#include "map/view/MapCamera.h"
+#include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
-#include "shell/CgCamera.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 #include "stage/Stage.h"
@@ -38,8 +41,8 @@ std::string Step() {
   return step ? step->dc_id_ : "";
 }
 
-std::string Filmed(CgCamera& camera) {
-  const Texture* picture = camera.GetImage().GetTexture();
+std::string Filmed(const RawImage& image) {
+  const Texture* picture = image.GetTexture();
   return picture ? picture->Name() : "";
 }
 
@@ -106,7 +109,7 @@ TEST_P(DialogBy, PlaysASceneThroughSpeechAChoiceAFlagPicturesAndHotspots) {
   game.Wait(1.4);
   EXPECT_EQ(Dialogs().Script().Index(), -1) << "a scene waits for its screen to fade in";
   game.Wait(0.2);
-  EXPECT_EQ(Filmed(Ui().Cg2()), "ev_office");
+  EXPECT_EQ(Filmed(Ui().ImgCg2()), "ev_office");
   game.Advance();
   EXPECT_EQ(Step(), "PLAY_FADEIN") << "a timed step takes no clicks";
   game.WaitUntil("the first line", [] { return Step() == "PLAY_CI"; });
@@ -138,9 +141,9 @@ TEST_P(DialogBy, PlaysASceneThroughSpeechAChoiceAFlagPicturesAndHotspots) {
   EXPECT_EQ(Save().GetFlagValue("MASTER_NAME"), "A");
 
   game.WaitUntil("the hotspots", [] { return Dialogs().Hotspots().IsRunning(); });
-  EXPECT_EQ(Filmed(Ui().Cg1()), "ev_office") << "the old CG gives way below";
-  EXPECT_EQ(Filmed(Ui().Cg2()), "ev_loft");
-  EXPECT_EQ(Ui().Cg2().BlurValue(), 25);
+  EXPECT_EQ(Filmed(Ui().ImgCg1()), "ev_office") << "the old CG gives way below";
+  EXPECT_EQ(Filmed(Ui().ImgCg2()), "ev_loft");
+  EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 25);
   EXPECT_EQ(Dialogs().Hotspots().IsHandShown(), game.UsesPad());
 
   // The ledger, hotspot A: (320, 610) to (610, 650) from the top left of the picture.
@@ -159,6 +162,21 @@ TEST_P(DialogBy, PlaysASceneThroughSpeechAChoiceAFlagPicturesAndHotspots) {
   game.Wait(DialogManager::CANVAS_LINGER);
   EXPECT_FALSE(game.IsShown("CanvasDialog"));
   game.WaitForState(UIManager::STATE_MENULEVEL);
+}
+
+// The mouse and touch have a button that ends the scene at once; the pad has none.
+TEST_P(DialogBy, TheSkipButtonEndsTheScene) {
+  bool closed = false;
+  Dialogs().StartDialog("STORY_PLAY", [&] { closed = true; });
+  game.WaitUntil("the first line", [] { return Step() == "PLAY_CI"; });
+  const bool pointer = !game.UsesPad();
+  ASSERT_EQ(game.IsShown("CanvasDialog/BaseAnchor/Skip"), pointer);
+  if (!pointer) return Dialogs().OnSkip();
+  game.UseTouch(game.GetControls() == Controls::Touch);
+  game.Click("CanvasDialog/BaseAnchor/Skip");
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(Dialogs().IsInDialog());
+  EXPECT_TRUE(Save().GetStoryRead("STORY_PLAY")) << "as one read to its end";
 }
 
 TEST(Dialog, AReplayFromTheEventsRecordsNothingAndEndsWhenAsked) {
@@ -271,9 +289,9 @@ TEST(DialogEffects, LostRecordingCutsToItsPictureAtTheHeightOfTheStatic) {
   game.Frames();
   EXPECT_TRUE(game.IsShown("CanvasDialog/BaseAnchor/RawVideo"));
   game.Wait(0.3);
-  EXPECT_EQ(Filmed(Ui().Cg2()), "");
+  EXPECT_EQ(Filmed(Ui().ImgCg2()), "");
   game.Wait(0.05);
-  EXPECT_EQ(Filmed(Ui().Cg2()), "ev_wave");
+  EXPECT_EQ(Filmed(Ui().ImgCg2()), "ev_wave");
   game.Wait(0.2);
   EXPECT_FALSE(game.IsShown("CanvasDialog/BaseAnchor/RawVideo"));
   EXPECT_EQ(Step(), "FX_LOSEREC");
@@ -304,11 +322,57 @@ TEST(DialogEffects, APictureShownAgainStaysAndOneThatGoesLeavesFromWhereItIs) {
   EXPECT_EQ(slot.GetNode().AnchoredPosition(), Vec2(0, 240));
 
   EXPECT_EQ(Step(), "FX_NO_BLUR");
-  EXPECT_EQ(Ui().Cg2().BlurValue(), 0) << "no blur stays no blur";
+  EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 0) << "no blur stays no blur";
   game.Wait(0.9);
   EXPECT_EQ(Step(), "FX_NO_BLUR") << "yet the step waits its second";
   game.Wait(0.2);
   EXPECT_EQ(Step(), "PLAY_ASIDE");
+}
+
+TEST(DialogEffects, ABlurTakesTheStrengthItIsGiven) {
+  DialogPlayer game;
+  Dialogs().StartDialog("EFFECT_STRONG_BLUR");
+  game.Frames();
+  EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 400);
+}
+
+// A slot that is not a number is the first slot.
+TEST(DialogEffects, APictureWithoutASlotNumberShowsInTheFirstSlot) {
+  DialogPlayer game;
+  Dialogs().StartDialog("EFFECT_PICTURE_ANY_SLOT");
+  game.Wait(0.6);
+  EXPECT_EQ(Step(), "PLAY_ASIDE");
+  EXPECT_EQ(Dialogs().Pictures().GetStage().PictureAt(0).Alpha(), 1);
+}
+
+// A tutorial that points at a letter brings it to the middle as it slides, and opens its windows once it is there.
+TEST(DialogEffects, MovingToALetterOpensItsWindowsOnceItIsThere) {
+  DialogPlayer game;
+  ReadTheMapsTutorials();
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+  game.Settle();
+  const LevelBlockLogicV5* block = map.GetLevelBlockLogic("lw", "0001");
+  ASSERT_TRUE(block);
+  // Where the map stands with the letter as near the middle as it goes.
+  map.Camera().MoveTo(block->Centre(), 0, true);
+  game.Frames();
+  const Vec2 there = map.Camera().ViewCentre();
+  map.Camera().MoveTo(block->Centre() + Vec2(600, -400), 0, true);
+  game.Frames();
+  const float away = Length(map.Camera().ViewCentre() - there);
+  ASSERT_GT(away, 100);
+
+  Dialogs().StartDialog("EFFECT_MOVE_OPEN");
+  game.Frames();
+  EXPECT_FALSE(map.Windows().HoldsLetter());
+  game.Wait(0.15);
+  EXPECT_LT(Length(map.Camera().ViewCentre() - there), away / 4) << "nearly there";
+  EXPECT_FALSE(map.Windows().HoldsLetter()) << "not on the way";
+  game.Wait(0.1);
+  EXPECT_TRUE(map.Windows().HoldsLetter());
 }
 
 struct Broken {

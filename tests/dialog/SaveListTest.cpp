@@ -39,6 +39,11 @@ class FullDisk : public Disk {
   }
 };
 
+std::string ShownMessage(GameDriver& game) {
+  game.WaitForMessage();
+  return Messages().CurrentMessage()->content_;
+}
+
 class SaveListBy : public testing::TestWithParam<Controls> {
  protected:
   SaveListBy() { game.Settle(); }
@@ -57,10 +62,7 @@ class SaveListBy : public testing::TestWithParam<Controls> {
     ASSERT_EQ(SaveLoadList().Selected(), slot);
     game.Confirm();
   }
-  std::string ShownMessage() {
-    game.WaitForMessage();
-    return Messages().CurrentMessage()->content_;
-  }
+  std::string ShownMessage() { return ::ShownMessage(game); }
 
   GameDriver game{{.controls = GetParam()}};
 };
@@ -90,6 +92,10 @@ TEST_P(SaveListBy, AGameFiledInASlotComesBackFromIt) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Width(), SaveLoadListManager::final_width);
   EXPECT_EQ(picture->Height(), SaveLoadListManager::final_height);
+  // The header's depth and colour type: 8 bits of red, green and blue, no alpha.
+  ASSERT_GT(thumbnail->size(), 25u);
+  EXPECT_EQ((*thumbnail)[24], 8);
+  EXPECT_EQ((*thumbnail)[25], 2);
 
   Save().SetRep(1);
   SaveLoadList().OpenLoadList();
@@ -104,6 +110,25 @@ TEST_P(SaveListBy, AGameFiledInASlotComesBackFromIt) {
   game.log.Take("ChangeState: there is no screen 1");
 }
 
+TEST_P(SaveListBy, AFailedSaveOverADamagedSlotShowsWhatIsLeftOnDisk) {
+  ASSERT_TRUE(WriteFile(HomeFile(game, "gamedata02.aes"), std::string(64, 'x')));
+  DataSaver::UseDisk(std::make_shared<FullDisk>());
+  Save().StartNewGame();
+  SaveLoadList().OpenSaveList(SaveThumbnailMode::TrueEnding);
+  WaitForSlots(game);
+  EXPECT_EQ(Line(2, "TextSavedTime"), "No. 02 is damaged");
+  Choose(2);
+  EXPECT_THAT(ShownMessage(), testing::HasSubstr("over the one in Pigeonhole 02"));
+  game.AnswerQuestion(true);
+  EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED"));
+  game.DismissMessage();
+  // The damaged file was set aside before the disk refused the new one.
+  game.WaitUntil("the slot read again", [] { return Line(2, "TextSavedTime") == "No. 02 is empty"; });
+  EXPECT_EQ(ReadFile(HomeFile(game, "gamedata02.aes.broken")), std::string(64, 'x'));
+  game.log.TakeAll();
+  DataSaver::UseDisk(std::make_shared<Disk>());
+}
+
 TEST_P(SaveListBy, AFailedSaveSaysSoAndKeepsTheListOpen) {
   File({.slot = 2, .reputation = 1});
   DataSaver::UseDisk(std::make_shared<FullDisk>());
@@ -114,9 +139,8 @@ TEST_P(SaveListBy, AFailedSaveSaysSoAndKeepsTheListOpen) {
   EXPECT_THAT(ShownMessage(), testing::HasSubstr("Pigeonhole 02"));
   game.AnswerQuestion(true);
   EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED"));
-  EXPECT_GE(game.log.Take("gamedata02.aes"), 1);
+  EXPECT_EQ(game.log.Take("Game Data 02 failed to save!"), 1);
   game.log.Take("systemdata.aes");
-  game.log.Take("failed to save");
   game.DismissMessage();
   EXPECT_TRUE(SaveLoadList().IsOpened());
   EXPECT_EQ(DataSaver::LoadGameData(2)->gameplay_save_->GetRep(), 1);
@@ -135,12 +159,14 @@ TEST_P(SaveListBy, OnlyASlotWithAGameCanBeLoaded) {
   SaveLoadList().OpenLoadList();
   WaitForSlots(game);
   EXPECT_EQ(game.log.Take("gamedata06.aes"), 1);
-  EXPECT_EQ(Line(6, "TextSavedTime"), "No. 06 is empty") << "an unreadable slot";
-  for (const int empty : {6, 3}) {
-    Choose(empty);
-    game.Frames(3);
-    EXPECT_FALSE(Messages().IsShowingMessage());
-  }
+  EXPECT_EQ(Line(6, "TextSavedTime"), "No. 06 is damaged");
+  EXPECT_EQ(Line(3, "TextSavedTime"), "No. 03 is empty");
+  Choose(3);
+  game.Frames(3);
+  EXPECT_FALSE(Messages().IsShowingMessage());
+  Choose(6);
+  EXPECT_EQ(ShownMessage(), Common("LOAD_SAVEDATA_FAILED"));
+  game.DismissMessage();
   // The file goes bad after the list has read it.
   ASSERT_TRUE(WriteFile(HomeFile(game, "gamedata05.aes"), std::string(64, 'x')));
   Choose(5);
@@ -242,6 +268,31 @@ TEST(SaveList, TheBackButtonCloses) {
   game.Frames();
   EXPECT_FALSE(SaveLoadList().IsOpened());
   EXPECT_FALSE(game.IsShown("CanvasSaveLoadList/BaseAnchor/MenuBackground"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AutoSave, AFailureIsToldOnceAndPlayGoesOn) {
+  GameDriver game;
+  game.Settle();
+  Save().StartNewGame();
+  DataSaver::UseDisk(std::make_shared<FullDisk>());
+  for (int visit = 0; visit < 2; ++visit) {
+    Save().SetRep(visit + 1);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    if (visit == 0) {
+      EXPECT_EQ(ShownMessage(game), Common("AUTOSAVE_FAILED"));
+      game.DismissMessage();
+    }
+    game.Frames(10);
+    EXPECT_FALSE(Messages().IsShowingMessage()) << "told only once";
+    EXPECT_TRUE(DataSaver::CheckGameDataModified());
+    game.GoTo(UIManager::STATE_EXTRAS);
+  }
+  game.log.TakeAll();
+  DataSaver::UseDisk(std::make_shared<Disk>());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "data/StoryIds.h"
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/SideMenuManager.h"
+#include "dialog/SideMenuView.h"
 #include "dialog/StateHelp.h"
 #include "driver/GameDriver.h"
 #include "driver/Tutorials.h"
@@ -104,8 +105,43 @@ TEST(SideMenu, SaveOpensTheSaveListOnceTheMenuHasGone) {
   SideMenu().OpenSideMenu();
   game.WaitUntil("the menu", [] { return SideMenu().IsShown(); });
   game.Pick("CanvasSideMenu/BaseAnchor/MenuBackground/ItemsAnchor/Save");
-  game.WaitUntil("the save list", [] { return SaveLoadList().IsOpened(); });
+  // A second after the confirm, to the frame.
+  game.Wait(1 - GameDriver::FRAME);
+  EXPECT_TRUE(SideMenu().IsOpen());
+  game.Frames(2);
   EXPECT_FALSE(SideMenu().IsOpen());
+  game.WaitUntil("the save list", [] { return SaveLoadList().IsOpened(); });
+}
+
+// The entries keep clear of the top and bottom edges; on a very wide screen they are lower and close up.
+TEST(SideMenu, TheEntriesFitTheScreensShape) {
+  struct Case {
+    engine::Resolution size;
+    float cell_height;
+    float gap;
+  };
+  for (const Case& shape : {Case{{1920, 1080}, 128, 2}, Case{{2520, 1080}, 110, 0}, Case{{1440, 1080}, 128, 2}}) {
+    SCOPED_TRACE(shape.size.width);
+    GameDriver game({.size = shape.size});
+    ReadTheMapsTutorials();
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    SideMenu().OpenSideMenu();
+    game.WaitUntil("the menu", [] { return SideMenu().IsShown(); });
+    game.Wait(0.5);
+    const Node& save = game.Find("CanvasSideMenu/BaseAnchor/MenuBackground/ItemsAnchor/Save");
+    const Node& load = game.Find("CanvasSideMenu/BaseAnchor/MenuBackground/ItemsAnchor/Load");
+    EXPECT_FLOAT_EQ(save.Size().y, shape.cell_height);
+    EXPECT_FLOAT_EQ(save.AnchoredPosition().y - load.AnchoredPosition().y, shape.cell_height + shape.gap);
+    const Rect screen = game.Find("CanvasSideMenu").WorldRect();
+    for (const char* entry : SideMenuView::ENTRIES) {
+      const Node& node = game.Find(std::string("CanvasSideMenu/BaseAnchor/MenuBackground/ItemsAnchor/") + entry);
+      if (!node.IsActive()) continue;
+      EXPECT_GE(node.WorldRect().min.y, screen.min.y) << entry;
+      EXPECT_LE(node.WorldRect().max.y, screen.max.y) << entry;
+    }
+    EXPECT_FLOAT_EQ(game.Find("CanvasSideMenu/BaseAnchor/MenuBackground/ItemsAnchor/SelectedFrame").Size().y,
+                    shape.cell_height);
+  }
 }
 
 class HelpPages : public testing::TestWithParam<Controls> {

@@ -4,6 +4,9 @@
 #include "dialog/DialogWatch.h"
 #include "dialog/TutorialManager.h"
 #include "driver/GameDriver.h"
+#include "map/StateMenuLevel2.h"
+#include "map/mail/Mailbox.h"
+#include "shell/UIManager.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -52,6 +55,26 @@ TEST_F(Tutorials_, TheMapFallsBackWhenTheSwitchingLessonWouldCoverALockedLetter)
   Save().SetLock("0071", false);
   EXPECT_TRUE(Tutorials().CheckEnterMenu());
   EXPECT_EQ(Played(), "TUTORIAL70") << "the last letter's lesson comes before the rest";
+}
+
+// After the closing story the map's tutorial hands over to the mails, or, with none waiting, to the mailbox.
+TEST_F(Tutorials_, AfterTheMapsTutorialTheMailsArePickedOnlyWhenOneWaits) {
+  Save().SetStoryRead("STORY07A_0");
+  Save().SetNewEnding("0001", {Column{"L1", "L3", "L2", "L4"}}, {"S1"});
+  game.Wait(5.5);
+  Save().UpdateLevel("0001");
+  ASSERT_TRUE(Save().GetDoubleS("0001"));
+  StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+  for (const bool waiting : {false, true}) {
+    SCOPED_TRACE(waiting ? "a letter waits" : "none waits");
+    Save().ClearTutorialRead("TUTORIAL00");
+    map.Mail().Queue().SetWaiting(waiting ? std::vector<std::string>{"0002"} : std::vector<std::string>{});
+    map.Mail().HideAll();
+    ASSERT_TRUE(Tutorials().CheckEnterMenu());
+    EXPECT_EQ(Played(), "TUTORIAL00");
+    EXPECT_EQ(map.Mail().Queue().IsDelivering(), waiting);
+    EXPECT_EQ(map.Mail().IsShown(), !waiting) << "the mailbox slides in";
+  }
 }
 
 TEST_F(Tutorials_, TheTwoFirstBoardsPlayCounterpartsInEitherOrder) {

@@ -37,7 +37,7 @@ void GameDriver::Start() {
   GameConfig::Unload();
   if (setup_.controls == Controls::Touch) GameConfig::Instance().PLATFORM = PlatformProfile::MOBILE;
   if (setup_.configure) setup_.configure(GameConfig::Instance());
-  Launch(App().GetScene());
+  Launch(App());
   WaitForStartUp();
   // So that what a test opens first lies above the first screen, and takes the pad from it.
   Settle();

@@ -6,6 +6,7 @@
 #include "driver/GameDriver.h"
 #include "driver/Tutorials.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
 #include "extras/StateAlbum.h"
 #include "extras/album/AlbumItem.h"
 #include "save/SaveData.h"
@@ -99,6 +100,18 @@ TEST_P(AlbumBy, TheViewerShowsTheUnlockedPicturesInTurnAndCloses) {
   EXPECT_FALSE(Save().CheckAlbumItemNew("OFFICE")) << "both pictures seen";
   Back();
   game.WaitForState(UIManager::STATE_EXTRAS);
+}
+
+// An entry of several pictures shows a dot for each: white once it is unlocked, black until then.
+TEST(Album, AnEntrysDotsAreWhiteForItsUnlockedPicturesAndBlackForTheRest) {
+  GameDriver game{{.fixture = ""}};
+  Save().UnlockAlbumImage("ev_office");
+  game.GoTo(UIManager::STATE_ALBUM);
+  const AlbumItem& cell = *Album().Cells()[IndexOf("OFFICE") - Album().Pages().First()];
+  ASSERT_EQ(cell.DotCount(), 2);
+  const Node& dots = cell.GetNode().Require("PagesArea");
+  EXPECT_EQ(dots.Child(0).Require<Image>().GetColor(), Color::FromBytes(0xff, 0xff, 0xff));
+  EXPECT_EQ(dots.Child(1).Require<Image>().GetColor(), Color::FromBytes(0, 0, 0));
 }
 
 TEST_P(AlbumBy, WithEveryPictureUnlockedEachEntryShowsAllOfItsPictures) {

@@ -4,6 +4,7 @@
 #include "dialog/SideMenuManager.h"
 #include "driver/GameDriver.h"
 #include "driver/Tutorials.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "extras/StateExtras.h"
 #include "save/SaveData.h"
@@ -194,6 +195,36 @@ TEST(Hub, TheFourEntriesFitOnNarrowAndWideScreens) {
       const Rect entry = game.Find(Entry(name)).WorldRect();
       EXPECT_GE(entry.min.x, screen.min.x) << size.width << " " << name;
       EXPECT_LE(entry.max.x, screen.max.x) << size.width << " " << name;
+    }
+  }
+}
+
+// Under the pad each collection's bar shows the hints of its own actions, and only the first goes without the
+// separator that keeps it from the next.
+TEST(ExtrasHints, EachBarShowsItsOwnHintsAndOnlyTheFirstLacksItsSeparator) {
+  GameDriver game({.controls = Controls::Pad, .fixture = ""});
+  ReadTheMapsTutorials();
+  const struct {
+    int screen;
+    const char* canvas;
+    std::vector<std::string> tips;
+  } BARS[] = {
+      {UIManager::STATE_EXTRAS, "CanvasExtras", {"Confirm", "Back"}},
+      {UIManager::STATE_MUSICS, "CanvasMusics", {"Repeat"}},
+      {UIManager::STATE_ALBUM, "CanvasAlbum", {"ToEvents"}},
+      {UIManager::STATE_EVENTS, "CanvasEvents", {"ToPhotos"}},
+  };
+  for (const auto& [screen, canvas, tips] : BARS) {
+    SCOPED_TRACE(canvas);
+    game.GoTo(screen);
+    const Node& bar = game.Find(std::string(canvas) + "/Console");
+    std::vector<std::string> shown;
+    for (const auto& child : bar.Children()) {
+      if (child->Get<Image>() && child->IsActive()) shown.push_back(child->Name());
+    }
+    EXPECT_EQ(shown, tips);
+    for (size_t i = 0; i < tips.size(); ++i) {
+      EXPECT_EQ(bar.Require(tips[i] + "Separator").IsActive(), i != 0) << tips[i];
     }
   }
 }

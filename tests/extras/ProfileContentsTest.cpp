@@ -10,6 +10,7 @@
 #include "extras/profiles/ProfileContentsItem.h"
 #include "save/SaveData.h"
 #include "save/records/Story.h"
+#include "services/utility/Screen.h"
 #include "shell/UIManager.h"
 
 using namespace engine;
@@ -180,6 +181,29 @@ TEST_P(ProfileContentsBy, WithoutTheirPictureAPersonIsASilhouetteAndTheGodCastsN
   EXPECT_FALSE(avatar->GetNode().Require<Shadow>().IsEnabled());
   if (!game.UsesPad()) {
     EXPECT_FALSE(Page().Find("General/Voice").IsActive()) << "the god has no voice";
+  }
+}
+
+// On squarer screens the column of lines narrows and the overlay shrinks with the fitting factor s; on wider ones
+// nothing moves.
+TEST(ProfileContents, TheColumnNarrowsOnSquareScreensOnly) {
+  const struct {
+    Resolution size;
+    bool narrow;
+    float avatar_x;
+  } CASES[] = {{{1440, 1080}, true, -630}, {{1920, 1080}, false, -710}, {{2520, 1080}, false, -710}};
+  for (const auto& [size, narrow, avatar_x] : CASES) {
+    SCOPED_TRACE(size.width);
+    GameDriver game{{.fixture = "", .size = size}};
+    Save().StartNewGame();
+    game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+    const float s = Utility::GetUIFittingScaleFactor();
+    EXPECT_EQ(s < -0.9f, narrow);
+    const Node& column = game.Find("CanvasProfileContents/CanvasChild/ProfileContentsArea/Viewport/ProfileContents");
+    EXPECT_FLOAT_EQ(column.Size().x, narrow ? 1020 + 220 * s : 1020);
+    EXPECT_FLOAT_EQ(game.Find("CanvasProfileContents/CanvasChild/Overlay").Scale().x, narrow ? 1 + 0.25f * s : 1);
+    EXPECT_FLOAT_EQ(game.Find("CanvasProfileContents/General/Avatar").AnchoredPosition().x, avatar_x);
+    EXPECT_FLOAT_EQ(game.Find("CanvasProfileContents/CanvasChild/Paper").AnchoredPosition().x, -80);
   }
 }
 

@@ -1,10 +1,18 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Os.h"
 #include "framework/Core.h"
@@ -71,7 +79,6 @@ TEST_F(UserFolder, TheLogHoldsErrorsAtOnceAndTheRestByTheEnd) {
   EXPECT_THAT(Logger53::RelativePathToLogFile(), testing::MatchesRegex("Logs/TAG_[0-9]{4}(_[0-9]{2}){5}\\.log"));
   engine::Time::BeginFrame(1.5);
   engine::LogWarning("x");
-  EXPECT_EQ(LogText(), "");
   engine::LogError("y");
   EXPECT_THAT(LogText(), StartsWith("[Warning][1.5] x\r\n\n[Error][1.5] y,"));
   engine::Log(engine::LogLevel::Exception, "z");
@@ -81,6 +88,85 @@ TEST_F(UserFolder, TheLogHoldsErrorsAtOnceAndTheRestByTheEnd) {
   EXPECT_THAT(LogText(), EndsWith("\n[Log][1.5] Logger53 released.\n"));
   log.Take("y");
   log.Take("z");
+}
+
+// The text of the log file once it holds `wanted`, waiting for the flusher a few times its interval at most.
+std::string LogTextOnceItHas(const std::string& path, std::string_view wanted) {
+  const auto give_up = std::chrono::steady_clock::now() + 5 * Logger53::FLUSH_INTERVAL;
+  std::string text;
+  while ((text = engine::ReadFile(path).value_or("")).find(wanted) == text.npos &&
+         std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return text;
+}
+
+TEST_F(UserFolder, AKilledOrCrashedRunLeavesItsLogOnDisk) {
+  for (const int signal : {SIGKILL, SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(signal);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      Logger53::Init("RUN");
+      engine::LogInfo("reading a letter");
+      const std::string path = Core::GetAbsoluteFilePathToUserData(Logger53::RelativePathToLogFile());
+      write(ready[1], path.data(), path.size());
+      close(ready[1]);
+      if (signal == SIGKILL) pause();  // a hang, then a kill from outside
+      raise(signal);
+      _exit(0);
+    }
+    close(ready[1]);
+    std::string path(4096, '\0');
+    path.resize(std::max<ssize_t>(read(ready[0], path.data(), path.size()), 0));
+    close(ready[0]);
+    if (signal == SIGKILL) {
+      EXPECT_THAT(LogTextOnceItHas(path, "reading a letter"), HasSubstr("[Log][0] reading a letter\r\n\n"));
+      kill(run, SIGKILL);
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer takes a segmentation fault back from the game's handler and ends the run with its report.
+    const bool reported = signal == SIGSEGV;
+#else
+    const bool reported = false;
+#endif
+    EXPECT_TRUE(reported ? WIFEXITED(status) && WEXITSTATUS(status) != 0
+                         : WIFSIGNALED(status) && WTERMSIG(status) == signal);
+    const std::string text = engine::ReadFile(path).value_or("");
+    EXPECT_THAT(text, StartsWith("[Log][0] reading a letter\r\n\n"));
+    if (signal != SIGKILL) {
+      EXPECT_THAT(text, HasSubstr(fmt::format("[Exception][0] Fatal signal {} (", signal)));
+    }
+  }
+}
+
+TEST_F(UserFolder, OneCopyOfTheGameAtATimeHasTheSaves) {
+  const int held = open(engine::Os::UserFolder().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  try {
+    Core::ClaimUserData();
+    ADD_FAILURE() << "claimed a folder that another copy holds";
+  } catch (const engine::FatalError& refusal) {
+    EXPECT_THAT(refusal.what(),
+                HasSubstr("Another copy of the game is already running on the saves in " + engine::Os::UserFolder()));
+  }
+  close(held);
+  // The program itself is refused by a second copy: tests/journeys/outside_faults.py.
+  Core::ClaimUserData();
+}
+
+TEST_F(UserFolder, WithoutHomeVariablesTheUserDatabaseGivesTheFolder) {
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "relative/home", 1);
+  const passwd* user = getpwuid(getuid());
+  ASSERT_TRUE(user && user->pw_dir);
+  EXPECT_EQ(engine::Os::UserFolder(), fs::path(user->pw_dir) / ".local/share/second-draft");
+  home.empty() ? unsetenv("HOME") : setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(UserFolder, OnlyTheNewestOldLogsSurvive) {

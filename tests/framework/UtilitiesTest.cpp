@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/Log.h"
 #include "framework/Core.h"
 #include "framework/GameConfig.h"
 #include "framework/GenericPool.h"
@@ -65,21 +66,68 @@ TEST(MersenneTwister, FollowsTheReferenceAndSurvivesEmptyRanges) {
   EXPECT_EQ(random.Next(9, 10), 9u);
 }
 
-TEST(GameConfigFile, ABadValueCostsOnlyItself) {
+TEST(GameConfigFile, ABadValueCostsOnlyItselfAndIsLoggedWithWhatIsUsedInstead) {
   LogWatch log;
   const auto config = GameConfig::FromJson(R"({"DEBUG_MODE": true, "FAST_SKIP": "no", "PLATFORM": "ios",
-      "AVAILABLE_LANGUAGES": ["a", "b"], "SETTINGS": {"SHOP": "https://shop.example"}})");
+      "AVAILABLE_LANGUAGES": ["a", "b"], "SETTINGS": {"SHOP": "https://shop.example", "PHRASE": 5}})");
   EXPECT_TRUE(config.DEBUG_MODE);
   EXPECT_TRUE(config.FAST_SKIP);
   EXPECT_EQ(config.PLATFORM, PlatformProfile::IOS);
   EXPECT_THAT(config.AVAILABLE_LANGUAGES, testing::ElementsAre("a", "b"));
   EXPECT_EQ(config.Setting("SHOP"), "https://shop.example");
   EXPECT_EQ(config.Setting("ABSENT"), "");
-  EXPECT_EQ(log.Take("FAST_SKIP should be true or false"), 1);
+  EXPECT_EQ(log.Take(R"(gameconfig.json: FAST_SKIP is "no", not true or false; true is used instead)"), 1);
+  EXPECT_EQ(log.Take("gameconfig.json: SETTINGS.PHRASE is 5, not a text; it is left unset"), 1);
+  // Once more when start-up has opened the log.
+  EXPECT_NO_THROW(config.RequireFile());
+  EXPECT_EQ(log.Take("gameconfig.json: "), 2);
 
-  EXPECT_EQ(GameConfig::FromJson(R"({"PLATFORM": "toaster"})").PLATFORM, PlatformProfile::DESKTOP);
-  EXPECT_TRUE(GameConfig::FromJson("{oops").RELEASE_ON);
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"RELEASE_ON": "yes"})", R"(RELEASE_ON is "yes", not true or false; true is used instead)"},
+      {R"({"PLATFORM": "toaster"})", R"(PLATFORM is "toaster", not desktop, mobile, ios or switch; desktop is used)"},
+      {R"({"AVAILABLE_LANGUAGES": "eng"})", R"(AVAILABLE_LANGUAGES is "eng", not a list of language tags; [] is)"},
+      {R"({"SETTINGS": []})", "SETTINGS is [], not an object of texts; no setting is used"},
+  };
+  for (const auto& [json, logged] : cases) {
+    SCOPED_TRACE(json);
+    const GameConfig odd = GameConfig::FromJson(json);
+    EXPECT_EQ(odd.PLATFORM, PlatformProfile::DESKTOP);
+    EXPECT_TRUE(odd.RELEASE_ON);
+    EXPECT_EQ(log.Take(logged), 1);
+  }
+}
+
+TEST(GameConfigFile, AFileThatCannotBeReadOrLacksThePassPhraseIsRefusedByName) {
+  LogWatch log;
+  const auto refusal = [](const auto& check) {
+    try {
+      check();
+    } catch (const engine::FatalError& error) {
+      return std::string(error.what());
+    }
+    return std::string("(accepted)");
+  };
+  const GameConfig broken = GameConfig::FromJson("{oops");
+  EXPECT_TRUE(broken.RELEASE_ON);
+  EXPECT_THAT(refusal([&] { broken.RequireFile(); }), testing::StartsWith("The game cannot start: gameconfig.json is "
+                                                                          "not JSON: "));
+  EXPECT_THAT(refusal([] { GameConfig::FromJson("[1]").RequireFile(); }),
+              testing::HasSubstr("gameconfig.json holds array, not an object of settings"));
   EXPECT_EQ(log.Take("gameconfig.json"), 2);
+
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"SETTINGS": {}})", "gameconfig.json: SETTINGS has no KEY; expected a text"},
+      {R"({"SETTINGS": {"KEY": 78}})", "gameconfig.json: SETTINGS.KEY is 78; expected a text"},
+      {R"({"SETTINGS": {"KEY": ""}})", "gameconfig.json: SETTINGS.KEY is empty; expected a text"},
+      {"{oops", "so SETTINGS has no KEY; expected a text"},
+  };
+  for (const auto& [json, refused] : cases) {
+    SCOPED_TRACE(json);
+    const GameConfig config = GameConfig::FromJson(json);
+    EXPECT_THAT(refusal([&] { config.RequireSetting("KEY", "a text"); }), testing::HasSubstr(refused));
+  }
+  log.TakeAll();
+  EXPECT_EQ(GameConfig::FromJson(R"({"SETTINGS": {"KEY": "tide"}})").RequireSetting("KEY", ""), "tide");
 }
 
 }  // namespace

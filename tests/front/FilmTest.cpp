@@ -8,10 +8,13 @@
 #include "engine/platform/Os.h"
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoPlayer.h"
+#include "framework/Const.h"
+#include "framework/GameConfig.h"
 #include "front/StateVideoPlayback.h"
 #include "front/VideoPlayerPC.h"
 #include "save/SaveData.h"
 #include "shell/SmallScreens.h"
+#include "shell/GameManager.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -81,6 +84,53 @@ TEST_F(Films, SkippingFromTheCommandLineStillUnlocks) {
   EXPECT_THAT(dialog.started, testing::Contains("STORY07A_4"));
   EXPECT_TRUE(Save().CheckMusicsItemUnlocked("chains_final"));
   EXPECT_TRUE(Save().CheckProfilesImageUnlocked("staff_a"));
+}
+
+void Kiosk(GameConfig& config) { config.AUTO_CLEAR_SAVE_DATA = true; }
+
+// In a kiosk the visitor takes over from a film of the album by touching the mouse; other films play on.
+TEST(KioskFilms, MovingTheMouseStopsOnlyAFilmFromTheAlbum) {
+  for (const bool kiosk : {true, false}) {
+    SCOPED_TRACE(kiosk ? "kiosk" : "at home");
+    std::string diary;
+    GameDriver game{{.fixture = "", .configure = kiosk ? Kiosk : std::function<void(GameConfig&)>()}};
+    SmallScreen<UIManager::STATE_ALBUM>::Add(diary);
+    SmallScreen<2000>::Add(diary);
+    auto& films = Ui().GetState<StateVideoPlayback>();
+    const auto play_from = [&](int screen, const char* movie) {
+      game.GoTo(screen);
+      films.SetMovieName(movie);
+      game.GoTo(UIManager::STATE_VIDEOPLAYBACK);
+      game.WaitUntil("the film", [&] { return films.Player().PlayerStatus == VideoPlayerPC::STATUS_PLAYING; });
+    };
+
+    play_from(2000, "staff_a");
+    game.MoveTo(engine::Vec2{400, 300});
+    game.Wait(1);
+    EXPECT_EQ(films.Player().PlayerStatus, VideoPlayerPC::STATUS_PLAYING);
+
+    play_from(UIManager::STATE_ALBUM, "staff_a");
+    game.MoveTo(engine::Vec2{500, 600});
+    game.Wait(1);
+    EXPECT_EQ(game.State(), kiosk ? UIManager::STATE_ALBUM : UIManager::STATE_VIDEOPLAYBACK);
+  }
+}
+
+// Someone who watched a whole film has been at the kiosk until its end, not since their last touch.
+TEST(KioskFilms, TheEndOfAFilmRestartsTheIdleClock) {
+  GameDriver game{{.fixture = "", .configure = Kiosk}};
+  ReadTheMapsTutorials();
+  game.Press(engine::Key::Space);
+  Ui().GetState<StateVideoPlayback>().SetMovieName("opening");
+  game.GoTo(UIManager::STATE_VIDEOPLAYBACK);
+  game.WaitForState(UIManager::STATE_MENULEVEL, 120);
+  const engine::Ref<GameManager> first = &Game();
+  game.Frames(static_cast<int>(CONST::AUTO_RESET_AFTER_SECONDS) - 5, 1);
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(game.IsShown("BGMsgForAutoReset"));
+  game.Frames(10, 1);
+  EXPECT_FALSE(first);
+  game.WaitForStartUp();
 }
 
 }  // namespace

@@ -73,6 +73,9 @@ TEST_F(StoreSignIn, AgreementThenSignInThenTheCheckLeadToTheLogos) {
   EXPECT_THAT(store->tracked_users, testing::ElementsAre(USER));
   EXPECT_THAT(store->minor_checks, testing::ElementsAre(USER));
   EXPECT_EQ(screen().accessToken_, TOKEN);
+  // The steps go to the error log, by name alone.
+  EXPECT_EQ(game->log.Take("StateSDKLogin: user received"), 1);
+  EXPECT_EQ(game->log.Take("StateSDKLogin: the check for minors starts"), 1);
   game->WaitForState(UIManager::STATE_START);
 
   // And on, as in every build, to the first story.
@@ -96,6 +99,8 @@ TEST_F(StoreSignIn, AStoredSignInGoesStraightToTheCheck) {
   game->WaitForState(UIManager::STATE_LOGO);
   EXPECT_TRUE(store->login_permissions.empty());
   EXPECT_EQ(screen().KivUserID, USER);
+  EXPECT_EQ(game->log.Take("StateSDKLogin: profile received"), 1);
+  EXPECT_EQ(game->log.Take("StateSDKLogin: the check for minors starts"), 1);
 }
 
 TEST_F(StoreSignIn, EachAnswerOfTheSignInAndTheCheckIsShown) {
@@ -136,6 +141,8 @@ TEST_F(StoreSignIn, EachAnswerOfTheSignInAndTheCheckIsShown) {
   game->Click("CanvasSDKLogin/BG/KivkivAnti/ButtonAnti");
   game->WaitForState(UIManager::STATE_LOGO);
   EXPECT_THAT(store->minor_checks, testing::ElementsAre(USER, USER, USER, USER, USER));
+  EXPECT_EQ(game->log.Take("StateSDKLogin: user received"), 1);
+  EXPECT_EQ(game->log.Take("StateSDKLogin: the check for minors starts"), 5);
 }
 
 TEST_F(StoreSignIn, EachStepWaitsForTheOneBeforeItAndAnswersComeTooLateChangeNothing) {
@@ -156,6 +163,8 @@ TEST_F(StoreSignIn, EachStepWaitsForTheOneBeforeItAndAnswersComeTooLateChangeNot
   game->Frames(2);
   EXPECT_EQ(game->State(), UIManager::STATE_LOGO);
   EXPECT_EQ(Ui().NextState(), UIManager::STATE_LOGO);
+  EXPECT_EQ(game->log.Take("StateSDKLogin: user received"), 1);
+  EXPECT_EQ(game->log.Take("StateSDKLogin: the check for minors starts"), 1);
 }
 
 TEST_F(StoreSignIn, AnotherBuildStartsTheStoreButNeverSignsIn) {

@@ -138,7 +138,7 @@ Seeds ConditionSeeds() {
 }
 
 void FuzzMarkup(std::string_view input) {
-  FilterMarkupForBlock(input, "<color=#ff0000ff>");
+  FilterSymbolsForBlock(input, "<color=#ff0000ff>");
   for (const bool performed : {false, true}) {
     auto lines = Utility::ParseLetterContent(input, {performed, performed, performed, performed}, "0047_L10");
     Utility::CheckPreFF(lines);

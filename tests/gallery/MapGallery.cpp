@@ -66,6 +66,15 @@ TEST_P(MapGallery, NewMap) {
   ShootEachZoom("MapNew");
 }
 
+// The first letter of a new game, opened.
+TEST_P(MapGallery, NewMapWindow) {
+  Enter();
+  game.Wait(3);
+  Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
+  game.Wait(1);
+  game.Shoot("MapNewWindow");
+}
+
 TEST_P(MapGallery, FullMapAtEachZoom) {
   OpenEverything();
   Enter();
@@ -121,7 +130,7 @@ TEST_P(MapGallery, OpenMailbox) {
   Achieve("0001", {"S1", "", ""});
   Save().SetLevelsToUnlock(std::vector<std::string>{"0006", "0002"});
   Enter();
-  Map().Mail().Open();
+  Map().Mail().OpenMailbox();
   game.Wait(1);
   game.Shoot("MapMailbox");
 }
@@ -135,9 +144,73 @@ TEST_P(MapGallery, SwitchingMode) {
   ASSERT_TRUE(block);
   Map().MoveTo(block, 0, true, true);
   Map().ShowLevelInformation(block, false);
-  Map().Switcher().Enter();
+  Map().Switcher().OnEnterEndingSwitchingMode();
   game.Wait(1);
   game.Shoot("MapSwitching");
+}
+
+// A letter of three sides on its way from the mailbox: the first side has come, the line to the second is being
+// drawn, and the third is not there yet.
+TEST_P(MapGallery, DeliveryOfThreeSides) {
+  for (const char* id : {"0001", "0039"}) Save().SetLock(id, false);
+  Achieve("0001", {"S1", "", ""});
+  Achieve("0039", {"S1", "", ""});
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0048"});
+  Enter();
+  Map().Mail().OpenMailbox();
+  Map().PickMails();
+  game.WaitForMessage();
+  game.DismissMessage();
+  game.Wait(0.6);
+  game.Shoot("MapDeliveryMidway");
+}
+
+// The game's own story, with its writers known to different degrees: a blank card, a name, a face without a name,
+// a face with its name, and a second face.
+class PortraitGallery : public testing::TestWithParam<Controls> {
+ protected:
+  PortraitGallery() { Save().StartNewGame(); }
+
+  Gallery game{GameSetup{.controls = GetParam(), .fixture = ""}};
+};
+INSTANTIATE_TEST_SUITE_P(, PortraitGallery, testing::Values(Controls::Mouse), testing::PrintToStringParamName());
+
+TEST_P(PortraitGallery, EveryStateOfAPortrait) {
+  StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+  for (const std::string& id : Data().GetLevelIDs()) Save().SetLock(id, false);
+  for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21",
+                               "TUTORIAL22", "TUTORIAL24", "TUTORIAL25", "TUTORIAL27", "TUTORIAL30", "TUTORIAL70"}) {
+    Save().SetTutorialRead(tutorial);
+  }
+  const auto know = [](const std::string& code) {
+    const std::string& letter = Data().GetPersonLevelIDs(code).front();
+    for (int side = 0; side < Data().GetRowCount(letter); ++side) {
+      if (Data().GetPersonNameCode(letter, side) == code) Save().SetLetterRead(letter, side);
+    }
+  };
+  const auto picture = [](const std::string& code) {
+    for (const std::string& id : Data().GetImageItems()) {
+      if (std::ranges::count(Data().GetImageItem(id)->Characters, code) > 0) {
+        Save().UnlockProfilesImage(id);
+        return;
+      }
+    }
+  };
+  know("wzr");
+  picture("pi");
+  know("jz"), picture("jz");
+  know("alicia"), picture("alicia"), Save().UnlockProfilesAvatar("alicia", 2);
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+  game.Settle();
+  for (const char* code : {"lw", "wzr", "pi", "jz", "alicia"}) {
+    if (LevelBlockLogicV5* first = map.GetLevelBlockLogic(code, Data().GetPersonLevelIDs(code).front())) {
+      map.MoveTo(first, 0, true, true);
+      game.Frames(2);
+      game.Shoot(fmt::format("MapPortrait_{}", code));
+    }
+  }
 }
 
 }  // namespace

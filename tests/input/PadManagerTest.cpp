@@ -121,7 +121,8 @@ TEST_F(PadManager, AStickReportsEachChangeAndItsReturnToRest) {
   EXPECT_EQ(readings[1], 0);
 }
 
-TEST_F(PadManager, ConfirmFollowsThePadThatIsPluggedIn) {
+// The icons follow the pad at once; confirm and cancel move only once a screen asks which model the pad is.
+TEST_F(PadManager, ConfirmMovesWithThePadOnlyOnceItsModelIsAskedFor) {
   screen.Push();
   game.Press(PadButton::FaceDown);
   EXPECT_EQ(Utility::GetPlatformForIcons(), "PS4");
@@ -130,7 +131,9 @@ TEST_F(PadManager, ConfirmFollowsThePadThatIsPluggedIn) {
   game.PlugPad(VirtualPad::Layout::Xbox);
   game.Press(PadButton::FaceDown);
   EXPECT_EQ(Utility::GetPlatformForIcons(), "XBOX");
-  EXPECT_EQ(heard, "cancel confirm ");
+  EXPECT_EQ(RewiredConsoleInputManager::GetControllerModelNameForPCIcons(), "XBOX");
+  game.Press(PadButton::FaceDown);
+  EXPECT_EQ(heard, "cancel cancel confirm ");
 }
 
 TEST_F(PadManager, NothingStaysHeldOnceItsReleaseCannotArrive) {

@@ -28,6 +28,9 @@ TEST(Journey, AStoreBuildSignsInBeforeANewGame) {
   ASSERT_FALSE(game.IsShown(AGREE));
   game.Click(SIGN_IN);
   game.WaitForState(UIManager::STATE_LOGO);
+  // The sign-in's steps are written to the error log.
+  EXPECT_EQ(game.log.Take("StateSDKLogin: user received"), 1);
+  EXPECT_EQ(game.log.Take("StateSDKLogin: the check for minors starts"), 1);
   game.StartNewGame();
   EXPECT_EQ(game.Entered(), journey_screens::STORE_START);
 }

@@ -270,7 +270,7 @@ bool StoryPlayer::SwitchIfDue(StateMenuLevel2& map) {
     Click(map.Windows().Window(window).GetNode().Require("ButtonEnterEndingSwitchingMode"));
     Wait(0.3);
     if (!map.IsInEndingSwitchingMode()) return true;
-    const InformationWindow& switching = map.Switcher().Window();
+    const LevelInformationV5& switching = map.Switcher().Window();
     const auto& endings = switching.EndingIds();
     const auto slot = std::ranges::find(endings, wanted.ending) - endings.begin();
     if (slot == std::ssize(endings)) {

@@ -4,6 +4,8 @@
 #include "dialog/DialogManager.h"
 #include "driver/GameDriver.h"
 #include "engine/platform/Gamepad.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "extras/StateDocuments.h"
 #include "letter/LetterLine.h"
@@ -160,8 +162,14 @@ TEST_P(Ending, AKeywordOpensTheDocumentsAndTheEndingGoesOnWhereItWas) {
   EXPECT_EQ(documents.ItemId(), "TIDE_CLOCK");
   EXPECT_FALSE(documents.IsBrowsing()) << "the one entry, as from a performance";
 
+  // The ending stayed on screen under the documents, so it comes back without a fade through black.
+  float darkest = 0;
   Ui().ChangeState(StateIds::STATE_ENDING);
-  game.WaitForState(StateIds::STATE_ENDING);
+  game.WaitUntil("the ending again", [&] {
+    darkest = std::max(darkest, game.Find("CanvasOverlay/Background").Require<engine::Image>().GetColor().a);
+    return game.State() == StateIds::STATE_ENDING && !Ui().IsChangingState() && !player.Ending().IsFading();
+  });
+  EXPECT_EQ(darkest, 0);
   EXPECT_EQ(player.ShownText(), before);
   EXPECT_EQ(player.Ending().Flow().NextDisplayLine(), 3);
   // The keyword stays selected, and confirm would open it again.
@@ -249,6 +257,32 @@ TEST_F(EndingByMouse, AClickUnderTheRedLineStartsNoLine) {
   const int line = player.Ending().Flow().NextDisplayLine();
   player.ReadOn();
   EXPECT_EQ(player.Ending().Flow().NextDisplayLine(), line);
+}
+
+TEST_F(EndingByMouse, TheWritersSkeletonIsDrawnOverThePage) {
+  player.Submit("0048", {{{"L1", "M2", "L3"}, {"R1", "L2", "R3_1"}, {"M1", "R2", "M3"}}}, {"BAD1", "S1", "BAD1"},
+                {0, 3, 0});
+  player.Enter("0048", 1);
+  const auto* figure = game.Find("CanvasEnding/BaseAnchor/anchor").GetInChildren<engine::Skeleton>();
+  ASSERT_TRUE(figure);
+  EXPECT_EQ(figure->SortingOrder(), 105);
+}
+
+// A line marked to turn the page by itself does so in a letter; an ending waits for the player.
+TEST_F(EndingByMouse, AMarkedPageWaitsForTheClick) {
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5_2"}, {"R1", "R2", "R3", "R4"}}}, {"A1", "BAD1"}, {2, 0});
+  player.Enter("0006", 0);
+  const ReadingFlow& flow = player.Ending().Flow();
+  const auto line_read = [&] { return !flow.IsContentPlaying() && !flow.IsContentPending(); };
+  game.WaitUntil("the first line", line_read);
+  player.ReadOn();
+  ASSERT_EQ(flow.NextDisplayLine(), 2);
+  game.WaitUntil("the marked line", line_read);
+  game.Wait(2 * ReadingFlow::AUTO_READING_PARAGRAPH);
+  EXPECT_EQ(flow.NextDisplayLine(), 2);
+  EXPECT_EQ(player.ShownText(), "I arrived with nothing. I was cross.");
+  player.ReadOn();
+  EXPECT_EQ(flow.NextDisplayLine(), 3);
 }
 
 TEST_F(EndingByMouse, LeavingStopsTheShake) {

@@ -70,8 +70,14 @@ TEST_P(Links, AKeywordOpensDuringAPerformanceOnceItsLineIsRead) {
   EXPECT_THAT(opened, ElementsAre("TIDE_CLOCK Mode2"));
   EXPECT_TRUE(LiveSave().CheckDocumentsItemUnlocked("TIDE_CLOCK"));
 
+  // The letter stayed on screen under the documents, so it comes back without a fade through black.
+  float darkest = 0;
   Ui().ChangeState(StateIds::STATE_LETTER);
-  game.WaitForState(StateIds::STATE_LETTER);
+  game.WaitUntil("the letter again", [&] {
+    darkest = std::max(darkest, game.Find("CanvasOverlay/Background").Require<engine::Image>().GetColor().a);
+    return game.State() == StateIds::STATE_LETTER && !Ui().IsChangingState() && !reader.Letter().IsFading();
+  });
+  EXPECT_EQ(darkest, 0);
   EXPECT_EQ(reader.ShownText(), "Dear Mother, I made the tea today, by the tide clock.") << "the reading goes on";
   // The keyword stays selected, and confirm would open it again.
   if (game.UsesPad()) game.Cancel();
@@ -193,7 +199,7 @@ TEST_F(LinkLayout, KeywordsLaterInTheLineAreNotShiftedByEarlierBreaks) {
 }
 
 TEST_F(LinkLayout, ANewLineCopiedFromOneWithKeywordsCarriesNoneOfItsUnderlines) {
-  LineColumn column(text->GetNode(), 0);
+  LineColumn column(text->GetNode(), {}, 0);
   Lay("By the [dic:TIDE_CLOCK]tide clock[/dic].");
   line->EnableHyperlinkAreas();
   column.Load(Utility::ParseLetterContent("One[br]two[br]three", {.use_advanced_mode = true}), false);

@@ -99,6 +99,19 @@ TEST_F(Flow, AMarkedPageTurnsByItselfButNeverAfterTheFirstLine) {
   EXPECT_THAT(host.log, ElementsAre("line 0", "line 1", "line 2"));
 }
 
+TEST_F(Flow, AMarkedPageWaitsWhenTheScreenTurnsNoPagesByItself) {
+  std::vector<ContentDisplay> lines = {Shown("Dear Sister,"), Shown("I baked."), Shown("I sliced."), Shown("Yours,")};
+  lines[1].autoff_ = true;
+  content.Set({Text("0L"), Text("L1"), Text("L2")}, std::move(lines));
+  flow.SetTurnsMarkedPages(false);
+  flow.Start();
+  flow.ShowLine();
+  flow.Proceed(false, false);
+  flow.MarkTime(0);
+  flow.UpdateAutomatic(5);
+  EXPECT_THAT(host.log, ElementsAre("line 0", "line 1"));
+}
+
 TEST_F(Flow, NothingProceedsWhileADialogRunsOrBeforeTheStart) {
   content.Set({Text("0L")}, {Shown("Dear Sister,"), Shown("Yours,")});
   EXPECT_FALSE(flow.Proceed(false, false));

@@ -4,6 +4,7 @@
 #include "driver/LetterReader.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/platform/Input.h"
+#include "engine/skeleton/Skeleton.h"
 #include "letter/LineColumn.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
@@ -96,6 +97,29 @@ class ReadingByMouse : public testing::Test {
   GameDriver game;
   LetterReader reader{game};
 };
+
+// The arrow waits at its home while the letter's tip is read, before the first line, and stays where the last line
+// left it once the letter has been read.
+TEST_F(ReadingByMouse, TheNextArrowWaitsAtItsHomeBeforeTheFirstLine) {
+  const engine::Node& arrow = game.Find("CanvasLetter2/BaseAnchor/CanvasChild/sp_next_w");
+  const engine::Vec2 home = arrow.AnchoredPosition();
+  LiveSave().SetLock("0002", false);
+  Ui().SelectLetter("0002", "dh");
+  game.WaitForState(StateIds::STATE_LETTER);
+  game.Frames(2);
+  ASSERT_TRUE(Dialogs().IsInDialog()) << "the letter's tip";
+  EXPECT_EQ(reader.Letter().Flow().NextDisplayLine(), 0);
+  EXPECT_TRUE(arrow.Require<engine::Skeleton>().IsEnabled());
+  EXPECT_EQ(arrow.AnchoredPosition(), home);
+}
+
+// A writer drawn as a skeleton stands over the letter's page; the ending puts it higher still.
+TEST_F(ReadingByMouse, TheWritersSkeletonIsDrawnOverThePage) {
+  reader.Open("0048", "jz");
+  const auto* figure = game.Find("CanvasLetter2/BaseAnchor/anchor").GetInChildren<engine::Skeleton>();
+  ASSERT_TRUE(figure);
+  EXPECT_EQ(figure->SortingOrder(), 50);
+}
 
 TEST_F(ReadingByMouse, AClickSkipsTheRestOfALineOnlyWhenTheSettingSaysSo) {
   reader.Open("0001", "lw");

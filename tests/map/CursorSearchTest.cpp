@@ -40,6 +40,17 @@ TEST(CursorSearch, TheDPadStaysInItsColumnWithinThreeRowsElseTakesTheNextColumns
     EXPECT_EQ(search.Step(c.column, c.block, at, c.direction), c.found) << c.block << " " << int(c.direction);
   }
   EXPECT_EQ(search.Step(5, 0, {}, RIGHT), std::nullopt);
+
+  // Three rows away is the limit within a column: four rows away, the next column is asked instead.
+  const std::vector<CursorColumn> reach = {
+      {{{0, {1, 20}}, {1, {2, 23}}, {2, {2, 24}}}},
+      {{{10, {6, 40}}}},
+  };
+  const CursorSearch far(reach);
+  EXPECT_EQ(far.Step(0, 1, {2, 23}, LEFT), 0);
+  EXPECT_EQ(far.Step(0, 2, {2, 24}, LEFT), std::nullopt);
+  EXPECT_EQ(far.Step(0, 0, {1, 20}, RIGHT), 1);
+  EXPECT_EQ(far.Step(0, 2, {2, 24}, RIGHT), 10);
 }
 
 TEST(CursorSearch, OnlySelectableColumnsAreSearched) {

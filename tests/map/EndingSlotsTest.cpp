@@ -17,13 +17,13 @@ SequencePtr Submission(PerSide<std::string> endings, bool invalid = false) {
 TEST(EndingSlots, AThreeSidedLetterStartedOnTheRightVisitsRightLeftMiddle) {
   EndingSlots slots;
   slots.Begin("0048", 1, 3);
-  std::vector<int> sides = {slots.Side()};
+  std::vector<int> sides = {slots.TempCurrentSide()};
   while (!slots.IsLastRow()) {
     slots.Advance();
-    sides.push_back(slots.Side());
+    sides.push_back(slots.TempCurrentSide());
   }
   EXPECT_THAT(sides, ElementsAre(1, 0, 2));
-  EXPECT_EQ(slots.Stage(), 2);
+  EXPECT_EQ(slots.TempCurrentStage(), 2);
 }
 
 TEST(EndingSlots, LaterSidesOfferOnlyWhatOneValidSubmissionGaveTogether) {
@@ -47,14 +47,14 @@ TEST(EndingSlots, LaterSidesOfferOnlyWhatOneValidSubmissionGaveTogether) {
   EXPECT_FALSE(slots.IsSelectable("S1", histories));
 
   slots.StepBack();  // left again, with its choice kept
-  EXPECT_THAT(slots.Choices(), ElementsAre(Pair(0, "S1"), Pair(1, "A1")));
+  EXPECT_THAT(slots.TempEndingIndices(), ElementsAre(Pair(0, "S1"), Pair(1, "A1")));
   EXPECT_TRUE(slots.IsSelectable("S1", histories));
   EXPECT_FALSE(slots.IsSelectable("A1", histories));
   slots.StepBack();
-  EXPECT_EQ(slots.Stage(), 0);
+  EXPECT_EQ(slots.TempCurrentStage(), 0);
   EXPECT_TRUE(slots.IsSelectable("A1", histories));
   slots.StepBack();
-  EXPECT_EQ(slots.Stage(), 0);
+  EXPECT_EQ(slots.TempCurrentStage(), 0);
 }
 
 TEST(EndingSlots, TheDefaultEndingGoesWithDefaultChoicesAlone) {
@@ -75,10 +75,10 @@ TEST(EndingSlots, TheSaveRecordHearsTheChoicesOfTheLetterBeingSwitchedOnly) {
   EXPECT_EQ(slots.Temporary("0001", 0), std::nullopt);
   slots.End();
   EXPECT_EQ(slots.Temporary("0006", 0), std::nullopt);
-  EXPECT_EQ(slots.Side(), -1);
-  EXPECT_FALSE(slots.Choices().empty());
+  EXPECT_EQ(slots.TempCurrentSide(), -1);
+  EXPECT_FALSE(slots.TempEndingIndices().empty());
   slots.Abort();
-  EXPECT_TRUE(slots.Choices().empty());
+  EXPECT_TRUE(slots.TempEndingIndices().empty());
 }
 
 TEST(EndingSlots, NeighbouringWindowsFollowTheOrderOfTheSides) {

@@ -5,9 +5,9 @@
 
 namespace {
 
-using enum PieceKind;
-using enum EndKind;
-using enum RouteHint;
+using enum LevelConnectingLineSegmentDirection;
+using enum LevelConnectingLineSegmentEndType;
+using enum LevelConnectingLineHint;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
@@ -15,8 +15,8 @@ using testing::IsEmpty;
 struct RouteCase {
   const char* name;
   Cell source, target;
-  EndKind source_end, target_end;
-  RouteHint hint;
+  LevelConnectingLineSegmentEndType source_end, target_end;
+  LevelConnectingLineHint hint;
   std::vector<Piece> pieces;
 };
 
@@ -114,7 +114,7 @@ TEST(LineRoute, StretchedPiecesHangFromTheEdgeTheyEnterBy) {
   EXPECT_EQ(PieceSize(left, false), engine::Vec2(2 * GRID, GRID));
   EXPECT_EQ(PieceAnchor(left, true), Cell(4, 1).Centre());
   EXPECT_EQ(PieceSize(left, true), engine::Vec2(GRID, GRID));
-  EXPECT_EQ(SpriteNumber(static_cast<PieceKind>(30)), 0);
+  EXPECT_EQ(SpriteNumber(static_cast<LevelConnectingLineSegmentDirection>(30)), 0);
 }
 
 class Drawing : public testing::Test {
@@ -138,7 +138,7 @@ class Drawing : public testing::Test {
 TEST_F(Drawing, PiecesDrawnAtOnceTakeAFrameEachAndTheTargetShowsBeforeTheCallback) {
   line.SetPieces(RouteLine({2, 5}, {2, 1}, End, End, VerticalFirst, false), false);  // straight up: nothing animates
   line.OnArrived([&] { shown = arrivals + 1; });
-  line.Start(now, [&] { ++arrivals; });
+  line.StartAnimation(now, [&] { ++arrivals; });
   EXPECT_EQ(FramesToArrive(), 3);
   EXPECT_EQ(shown, 1);
   EXPECT_FALSE(line.IsPlaying());
@@ -147,7 +147,7 @@ TEST_F(Drawing, PiecesDrawnAtOnceTakeAFrameEachAndTheTargetShowsBeforeTheCallbac
 TEST_F(Drawing, AStretchedRunTakesItsLengthAndATurnEightFrames) {
   // CToR, LToR over 3 cells, LToD, UToD over 2 cells, UToC.
   line.SetPieces(RouteLine({0, 0}, {4, 3}, End, End, HorizontalFirst, false), false);
-  line.Start(now, [&] { ++arrivals; });
+  line.StartAnimation(now, [&] { ++arrivals; });
   const int frames = FramesToArrive();
   const int expected = 1 + 24 + 8 + 16 + 1;
   EXPECT_NEAR(frames, expected, 4);
@@ -155,14 +155,14 @@ TEST_F(Drawing, AStretchedRunTakesItsLengthAndATurnEightFrames) {
 
 TEST_F(Drawing, AResetLineLooksUndrawnAndReplaysFromTheFirstPiece) {
   line.SetPieces(RouteLine({0, 0}, {3, 2}, End, End, HorizontalFirst, false), false);
-  line.Start(now, [&] { ++arrivals; });
-  line.Finish();
+  line.StartAnimation(now, [&] { ++arrivals; });
+  line.FinishAnimation();
   EXPECT_EQ(arrivals, 1);
-  line.Reset();
+  line.ResetAnimation();
   arrivals = 0;
   EXPECT_TRUE(line.Steps()[1].undrawn);
   EXPECT_FALSE(line.Steps()[0].undrawn);  // CToR is never animated
-  line.Start(now, [&] { ++arrivals; });
+  line.StartAnimation(now, [&] { ++arrivals; });
   EXPECT_GT(FramesToArrive(), 20);
   EXPECT_EQ(arrivals, 1);
   EXPECT_FALSE(line.Steps()[1].undrawn);
@@ -170,17 +170,17 @@ TEST_F(Drawing, AResetLineLooksUndrawnAndReplaysFromTheFirstPiece) {
 
 TEST_F(Drawing, ALineDrawnAfreshForgetsTheStateOfTheLastOne) {
   line.SetPieces(RouteLine({0, 0}, {3, 2}, End, End, HorizontalFirst, false), false);
-  line.Reset();
+  line.ResetAnimation();
   line.SetPieces(RouteLine({0, 0}, {3, 2}, End, End, HorizontalFirst, false), false);
   for (const LineDrawing::Step& step : line.Steps()) {
-    EXPECT_EQ(step.state, PieceState::NONE);
+    EXPECT_EQ(step.state, LineSegmentAnimatorState::NONE);
     EXPECT_FALSE(step.undrawn);
   }
 }
 
 TEST_F(Drawing, AnEmptyLineNeverCallsBack) {
-  line.Start(now, [&] { ++arrivals; });
-  line.Finish();
+  line.StartAnimation(now, [&] { ++arrivals; });
+  line.FinishAnimation();
   EXPECT_EQ(FramesToArrive(10), -1);
 }
 

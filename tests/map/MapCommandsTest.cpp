@@ -2,6 +2,8 @@
 
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/BlockRules.h"
@@ -112,7 +114,7 @@ TEST_P(PadCommands, TheViewKeepsTheFreeFrameInItsMiddlePart) {
   EXPECT_NEAR(frame.WorldRect().Center().x, MapCursor::FOLLOW_RIGHT * 1920, 2);
   game.Tilt(engine::PadAxis::LeftX, 0);
   game.Wait(1);
-  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPAD);
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
 }
 
 TEST_P(PointerCommands, ANameAtTheTopOfAColumnOpensThatPersonsProfile) {
@@ -145,6 +147,74 @@ TEST_P(CoolDown, ACoolDownThatRunsOutRefreshesItsColumnOnce) {
   Save().SetLock("0001", true);
   game.Frames(5);
   EXPECT_TRUE(first->IsShown());
+}
+
+}  // namespace
+
+namespace {
+
+// Makes the person's picture available by unlocking an album picture they are in.
+void Picture(const std::string& code) {
+  for (const std::string& id : Data().GetImageItems()) {
+    if (std::ranges::count(Data().GetImageItem(id)->Characters, code) > 0) {
+      Save().UnlockProfilesImage(id);
+      return;
+    }
+  }
+  FAIL() << "no picture shows " << code;
+}
+
+// The player has read the person's first letter, and so knows their name.
+void Know(const std::string& code) {
+  const std::string& letter = Data().GetPersonLevelIDs(code).front();
+  for (int side = 0; side < Data().GetRowCount(letter); ++side) {
+    if (Data().GetPersonNameCode(letter, side) == code) Save().SetLetterRead(letter, side);
+  }
+}
+
+// The game's own story, whose album has a picture of everyone.
+class Portraits : public testing::Test {
+ protected:
+  GameDriver game{GameSetup{.fixture = ""}};
+};
+
+// The portrait over a column tells no more than the player has learnt: nothing, the name, the face, both, and the
+// second face that two of them earn. A person not met yet has no column at all.
+TEST_F(Portraits, APortraitShowsWhatIsKnownOfItsWriter) {
+  struct Case {
+    const char* code;
+    std::function<void()> learn;
+    const char* portrait;
+  };
+  const Case cases[] = {
+      {"dh", [] {}, "header_dh_0"},
+      {"dh", [] { Know("dh"); }, "header_dh_1"},
+      {"dh", [] { Know("dh"), Picture("dh"); }, "header_dh_2"},
+      {"pi", [] { Picture("pi"); }, "header_pi_3"},
+      {"jz", [] { Know("jz"), Picture("jz"), Save().UnlockProfilesAvatar("jz", 2); }, "header_jz2_2"},
+  };
+  for (const Case& c : cases) {
+    Save().StartNewGame();
+    for (const std::string& id : Data().GetLevelIDs()) Save().SetLock(id, false);
+    for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21"})
+      Save().SetTutorialRead(tutorial);
+    c.learn();
+    game.GoTo(UIManager::STATE_LOADGAMEDATA);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
+    game.Settle();
+    const engine::Node* header = game.Find(HEADERS).Find(fmt::format("LevelCharacterV6: [{}]", c.code));
+    ASSERT_TRUE(header) << c.code;
+    const engine::Image* portrait = header->Get<engine::Image>();
+    ASSERT_TRUE(portrait && portrait->GetSprite()) << c.portrait;
+    EXPECT_EQ(portrait->GetSprite()->Name(), c.portrait);
+  }
+}
+
+TEST_P(PointerCommands, APersonNotMetYetHasNoPortrait) {
+  Enter({"0001"});
+  EXPECT_FALSE(game.IsShown(fmt::format("{}/LevelCharacterV6: [dh]", HEADERS)));
+  EXPECT_TRUE(game.IsShown(fmt::format("{}/LevelCharacterV6: [lw]", HEADERS)));
 }
 
 }  // namespace

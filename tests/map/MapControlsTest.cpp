@@ -210,12 +210,12 @@ TEST_P(AnyControls, TheSwitchOpensABayInTheWindowMarkedWithThePadsButton) {
   Play("0001", {"S1", "", ""});
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
   Map().ShowLevelInformation(first, false);
-  InformationWindow& window = Map().Windows().Window(1);
+  LevelInformationV5& window = Map().Windows().Window(1);
   game.Wait(0.1);
   ASSERT_TRUE(window.ShowsSwitchButton());
   const engine::Node& node = window.GetNode();
   const engine::Node& inner = *node.Find("Inner");
-  EXPECT_FLOAT_EQ(node.Size().x, inner.Size().x + InformationWindow::SWITCH_ENDING_BUTTON_WIDTH);
+  EXPECT_FLOAT_EQ(node.Size().x, inner.Size().x + LevelInformationV5::SWITCH_ENDING_BUTTON_WIDTH);
   EXPECT_FLOAT_EQ(node.WorldRect().min.x, inner.WorldRect().min.x) << "the title and slots keep their place";
   EXPECT_EQ(SpriteOf(*node.Find("Border")), "information_window_border2_switch");
   const engine::Node& mark = *node.Find("BorderDeco");
@@ -242,7 +242,7 @@ TEST_P(PointerControls, EachEndingSlotShowsWhetherItIsReachedChosenAndOpen) {
   LevelBlockLogicV5* left = Map().GetLevelBlockLogic("lw", "0006");
   Map().ShowLevelInformation(left, false);
   game.Wait(0.1);
-  const InformationWindow& window = Map().Windows().Window(1);
+  const LevelInformationV5& window = Map().Windows().Window(1);
   const engine::Node& ranks = *window.GetNode().Find("Inner/Ranks");
   std::map<std::string, std::string> pictures;
   for (size_t i = 0; i < window.EndingIds().size(); ++i) pictures[window.EndingIds()[i]] = SpriteOf(ranks.Child(i));
@@ -288,7 +288,7 @@ TEST_P(PadControls, AfterPanningConfirmIsRefusedAndCancelBringsTheFrameToTheNear
   game.Wait(0.2);
   game.Tilt(engine::PadAxis::RightX, 0);
   game.Frames(2);
-  ASSERT_EQ(Map().Cursor().GetMode(), MapCursor::RIGHT_STICK);
+  ASSERT_EQ(Map().Cursor().GetMode(), MapCursor::RightStick);
   EXPECT_FALSE(game.IsShown("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame"));
   game.Confirm();
   game.Frames(2);
@@ -296,7 +296,7 @@ TEST_P(PadControls, AfterPanningConfirmIsRefusedAndCancelBringsTheFrameToTheNear
 
   game.Cancel();
   game.Wait(1);
-  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPAD);
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
   EXPECT_TRUE(game.IsShown("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame"));
   EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001"));
 }
@@ -311,7 +311,7 @@ TEST_P(PadControls, TheStickPushedAsideStepsThroughTheEndingsWhileSwitching) {
   const std::string saved = Save().GetSelectedEndingId("0001", 0, true);
   game.Press(engine::PadButton::FaceLeft);
   ASSERT_TRUE(Map().IsInEndingSwitchingMode());
-  const InformationWindow& window = Map().Switcher().Window();
+  const LevelInformationV5& window = Map().Switcher().Window();
   // The frame rings the chosen ending and follows it from slot to slot.
   const auto frame_on_chosen = [&] {
     const engine::Node* frame = window.GetNode().Find("Inner/RtSelectedFrame");
@@ -319,9 +319,9 @@ TEST_P(PadControls, TheStickPushedAsideStepsThroughTheEndingsWhileSwitching) {
     return frame->IsActiveInScene() && frame->Get<engine::Image>()->Alpha() > 0.99f &&
            std::abs(frame->WorldRect().Center().x - slot.WorldRect().Center().x) < 1;
   };
-  game.Wait(InformationWindow::OPEN_TIME);
+  game.Wait(LevelInformationV5::OPEN_TIME);
   EXPECT_TRUE(window.IsShowing()) << "open only once its frame has come up";
-  game.Wait(InformationWindow::SELECTED_FRAME_FADE_IN + 0.02);
+  game.Wait(LevelInformationV5::SELECTED_FRAME_FADE_IN + 0.02);
   EXPECT_TRUE(frame_on_chosen());
   game.Press(engine::PadButton::StickRight);
   EXPECT_NE(Save().GetSelectedEndingId("0001", 0, true), saved);

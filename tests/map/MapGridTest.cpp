@@ -32,7 +32,7 @@ TEST_F(Grid, ALetterStandsBelowTheOneItFollowsWhereverThatStands) {
   EXPECT_EQ(Place("lw", "0006"), (Cell{0, 10}));
   EXPECT_EQ(Place("lw", "0016"), (Cell{1, 21}));
   EXPECT_EQ(Place("ci", "0071"), (Cell{0, 10}));
-  EXPECT_EQ(grid.ColumnOfPreviousBlock(grid.FindBlock("pi", "0048")), grid.FindColumn("pi"));
+  EXPECT_EQ(grid.FindCharacterOfPreviousBlock(grid.FindBlock("pi", "0048")), grid.FindColumn("pi"));
   EXPECT_EQ(grid.PreviousBlock(grid.FindBlock("jz", "0048")), -1);
 }
 

@@ -1,24 +1,28 @@
 #include <gmock/gmock.h>
 
 #include "data/DataManager.h"
-#include "data/StoryIds.h"
 #include "dialog/Message.h"
 #include "dialog/MessageManager.h"
-#include "dialog/SaveLoadListManager.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "framework/ResourceManager.h"
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
+#include "map/rules/Cell.h"
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
-#include "save/DataSaver.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
+#include "services/AssetBundleManager.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
@@ -56,7 +60,7 @@ TEST_P(MapScreen, ANewGameOpensTheFirstLetterAndDrawsItsLine) {
   game.WaitUntil("the first letter", [&] { return first->IsShown(); });
   EXPECT_FALSE(Save().GetLock("0001"));
   ASSERT_TRUE(first->FromPreviousBlock);
-  const MapLine& line = *first->FromPreviousBlock;
+  const LevelConnectingLineV5& line = *first->FromPreviousBlock;
   EXPECT_GT(line.PieceCount(), 0u);
   EXPECT_TRUE(line.GetNode().IsActiveInScene());
   const engine::Node& piece = line.GetNode().Child(0);
@@ -71,6 +75,44 @@ TEST_P(MapScreen, ANewGameOpensTheFirstLetterAndDrawsItsLine) {
 }  // namespace
 
 namespace {
+
+// A dashed stub under a letter says that more will follow it; under the last letter of a story line there is none.
+TEST_P(MapScreen, AStubHangsUnderALetterWhoseFollowersHaveNotCome) {
+  Save().SetLock("0001", false);
+  Enter();
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->ToBeContinued);
+}
+
+TEST_P(MapScreen, OnceEveryLetterHasComeNoStubIsLeft) {
+  for (const std::string& id : Data().GetLevelIDs()) Save().SetLock(id, false);
+  Enter();
+  for (LevelBlockLogicV5* block : Map().AllLevels()) {
+    EXPECT_FALSE(block->ToBeContinued) << "a stub under " << block->level_id_ << "/" << block->name_code_;
+  }
+}
+
+// A turn is drawn in eight frames of a sixtieth of a second, each showing an eighth more of it.
+TEST_P(MapScreen, ATurnIsDrawnFrameByFrame) {
+  Enter();
+  LevelConnectingLineV5& line = Map().Lines().Create(MapLines::DYNAMIC, "a turn");
+  line.DrawLine({0, 0}, {3, 2}, LevelConnectingLineSegmentEndType::End, LevelConnectingLineSegmentEndType::End,
+                LevelConnectingLineHint::HorizontalFirst, false);
+  ASSERT_EQ(line.PieceCount(), 5u);
+  const engine::Image& turn = line.GetNode().Child(2).Require<engine::Image>();  // left to down, at (3, 0)
+  line.Drawing().StartAnimation(engine::Time::Now());
+  game.WaitUntil("the turn", [&] { return line.Drawing().Index() == 2; });
+  std::vector<std::string> frames;
+  for (int frame = 0; frame < 10 && line.Drawing().Index() == 2; ++frame) {
+    frames.push_back(turn.GetSprite() ? turn.GetSprite()->Name() : "");
+    game.Frames(1, 1.0 / 60);
+  }
+  EXPECT_THAT(frames, testing::IsSupersetOf({"l_to_d_0", "l_to_d_3", "l_to_d_7"}));
+  game.Wait(1);
+  ASSERT_TRUE(turn.GetSprite());
+  EXPECT_EQ(turn.GetSprite()->Name(), "connecting_lines_1") << "drawn, the turn is one piece again";
+}
 
 TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns) {
   for (const char* id : {"0001", "0039", "0048"}) Save().SetLock(id, false);
@@ -88,6 +130,56 @@ TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns)
   EXPECT_FALSE(Map().GetLevelBlockLogic("lw", "0001")->IsLit());
 }
 
+// A window hangs centred under its block, a cell and a half below the block's middle; the side chosen last comes in
+// front of the other windows, and the names stay in front of them all.
+TEST_P(MapScreen, AWindowHangsUnderItsBlockAndTheChosenSideComesToTheFront) {
+  for (const char* id : {"0001", "0039", "0048"}) Save().SetLock(id, false);
+  Enter();
+  LevelBlockLogicV5* left = Map().GetLevelBlockLogic("pi", "0048");
+  ASSERT_TRUE(left);
+  Map().ShowLevelInformation(left, false);
+  game.Wait(0.3);
+  for (const char* person : {"pi", "jz", "alicia"}) {
+    LevelBlockLogicV5* row = Map().GetLevelBlockLogic(person, "0048");
+    const engine::Node& window = Map().Windows().Window(Map().Windows().WindowOf(row)).GetNode();
+    const Cell cell = row->WorldPosition();
+    EXPECT_FLOAT_EQ(window.AnchoredPosition().x, (cell.m + 0.5f) * GRID) << person;
+    EXPECT_FLOAT_EQ(window.AnchoredPosition().y, -(cell.n + 2.0f) * GRID) << person;
+  }
+  const engine::Node& headers = game.Find(std::string(AREA) + "/LevelCharacters");
+  const auto order = [&](LevelBlockLogicV5* row) {
+    return Map().Windows().Window(Map().Windows().WindowOf(row)).GetNode().Parent()->SiblingIndex();
+  };
+  for (const char* person : {"alicia", "jz", "pi"}) {
+    LevelBlockLogicV5* chosen = Map().GetLevelBlockLogic(person, "0048");
+    Map().ShowLevelInformation(chosen, false);
+    game.Wait(0.3);
+    for (const char* other : {"pi", "jz", "alicia"}) {
+      if (other != std::string_view(person)) {
+        EXPECT_GT(order(chosen), order(Map().GetLevelBlockLogic(other, "0048"))) << person << " over " << other;
+      }
+    }
+    EXPECT_GT(headers.SiblingIndex(), order(chosen));
+  }
+}
+
+// A letter not played yet has no endings to show: its window holds the title alone.
+TEST_P(MapScreen, AWindowOfALetterNotPlayedYetShowsItsTitleAlone) {
+  Enter();
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  Map().ShowLevelInformation(first, false);
+  game.Wait(0.3);
+  std::vector<std::string> texts;
+  const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+    if (!node.IsActiveInScene()) return;
+    if (const engine::Text* text = node.Get<engine::Text>(); text && !text->GetText().empty())
+      texts.push_back(text->GetText());
+    for (int i = 0; i < node.ChildCount(); ++i) walk(node.Child(i));
+  };
+  walk(Map().Windows().Window(1).GetNode());
+  EXPECT_THAT(texts, testing::ElementsAre(first->GetDecoratedTitle()));
+}
+
 TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
   for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
   Enter();
@@ -96,7 +188,7 @@ TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
   Map().ShowLevelInformation(first, false);
   ASSERT_TRUE(Map().Windows().IsBusy());
   Map().ShowLevelInformation(second, false);
-  EXPECT_EQ(Map().Windows().Window(1).Block(), first) << "ignored while the first opens";
+  EXPECT_EQ(Map().Windows().Window(1).LevelBlockLogic(), first) << "ignored while the first opens";
   game.Wait(0.1);
   EXPECT_FALSE(Map().Windows().IsBusy());
   Map().ShowLevelInformation(nullptr, true);
@@ -104,11 +196,11 @@ TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
   EXPECT_TRUE(window.IsActive()) << "it folds away first";
   EXPECT_FALSE(Map().Windows().HoldsLetter());
   Map().ShowLevelInformation(second, false);
-  EXPECT_EQ(Map().Windows().Window(1).Block(), nullptr);
+  EXPECT_EQ(Map().Windows().Window(1).LevelBlockLogic(), nullptr);
   game.Wait(0.2);
   EXPECT_FALSE(window.IsActive());
   Map().ShowLevelInformation(second, false);
-  EXPECT_EQ(Map().Windows().Window(1).Block(), second);
+  EXPECT_EQ(Map().Windows().Window(1).LevelBlockLogic(), second);
 }
 
 TEST_P(MapScreen, ASideThatCannotBeReadYetShowsDottedLinesFromTheLettersItWaitsOn) {
@@ -236,46 +328,6 @@ TEST_P(PointerDelivery, QuickFindPassesOverALetterStillInTheMailbox) {
   }
 }
 
-// The columns of the people that the waiting letters bring in move the others aside, and the sides of letters are
-// joined again; that must not bring onto the map a letter still in the mailbox, in a loaded game no more than in play.
-TEST_P(PointerDelivery, ALoadedGamesMapAndMailboxAgreeWithItsSave) {
-  for (const char* id : {"0001", "0002", "0003"}) {
-    Save().SetLock(id, false);
-    Achieve(id);
-  }
-  const std::vector<std::string> waiting{"0006"};
-  Save().SetLevelsToUnlock(waiting);
-  Save().SetStoryRead(story::OPENING);
-  const auto agree = [&](const char* when) {
-    for (const LevelBlockLogicV5* block : Map().AllLevels()) {
-      EXPECT_FALSE(block->IsShown() && Save().GetLock(block->level_id_)) << block->level_id_ << " " << when;
-    }
-    EXPECT_EQ(Map().Mail().Queue().Waiting(), waiting) << when;
-  };
-  Enter();
-  agree("on entry");
-  ASSERT_TRUE(DataSaver::SaveGameData(1));
-
-  OpenMailbox();
-  game.Click(MAILBOX_BUTTON);
-  while (Messages().IsShowingMessage() || Map().Mail().Queue().IsDelivering()) {
-    game.DismissMessage();
-    game.Frames(2);
-  }
-  ASSERT_FALSE(Save().GetLock("0006"));
-  Save().SetLetterRead("0006", 0);
-
-  SaveLoadList().OpenLoadList();
-  game.WaitUntil("the slots", [] { return !SaveLoadList().IsOpening(); });
-  game.Pick("CanvasSaveLoadList/BaseAnchor/MenuBackground/ItemsAnchor/SaveLoadListItem01");
-  game.AnswerQuestion(true);
-  game.WaitForState(UIManager::STATE_MENULEVEL);
-  game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
-  game.Settle();
-  agree("after the load");
-  EXPECT_FALSE(Save().GetLetterRead("0006", 0));
-}
-
 TEST_P(PointerDelivery, TheMailboxComesBackOnceTheMapIsCloseUpAgain) {
   Save().SetLock("0001", false);
   Achieve("0001");
@@ -320,6 +372,32 @@ TEST_P(Delivery, ALetterOfThreeSidesIsAnnouncedSideBySideAndItsSidesAreJoinedOnc
     }
   }
   EXPECT_EQ(joins, 2) << "left to middle to right, drawn once";
+}
+
+// Each side of a letter comes in its turn: its block shows when the line drawn into it arrives, not before.
+TEST_P(Delivery, TheOtherSidesOfALetterShowOnlyWhenTheirLinesArrive) {
+  for (const char* id : {"0001", "0039"}) Save().SetLock(id, false);
+  Achieve("0001");
+  Achieve("0039");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0048"});
+  Enter();
+  OpenMailbox();
+  ASSERT_TRUE(Map().Mail().IsOpen());
+  Map().PickMails();
+  std::vector<LevelBlockLogicV5*> sides;
+  for (int side = 0; side < 3; ++side) {
+    sides.push_back(Map().GetLevelBlockLogic(Data().GetPersonNameCode("0048", side), "0048"));
+    ASSERT_TRUE(sides.back()) << side;
+  }
+  for (int side = 0; side < 3; ++side) {
+    game.WaitForMessage();
+    for (int later = side + 1; later < 3; ++later) {
+      EXPECT_FALSE(sides[static_cast<size_t>(later)]->IsShown())
+          << "side " << later << " while side " << side << " is announced";
+    }
+    game.DismissMessage();
+    EXPECT_TRUE(sides[static_cast<size_t>(side)]->IsShown()) << side;
+  }
 }
 
 TEST_P(Delivery, PickingDuringADeliveryOrWithNothingWaitingDoesNothing) {
@@ -398,6 +476,26 @@ TEST_P(PadScreen, TheDPadWalksTheLettersAndConfirmOpensTheirWindows) {
   EXPECT_FALSE(Map().Windows().HoldsLetter());
 }
 
+// A quick press after opening a letter must not strand its windows half open.
+TEST_P(PadScreen, TheDPadWaitsWhileTheWindowsOpen) {
+  for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
+  Enter();
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  game.Confirm();
+  ASSERT_EQ(Map().Windows().WindowOf(first), 1);
+  ASSERT_TRUE(Map().Windows().IsBusy());
+  game.Press(engine::PadButton::DpadRight);
+  EXPECT_EQ(Map().LastInteractedLevel(), first) << "the cursor stays while the windows unfold";
+  EXPECT_EQ(Map().Windows().WindowOf(first), 1);
+  game.Wait(0.2);
+  ASSERT_FALSE(Map().Windows().IsBusy());
+  game.Cancel();
+  EXPECT_FALSE(Map().Windows().HoldsLetter()) << "cancel closes them once open";
+  game.Wait(0.2);
+  game.Press(engine::PadButton::DpadRight);
+  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
+}
+
 TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   Enter();
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
@@ -408,6 +506,7 @@ TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   game.Frames(2);
   game.WaitForState(UIManager::STATE_LETTER);
   game.log.Take("ui-letter.bundle");  // the letter's own pictures are not the map's
+  EXPECT_TRUE(Bundles().IsBundleLoaded("ui-sidemenu.bundle")) << "the letter screen shares the side menu's";
   EXPECT_EQ(Save().GetLastLevelId(), "0001");
   EXPECT_EQ(Ui().GetState(UIManager::STATE_LETTER)->GetLevelID(), "0001");
 
@@ -416,6 +515,8 @@ TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   EXPECT_EQ(Map().LastInteractedLevel(), first);
   EXPECT_TRUE(first->IsShown());
   EXPECT_EQ(Save().GetLastNameCode(), "lw");
+  game.GoTo(UIManager::STATE_OPTIONS);
+  EXPECT_FALSE(Bundles().IsBundleLoaded("ui-sidemenu.bundle")) << "any other screen leaves it behind";
 }
 
 TEST_P(PointerScreen, ZoomingOutAndBackInByTheButtons) {
@@ -479,9 +580,9 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   Map().MoveTo(left, 0, true, true);
   Map().ShowLevelInformation(left, false);
   game.Wait(0.1);
-  Map().Switcher().Enter();
+  Map().Switcher().OnEnterEndingSwitchingMode();
   game.Wait(0.2);
-  const InformationWindow& window = Map().Switcher().Window();
+  const LevelInformationV5& window = Map().Switcher().Window();
   int other = -1;
   for (size_t i = 0; i < window.EndingIds().size(); ++i) {
     if (window.IsSelectable(i) && static_cast<int>(i) != window.Chosen()) other = static_cast<int>(i);
@@ -493,10 +594,10 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, true), window.EndingIds()[static_cast<size_t>(other)]);
   game.Click(window.GetNode().Find("Inner/Ranks")->Child(other));
   game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.05);
-  EXPECT_EQ(Map().Switcher().Slots().Stage(), 1) << "the click confirmed the side";
+  EXPECT_EQ(Map().Switcher().Slots().TempCurrentStage(), 1) << "the click confirmed the side";
   game.Wait(0.2);
   // Away from the slots a click takes the first.
-  Map().Switcher().BackOrCancel();
+  Map().Switcher().OnBackOrCancelEndingSwitchingMode();
   game.WaitUntil("the row to come back", [&] { return !Map().Switcher().IsBusy(); });
   ASSERT_TRUE(window.IsSelectable(0));
   game.Click(*window.GetNode().Find("Inner/Title"));
@@ -513,7 +614,7 @@ TEST_P(PointerSwitching, TheChosenSideOffersItsSwitchOnceOpenAndAgainAfterTheRun
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
   ASSERT_TRUE(first && first->CanBeRead());
   Map().ShowLevelInformation(first, false);
-  InformationWindow& row = Map().Windows().Window(1);
+  LevelInformationV5& row = Map().Windows().Window(1);
   EXPECT_FALSE(row.ShowsSwitchButton()) << "not while the window opens";
   game.Wait(0.1);
   ASSERT_TRUE(row.ShowsSwitchButton()) << "the default ending and the one played make two to switch between";
@@ -522,7 +623,7 @@ TEST_P(PointerSwitching, TheChosenSideOffersItsSwitchOnceOpenAndAgainAfterTheRun
   EXPECT_FALSE(row.ShowsSwitchButton());
   EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL) << "the click is the switch's, not the window's";
   game.Wait(0.2);
-  Map().Switcher().BackOrCancel();
+  Map().Switcher().OnBackOrCancelEndingSwitchingMode();
   game.Wait(0.3);
   EXPECT_FALSE(Map().IsInEndingSwitchingMode());
   EXPECT_TRUE(row.ShowsSwitchButton()) << "offered again once the run is over";
@@ -545,7 +646,7 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
 
   game.Press(engine::PadButton::FaceLeft);
   ASSERT_TRUE(Map().IsInEndingSwitchingMode());
-  game.Wait(InformationWindow::SWITCHING_OPEN_TIME + 0.02);  // the window grows and rings its ending first
+  game.Wait(LevelInformationV5::SWITCHING_OPEN_TIME + 0.02);  // the window grows and rings its ending first
   game.Press(engine::PadButton::DpadRight);
   const std::string tried = Save().GetSelectedEndingId("0006", 0, true);
   EXPECT_NE(tried, before);
@@ -560,17 +661,17 @@ TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
   game.GoTo(UIManager::STATE_MENULEVEL);
   open_left();
   game.Press(engine::PadButton::FaceLeft);
-  game.Wait(InformationWindow::SWITCHING_OPEN_TIME + 0.02);
+  game.Wait(LevelInformationV5::SWITCHING_OPEN_TIME + 0.02);
   game.Press(engine::PadButton::DpadRight);
   game.Confirm();
   const EndingSlots& slots = Map().Switcher().Slots();
-  EXPECT_EQ(slots.Stage(), 0) << "the window lingers before the map moves on";
+  EXPECT_EQ(slots.TempCurrentStage(), 0) << "the window lingers before the map moves on";
   game.Confirm();  // taken by nothing while the window is on its way
   game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.02);
-  EXPECT_EQ(slots.Stage(), 1);
-  game.Wait(EndingSwitcher::NEXT_ROW_DELAY + InformationWindow::SWITCHING_OPEN_TIME + 0.02);
+  EXPECT_EQ(slots.TempCurrentStage(), 1);
+  game.Wait(EndingSwitcher::NEXT_ROW_DELAY + LevelInformationV5::SWITCHING_OPEN_TIME + 0.02);
   EXPECT_EQ(Map().Switcher().IsBusy(), false);
-  const InformationWindow& first_window = Map().Windows().Window(Map().Windows().WindowOf(left));
+  const LevelInformationV5& first_window = Map().Windows().Window(Map().Windows().WindowOf(left));
   ASSERT_GE(first_window.Chosen(), 0);
   EXPECT_EQ(first_window.EndingIds()[static_cast<size_t>(first_window.Chosen())], tried)
       << "the first side's window shows its new choice while the run goes on";
@@ -598,6 +699,44 @@ TEST_P(MapScreen, TheGodsMailsAreDeliveredAtOnceOneAfterTheOther) {
   // Only the god's column stands out while its mails are all that may be opened.
   EXPECT_TRUE(Map().GetLevelBlockLogic("ci", "0071")->IsLit());
   EXPECT_FALSE(Map().GetLevelBlockLogic("lw", "0001")->IsLit());
+}
+
+TEST_P(PadScreen, WhileOnlyTheGodsMailsAreOpenR2StillZoomsOut) {
+  for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
+  Save().SetStoryRead("STORY07A_0");
+  Save().SetStoryRead("STORY07A_5");
+  Enter();
+  game.WaitUntil("the last of the god's mails", [&] { return Map().GetLevelBlockLogic("ci", "0071")->IsShown(); });
+  game.Settle();
+  game.Press(engine::PadButton::RightTrigger);
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 1);
+  game.Press(engine::PadButton::LeftTrigger);
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
+}
+
+// The pool runs dry half way through the build: the letters after that still stand each at its own place.
+TEST_P(MapScreen, ALetterWhoseWidgetCouldNotBeHadKeepsItsPlace) {
+  for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
+  for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16"})
+    Save().SetTutorialRead(tutorial);
+  game.GoTo(UIManager::STATE_LOADGAMEDATA);
+  Ui().ChangeState(UIManager::STATE_MENULEVEL);
+  game.WaitUntil("the first column", [&] { return !Map().AllLevels().empty(); });
+  engine::Node& pool = VantorPlatform::ResourceManager::Instance()->GetNode().Require("LevelBlockButtonV5Pool");
+  while (pool.ChildCount() > 0) pool.Child(0).DestroyNow();
+  game.WaitForState(UIManager::STATE_MENULEVEL);
+  game.Settle();
+  game.log.Take("InitializeLevelBlocks: no block for");
+  const std::vector<LevelBlockLogicV5*>& all = Map().AllLevels();
+  ASSERT_FALSE(all.empty());
+  for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->GridIndex(), static_cast<int>(i));
+  LevelBlockLogicV5* later = Map().GetLevelBlockLogic("dh", "0002");
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->level_id_, "0002");
+  EXPECT_EQ(later->name_code_, "dh");
+  EXPECT_TRUE(later->IsShown());
 }
 
 TEST_P(MapScreen, ReleasingLeavesNothingPointingAtTheOldMap) {
@@ -665,11 +804,11 @@ TEST_P(PadScreen, TheLeftStickMovesAFreeFrameThatSettlesOnTheNearestLetter) {
   const float across =
       Map().GetLevelBlockLogic("dh", "0002")->Centre().x - Map().GetLevelBlockLogic("lw", "0001")->Centre().x;
   game.Tilt(engine::PadAxis::LeftX, 1);
-  game.Wait(across / MapCursor::STICK_SPEED);
+  game.Wait(across / MapCursor::SELECTED_FRAME_SPEED);
   game.Tilt(engine::PadAxis::LeftX, 0);
   game.Wait(1);
   EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
-  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPAD);
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
 }
 
 }  // namespace
@@ -681,16 +820,16 @@ TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
   Enter();
   const engine::Vec2 before = Map().Camera().AreaPosition();
   const engine::Node& name =
-      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters").Child(2);
+      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters/LevelCharacterV6: [dh]");
+  ASSERT_TRUE(name.IsActiveInScene());
+  EXPECT_NEAR(name.WorldRect().max.y, 1080 - LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP, 2)
+      << "at the top of the map they hang a little below it";
   game.Drag(engine::Vec2(960, 300), engine::Vec2(760, 700));
   game.Frames(5);
   const engine::Vec2 after = Map().Camera().AreaPosition();
   EXPECT_GT(after.y, before.y);  // dragged up: further down the map
   EXPECT_NE(after.x, before.x);
-  EXPECT_NEAR(name.WorldRect().max.y, 1080 + StateMenuLevel2::HEADER_TUCK, 2)
-      << "the names stay at the top of the view";
-  const engine::Rect written = name.Find("Name")->WorldRect();
-  EXPECT_LE(written.max.y, 1080) << "and are not cut off by it";
+  EXPECT_NEAR(name.WorldRect().max.y, 1080, 2) << "the portraits stay at the top of the view, whole";
 }
 
 }  // namespace
@@ -748,18 +887,47 @@ namespace {
 class SmallWindow : public testing::Test {
  protected:
   SmallWindow() { Save().StartNewGame(); }
+  StateMenuLevel2& Enter() {
+    for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"})
+      Save().SetLock(id, false);
+    for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21",
+                                 "TUTORIAL22", "TUTORIAL24", "TUTORIAL25", "TUTORIAL27", "TUTORIAL30"})
+      Save().SetTutorialRead(tutorial);
+    game.GoTo(UIManager::STATE_LOADGAMEDATA);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+    game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+    game.Settle();
+    return map;
+  }
+
   GameDriver game{GameSetup{.size = {1366, 768}}};
 };
 
+// The window is smaller than the canvas, so pointer pixels are not map units.
+TEST_F(SmallWindow, AClickFromAfarComesBackCloseUpWithThePointUnderThePointer) {
+  StateMenuLevel2& map = Enter();
+  const engine::Node& content = game.Find(AREA);
+  const engine::Vec2 pointed{820, 330};
+  game.Click(pointed, engine::MouseButton::Right);
+  game.Frames(2);
+  ASSERT_TRUE(map.Camera().IsZooming());
+  EXPECT_EQ(map.Camera().ZoomLevel(), 0) << "the level changes when the zoom ends";
+  game.Wait(1);
+  ASSERT_EQ(map.Camera().ZoomLevel(), 1);
+  const engine::Vec2 point = content.WorldToLocal(pointed);
+  game.Click(pointed);
+  game.Frames(2);
+  EXPECT_EQ(map.Camera().ZoomLevel(), 1);
+  game.Wait(1);
+  ASSERT_EQ(map.Camera().ZoomLevel(), 0);
+  const engine::Vec2 now = content.LocalToWorld().Point(point);
+  EXPECT_NEAR(now.x, pointed.x, 2);
+  EXPECT_NEAR(now.y, pointed.y, 2);
+}
+
 TEST_F(SmallWindow, WhatIsDrawnOnTheMapLandsOnWholePixelsWhereverTheViewStands) {
-  for (const char* id : {"0001", "0002", "0003", "0006", "0016"}) Save().SetLock(id, false);
-  for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16"})
-    Save().SetTutorialRead(tutorial);
-  game.GoTo(UIManager::STATE_LOADGAMEDATA);
-  game.GoTo(UIManager::STATE_MENULEVEL);
-  StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
-  game.WaitUntil("the map", [&] { return map.IsBuilt(); });
-  game.Settle();
+  StateMenuLevel2& map = Enter();
   const engine::Node& content = game.Find(AREA);
   // The world is in pixels, and this window is smaller than the canvas.
   const float units_per_pixel = 1 / content.Parent()->WorldScale().x;

@@ -87,7 +87,7 @@ TEST_F(Markup, HeadAndTailMarksStyleALine) {
 
 TEST_F(Markup, ColoursFollowTheSwitches) {
   const std::tuple<const char*, MarkupOptions, const char*> cases[] = {
-      {"[cr]a[/cr]", PERFORMING, "<color=#ff6b5eff>a</color>"},
+      {"[cr]a[/cr]", PERFORMING, "<color=#eb1717ff>a</color>"},
       {"[cr]a[/cr][em:1]b[/em][dic:k]c[/dic][co]d[/co]", READING, "abc<color=#ff7f0eff>d</color>"},
       {"[em:6]a[/em]", PERFORMING, "<color=#000000ff>a</color>"},
       {"[em:6]a[/em][em:9]b[/em]", {.show_other_colors = true}, "a<color=#ffffffff>b</color>"},
@@ -128,13 +128,13 @@ TEST_F(Markup, SectionsFollowTheSaveAndTheMode) {
   LiveSave().SetFlagValue("K", "v");
   LiveSave().SetStoryRead("STORY01_0");
   EXPECT_EQ(Shown(text, READING), Lines{"l12bc"});
-  EXPECT_EQ(FilterMarkupForBlock(text, ""), "lsh12bc");
+  EXPECT_EQ(FilterSymbolsForBlock(text, ""), "lsh12bc");
 }
 
 TEST_F(Markup, ABlockKeepsOnlyTextBreaksAndTwoColours) {
   const char* text = "[br][font:x][mu:a][cr]A[/cr]\n[ac][em:1][dic:k]B[/dic][/em][p][x][ff]";
-  EXPECT_EQ(FilterMarkupForBlock(text, ""), "A\nB[x]");
-  EXPECT_EQ(FilterMarkupForBlock(text, "<color=#820000ff>"), "<color=#820000ff>A</color>\nB[x]");
+  EXPECT_EQ(FilterSymbolsForBlock(text, ""), "A\nB[x]");
+  EXPECT_EQ(FilterSymbolsForBlock(text, "<color=#820000ff>"), "<color=#820000ff>A</color>\nB[x]");
 }
 
 TEST_F(Markup, BrokenTagsEndTheParseNotTheGame) {
@@ -155,7 +155,7 @@ TEST_F(Markup, BrokenTagsEndTheParseNotTheGame) {
   for (int round = 0; round < 2000; ++round) {
     std::string text;
     for (int i = 0; i < 10; ++i) text += pieces[engine::Random::Range(0, static_cast<int>(std::size(pieces)))];
-    FilterMarkupForBlock(text, "");
+    FilterSymbolsForBlock(text, "");
     for (const ContentDisplay& line : Utility::ParseLetterContent(text, PERFORMING)) {
       ASSERT_EQ(line.letter_event_positions_.size(), line.letter_event_params_.size()) << text;
       for (const auto& link : line.documents_items_) ASSERT_LE(link.StartElement, link.AfterElement) << text;

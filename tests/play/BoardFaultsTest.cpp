@@ -2,6 +2,7 @@
 #include <random>
 
 #include "PlayDriver.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
@@ -63,6 +64,20 @@ TEST_F(BoardFaults, BlocksTakeNoInputWhileTheyAreBeingDealt) {
   game.Drag(Driver::Target(game.At("L2")), Driver::Target(game.At("L3", -40)), 6);
   game.WaitUntil("the blocks", [&] { return !game.Board().IsEntering(); });
   game.SkipTutorials();
+  EXPECT_EQ(game.Columns(), "L1 L2 L3 L4");
+  game.DragBlock("L2", game.At("L3", -40));
+  EXPECT_EQ(game.Columns(), "L1 L3 L2 L4");
+}
+
+// Reset and Retry deal the slips again; until the last one is down, a drag moves the letter, not a slip.
+TEST_F(BoardFaults, SlipsDealtAgainTakeNoDragUntilTheyAreAllDown) {
+  game.OpenBoard("0001");
+  game.DragBlock("L2", game.At("L3", -40));
+  ASSERT_EQ(game.Columns(), "L1 L3 L2 L4");
+  game.Click("CanvasPlay/CanvasChild/GeneralPlatformControls/Reset");
+  game.Frames(2);
+  game.Drag(Driver::Target(game.At("L2")), Driver::Target(game.At("L3", -40)), 6);
+  game.Wait(1);
   EXPECT_EQ(game.Columns(), "L1 L2 L3 L4");
   game.DragBlock("L2", game.At("L3", -40));
   EXPECT_EQ(game.Columns(), "L1 L3 L2 L4");
@@ -170,3 +185,26 @@ TEST_F(BoardFaults, TheBrokenCountdownSoundsOnceAndThenStartsTheClosingStory) {
 }
 
 }  // namespace
+
+// Carried down, back up and down again in quick succession, the slips glide three times over one another; the pad's
+// Submit waits until the last of those glides has ended, not only the first two.
+TEST(BoardPadSubmit, WaitsForTheLastOfOverlappingGlides) {
+  PlayDriver game(Controls::Pad);
+  game.OpenBoard("0001");
+  game.Confirm();  // the hand starts on L2
+  game.Press(PadButton::DpadDown);
+  game.Wait(0.12);
+  game.Press(PadButton::DpadUp);
+  game.Wait(0.12);
+  game.Press(PadButton::DpadDown);
+  const double third = engine::Time::Now();
+  game.Confirm();
+  EXPECT_EQ(game.Columns(), "L1 L3 L2 L4");
+  // Past the end of the second glide, before that of the third.
+  game.WaitUntil("the second glide's end", [&] { return engine::Time::Now() > third + 0.22; });
+  game.Press(PadButton::FaceUp);
+  EXPECT_EQ(game.Board().GetStage(), StatePlay::STAGE_NEW) << "submitted while the third glide went on";
+  game.Wait(0.3);
+  game.Press(PadButton::FaceUp);
+  EXPECT_NE(game.Board().GetStage(), StatePlay::STAGE_NEW);
+}

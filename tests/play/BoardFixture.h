@@ -45,7 +45,7 @@ class BoardFixture : public testing::Test {
   void Show(std::string_view level, const Arrangement& ids) {
     data.SetLevelID(level);
     board.SetRowCount(data.GetRowCount(level));
-    board.Fill(data, ids, false);
+    board.ConvertSequenceSaveToBlockLogicLists(data, ids, false);
     Layout();
   }
   void Layout() {

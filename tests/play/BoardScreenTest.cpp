@@ -1,6 +1,8 @@
 #include "PlayDriver.h"
+#include "engine/core/Time.h"
 #include "play/PadCursor.h"
 #include "save/SaveData.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -149,3 +151,66 @@ TEST(BoardEdgeScrolling, ASlipHeldAtTheBottomEdgeScrollsTheLetterAndStaysUnderTh
 }
 
 }  // namespace
+
+namespace {
+
+// The music of a side's selected ending, where the ending has one of its own, else of the side.
+std::string SideMusic(const std::string& level, int side) {
+  const std::string id = Save().GetSelectedEndingId(level, side, true);
+  const std::string* specific = Data().GetEndingSpecificMusic(level, side, id.empty() ? "BAD1" : id);
+  return specific ? *specific : Data().GetMusic(level, side, false);
+}
+
+}  // namespace
+
+// The board plays the double S music once every side is solved; otherwise the music of a side still to solve.
+TEST(BoardMusic, FollowsTheSelectedEndingsOfTheSides) {
+  PlayDriver game;
+  struct Case {
+    const char* level;
+    const char* l;
+    const char* r;
+    int expected;  // the side whose music plays, or -1 for double S
+  };
+  for (const Case& c : {Case{"0001", "BAD1", "", 0}, Case{"0001", "S1", "", -1}, Case{"0006", "S1", "S1", -1},
+                        Case{"0006", "S1", "BAD1", 1}, Case{"0006", "BAD1", "S1", 0}}) {
+    // An ending is selected once it has been reached.
+    auto entry = std::make_shared<SequenceSave>();
+    entry->Init();
+    entry->rowcount_ = Data().GetRowCount(c.level);
+    entry->se_sequence_ = entry->rowcount_ == 1
+                              ? Arrangement{Column{"L1", "L2", "L3", "L4"}}
+                              : Arrangement{Column{"L1", "L2", "L3", "L4", "L5"}, Column{"R1", "R2", "R3", "R4"}};
+    entry->rank_id_ = {c.l, c.r, ""};
+    Save().AddToHistory(c.level, entry);
+    Save().SetSelectedEndingId(c.level, 0, c.l);
+    if (*c.r) Save().SetSelectedEndingId(c.level, 1, c.r);
+    ASSERT_EQ(Save().GetSelectedEndingId(c.level, 0, true), c.l);
+    game.OpenBoard(c.level);
+    const std::string expected = c.expected < 0 ? Data().GetSSMusic(c.level) : SideMusic(c.level, c.expected);
+    EXPECT_EQ(Sound().CurMUName(), expected) << c.level << " " << c.l << " " << c.r;
+  }
+  EXPECT_NE(Data().GetSSMusic("0006"), SideMusic("0006", 1));
+}
+
+// A held direction steps at the press, again a quarter of a second later, and then sixteen times a second.
+TEST(BoardPadRepeat, AHeldDirectionStepsAtThePressThenAfterTheDelayThenSteadily) {
+  PlayDriver game(Controls::Pad);
+  game.OpenBoard("0022");
+  std::vector<double> steps;
+  Board::Place last = game.Board().Hand().Cursor();
+  const double start = engine::Time::Now();
+  game.after_frame = [&] {
+    if (game.Board().Hand().Cursor() == last) return;
+    last = game.Board().Hand().Cursor();
+    steps.push_back(engine::Time::Now() - start);
+  };
+  game.Hold(PadButton::DpadDown);
+  game.Wait(0.4);
+  game.Hold(PadButton::DpadDown, false);
+  game.after_frame = {};
+  ASSERT_GE(steps.size(), 3u) << game.Columns();
+  EXPECT_LT(steps[0], 0.05);
+  EXPECT_NEAR(steps[1] - steps[0], 0.25, 0.02);
+  EXPECT_NEAR(steps[2] - steps[1], 0.0625, 0.02);
+}

@@ -1,14 +1,18 @@
 #include <cmath>
 
 #include "PlayDriver.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "play/BoardView.h"
 #include "play/PlayChrome.h"
+#include "save/SaveData.h"
 #include "services/ColorTheme.h"
 
 namespace {
@@ -32,7 +36,7 @@ TEST(BoardViewPool, ALetterLongerThanThePoolGetsMoreSlips) {
   BoardView view(area, root.Require<engine::ScrollView>("ScrollView"), area.Require("ShadowButton"),
                  area.Require("Hand"), {});
   Board board;
-  board.Fill(Data(), Board::InitialOrder(Data(), 1), false);
+  board.ConvertSequenceSaveToBlockLogicLists(Data(), Board::InitialOrder(Data(), 1), false);
   view.Bind(board, 1, "0001");
   int shown = 0;
   board.ForEach([&](BlockLogic& block, Board::Place) {
@@ -151,4 +155,193 @@ TEST(BoardLook, OnlyAMovableSlipLightsUnderThePointer) {
   game.Frames(12);
   EXPECT_EQ(game.ViewOf("L1").Get<engine::Image>()->Tint(), engine::WHITE);
   EXPECT_EQ(game.ViewOf("L2").Get<engine::Image>()->Tint(), engine::WHITE);
+}
+
+namespace {
+
+// Where each writer of the board stands now, picture or skeleton, from the left.
+std::vector<float> WriterXs(PlayDriver& game) {
+  std::vector<float> xs;
+  engine::Node& canvas = game.Find("CanvasPlay");
+  for (const char* name : {"LFigure", "RFigure", "MFigure"}) {
+    const engine::Node& picture = canvas.Require(name);
+    if (picture.IsActive()) xs.push_back(picture.AnchoredPosition().x);
+  }
+  for (const engine::Skeleton* skeleton : canvas.GetAllInChildren<engine::Skeleton>()) {
+    const engine::Node& node = skeleton->GetNode();
+    if (node.IsActive() && skeleton->IsEnabled() && !node.Name().starts_with("Cd")) {
+      xs.push_back(node.AnchoredPosition().x);
+    }
+  }
+  std::sort(xs.begin(), xs.end());
+  return xs;
+}
+
+}  // namespace
+
+// The writers of a letter slide in from the sides whenever the board opens, from the letter or from the map.
+TEST(BoardLook, TheWritersSlideInOnEveryEntry) {
+  PlayDriver game;
+  for (const int from : {UIManager::STATE_MENULEVEL, UIManager::STATE_LETTER}) {
+    game.GoTo(from);
+    Ui().GetState<StateLetter2>().SetLevelID("0006", Data().GetPersonNameCode("0006", 0));
+    game.Board().SetLevelID("0006");
+    Ui().ChangeState(UIManager::STATE_PLAY);
+    game.WaitUntil("the board", [&] { return game.State() == UIManager::STATE_PLAY; });
+    game.Frames(1);
+    const std::vector<float> start = WriterXs(game);
+    game.Wait(1);
+    const std::vector<float> end = WriterXs(game);
+    ASSERT_EQ(start.size(), 2u) << from;
+    ASSERT_EQ(end.size(), 2u) << from;
+    EXPECT_LT(start[0], end[0] - 100) << from;  // the left one from the left
+    EXPECT_GT(start[1], end[1] + 100) << from;  // the right one from the right
+    game.SkipTutorials();
+  }
+}
+
+// A slip that stays is dark and lets a fifth of the desk through; a movable one is white while the player arranges
+// and turns dark like the others once a result is shown.
+TEST(BoardLook, EachKindOfSlipTakesItsColoursInEachStage) {
+  PlayDriver game;
+  auto entry = std::make_shared<SequenceSave>();
+  entry->Init();
+  entry->rowcount_ = 1;
+  entry->se_sequence_[0] = {"L1", "L2", "L3", "L4"};
+  entry->rank_id_[0] = "BAD1";
+  const engine::Color dark{1, 1, 1, 0.8f}, white{1, 1, 1, 1}, ink{0.3137255f, 0.3137255f, 0.3137255f, 1};
+  struct Case {
+    bool result;
+    const char* id;
+    engine::Color box, text;
+    bool dark_sprite;
+  };
+  for (const Case& c :
+       {Case{false, "L1", dark, ColorTheme::LIGHT_GRAY, true}, Case{false, "L2", white, ink, false},
+        Case{true, "L1", dark, ColorTheme::LIGHT_GRAY, true}, Case{true, "L2", dark, ColorTheme::LIGHT_GRAY, true}}) {
+    if (c.result && !Save().HasHistory("0001")) Save().AddToHistory("0001", entry);
+    game.OpenBoard("0001");
+    ASSERT_EQ(game.Board().GetStage(), c.result ? StatePlay::STAGE_LAST : StatePlay::STAGE_NEW);
+    const engine::Image& box = *game.ViewOf(c.id).Get<engine::Image>();
+    EXPECT_EQ(box.GetColor(), c.box) << c.id << " " << c.result;
+    EXPECT_EQ(game.ViewOf(c.id).Require<engine::Text>("Text").GetColor(), c.text) << c.id << " " << c.result;
+    const engine::Image& fixed = *game.ViewOf("L1").Get<engine::Image>();
+    EXPECT_EQ(box.GetSprite() == fixed.GetSprite(), c.dark_sprite) << c.id << " " << c.result;
+  }
+}
+
+// A slip is as wide as its letter's columns allow: narrower on a 4:3 screen, wider on 21:9 (where the screen's fitting
+// reaches its ends).
+TEST(BoardLook, SlipWidthsFollowTheColumnsAndTheScreen) {
+  struct Case {
+    engine::Resolution size;
+    float one, two, three;
+  };
+  for (const Case& c :
+       {Case{{1440, 1080}, 875, 550, 430}, Case{{1920, 1080}, 1025, 600, 510}, Case{{2520, 1080}, 1050, 650, 550}}) {
+    PlayDriver game(GameSetup{.size = c.size});
+    for (const auto& [level, width] : {std::pair{"0001", c.one}, {"0006", c.two}, {"0048", c.three}}) {
+      game.OpenBoard(level);
+      EXPECT_NEAR(game.ViewOf("L2").Size().x, width, 2) << c.size.width << " " << level;
+    }
+  }
+}
+
+// Let go where the letter's rules allow, a slip drops at once into its place; where they do not, it stays where it was
+// let go until the board glides back to how it was.
+TEST(BoardLook, ASlipDropsIntoItsPlaceOrWaitsForTheBoardToBePutBack) {
+  PlayDriver game;
+  struct Case {
+    const char* level;
+    const char* id;
+    int to_side;  // the column it is carried into
+    float dy;
+    bool legal;
+  };
+  // L2 of the second letter must stay on the left.
+  for (const Case& c : {Case{"0001", "L2", 0, -140, true}, Case{"0006", "L2", 1, -100, false}}) {
+    game.OpenBoard(c.level);
+    const std::string before = game.Columns();
+    game.Down(Driver::Target(game.At(c.id)));
+    game.GlideTo(Driver::Target(game.InColumn(c.to_side, c.id, c.dy)), 20);
+    game.Wait(0.4);
+    ASSERT_EQ(game.Board().IsLegal(), c.legal) << c.level << ": " << game.Columns();
+    game.Up();
+    game.Frames(1);
+    const engine::Vec2 rest = game.Block(c.id)->FixedPos();
+    EXPECT_EQ(game.ViewOf(c.id).AnchoredPosition() == rest, c.legal) << c.level;
+    game.Wait(0.5);
+    EXPECT_EQ(game.ViewOf(c.id).AnchoredPosition(), game.Block(c.id)->FixedPos()) << c.level;
+    EXPECT_EQ(game.Columns() == before, !c.legal) << c.level;
+  }
+}
+
+// Slips dealt one by one are put down with a sound; a result shown all at once is dealt in silence.
+TEST(BoardLook, OnlySlipsDealtOneByOneSoundAsTheyArePutDown) {
+  PlayDriver game;
+  bool put_down = false;
+  game.after_frame = [&] {
+    for (const auto* source : engine::Scene::Current().Root().GetAllInChildren<engine::AudioSource>()) {
+      put_down |= source->IsPlaying() && source->GetClip() && source->GetClip()->Name() == "block_putdown";
+    }
+  };
+  game.OpenBoard("0001");
+  EXPECT_TRUE(put_down) << "arranging";
+  auto entry = std::make_shared<SequenceSave>();
+  entry->Init();
+  entry->rowcount_ = 1;
+  entry->se_sequence_[0] = {"L1", "L3", "L2", "L4"};
+  entry->rank_id_[0] = "BAD1";
+  Save().AddToHistory("0001", entry);
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.Wait(1);
+  put_down = false;
+  game.OpenBoard("0001");
+  ASSERT_EQ(game.Board().GetStage(), StatePlay::STAGE_LAST);
+  EXPECT_FALSE(put_down) << "a result";
+  game.after_frame = {};
+}
+
+// Once the player first changes the order, a sentence that an ending may rewrite pulses between 35/255 and full
+// strength, π seconds a beat.
+TEST(BoardLook, ARewritableSentencePulsesOnceTheOrderFirstChanges) {
+  PlayDriver game;
+  game.OpenBoard("0001");
+  game.DragBlock("L2", game.At("L3", -40));
+  ASSERT_TRUE(game.Block("L4")->IsFlashing());
+  const auto& text = game.ViewOf("L4").Require("Text").Require<engine::CanvasGroup>();
+  float low = 1, high = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    game.Frames(1);
+    const double t = engine::Time::Now();
+    EXPECT_NEAR(text.Alpha(), (std::sin(2 * t) * 110 + 145) / 255, 0.01) << t;
+    low = std::min(low, text.Alpha()), high = std::max(high, text.Alpha());
+  }
+  EXPECT_LT(low, 0.2f);
+  EXPECT_GT(high, 0.98f);
+}
+
+// A new ending first rewrites its sentences, and every slip takes its place at once at its new height, so that none
+// overlaps another; the sentences it removes then fade where they stand, and only after that do the others close up.
+TEST(BoardLook, ANewEndingLaysOutItsRewritesAtOnceAndClosesUpAfterItsRemovals) {
+  PlayDriver game;
+  game.OpenBoard("0002");
+  const float before = game.Block("L5")->Height();
+  game.DragBlock("L3", game.At("L2", 40));  // Z1: L2 goes, L5 grows
+  const engine::Node& removed = game.ViewOf("L2");
+  game.Submit();
+  ASSERT_EQ(game.Columns(), "L1 L3 L4 L5_3");
+  ASSERT_GT(game.Block("L5_3")->Height(), before);
+  const auto overlap = [&](std::string_view upper, std::string_view lower) {
+    const engine::Rect a = game.ViewOf(upper).WorldRect(), b = game.ViewOf(lower).WorldRect();
+    return std::max(0.0f, std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y));
+  };
+  for (const double at : {0.1, 0.5, 1.2}) {
+    game.Wait(at - (at > 0.1 ? (at > 0.5 ? 0.5 : 0.1) : 0));
+    EXPECT_EQ(overlap("L4", "L5_3"), 0) << at;
+    EXPECT_EQ(overlap("L1", "L3"), 0) << at;
+    // The removed slip stands in the gap it leaves until it has faded.
+    EXPECT_EQ(game.ViewOf("L4").AnchoredPosition().y == game.Block("L4")->FixedPos().y, at > 1) << at;
+  }
+  EXPECT_FALSE(removed.IsActive());
 }

@@ -71,13 +71,13 @@ TEST(CountdownTest, TheBarTicksEachSecondAndTheBrokenOneHoldsAtOne) {
   Countdown bar;
   std::vector<int> ticks;
   for (int frame = 0; frame < 6 * 60; ++frame) {
-    if (const int n = bar.UpdateBar(1.0f / 60, 5)) ticks.push_back(n);
+    if (const int n = bar.UpdateCDTime(1.0f / 60, 5)) ticks.push_back(n);
   }
   EXPECT_THAT(ticks, testing::ElementsAre(5, 4, 3, 2, 1));
   Countdown broken;
   ticks.clear();
   for (int frame = 0; frame < 8 * 60; ++frame) {
-    if (const int n = broken.UpdateBroken(frame / 60.0)) ticks.push_back(n);
+    if (const int n = broken.UpdateCDTimeBroken(frame / 60.0)) ticks.push_back(n);
   }
   EXPECT_THAT(ticks, testing::ElementsAre(5, 4, 3, 2, 1));
 }

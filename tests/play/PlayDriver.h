@@ -28,6 +28,8 @@ class PlayDriver : public GameDriver {
   // Enters the board of a letter, as from its first writer's letter, and waits until its blocks have been dealt.
   void OpenBoard(const std::string& level) {
     Settle();
+    // The board is entered afresh only from another screen.
+    if (State() == STATE_PLAY) GoTo(STATE_MENULEVEL);
     Ui().GetState<StateLetter2>().SetLevelID(level, Data().GetPersonNameCode(level, 0));
     Board().SetLevelID(level);
     GoTo(STATE_PLAY);

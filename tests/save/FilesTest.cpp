@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <map>
 #include <random>
 #include <thread>
 
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
+#include "framework/GameConfig.h"
 #include "save/SampleGame.h"
 #include "save/SaveFixture.h"
 #include "save/SaveHooks.h"
@@ -122,35 +124,124 @@ TEST_F(SaveFiles, AutoSaveWritesOnlyChangesAndKeepsStillDuringAStory) {
   EXPECT_TRUE(fs::exists(PathOf("gamedata00.aes")));
 }
 
-TEST_F(SaveFiles, WhicheverOperationFailsTheOldOrTheNewGameLoadsAndTheFailureShows) {
+TEST_F(SaveFiles, WhicheverOperationFailsTheSlotKeepsItsOldGameAndTheFailureShows) {
   const std::vector<std::string> steps = {"create", "write", "sync", "close", "rename", "sync folder"};
   const auto watched = Fail([](size_t) { return false; });
   ASSERT_TRUE(DataSaver::SaveSystemData());
   ASSERT_EQ(watched->operations, steps);
+  // A slot saved with the system file stages both, then puts the system file in place before the slot.
+  ASSERT_TRUE(SaveGeneration(1));
+  ASSERT_THAT(watched->operations,
+              ElementsAre("create", "write", "sync", "close", "rename", "sync folder", "create", "write", "sync",
+                          "close", "create", "write", "sync", "close", "rename", "rename", "sync folder"));
+  const size_t operations = watched->operations.size() - steps.size();
 
-  for (size_t failing = 0; failing < 2 * steps.size(); ++failing) {
+  for (size_t failing = 0; failing < operations; ++failing) {
     SCOPED_TRACE(failing);
-    const bool in_slot = failing < steps.size();
-    const bool replaced = steps[failing % steps.size()] == "sync folder";
+    const bool only_unsynced = failing == operations - 1;
     ASSERT_TRUE(SaveGeneration(1));
 
     Fail([&](size_t number) { return number == failing; });
     int callbacks = 0;
-    EXPECT_FALSE(SaveGeneration(
-        2, [&] { ++callbacks; }, [&] { ++callbacks; }));
+    EXPECT_EQ(SaveGeneration(
+                  2, [&] { ++callbacks; }, [&] { ++callbacks; }),
+              only_unsynced);
     EXPECT_EQ(callbacks, 2);
-    EXPECT_EQ(DataSaver::CheckGameDataModified(), in_slot);
-    EXPECT_EQ(DataSaver::CheckSystemDataModified(), !in_slot);
+    EXPECT_EQ(DataSaver::CheckGameDataModified(), !only_unsynced);
+    EXPECT_FALSE(DataSaver::CheckSystemDataModified()) << "the system file is written alone when the pair fails";
     EXPECT_EQ(log.Take("disk trouble"), 1);
-    EXPECT_EQ(log.Take("(General) Save Data: Game Data 01 failed to save!"), in_slot);
+    EXPECT_EQ(log.Take("(General) Save Data: Game Data 01 failed to save!"), !only_unsynced);
     EXPECT_EQ(OnDisk().size(), 2u);
 
     MendDisk();
     Restart();
-    EXPECT_EQ(SavedGeneration(), in_slot && !replaced ? 1 : 2);
-    EXPECT_EQ(LiveSave().GetCurrentMusicVolume(), !in_slot && !replaced ? 1 : 2);
+    EXPECT_EQ(SavedGeneration(), only_unsynced ? 2 : 1) << "a slot replaced only by a save that says so";
+    EXPECT_EQ(LiveSave().GetCurrentMusicVolume(), 2);
     LiveSave().StartNewGame();
   }
+}
+
+// A disk that has no room for the files whose names begin with `refused`.
+class CrampedDisk : public Disk {
+ public:
+  explicit CrampedDisk(std::string refused) : refused_(std::move(refused)) {}
+  int Create(const Path& path) override {
+    if (path.filename().string().starts_with(refused_))
+      throw std::system_error(ENOSPC, std::generic_category(), "full");
+    return Disk::Create(path);
+  }
+
+ private:
+  std::string refused_;
+};
+
+TEST_F(SaveFiles, ASaveThatCannotWriteTheSystemFileLeavesTheSlotAsItWas) {
+  ASSERT_TRUE(SaveGeneration(1));
+  DataSaver::UseDisk(std::make_shared<CrampedDisk>("systemdata"));
+  bool told = false;
+  EXPECT_FALSE(SaveGeneration(
+      2, {}, [&] { told = DataSaver::CheckGameDataModified() && DataSaver::CheckSystemDataModified(); }));
+  EXPECT_TRUE(told);
+  EXPECT_EQ(SavedGeneration(), 1);
+  EXPECT_EQ(log.Take("full"), 2);  // the pair, then the system file alone
+  log.Take("failed to save");
+
+  // With room for the system file only, it is kept and the slot is not.
+  DataSaver::UseDisk(std::make_shared<CrampedDisk>("gamedata"));
+  EXPECT_FALSE(SaveGeneration(3));
+  EXPECT_TRUE(DataSaver::CheckGameDataModified());
+  EXPECT_FALSE(DataSaver::CheckSystemDataModified());
+  EXPECT_EQ(log.Take("full"), 1);
+  log.Take("failed to save");
+  MendDisk();
+  Restart();
+  EXPECT_EQ(SavedGeneration(), 1);
+  EXPECT_EQ(LiveSave().GetCurrentMusicVolume(), 3);
+}
+
+TEST_F(SaveFiles, ADamagedSlotIsSetAsideBeforeASaveReplacesIt) {
+  ASSERT_TRUE(SaveGeneration(1));
+  const std::string damaged = OnDisk()["gamedata01.aes"].substr(0, 160);
+  Put("gamedata01.aes", damaged);
+  Restart();
+  LiveSave().StartNewGame();
+  EXPECT_TRUE(Info(1).damaged);
+  EXPECT_FALSE(Info(2).damaged);
+  log.Take("gamedata01.aes");
+  ASSERT_TRUE(SaveGeneration(2));
+  ASSERT_TRUE(SaveGeneration(3));
+  EXPECT_EQ(log.Take("gamedata01.aes is unreadable"), 1);
+  EXPECT_EQ(OnDisk()["gamedata01.aes.broken"], damaged);
+  EXPECT_EQ(SavedGeneration(), 3);
+  EXPECT_FALSE(Info(1).damaged);
+  EXPECT_FALSE(OnDisk().contains("gamedata01.aes.broken2"));
+}
+
+TEST_F(SaveFiles, AFailedAutoSaveIsToldOnceUntilOneSucceeds) {
+  int told = 0;
+  SaveHooks::Current().auto_save_failed = [&] { ++told; };
+  // A file where the folder should be.
+  const fs::path folder = fs::path(PathOf("")).parent_path();
+  fs::remove_all(folder);
+  std::ofstream(folder) << "in the way";
+  ASSERT_TRUE(fs::is_regular_file(folder));
+  for (int rep = 1; rep <= 3; ++rep) {
+    LiveSave().SetRep(rep);
+    DataSaver::TryAutoSave();
+  }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(log.Take("failed to save"), 3);
+  log.TakeAll();
+
+  fs::remove(folder);
+  LiveSave().SetRep(4);
+  DataSaver::TryAutoSave();
+  EXPECT_TRUE(DataSaver::Check(0));
+  DataSaver::UseDisk(std::make_shared<CrampedDisk>(""));
+  LiveSave().SetRep(5);
+  DataSaver::TryAutoSave();
+  EXPECT_EQ(told, 2);
+  log.TakeAll();
 }
 
 TEST_F(SaveFiles, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
@@ -186,6 +277,41 @@ TEST_F(SaveFiles, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewGame) {
     ASSERT_FALSE(DataSaver::BrokenSystemData);
     ASSERT_TRUE(DataSaver::LoadGameData(DataSaver::LoadGameData(1).value()));
     ASSERT_THAT(LiveSave().GetRep() - confirmed, testing::AnyOf(0, 1));
+  }
+}
+
+TEST_F(SaveFiles, AWriterKilledAtEveryStepOfASlotSaveLeavesNothingHalfDone) {
+  ASSERT_TRUE(SaveGeneration(1));
+  const auto counted = Fail([](size_t) { return false; });
+  ASSERT_TRUE(SaveGeneration(2));
+  const size_t steps = counted->operations.size();
+  MendDisk();
+  for (size_t step = 0; step <= steps; ++step) {
+    SCOPED_TRACE(step);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      // Between the system file and the slot too: the step after the first rename.
+      Fail([step](size_t number) {
+        if (number == step) kill(getpid(), SIGKILL);
+        return false;
+      });
+      SaveGeneration(3);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_EQ(WIFSIGNALED(status), step < steps);
+
+    Restart();
+    ASSERT_FALSE(DataSaver::BrokenSystemData);
+    for (const auto& [name, bytes] : OnDisk()) EXPECT_THAT(name, testing::Not(testing::EndsWith(".new")));
+    const int slot = SavedGeneration();
+    const int volume = LiveSave().GetCurrentMusicVolume();
+    // The slot is replaced only after the system file, which is then already in place.
+    EXPECT_TRUE((slot == 2 && (volume == 2 || volume == 3)) || (slot == 3 && volume == 3)) << slot << " " << volume;
+    LiveSave().StartNewGame();
+    ASSERT_TRUE(SaveGeneration(2));
   }
 }
 
@@ -236,6 +362,21 @@ TEST_F(SaveFiles, AnUnreadableSystemFileIsSetAsideBeforeAnythingReplacesIt) {
   EXPECT_EQ(log.Take("disk trouble"), 2);
   Restart();
   EXPECT_FALSE(DataSaver::BrokenSystemData);
+}
+
+TEST_F(SaveFiles, ABuildWithoutItsPassPhraseRefusesToStartAndLeavesTheSavesAlone) {
+  ASSERT_TRUE(SaveGeneration(1));
+  const Files before = OnDisk();
+  for (const std::string_view settings : {R"({})", R"({"SAVE_PASS_PHRASE": 1})"}) {
+    GameConfig::Instance() = GameConfig::FromJson(fmt::format(R"({{"SETTINGS": {}}})", settings));
+    log.TakeAll();
+    EXPECT_THROW(Restart(), engine::FatalError);
+    EXPECT_EQ(OnDisk(), before);
+    EXPECT_FALSE(DataSaver::BrokenSystemData);
+  }
+  GameConfig::Unload();
+  Restart();
+  EXPECT_EQ(SavedGeneration(), 1);
 }
 
 TEST_F(SaveFiles, ASlotThatNamesLettersTheStoryNoLongerHasStillPlays) {

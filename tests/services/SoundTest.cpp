@@ -131,8 +131,9 @@ TEST_F(Sound, AVoicePlaysUntilItEndsOrLosesItsSource) {
   sound.PlayVoice("test_voice");
   for (const char* name : {"test_a", "test_b", "test_c"}) sound.PlaySE(name);
   EXPECT_FALSE(sound.IsVoicePlaying());
+  // A voice that is not there is simply not heard.
   EXPECT_EQ(sound.PlayVoice("absent"), 0);
-  EXPECT_EQ(log.Take("absent"), 1);
+  EXPECT_EQ(log.Take("absent"), 0);
 }
 
 }  // namespace

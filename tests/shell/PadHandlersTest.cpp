@@ -37,6 +37,8 @@ class PadOn : public testing::TestWithParam<PadProfile> {
 INSTANTIATE_TEST_SUITE_P(, PadOn, testing::ValuesIn(PadProfiles()), PadProfileName);
 
 TEST_P(PadOn, ConfirmAndCancelLieWhereThatPadHasThem) {
+  // A desktop learns which pad it has when the options name its buttons.
+  game.GoTo(UIManager::STATE_OPTIONS);
   EXPECT_EQ(GameConfig::Instance().OKCANCEL_REVERT, GetParam().swapped);
   // Each screen's handler swaps them itself, so every screen is asked.
   const struct {
@@ -58,6 +60,22 @@ TEST_P(PadOn, ConfirmAndCancelLieWhereThatPadHasThem) {
   game.GoTo(UIManager::STATE_DIFFICULTY);
   game.Press(ConfirmButton());
   EXPECT_EQ(Ui().GetState<StateDifficulty>().DifficultyState(), StateDifficulty::STATE_DISAPPEARING);
+}
+
+// The swap is the build's until the options screen asks for the pad's model, and a pad changed meanwhile does not
+// change it until they ask again.
+TEST(PadModel, TheSwapFollowsThePadOnlyWhenTheOptionsAskForIt) {
+  GameDriver game({.controls = Controls::Pad, .pad = VirtualPad::Layout::Xbox});
+  EXPECT_FALSE(GameConfig::Instance().OKCANCEL_REVERT);
+  game.GoTo(UIManager::STATE_OPTIONS);
+  EXPECT_TRUE(GameConfig::Instance().OKCANCEL_REVERT);
+  game.GoTo(UIManager::STATE_START);
+  game.UnplugPad();
+  game.PlugPad(VirtualPad::Layout::PlayStation);
+  game.Frames(3);
+  EXPECT_TRUE(GameConfig::Instance().OKCANCEL_REVERT);
+  game.GoTo(UIManager::STATE_OPTIONS);
+  EXPECT_FALSE(GameConfig::Instance().OKCANCEL_REVERT);
 }
 
 TEST_P(PadOn, LeadsFromTheOpeningPagesThroughTheOptionsToTheFirstStoryWithNoPointer) {

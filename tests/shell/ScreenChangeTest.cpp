@@ -122,6 +122,35 @@ TEST_F(ScreenChange, TheGamesRoutesRefuseUnderTheNamesThatTheLogKnowsThemBy) {
   EXPECT_EQ(diary, "");
 }
 
+// Under pad controls the pointer's own routes fall silent, but the buttons' routes still check their screen.
+TEST(ScreenRoutes, UnderPadControlsOnlyThePointersRoutesFallSilent) {
+  GameDriver game({.controls = Controls::Pad});
+  std::string diary;
+  SmallScreen<2000>::Add(diary);
+  game.GoTo(2000);
+  diary.clear();
+  const std::pair<const char*, const char*> refusals[] = {
+      {"OnPlaySubmit", "OnPlaySubmit State Error"},
+      {"OnPlayHints", "OnPlayRules State Error"},
+      {"OnPlayReturnToLevelMenu", "OnPlayReturnToLevelMenu State Error"},
+      {"OnLetterPlay", "OnLetterPlay State Error: current 2000"},
+      {"OnLetterReadNext", "OnLetterReadNext State Error"},
+      {"OnLetterGotoAllEndings", "OnLetterBack State Error"},
+      {"OnMenuLevelQuickFind", "OnMenuLevelQuickFind State Error: current 2000"},
+      {"OnMenuLevelReturnToTitle", "OnMenuLevelReturnToTitle State Error: current 2000"},
+  };
+  for (const auto& [route, refusal] : refusals) {
+    engine::CallRoute({route});
+    EXPECT_THAT(game.log.TakeAll(), testing::ElementsAre(testing::EndsWith(refusal))) << route;
+  }
+  for (const char* route : {"OnMenuLevelAreaPointerClick", "OnMenuLevelAreaScroll", "OnMusicsScrollUp",
+                            "OnAlbumClickOnImage", "OnProfileContentsNext"}) {
+    engine::CallRoute({route});
+    EXPECT_THAT(game.log.TakeAll(), testing::IsEmpty()) << route;
+  }
+  EXPECT_EQ(diary, "");
+}
+
 TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   using Board = SmallScreen<UIManager::STATE_PLAY>;
   using Letter = SmallScreen<UIManager::STATE_LETTER>;
@@ -132,15 +161,15 @@ TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   game.WaitForState(Board::ID);
   EXPECT_EQ(board.GetLevelID(), "0006");
   letter.CanvasActive(true);
-  Ui().Cg1().EnableRenderTexture(Ui().Cg1().GetImage());
-  Ui().Cg2().EnableRenderTexture(Ui().Cg2().GetImage());
+  Ui().EnableRenderTexture1(Ui().ImgCg1());
+  Ui().EnableRenderTexture2(Ui().ImgCg2());
   ASSERT_TRUE(game.IsShown("CanvasCG1/CG"));
 
   Ui().ChangeState(Third::ID);
   EXPECT_FALSE(game.IsShown("Small4"));
   EXPECT_FALSE(game.IsShown("CanvasCG1/CG"));
   EXPECT_FALSE(game.IsShown("CanvasCG2/CG"));
-  EXPECT_EQ(Ui().Cg1().GetImage().GetTexture(), nullptr);
+  EXPECT_EQ(Ui().ImgCg1().GetTexture(), nullptr);
   game.WaitForState(Third::ID);
 }
 

@@ -25,7 +25,7 @@ class Carrier {
       : rules_(story, board_, [this](int side) { return MoveRules::CalculateBlockX(side, board_.RowCount(), 0); }) {
     story.SetLevelID(level_id);
     board_.SetRowCount(story.GetRowCount(level_id));
-    board_.Fill(story, Board::InitialOrder(story, board_.RowCount()), false);
+    board_.ConvertSequenceSaveToBlockLogicLists(story, Board::InitialOrder(story, board_.RowCount()), false);
     board_.ForEach([](BlockLogic& block, Board::Place) { block.SetHeight(SLIP_HEIGHT); });
     Layout();
   }

@@ -95,7 +95,7 @@ TEST_F(Texts, EverySentenceHasATextForItsBlock) {
         // The letter screens work out the content id; only the board looks it up.
         EXPECT_EQ(sentence.contentID_, level_id + "_" + id);
         ASSERT_NE(data_.GetDialogContent(sentence.contentID_), nullptr) << sentence.contentID_;
-        const std::string block = FilterMarkupForBlock(sentence.GetSentenceString(), "<color=#ff0000ff>");
+        const std::string block = FilterSymbolsForBlock(sentence.GetSentenceString(), "<color=#ff0000ff>");
         EXPECT_THAT(block, AllOf(Not(IsEmpty()), Not(HasSubstr("[")))) << sentence.contentID_;
       }
     }

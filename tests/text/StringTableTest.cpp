@@ -85,16 +85,16 @@ TEST_F(StringTables, OnlyTheKeyKeepsItsCase) {
   EXPECT_EQ(TryLocalize("UI", "levels.too", "long"), std::nullopt);
 
   // The first part of a key is not used, and a later text replaces an earlier one.
-  LocalizationData::Global().AddEntries(LanguageTag(ENGLISH), "msgid \"x.UI.LEVELS.Key\"\nmsgstr \"again\"");
+  LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag(ENGLISH), "msgid \"x.UI.LEVELS.Key\"\nmsgstr \"again\"");
   EXPECT_EQ(TryLocalize("UI", "levels", "Key"), "again");
   Add(SIMPLIFIED, {});
-  LocalizationData::Global().AddEntries(LanguageTag(SIMPLIFIED), "msgid \"x.UI.LEVELS.Key\"\nmsgstr \"first\"");
+  LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag(SIMPLIFIED), "msgid \"x.UI.LEVELS.Key\"\nmsgstr \"first\"");
   EXPECT_EQ(TryLocalize(LanguageTag(SIMPLIFIED), "UI", "levels", "Key"), "first");
 }
 
 TEST_F(StringTables, ATableThatDoesNotReadLeavesItsLanguageEmpty) {
   Add(ENGLISH, {{"A.B.k", "eng"}});
-  EXPECT_THROW(LocalizationData::Global().AddEntries(LanguageTag(JAPANESE), "msgid \".A.B.k\"\nmsgstr \"x"), POError);
+  EXPECT_THROW(LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag(JAPANESE), "msgid \".A.B.k\"\nmsgstr \"x"), POError);
   EXPECT_EQ(TryLocalize(LanguageTag(JAPANESE), "A", "B", "k"), std::nullopt);
   EXPECT_EQ(Localize(LanguageTag(JAPANESE), "A", "B", "k"), "eng");
 }
@@ -114,7 +114,7 @@ TEST_F(StringTables, TheLocalVariantComesFirstOnceThereAreOptions) {
   Add(ENGLISH, {{"A.B.k", "plain"}});
   Add("eng-Latn-US-local", {{"A.B.k", "local"}, {"A.B.extra", "x"}});
   EXPECT_EQ(Localize("A", "B", "k"), "local");
-  EXPECT_FALSE(LocalizationData::Global().Contains("A", "B", "extra"));
+  EXPECT_FALSE(LocalizationData::GlobalLocalizationData().Contains("A", "B", "extra"));
   TextSettings::SetLanguage({});
   EXPECT_EQ(Localize(LanguageTag(ENGLISH), "A", "B", "k"), "plain");
 }
@@ -162,10 +162,10 @@ TEST_F(StringTables, AUserDefinedNameCannotLeaveItsFolder) {
   engine::Os::SetAssetsFolder(root.Path() + "/assets");
 
   const LanguageTag tag("und-User-AA");
-  EXPECT_FALSE(LocalizationData::Global().LoadUserDefinedFile(LanguageTagEx(tag, "../outside")));
+  EXPECT_FALSE(LocalizationData::GlobalLocalizationData().LoadUserDefinedFile(LanguageTagEx(tag, "../outside")));
   EXPECT_EQ(log.Take("Failed to load"), 1);
   EXPECT_EQ(TryLocalize(tag, "A", "B", "k"), std::nullopt);
-  EXPECT_TRUE(LocalizationData::Global().LoadUserDefinedFile(LanguageTagEx(tag, "Cornish")));
+  EXPECT_TRUE(LocalizationData::GlobalLocalizationData().LoadUserDefinedFile(LanguageTagEx(tag, "Cornish")));
   EXPECT_EQ(TryLocalize(tag, "A", "B", "k"), "mine");
   engine::Os::SetAssetsFolder(assets);
 }

@@ -41,7 +41,7 @@ class TestStrings {
   void Add(std::string_view tag, std::initializer_list<std::pair<std::string, std::string>> texts) {
     std::string po;
     for (const auto& [key, text] : texts) po += "msgid \"." + key + "\"\nmsgstr \"" + text + "\"\n";
-    LocalizationData::Global().AddEntries(LanguageTag(tag), po);
+    LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag(tag), po);
   }
 
   void Choose(std::string_view tag) { TextSettings::SetLanguage(LanguageTagEx(LanguageTag(tag))); }

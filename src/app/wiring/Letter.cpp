@@ -17,13 +17,11 @@ void WireLetter(Wiring& wiring) {
       {"OnAllEndingsReturnToLetter", &StateAllEndings::OnReturnToLetter},
   });
   wiring.routes.AddFor<StateLetter2>({
-      {"OnLetterPlay", &StateLetter2::OnPlay, NAMES_STATE_GENERAL_ONLY},
-      {"OnLetterReturnToHome", &StateLetter2::OnReturnToHome, GENERAL_ONLY},
-      {"OnLetterReadNext", &StateLetter2::ReadNextLetter, GENERAL_ONLY},
-      {"OnLetterGotoAllEndings",
-       &StateLetter2::OnButtonAllEndings,
-       {.general_controls_only = true, .logs_as = "OnLetterBack"}},
-      {"OnLetterSwitchReadingMode", [](StateLetter2& letter) { letter.OnSwitchReadingMode(false); }, GENERAL_ONLY},
+      {"OnLetterPlay", &StateLetter2::OnPlay, NAMES_STATE},
+      {"OnLetterReturnToHome", &StateLetter2::OnReturnToHome},
+      {"OnLetterReadNext", &StateLetter2::ReadNextLetter},
+      {"OnLetterGotoAllEndings", &StateLetter2::OnButtonAllEndings, {.logs_as = "OnLetterBack"}},
+      {"OnLetterSwitchReadingMode", [](StateLetter2& letter) { letter.OnSwitchReadingMode(false); }},
   });
   // The letter and the endings browser scroll their letter alike; a move on the way out of either goes nowhere.
   wiring.routes.Add("OnLetterMoved", [](const engine::RouteCall& call) {

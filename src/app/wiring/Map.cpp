@@ -8,8 +8,7 @@ void WireMap(Wiring& wiring) {
       {"OnMenuLevelMailboxClicked", &Map::OnMailboxClicked, NAMES_STATE},
       {"OnMenuLevelZoomIn", &Map::OnMenuLevelZoomIn, NAMES_STATE},
       {"OnMenuLevelZoomOut", &Map::OnMenuLevelZoomOut, NAMES_STATE},
-      {"OnMenuLevelAreaPointerClick", [](Map& map, const engine::PointerEvent& event) { map.OnLevelAreaClick(&event); },
-       NAMES_STATE},
+      {"OnMenuLevelAreaPointerClick", &Map::OnLevelAreaPointerClick, NAMES_STATE_GENERAL_ONLY},
       {"OnMenuLevelAreaScroll", [](Map& map, const engine::PointerEvent& event) { map.OnLevelAreaScroll(event); },
        NAMES_STATE_GENERAL_ONLY},
       {"OnMenuLevelLeaveClicked", &Map::OnLeaveClicked, NAMES_STATE},
@@ -18,7 +17,7 @@ void WireMap(Wiring& wiring) {
       {"OnMenuLevelGotoOptions", &Map::OpenSideMenu, NAMES_STATE},
       {"OnMenuLevelBack", &Map::OnBack, GENERAL_ONLY},
       {"OnMenuLevelBackOrCancelEndingSwitchingMode", &Map::OnBackOrCancelEndingSwitchingMode, NAMES_STATE_GENERAL_ONLY},
-      {"OnMenuLevelQuickFind", &Map::QuickFind, NAMES_STATE_GENERAL_ONLY},
-      {"OnMenuLevelReturnToTitle", &Map::ReturnToTitle, NAMES_STATE_GENERAL_ONLY},
+      {"OnMenuLevelQuickFind", &Map::QuickFind, NAMES_STATE},
+      {"OnMenuLevelReturnToTitle", &Map::ReturnToTitle, NAMES_STATE},
   });
 }

@@ -218,7 +218,7 @@ void ParseDocumentsData(const JsonValue& root, StoryTables& tables) {
 void ParseProfilesData(const JsonValue& root, StoryTables& tables) {
   for (const JsonValue& entry : root.Members()) {
     ProfilesData item{entry.Key(), entry["CHARACTER"].Text(), entry["GROUP"].Text(), ParseTriggers(entry["TRIGGER"]),
-                      entry["CONDITION"].ConditionInText()};
+                      entry["CONDITION"].ParseConditionStringData()};
     std::vector<ProfilesData>& group = tables.profiles_data_[item.Character][item.Group];
     if (group.empty()) tables.profiles_groups_[item.Character].push_back(item.Group);
     group.push_back(std::move(item));

@@ -171,7 +171,7 @@ engine::Color JsonValue::ColorInText(size_t channels) const {
   return engine::Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-Condition JsonValue::ConditionInText() const {
+Condition JsonValue::ParseConditionStringData() const {
   Condition condition;
   if (!condition.Init(Text())) engine::LogWarning("{}: this is the condition with the mistake above", Place());
   return condition;

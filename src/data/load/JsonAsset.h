@@ -43,7 +43,7 @@ class JsonValue {
   std::vector<float> FloatsInText(size_t count) const;
   engine::Color ColorInText(size_t channels) const;
   // Mistakes in a condition are only logged.
-  Condition ConditionInText() const;
+  Condition ParseConditionStringData() const;
 
   [[noreturn]] void Expected(std::string_view what) const;
 

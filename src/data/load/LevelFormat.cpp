@@ -95,8 +95,8 @@ void ParseConditionPackData(const JsonValue& list, LevelData& level) {
     ConditionPack& pack = level.sides_[Utility::SuffixToSide(entry["SIDE"].Text())].condition_packs_.emplace_back();
     pack.endingID_ = entry["ENDING"].Text();
     pack.id_ = entry["ID"].Int();
-    pack.condition_ = entry["CONDITION"].ConditionInText();
-    if (const JsonValue* filter = entry.Find("FILTER")) pack.filter_ = filter->ConditionInText();
+    pack.condition_ = entry["CONDITION"].ParseConditionStringData();
+    if (const JsonValue* filter = entry.Find("FILTER")) pack.filter_ = filter->ParseConditionStringData();
     pack.fallback_ = entry.OptionalText("FALLBACK");
   }
   if (level.rowcount_ == 0) engine::LogError("RowCount is not init yet.");
@@ -123,7 +123,7 @@ Limit ParseLimitData(const JsonValue& entry) {
   Limit limit;
   if (type == "MUST") {
     limit.type_ = LimitType::Must;
-    limit.condition_ = data.ConditionInText();
+    limit.condition_ = data.ParseConditionStringData();
   } else if (type == "CONFLICT") {
     if (data.Items().size() != limit.conflict_.ids_.size()) data.Expected("two sentence ids");
     limit.type_ = LimitType::Conflict;
@@ -152,7 +152,7 @@ void ParseSideMember(std::string_view key, const JsonValue& value, const Table<P
   if (key == "PREVIOUS") side.previous_ = value.Text();
   if (key == "POSITION") side.position_ = ParsePosition(value);
   if (key == "PENDINGS") side.pendings_ = ParsePreviousEndings(value);
-  if (key == "CONDITION") side.condition_ = value.ConditionInText();
+  if (key == "CONDITION") side.condition_ = value.ParseConditionStringData();
   if (key == "ENDING") side.endings_ = ParseEndingData(value);
 }
 
@@ -161,7 +161,7 @@ void ParseLevelMember(const JsonValue& value, const Table<Person>& persons, Leve
   if (key == "ROWCOUNT") {
     level.rowcount_ = value.IntBetween(1, MAX_SIDES_PER_LEVEL);
   } else if (key == "UNLOCK") {
-    level.unlock_ = value.ConditionInText();
+    level.unlock_ = value.ParseConditionStringData();
   } else if (key == "SENTENCE") {
     level.sentences_ = ParseSentenceData(value);
   } else if (key == "CONDITION") {

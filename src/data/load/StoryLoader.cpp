@@ -40,6 +40,17 @@ void LinkFollowingLevels(StoryTables& tables) {
   }
 }
 
+// The collections of the extras.
+void ParseExtrasData(const StorySource& source, StoryTables& tables) {
+  using Parse = void (*)(const JsonValue&, StoryTables&);
+  constexpr std::pair<std::string_view, Parse> CATALOGUES[] = {
+      {"MUSICS", ParseMusicsData},       {"ALBUM", ParseAlbumData},
+      {"DOCUMENTS", ParseDocumentsData}, {"PROFILES", ParseProfilesData},
+      {"ACHIEVEMENTS", ParseAchievementsData},
+  };
+  for (const auto& [name, parse] : CATALOGUES) parse(JsonAsset(source, DATA_BUNDLE, name).Root(), tables);
+}
+
 }  // namespace
 
 StoryTables LoadStory(const StorySource& source) {
@@ -55,11 +66,7 @@ StoryTables LoadStory(const StorySource& source) {
   load(DATA_BUNDLE, "BGM", ParseBgmData);
   load(DATA_BUNDLE, "DECORATIONS", ParseDecorationsData);
   LinkFollowingLevels(tables);
-  load(DATA_BUNDLE, "MUSICS", ParseMusicsData);
-  load(DATA_BUNDLE, "ALBUM", ParseAlbumData);
-  load(DATA_BUNDLE, "DOCUMENTS", ParseDocumentsData);
-  load(DATA_BUNDLE, "PROFILES", ParseProfilesData);
-  load(DATA_BUNDLE, "ACHIEVEMENTS", ParseAchievementsData);
+  ParseExtrasData(source, tables);
   load(DATA_BUNDLE, "ICONS", ParseIconsData);
   load(DATA_BUNDLE, "BUTTONMAPPING", ParseButtonMappingData);
   return tables;

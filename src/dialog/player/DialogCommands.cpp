@@ -99,8 +99,8 @@ void ScriptRunner::RefreshDialog() {
   parts_.box.ShowNextMarker(false);
 }
 
-// Reads a step's arguments. One that does not read is logged, and the step is then skipped rather than played with a
-// made-up value.
+// Reads a step's arguments. A number that does not read is logged, and the step is then skipped rather than played
+// with a made-up value; a slot that does not read is the first.
 class ScriptRunner::Arguments {
  public:
   explicit Arguments(const ScriptRunner& runner) : runner_(runner) {}
@@ -110,11 +110,7 @@ class ScriptRunner::Arguments {
     if (const auto number = ParseFloat(text)) return *number;
     return Refuse(text, "a number");
   }
-  int Slot(const std::string& text) {
-    if (text.empty()) return 0;
-    if (const auto slot = ParseInt(text)) return *slot;
-    return static_cast<int>(Refuse(text, "a slot number"));
-  }
+  static int Slot(const std::string& text) { return ParseInt(text).value_or(0); }
   // In the picture frame.
   Vec2 Point(const std::string& text, Vec2 fallback) {
     if (text.empty()) return fallback;

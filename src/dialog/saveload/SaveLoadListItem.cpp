@@ -75,6 +75,11 @@ std::string SlotShortName(int slot) {
   return ReplaceAll(Common("SAVELOADLIST_SLOT_SHORT_NAME"), "[[[slot]]]", NumberOf(slot));
 }
 
+std::string DamagedName(int slot) {
+  return ReplaceAll(Common("SAVELOADLIST_DAMAGED"), "[[[slot]]]",
+                    slot == AUTO_SAVE_SLOT ? SlotName(slot) : NumberOf(slot));
+}
+
 std::string PlaySeconds(int play_seconds, int ending) {
   const std::string clock =
       fmt::format("{:02}:{:02}:{:02}", play_seconds / SECONDS_PER_HOUR,
@@ -101,6 +106,8 @@ SaveLoadListItem::SaveLoadListItem(engine::Node& item, int slot, const SaveListI
       TextSlot(&item.Require<Text>("Lines/TextSlot")),
       TextSavedTime(&item.Require<Text>("Lines/TextSavedTime")),
       TextPlaySeconds(&item.Require<Text>("Lines/TextPlaySeconds")),
+      LtSavedTime(TextSavedTime->GetNode().Get<LocalizedText>()),
+      LtPlaySeconds(TextPlaySeconds->GetNode().Get<LocalizedText>()),
       ImgSelected(&item.Require("SelectedFrame")),
       icons_(icons),
       slot_(slot),
@@ -110,8 +117,10 @@ SaveLoadListItem::~SaveLoadListItem() = default;
 
 void SaveLoadListItem::Fill(SaveLoadListItemMode mode, SlotInfo info) {
   ItemMode = mode;
-  status_ = info.HoldsGame() ? SaveListItemStatus::Normal : SaveListItemStatus::Empty;
-  if (status_ == SaveListItemStatus::Empty) info.play_seconds = info.ending = 0;
+  status_ = info.HoldsGame() ? SaveListItemStatus::Normal
+            : info.damaged   ? SaveListItemStatus::Damaged
+                             : SaveListItemStatus::Empty;
+  if (status_ != SaveListItemStatus::Normal) info.play_seconds = info.ending = 0;
   info_ = std::move(info);
 }
 
@@ -122,8 +131,8 @@ Routine SaveLoadListItem::RefreshCoroutine() {
                                      : auto_slot                            ? COLOR_AUTOSAVE
                                                                             : COLOR_LOAD);
   TextSlot->SetText(Name());
-  if (status_ == SaveListItemStatus::Empty) {
-    TextSavedTime->SetText(ShortName());
+  if (status_ != SaveListItemStatus::Normal) {
+    TextSavedTime->SetText(status_ == SaveListItemStatus::Damaged ? save_list_texts::DamagedName(slot_) : ShortName());
     TextPlaySeconds->SetText("");
     ShowThumbnail(icons_.EmptySaveDataIcon);
   } else {
@@ -143,9 +152,7 @@ Routine SaveLoadListItem::RefreshCoroutine() {
       ShowPicture(read->Result());
     }
   }
-  for (Text* text : {TextSavedTime.Get(), TextPlaySeconds.Get()}) {
-    LocalizedText::SafeRefresh(text->GetNode().Get<LocalizedText>());
-  }
+  for (LocalizedText* settings : {LtSavedTime.Get(), LtPlaySeconds.Get()}) LocalizedText::SafeRefresh(settings);
 }
 
 void SaveLoadListItem::ShowThumbnail(Texture* icon) {

@@ -16,8 +16,11 @@ class Text;
 class Texture;
 }  // namespace engine
 
+class LocalizedText;
+
 enum class SaveLoadListItemMode;
-enum class SaveListItemStatus { Normal, Empty };
+// Damaged: the slot has a file that holds no readable game.
+enum class SaveListItemStatus { Normal, Empty, Damaged };
 
 // The four fixed pictures that stand in for a slot's own thumbnail.
 struct SaveListIcons {
@@ -32,7 +35,7 @@ class SaveLoadListItem : public engine::Tracked {
   SaveLoadListItem(engine::Node& item, int slot, const SaveListIcons& icons);
   ~SaveLoadListItem();
 
-  // What the save system read of the slot; a slot that holds no readable game becomes Empty.
+  // What the save system read of the slot; a slot that holds no game becomes Empty, or Damaged when it has a file.
   void Fill(SaveLoadListItemMode mode, SlotInfo info);
   // Shows what Fill took in. A thumbnail file may be read on a worker first.
   engine::Routine RefreshCoroutine();
@@ -62,6 +65,8 @@ class SaveLoadListItem : public engine::Tracked {
   engine::Ref<engine::Text> TextSlot;
   engine::Ref<engine::Text> TextSavedTime;
   engine::Ref<engine::Text> TextPlaySeconds;
+  engine::Ref<LocalizedText> LtSavedTime;
+  engine::Ref<LocalizedText> LtPlaySeconds;
   engine::Ref<engine::Node> ImgSelected;
   const SaveListIcons& icons_;
   const int slot_;
@@ -77,6 +82,7 @@ namespace save_list_texts {
 
 std::string SlotName(int slot);
 std::string SlotShortName(int slot);
+std::string DamagedName(int slot);
 // "01:02:05" for 3725 seconds, inside the play-time text, with a mark for a reached ending.
 std::string PlaySeconds(int play_seconds, int ending);
 std::string SavedTime(int slot, const SaveTime& saved_time);

@@ -173,7 +173,9 @@ std::unique_ptr<Asset> ReadAsset(Bundle& bundle, const std::shared_ptr<const Arc
                                  const ArchiveEntry& entry, const std::type_info& type) {
   Source source{bundle, archive, entry, std::string(Split(entry.name, SUB_ASSET_MARK).back())};
   const auto reader = std::ranges::find_if(READERS, [&](const Reader& r) { return r.type == type; });
-  auto asset = entry.IsIntact() ? reader->read(source) : nullptr;
+  const bool intact = entry.IsIntact();
+  auto asset = intact ? reader->read(source) : nullptr;
+  if (!intact) source.error = "damaged: its bytes do not match their checksum";
   if (asset) {
     asset->SetName(std::move(source.name));
   } else {

@@ -1,7 +1,12 @@
 #include "engine/assets/Resources.h"
 
+#include <fmt/format.h>
+
+#include <filesystem>
+
 #include "engine/assets/Archive.h"
 #include "engine/assets/Bundle.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Os.h"
 
 namespace engine::Resources {
@@ -34,6 +39,12 @@ Asset* Load(std::string_view path, const std::type_info& type) {
 
 std::optional<std::string> SceneDocument(std::string_view name) {
   const Pack& pack = CurrentPack();
+  // Every scene lies in the pack, so without it the first scene would be reported missing instead of the pack.
+  if (!pack.archive) {
+    const std::string path = pack.folder + PACK_FILE;
+    throw FatalError(fmt::format("The game cannot start: {} is {}", path,
+                                 std::filesystem::exists(path) ? "truncated, damaged or not a bundle" : "missing"));
+  }
   const ArchiveEntry* entry = pack.archive ? pack.archive->Find(name, EntryKind::Scene) : nullptr;
   return entry ? std::optional<std::string>(entry->data) : std::nullopt;
 }

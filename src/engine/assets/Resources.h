@@ -20,7 +20,8 @@ T* Load(std::string_view path) {
   return static_cast<T*>(Load(path, typeid(T)));
 }
 
-// The XML of a scene document; made to be given to SetSceneDocuments.
+// The XML of a scene document; made to be given to SetSceneDocuments. Throws a FatalError naming the pack when it is
+// missing or cannot be read whole.
 std::optional<std::string> SceneDocument(std::string_view name);
 
 }  // namespace engine::Resources

@@ -1,5 +1,6 @@
 #include "engine/platform/Os.h"
 
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,10 +31,31 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
-// A relative path in one of these variables is invalid, and is ignored.
+// HOME, or else the user database's entry; empty when neither has an absolute path.
+fs::path HomeFolder() {
+  fs::path home = Environment("HOME");
+  if (home.is_absolute()) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) {
+    home = found->pw_dir;
+  }
+  return home.is_absolute() ? home : fs::path();
+}
+
+// A relative path in one of these variables is invalid, and is ignored. Throws a FatalError when there is no home.
 fs::path DesktopFolder(const char* variable, std::string_view under_home) {
   const fs::path folder = Environment(variable);
-  return folder.is_absolute() ? folder : fs::path(Environment("HOME")) / under_home;
+  if (folder.is_absolute()) return folder;
+  const fs::path home = HomeFolder();
+  if (home.empty()) {
+    throw FatalError(
+        fmt::format("There is no folder for the game's files: {} and HOME are unset or relative, and the "
+                    "user database gives this user no home folder",
+                    variable));
+  }
+  return home / under_home;
 }
 
 fs::path PicturesFolder() {

@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Os.h"
+#include "engine/platform/Presentation.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -20,6 +22,7 @@ struct Window::State {
   ~State() {
     devices::ResetGamepad();
     devices::ResetInput();
+    presentation.reset();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -27,6 +30,7 @@ struct Window::State {
 
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  std::unique_ptr<Presentation> presentation;
   std::deque<SDL_Event> events;
   bool needs_redraw = true;
 };
@@ -137,7 +141,14 @@ void MeasureWindow() {
   open->needs_redraw = true;
 }
 
+// Menus, task bars and window switchers match the window to the game's desktop entry by this name.
+// APPLICATION_ID comes from the build, which names the desktop entry after it.
+constexpr const char* WINDOW_CLASS = APPLICATION_ID;
+
 void StartSdl() {
+  // Set before SDL starts, which reads them when it opens a window; whoever set one already keeps it.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", WINDOW_CLASS, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", WINDOW_CLASS, 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
@@ -156,6 +167,18 @@ void StartSdl() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+// The game's icon beside the program, for desktops that show the window's own rather than the entry's.
+void ShowIcon(SDL_Window* window) {
+  const std::optional<std::string> bytes = ReadFile(Os::ProgramFolder() + "/icon.png");
+  std::optional<Picture> icon = bytes ? Picture::Decode(*bytes) : std::nullopt;
+  if (!icon) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->Pixels().data(), icon->Width(), icon->Height(), 32,
+                                                            icon->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 Window::Window(const std::string& title, std::optional<Resolution> size) : state_(std::make_unique<State>()) {
@@ -171,6 +194,7 @@ Window::Window(const std::string& title, std::optional<Resolution> size) : state
     throw FatalError(fmt::format("Cannot open a window: {}", SDL_GetError()));
   }
   SDL_SetWindowMinimumSize(state_->window, SMALLEST.width, SMALLEST.height);
+  ShowIcon(state_->window);
   SDL_StopTextInput();
   MeasureWindow();
   // A pad that is already plugged in must be known before the game first asks.
@@ -219,9 +243,18 @@ void Window::MakeContextCurrent() {
   state_->context = SDL_GL_CreateContext(state_->window);
   if (!state_->context) throw FatalError(fmt::format("The game needs OpenGL ES 3: {}", SDL_GetError()));
   SDL_GL_SetSwapInterval(1);
+  state_->presentation = std::make_unique<Presentation>(state_->window);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(state_->window); }
+int Window::BackBufferAge() { return state_->presentation ? state_->presentation->BackBufferAge() : 0; }
+
+void Window::Present(std::span<const DrawList::Box> boxes) {
+  if (state_->presentation) {
+    state_->presentation->Present(boxes);
+  } else {
+    SDL_GL_SwapWindow(state_->window);
+  }
+}
 
 namespace Display {
 

@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/platform/Display.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -29,7 +31,11 @@ class Window {
 
   // The context is made on first use, so a game that is only stepped never pays for one.
   void MakeContextCurrent();
-  void Present();
+  // How many frames ago the back buffer showed the picture, 1 being the last frame shown; 0 when the next frame must
+  // be drawn whole.
+  int BackBufferAge();
+  // With boxes, only they changed since the frame shown before; with none, the whole window did.
+  void Present(std::span<const DrawList::Box> boxes = {});
 
   struct State;
 

@@ -99,6 +99,8 @@ void DrawList::Clear() {
   batches_.clear();
   points_.clear();
   indices_.clear();
+  marks_.clear();
+  mark_batches_.clear();
 }
 
 void DrawList::BeginPass(RenderTexture& target, Color clear) {
@@ -125,6 +127,7 @@ void DrawList::EndPass(const Blur& blur) {
   pass.batch_count = batches_.size() - pass.first_batch;
   SortIndices();
   pass.hash = HashPass(pass);
+  if (!pass.target) FinishMarks();
   // Passes that show the texture then change exactly when this one does.
   if (pass.target) pass.target->version_ = pass.hash;
 }
@@ -171,7 +174,9 @@ void DrawList::Append(const Mesh& mesh, const Affine& to_pixels, Pixel tint, Bat
   const Box whole = clips_.front();
   wanted.clip = visible == Intersect(bounds, whole) ? whole : clips_.back();
   wanted.large = wanted.has_shapes && Area(visible) > Area(whole) / LARGE_FRACTION;
-  runs_.push_back({JoinBatch(wanted, visible), static_cast<uint32_t>(mesh.indices.size())});
+  const size_t batch = JoinBatch(wanted, visible);
+  runs_.push_back({batch, static_cast<uint32_t>(mesh.indices.size())});
+  if (!passes_.back().target) AddMarks(mesh, first, visible, wanted, batch);
 
   const auto appended = unsorted_.insert(unsorted_.end(), mesh.indices.begin(), mesh.indices.end());
   std::for_each(appended, unsorted_.end(), [first](uint32_t& index) { index += static_cast<uint32_t>(first); });
@@ -200,6 +205,62 @@ std::optional<Box> DrawList::AppendPoints(const Mesh& mesh, const Affine& to_pix
   if (!std::isfinite(sum)) return std::nullopt;
   return Box{ToPixel(std::floor(left)), ToPixel(std::floor(bottom)), ToPixel(std::ceil(right)),
              ToPixel(std::ceil(top))};
+}
+
+// A text moves or changes a few glyphs at a time, and a figure a few of its parts, so a mesh made of separate quads is
+// marked quad by quad; other meshes are marked whole.
+void DrawList::AddMarks(const Mesh& mesh, size_t first_point, const Box& visible, const Batch& batch,
+                        size_t batch_index) {
+  Hasher common;
+  common.Add(batch.texture ? batch.texture->Id() : 0);
+  common.Add(batch.texture ? batch.texture->Version() : 0);
+  common.Add(batch.glyphs ? batch.glyphs->Generation() : 0);
+  common.Add(batch.shading.effect);
+  common.AddBytes(std::as_bytes(std::span(batch.shading.values)));
+  common.AddBytes(std::as_bytes(std::span(&batch.clip, 1)));
+  const std::span<const Point> points = std::span(points_).subspan(first_point, mesh.vertices.size());
+
+  constexpr size_t CORNERS = 4;
+  constexpr size_t QUAD_INDICES = 6;
+  const size_t quads = points.size() / CORNERS;
+  bool by_quad = points.size() == quads * CORNERS && mesh.indices.size() == quads * QUAD_INDICES;
+  for (size_t i = 0; by_quad && i < mesh.indices.size(); ++i) by_quad = mesh.indices[i] / CORNERS == i / QUAD_INDICES;
+  if (!by_quad) {
+    Hasher hasher = common;
+    hasher.AddBytes(std::as_bytes(points));
+    hasher.AddBytes(std::as_bytes(std::span(mesh.indices)));
+    marks_.push_back({visible, hasher.Result()});
+    mark_batches_.push_back(batch_index);
+    return;
+  }
+  for (size_t quad = 0; quad < quads; ++quad) {
+    const std::span<const Point> corners = points.subspan(quad * CORNERS, CORNERS);
+    float left = corners[0].position.x, bottom = corners[0].position.y, right = left, top = bottom;
+    for (const Point& corner : corners) {
+      left = std::min(left, corner.position.x);
+      bottom = std::min(bottom, corner.position.y);
+      right = std::max(right, corner.position.x);
+      top = std::max(top, corner.position.y);
+    }
+    const Box box = Intersect(
+        {ToPixel(std::floor(left)), ToPixel(std::floor(bottom)), ToPixel(std::ceil(right)), ToPixel(std::ceil(top))},
+        visible);
+    if (IsEmpty(box)) continue;
+    Hasher hasher = common;
+    hasher.AddBytes(std::as_bytes(corners));
+    for (size_t i = quad * QUAD_INDICES; i < (quad + 1) * QUAD_INDICES; ++i) hasher.Add(mesh.indices[i] % CORNERS);
+    marks_.push_back({box, hasher.Result()});
+  }
+  mark_batches_.resize(marks_.size(), batch_index);
+}
+
+// The same mesh is shaded by another program, to slightly other pixels, when its batch is made up otherwise.
+void DrawList::FinishMarks() {
+  for (size_t i = 0; i < marks_.size(); ++i) {
+    const Batch& batch = batches_[mark_batches_[i]];
+    const uint64_t make_up = (batch.texture ? 1 : 0) | (batch.glyphs ? 2 : 0) | (batch.has_shapes ? 4 : 0);
+    marks_[i].key = std::rotl(marks_[i].key, 3) ^ make_up;
+  }
 }
 
 size_t DrawList::JoinBatch(const Batch& wanted, const Box& bounds) {

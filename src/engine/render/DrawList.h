@@ -60,6 +60,13 @@ class DrawList {
     uint32_t index_count = 0;
   };
 
+  // What one mesh of the window pass, or one glyph of a text, covers, and a key that differs whenever what it paints
+  // there does: its points, its texture and that texture's contents, its shading and its clip.
+  struct Mark {
+    Box box;
+    uint64_t key = 0;
+  };
+
   struct Pass {
     RenderTexture* target = nullptr;  // null is the window
     PictureSize size;
@@ -93,6 +100,8 @@ class DrawList {
   std::span<const Batch> Batches() const { return batches_; }
   std::span<const Point> Points() const { return points_; }
   std::span<const uint32_t> Indices() const { return indices_; }
+  // Of the window pass, in the order that they are painted.
+  std::span<const Mark> Marks() const { return marks_; }
 
  private:
   // The indices of one mesh, waiting to be sorted into their batch.
@@ -104,6 +113,8 @@ class DrawList {
   void Begin(RenderTexture* target, PictureSize size, Color clear);
   void Append(const Mesh& mesh, const Affine& to_pixels, Pixel tint, Batch wanted);
   std::optional<Box> AppendPoints(const Mesh& mesh, const Affine& to_pixels, Pixel tint, bool glyphs);
+  void AddMarks(const Mesh& mesh, size_t first_point, const Box& visible, const Batch& batch, size_t batch_index);
+  void FinishMarks();
   size_t JoinBatch(const Batch& wanted, const Box& bounds);
   void SortIndices();
   uint64_t HashPass(const Pass& pass) const;
@@ -112,6 +123,9 @@ class DrawList {
   std::vector<Batch> batches_;
   std::vector<Point> points_;
   std::vector<uint32_t> indices_;
+  std::vector<Mark> marks_;
+  // The batch of each mark, whose final make-up decides how its pixels are shaded.
+  std::vector<size_t> mark_batches_;
 
   // Of the pass being filled.
   size_t first_point_ = 0;

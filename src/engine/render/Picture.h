@@ -55,6 +55,8 @@ class Picture {
   static std::optional<PictureSize> PeekSize(std::string_view bytes);
   // The bytes of a file; empty on failure.
   std::string EncodePng() const;
+  // Drops the alpha: 24-bit colour.
+  std::string EncodePngRgb() const;
   std::string EncodeJpeg(int quality = DEFAULT_JPEG_QUALITY) const;
 
   int Width() const { return width_; }

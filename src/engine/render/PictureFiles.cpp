@@ -69,13 +69,14 @@ void PrepareCodecs() {
 }
 
 template <typename Save>
-std::string Encode(const Picture& picture, Save save) {
+std::string Encode(const Picture& picture, Save save, bool alpha = true) {
   if (picture.Empty()) return {};
   PrepareCodecs();
-  const Surface surface(
+  Surface surface(
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(picture.Pixels().data()), picture.Width(), picture.Height(),
                                          32, picture.Width() * 4, SDL_PIXELFORMAT_RGBA32),
       SDL_FreeSurface);
+  if (surface && !alpha) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
   std::string bytes;
   SDL_RWops sink{};
   sink.hidden.unknown.data1 = &bytes;
@@ -119,6 +120,11 @@ std::optional<Picture> Picture::Decode(std::string_view bytes) {
 
 std::string Picture::EncodePng() const {
   return Encode(*this, [](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SavePNG_RW(surface, sink, 0); });
+}
+
+std::string Picture::EncodePngRgb() const {
+  return Encode(
+      *this, [](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SavePNG_RW(surface, sink, 0); }, false);
 }
 
 std::string Picture::EncodeJpeg(int quality) const {

@@ -27,6 +27,12 @@ PictureSize PaintedSize(const DrawList::Pass& pass) {
   return {std::max(pass.size.width >> halvings, 1), std::max(pass.size.height >> halvings, 1)};
 }
 
+DrawList::Box Intersect(const DrawList::Box& a, const DrawList::Box& b) {
+  return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right), std::min(a.top, b.top)};
+}
+
+bool IsEmpty(const DrawList::Box& box) { return box.left >= box.right || box.bottom >= box.top; }
+
 void SetClip(const DrawList::Pass& pass, DrawList::Box clip) {
   if (pass.target) clip = {clip.left, pass.size.height - clip.top, clip.right, pass.size.height - clip.bottom};
   const PictureSize painted = PaintedSize(pass);
@@ -90,7 +96,7 @@ class Renderer::Backend {
 
   bool Works() { return programs_.For({.picture = true, .shapes = true}).id != 0; }
 
-  void Draw(const DrawList& list) {
+  void Draw(const DrawList& list, std::span<const DrawList::Box> window_boxes) {
     stats = {};
     textures_.FreeUnloaded();
     glBindVertexArray(layout_);
@@ -104,7 +110,14 @@ class Renderer::Backend {
       } else {
         window_ = pass.size;
         TargetWindow();
-        Paint(list, pass);
+        const DrawList::Box whole{0, 0, pass.size.width, pass.size.height};
+        if (window_boxes.empty()) window_boxes = std::span(&whole, 1);
+        for (const DrawList::Box& box : window_boxes) {
+          const DrawList::Box inside = Intersect(box, whole);
+          if (IsEmpty(inside)) continue;
+          Paint(list, pass, inside);
+          stats.window_pixels += static_cast<int64_t>(inside.right - inside.left) * (inside.top - inside.bottom);
+        }
       }
     }
     TargetWindow();
@@ -143,27 +156,30 @@ class Renderer::Backend {
     if (std::exchange(surface.version, pass.hash) == pass.hash) return;
     surface.Resize(PaintedSize(pass));
     surface.Target();
-    Paint(list, pass);
+    Paint(list, pass, {0, 0, pass.size.width, pass.size.height});
     if (pass.blur.iterations > 0) BlurInPlace(surface, pass.blur);
   }
 
-  void Paint(const DrawList& list, const DrawList::Pass& pass) {
+  // Only inside the box, which is in the pass's pixels from its bottom left.
+  void Paint(const DrawList& list, const DrawList::Pass& pass, const DrawList::Box& box) {
     const Pixel premultiplied = pass.clear.Premultiplied();
     const Color clear = Color::FromBytes(premultiplied.r, premultiplied.g, premultiplied.b, premultiplied.a);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glEnable(GL_SCISSOR_TEST);
+    SetClip(pass, box);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
-    glEnable(GL_SCISSOR_TEST);
     glBindVertexArray(layout_);
     for (const DrawList::Batch& batch : list.Batches().subspan(pass.first_batch, pass.batch_count)) {
-      PaintBatch(pass, batch);
+      const DrawList::Box clip = Intersect(batch.clip, box);
+      if (!IsEmpty(clip)) PaintBatch(pass, batch, clip);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     ++stats.passes;
   }
 
-  void PaintBatch(const DrawList::Pass& pass, const DrawList::Batch& batch) {
+  void PaintBatch(const DrawList::Pass& pass, const DrawList::Batch& batch, const DrawList::Box& clip) {
     if (batch.texture && !textures_.Bind(*batch.texture)) BindTransparent();
     if (batch.glyphs) textures_.Bind(*batch.glyphs);
     const Program& program = programs_.For({.picture = batch.texture != nullptr,
@@ -178,7 +194,7 @@ class Renderer::Backend {
     if (batch.glyphs) {
       glUniform2f(program.glyph_texel, 1.0f / GlyphSheet::WIDTH, 1.0f / static_cast<float>(batch.glyphs->Height()));
     }
-    SetClip(pass, batch.clip);
+    SetClip(pass, clip);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.index_count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.first_index * sizeof(uint32_t)));
     ++stats.draw_calls;
@@ -235,7 +251,9 @@ Renderer::~Renderer() {
   if (current_renderer == this) current_renderer = nullptr;
 }
 
-void Renderer::Draw(const DrawList& list) { backend_->Draw(list); }
+void Renderer::Draw(const DrawList& list, std::span<const DrawList::Box> window_boxes) {
+  backend_->Draw(list, window_boxes);
+}
 Picture Renderer::ReadWindow() { return backend_->ReadWindow(); }
 Picture Renderer::Read(const RenderTexture& texture) { return backend_->Read(texture); }
 const Renderer::Stats& Renderer::LastStats() const { return backend_->stats; }

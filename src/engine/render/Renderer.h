@@ -2,12 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Picture.h"
 
 namespace engine {
 
-class DrawList;
 class RenderTexture;
 
 class Renderer {
@@ -16,6 +17,7 @@ class Renderer {
     int draw_calls = 0;
     int passes = 0;
     int uploads = 0;
+    int64_t window_pixels = 0;  // of the window redrawn
   };
 
   // A context must be current for the renderer's whole life. Null, with the reason logged, when it cannot be used.
@@ -24,8 +26,10 @@ class Renderer {
   static Renderer* Current();
   ~Renderer();
 
-  // A render texture that already holds what its pass would paint is left alone.
-  void Draw(const DrawList& list);
+  // A render texture that already holds what its pass would paint is left alone. With boxes given, only they are
+  // redrawn in the window, each cleared and painted with every layer that reaches it; the rest of the window keeps
+  // what it showed.
+  void Draw(const DrawList& list, std::span<const DrawList::Box> window_boxes = {});
 
   // What the last window pass drew, opaque. Call it before the buffers are swapped.
   Picture ReadWindow();

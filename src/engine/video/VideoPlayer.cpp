@@ -1,5 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
+#include <utility>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SampleStream.h"
@@ -35,9 +37,18 @@ void VideoPlayer::Stop() {
   state_ = State::Idle;
 }
 
+namespace {
+bool any_played = false;
+}  // namespace
+
+bool VideoPlayer::TakeAnyPlayed() { return std::exchange(any_played, false); }
+
 void VideoPlayer::Update() {
   if (state_ == State::Preparing) return FinishPreparing();
-  if (state_ == State::Playing) Advance();
+  if (state_ == State::Playing) {
+    any_played = true;
+    Advance();
+  }
 }
 
 void VideoPlayer::FinishPreparing() {

@@ -38,6 +38,9 @@ class VideoPlayer : public Component {
   // False again once the film has ended or failed.
   bool IsPlaying() const { return state_ == State::Playing; }
 
+  // Whether any film has played since the last call: the frame loop then keeps to the display's rate.
+  static bool TakeAnyPlayed();
+
   // Null unless prepared; black until the first picture. It keeps the last picture after the end.
   Texture* GetTexture() const { return texture_.get(); }
   // In seconds; 0 unless prepared.

@@ -32,13 +32,25 @@ struct Grade {
   Color achieved;
 };
 
+// The border of each grade, before and once it is achieved.
+constexpr Color PLATINUM_NORMAL = Color::FromBytes(44, 101, 169, 57);
+constexpr Color PLATINUM_ACHIEVED = Color::FromBytes(44, 101, 169, 255);
+constexpr Color GOLD_NORMAL = Color::FromBytes(237, 189, 92, 74);
+constexpr Color GOLD_ACHIEVED = Color::FromBytes(237, 189, 92, 255);
+constexpr Color SILVER_NORMAL = Color::FromBytes(206, 206, 206, 136);
+constexpr Color SILVER_ACHIEVED = Color::FromBytes(206, 206, 206, 255);
+constexpr Color BRONZE_NORMAL = Color::FromBytes(132, 59, 32, 42);
+constexpr Color BRONZE_ACHIEVED = Color::FromBytes(132, 59, 32, 255);
+constexpr Color UNKNOWN_NORMAL = Color::FromBytes(0, 0, 0, 25);
+constexpr Color UNKNOWN_ACHIEVED = Color::FromBytes(0, 0, 0, 255);
+
 constexpr Grade GRADES[] = {
-    {Level::Platinum, Color::FromBytes(44, 101, 169, 57), Color::FromBytes(44, 101, 169, 255)},
-    {Level::Gold, Color::FromBytes(237, 189, 92, 74), Color::FromBytes(237, 189, 92, 255)},
-    {Level::Silver, Color::FromBytes(206, 206, 206, 136), Color::FromBytes(206, 206, 206, 255)},
-    {Level::Bronze, Color::FromBytes(132, 59, 32, 42), Color::FromBytes(132, 59, 32, 255)},
+    {Level::Platinum, PLATINUM_NORMAL, PLATINUM_ACHIEVED},
+    {Level::Gold, GOLD_NORMAL, GOLD_ACHIEVED},
+    {Level::Silver, SILVER_NORMAL, SILVER_ACHIEVED},
+    {Level::Bronze, BRONZE_NORMAL, BRONZE_ACHIEVED},
 };
-constexpr Grade UNKNOWN_GRADE = {Level::Unknown, Color::FromBytes(0, 0, 0, 25), Color::FromBytes(0, 0, 0, 255)};
+constexpr Grade UNKNOWN_GRADE = {Level::Unknown, UNKNOWN_NORMAL, UNKNOWN_ACHIEVED};
 
 // The kinds that count towards a total.
 constexpr Category COUNTED[] = {Category::AllDone, Category::Album, Category::Documents, Category::ReadAllDocuments,
@@ -71,16 +83,19 @@ std::string AchievementsItem::FormatPercentage(float progress) {
 
 void AchievementsItem::OnCreated() {
   Node& node = GetNode();
-  image_frame_ = &node.Require<Image>("Frame");
-  image_border_ = &node.Require<Image>("Border");
-  image_bg_ = &node.Require<RawImage>("BG");
-  image_icon_ = &node.Require<RawImage>("Icon");
-  image_seperator_ = &node.Require<Image>("Seperator");
-  text_item_title_ = &node.Require<Text>("Title");
-  text_item_description_ = &node.Require<Text>("Description");
-  go_percentage_background_ = &node.Require("PercentageBackground");
-  rt_percentage_bar_ = &go_percentage_background_->Require("Bar");
-  text_item_percentage_ = &go_percentage_background_->Require<Text>("Percentage");
+  ImageFrame = &node.Require<Image>("Frame");
+  ImageBorder = &node.Require<Image>("Border");
+  ImageBG = &node.Require<RawImage>("BG");
+  ImageIcon = &node.Require<RawImage>("Icon");
+  ImageSeperator = &node.Require<Image>("Seperator");
+  TextItemTitle = &node.Require<Text>("Title");
+  LtItemTitle = TextItemTitle->GetNode().Get<LocalizedText>();
+  TextItemDescription = &node.Require<Text>("Description");
+  LtItemDescription = TextItemDescription->GetNode().Get<LocalizedText>();
+  GoPercentageBackground = &node.Require("PercentageBackground");
+  RtPercentageBar = &GoPercentageBackground->Require("Bar");
+  TextItemPercentage = &GoPercentageBackground->Require<Text>("Percentage");
+  LtItemPercentage = TextItemPercentage->GetNode().Get<LocalizedText>();
 }
 
 const std::string& AchievementsItem::Id() const {
@@ -94,44 +109,46 @@ void AchievementsItem::Refresh() {
   const float q = StoryData().GetAchievementsItemProgressFromPlatform(*ad_);
   achieved_ = q >= 1;
   const Grade& grade = GradeOf(ad_->Level);
-  image_border_->SetColor(achieved_ ? grade.achieved : grade.normal);
+  ImageBorder->SetColor(achieved_ ? grade.achieved : grade.normal);
   const Utility::AchievementsImage names = Utility::GetAchievementsImage(ad_->Id, !achieved_);
-  image_icon_->SetColor(achieved_ ? PLAIN : LOCKED_ICON);
-  image_frame_->SetSprite(
+  ImageIcon->SetColor(achieved_ ? PLAIN : LOCKED_ICON);
+  ImageFrame->SetSprite(
       Resources::Load<Sprite>(achieved_ ? "ui/extras/achievement_frame1" : "ui/extras/achievement_frame2"));
   const Color ink = achieved_ ? ACHIEVED_INK : PLAIN;
-  Utility::SetTextColor(*text_item_title_, ink);
-  Utility::SetTextColor(*text_item_description_, ink);
-  image_seperator_->SetColor(ink);
+  Utility::SetTextColor(*TextItemTitle, ink);
+  Utility::SetTextColor(*TextItemDescription, ink);
+  ImageSeperator->SetColor(ink);
   icon_name_ = names.overlay;
   background_name_ = names.background;
-  image_icon_->SetTexture(Bundles().LoadAsset<Texture>(PICTURES, icon_name_));
-  image_bg_->SetTexture(Bundles().LoadAsset<Texture>(PICTURES, background_name_));
-  text_item_title_->SetText(Localize("ACHIEVEMENTS2", "name", ad_->Id));
-  text_item_description_->SetText(ad_->Hidden && !achieved_ ? "?????"
+  ImageIcon->SetTexture(Bundles().LoadAsset<Texture>(PICTURES, icon_name_));
+  ImageBG->SetTexture(Bundles().LoadAsset<Texture>(PICTURES, background_name_));
+  TextItemTitle->SetText(Localize("ACHIEVEMENTS2", "name", ad_->Id));
+  TextItemDescription->SetText(ad_->Hidden && !achieved_ ? "?????"
                                                             : Localize("ACHIEVEMENTS2", "description", ad_->Id));
   if (std::ranges::find(COUNTED, ad_->Category) != std::end(COUNTED)) {
     ShowPercentage(p);
   } else {
-    go_percentage_background_->SetActive(false);
+    HidePercentage();
   }
-  for (Text* text : {text_item_title_.Get(), text_item_percentage_.Get(), text_item_description_.Get()}) {
-    LocalizedText::SafeRefresh(text->GetNode().Get<LocalizedText>());
+  for (LocalizedText* settings : {LtItemTitle.Get(), LtItemPercentage.Get(), LtItemDescription.Get()}) {
+    LocalizedText::SafeRefresh(settings);
   }
 }
+
+void AchievementsItem::HidePercentage() { GoPercentageBackground->SetActive(false); }
 
 void AchievementsItem::ShowPercentage(float progress) {
-  go_percentage_background_->SetActive(true);
-  const float width = go_percentage_background_->Size().x;
+  GoPercentageBackground->SetActive(true);
+  const float width = GoPercentageBackground->Size().x;
   const float share = std::clamp(progress, 0.0f, 1.0f);
-  rt_percentage_bar_->SetOffsetMax({-width * (1 - share), rt_percentage_bar_->OffsetMax().y});
-  text_item_percentage_->SetText(FormatPercentage(progress));
+  RtPercentageBar->SetOffsetMax({-width * (1 - share), RtPercentageBar->OffsetMax().y});
+  TextItemPercentage->SetText(FormatPercentage(progress));
 }
 
-bool AchievementsItem::ShowsPercentage() const { return go_percentage_background_->IsActive(); }
-const std::string& AchievementsItem::Percentage() const { return text_item_percentage_->GetText(); }
-const std::string& AchievementsItem::Description() const { return text_item_description_->GetText(); }
-Color AchievementsItem::BorderColor() const { return image_border_->GetColor(); }
+bool AchievementsItem::ShowsPercentage() const { return GoPercentageBackground->IsActive(); }
+const std::string& AchievementsItem::Percentage() const { return TextItemPercentage->GetText(); }
+const std::string& AchievementsItem::Description() const { return TextItemDescription->GetText(); }
+Color AchievementsItem::BorderColor() const { return ImageBorder->GetColor(); }
 
 std::vector<std::string> AchievementsItem::PictureNames() const {
   if (icon_name_.empty()) return {};
@@ -139,11 +156,11 @@ std::vector<std::string> AchievementsItem::PictureNames() const {
 }
 
 void AchievementsItem::Release() {
-  image_icon_->SetTexture(nullptr);
-  image_bg_->SetTexture(nullptr);
+  ImageIcon->SetTexture(nullptr);
+  ImageBG->SetTexture(nullptr);
   icon_name_.clear();
   background_name_.clear();
-  for (Text* text : {text_item_title_.Get(), text_item_percentage_.Get(), text_item_description_.Get()}) {
+  for (Text* text : {TextItemTitle.Get(), TextItemPercentage.Get(), TextItemDescription.Get()}) {
     text->SetText("");
     Utility::SetTextFont(*text, nullptr);
   }

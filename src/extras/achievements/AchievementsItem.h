@@ -12,6 +12,8 @@ class Image;
 class RawImage;
 class Text;
 }  // namespace engine
+
+class LocalizedText;
 struct AchievementsData;
 
 // The template is the scene document ui/extras/AchievementsItem.
@@ -39,17 +41,21 @@ class AchievementsItem : public engine::Component {
 
  private:
   void ShowPercentage(float progress);
+  void HidePercentage();
 
-  engine::Ref<engine::Image> image_frame_;
-  engine::Ref<engine::Image> image_border_;
-  engine::Ref<engine::RawImage> image_icon_;
-  engine::Ref<engine::RawImage> image_bg_;
-  engine::Ref<engine::Image> image_seperator_;
-  engine::Ref<engine::Text> text_item_title_;
-  engine::Ref<engine::Text> text_item_percentage_;
-  engine::Ref<engine::Text> text_item_description_;
-  engine::Ref<engine::Node> go_percentage_background_;
-  engine::Ref<engine::Node> rt_percentage_bar_;
+  engine::Ref<engine::Image> ImageFrame;
+  engine::Ref<engine::Image> ImageBorder;
+  engine::Ref<engine::RawImage> ImageIcon;
+  engine::Ref<engine::RawImage> ImageBG;
+  engine::Ref<engine::Image> ImageSeperator;
+  engine::Ref<engine::Text> TextItemTitle;
+  engine::Ref<LocalizedText> LtItemTitle;
+  engine::Ref<engine::Text> TextItemPercentage;
+  engine::Ref<LocalizedText> LtItemPercentage;
+  engine::Ref<engine::Text> TextItemDescription;
+  engine::Ref<LocalizedText> LtItemDescription;
+  engine::Ref<engine::Node> GoPercentageBackground;
+  engine::Ref<engine::Node> RtPercentageBar;
   const AchievementsData* ad_ = nullptr;
   bool achieved_ = false;
   std::string icon_name_;

@@ -28,7 +28,7 @@ constexpr char HIGHLIGHT[] = "EFF_ON";
 constexpr char FRAME[] = "ui/extras/album_frame";
 constexpr char SELECTED_FRAME[] = "ui/extras/album_selected_frame";
 constexpr Color UNLOCKED_DOT = Color::FromBytes(0xff, 0xff, 0xff);
-constexpr Color LOCKED_DOT = Color::FromBytes(0x10, 0x10, 0x10);
+constexpr Color LOCKED_DOT = Color::FromBytes(0, 0, 0);
 
 bool IsVideo(std::string_view id) { return StateAlbum::VideoOf(id) != nullptr; }
 
@@ -43,10 +43,11 @@ void AlbumItem::OnCreated() {
   pages_area_ = &node.Require("PagesArea");
   page_indicator_ = &pages_area_->Require<Image>("PageIndicator");
   dots_ = {page_indicator_};
-  image_video_ = &node.Require("Video");
-  go_new_item_ = &node.Require("New");
-  text_new_item_ = &go_new_item_->Require<Text>("Text");
-  image_frame_ = &node.Require<Image>("Frame");
+  ImageVideo = &node.Require("Video");
+  GoNewItem = &node.Require("New");
+  TextNewItem = &GoNewItem->Require<Text>("Text");
+  LtNewItem = TextNewItem->GetNode().Get<LocalizedText>();
+  ImageFrame = &node.Require<Image>("Frame");
 }
 
 void AlbumItem::SetItemId(int index, std::string id) {
@@ -61,7 +62,7 @@ void AlbumItem::Refresh() {
   if (material) material->SetColor("_Color", Color{1, 1, 1, 1});
   if (is_unlocked_ && data_) {
     thumbnail_ = Localize("ALBUM2", "thumbnail", id_);
-    this_image_->SetTexture(Bundles().LoadAsset<Texture>(THUMBNAILS, thumbnail_));
+    this_image_->SetTexture(Bundles().LoadAsset<Texture>(ThumbnailAssetBundleName, thumbnail_));
     const int pictures = static_cast<int>(data_->Images.size());
     pages_area_->SetActive(pictures > 1);
     if (pictures > 1) {
@@ -70,15 +71,15 @@ void AlbumItem::Refresh() {
         dots_[i]->SetColor(Save().CheckAlbumImageUnlocked(data_->Images[i]) ? UNLOCKED_DOT : LOCKED_DOT);
       }
     }
-    image_video_->SetActive(IsVideo(id_));
+    ImageVideo->SetActive(IsVideo(id_));
   } else {
     thumbnail_ = "locked";
-    this_image_->SetTexture(Bundles().LoadAsset<Texture>(THUMBNAILS, thumbnail_));
+    this_image_->SetTexture(Bundles().LoadAsset<Texture>(ThumbnailAssetBundleName, thumbnail_));
     pages_area_->SetActive(false);
-    image_video_->SetActive(false);
+    ImageVideo->SetActive(false);
   }
-  LocalizedText::SafeRefresh(text_new_item_->GetNode().Get<LocalizedText>());
-  text_new_item_->SetText(Localize("UI", "extras", "ALBUM_ITEM_NEW"));
+  LocalizedText::SafeRefresh(LtNewItem.Get());
+  TextNewItem->SetText(Localize("UI", "extras", "ALBUM_ITEM_NEW"));
 }
 
 void AlbumItem::SetDotCount(int count) {
@@ -102,15 +103,15 @@ void AlbumItem::SetItemStatus(AlbumItemStatus status) {
       material->DisableKeyword(HIGHLIGHT);
     }
   }
-  image_frame_->SetSprite(Resources::Load<Sprite>(lit ? SELECTED_FRAME : FRAME));
+  ImageFrame->SetSprite(Resources::Load<Sprite>(lit ? SELECTED_FRAME : FRAME));
 }
 
-void AlbumItem::SetItemNew(bool is_new) { go_new_item_->SetActive(is_new); }
+void AlbumItem::SetItemNew(bool is_new) { GoNewItem->SetActive(is_new); }
 
 void AlbumItem::Release() {
   this_image_->SetTexture(nullptr);
   thumbnail_.clear();
-  text_new_item_->SetText("");
+  TextNewItem->SetText("");
 }
 
 void AlbumItem::OnPointerClick(const PointerEvent&) {

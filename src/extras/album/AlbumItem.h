@@ -13,6 +13,8 @@ class Material;
 class RawImage;
 class Text;
 }  // namespace engine
+
+class LocalizedText;
 struct AlbumData;
 
 enum class AlbumItemStatus { NotSelected = 0, Selected = 1 };
@@ -20,7 +22,7 @@ enum class AlbumItemStatus { NotSelected = 0, Selected = 1 };
 // The template is the scene document ui/extras/AlbumItem.
 class AlbumItem : public engine::Component, public engine::PointerHandler {
  public:
-  static constexpr char THUMBNAILS[] = "cg-thumbnails.bundle";
+  static constexpr char ThumbnailAssetBundleName[] = "cg-thumbnails.bundle";
 
   void SetItemId(int index, std::string id);
   void SetItemStatus(AlbumItemStatus status);
@@ -48,10 +50,11 @@ class AlbumItem : public engine::Component, public engine::PointerHandler {
   engine::Ref<engine::RawImage> this_image_;
   engine::Ref<engine::Node> pages_area_;
   engine::Ref<engine::Image> page_indicator_;
-  engine::Ref<engine::Node> image_video_;
-  engine::Ref<engine::Node> go_new_item_;
-  engine::Ref<engine::Text> text_new_item_;
-  engine::Ref<engine::Image> image_frame_;
+  engine::Ref<engine::Node> ImageVideo;
+  engine::Ref<engine::Node> GoNewItem;
+  engine::Ref<engine::Text> TextNewItem;
+  engine::Ref<LocalizedText> LtNewItem;
+  engine::Ref<engine::Image> ImageFrame;
   std::vector<engine::Ref<engine::Image>> dots_;
   int index_ = -1;
   std::string id_;

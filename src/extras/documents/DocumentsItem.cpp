@@ -29,17 +29,19 @@ constexpr Color MIST = Color::FromBytes(0xa9, 0xbc, 0xc6);
 
 void DocumentsItem::OnCreated() {
   Node& node = GetNode();
-  go_background_ = &node.Require("Background");
-  go_selected_ = &node.Require("Selected");
-  go_colored_label_ = &node.Require("ColoredLabel");
-  img_colored_label_ = &go_colored_label_->Require<RawImage>();
-  go_dash_lines_ = &node.Require("DashLines");
-  go_window_ = &node.Require("Window");
-  text_item_number_ = &go_window_->Require<Text>("Number");
-  text_item_name_ = &go_window_->Require<Text>("Name");
-  go_new_item_ = &node.Require("New");
-  text_new_item_ = &go_new_item_->Require<Text>("Text");
-  go_shadow_ = &node.Require("Shadow");
+  GoBackground = &node.Require("Background");
+  GoSelected = &node.Require("Selected");
+  GoColoredLabel = &node.Require("ColoredLabel");
+  ImgColoredLabel = &GoColoredLabel->Require<RawImage>();
+  GoDashLines = &node.Require("DashLines");
+  GoWindow = &node.Require("Window");
+  TextItemNumber = &GoWindow->Require<Text>("Number");
+  TextItemName = &GoWindow->Require<Text>("Name");
+  LtItemName = TextItemName->GetNode().Get<LocalizedText>();
+  GoNewItem = &node.Require("New");
+  TextNewItem = &GoNewItem->Require<Text>("Text");
+  LtNewItem = TextNewItem->GetNode().Get<LocalizedText>();
+  GoShadow = &node.Require("Shadow");
 }
 
 void DocumentsItem::SetItemId(int number, int index, std::string id, std::string name_code) {
@@ -47,9 +49,9 @@ void DocumentsItem::SetItemId(int number, int index, std::string id, std::string
   index_ = index;
   id_ = std::move(id);
   name_code_ = std::move(name_code);
-  img_colored_label_->SetTexture(Bundles().LoadAsset<Texture>(LABELS, "tip_" + name_code_));
-  text_item_number_->SetText(fmt::format("{:03}", number_));
-  text_item_name_->SetText(Localize("DOCUMENTS2", "name", id_));
+  ImgColoredLabel->SetTexture(Bundles().LoadAsset<Texture>(LABELS, "tip_" + name_code_));
+  TextItemNumber->SetText(fmt::format("{:03}", number_));
+  TextItemName->SetText(Localize("DOCUMENTS2", "name", id_));
 }
 
 void DocumentsItem::SetItemStatus(DocumentsItemStatus status) {
@@ -57,16 +59,16 @@ void DocumentsItem::SetItemStatus(DocumentsItemStatus status) {
   if (static_cast<int>(status) > static_cast<int>(DocumentsItemStatus::UnlockedSelected)) return;
   const bool unlocked = status == DocumentsItemStatus::Unlocked || status == DocumentsItemStatus::UnlockedSelected;
   const bool locked = status == DocumentsItemStatus::Locked || status == DocumentsItemStatus::LockedSelected;
-  go_background_->SetActive(status == DocumentsItemStatus::Unlocked);
-  go_selected_->SetActive(status == DocumentsItemStatus::UnlockedSelected);
-  go_colored_label_->SetActive(unlocked);
-  go_dash_lines_->SetActive(unlocked);
-  go_window_->SetActive(unlocked);
-  go_shadow_->SetActive(locked);
+  GoBackground->SetActive(status == DocumentsItemStatus::Unlocked);
+  GoSelected->SetActive(status == DocumentsItemStatus::UnlockedSelected);
+  GoColoredLabel->SetActive(unlocked);
+  GoDashLines->SetActive(unlocked);
+  GoWindow->SetActive(unlocked);
+  GoShadow->SetActive(locked);
   // The selected row is paper, so its number and name are written in ink.
   const bool on_paper = status == DocumentsItemStatus::UnlockedSelected;
-  Utility::SetTextColor(*text_item_number_, on_paper ? FADED_INK : MIST);
-  Utility::SetTextColor(*text_item_name_, on_paper ? INK : PAPER);
+  Utility::SetTextColor(*TextItemNumber, on_paper ? FADED_INK : MIST);
+  Utility::SetTextColor(*TextItemName, on_paper ? INK : PAPER);
 }
 
 void DocumentsItem::Clear() {
@@ -78,13 +80,13 @@ void DocumentsItem::Clear() {
   SetItemNew(false);
 }
 
-void DocumentsItem::SetItemNew(bool is_new) { go_new_item_->SetActive(is_new); }
-bool DocumentsItem::IsNew() const { return go_new_item_->IsActive(); }
+void DocumentsItem::SetItemNew(bool is_new) { GoNewItem->SetActive(is_new); }
+bool DocumentsItem::IsNew() const { return GoNewItem->IsActive(); }
 
 void DocumentsItem::Refresh() {
-  LocalizedText::SafeRefresh(text_item_name_->GetNode().Get<LocalizedText>());
-  LocalizedText::SafeRefresh(text_new_item_->GetNode().Get<LocalizedText>());
-  text_new_item_->SetText(Localize("UI", "extras", "DOCUMENTS_ITEM_NEW"));
+  LocalizedText::SafeRefresh(LtItemName.Get());
+  LocalizedText::SafeRefresh(LtNewItem.Get());
+  TextNewItem->SetText(Localize("UI", "extras", "DOCUMENTS_ITEM_NEW"));
 }
 
 void DocumentsItem::OnPointerClick(const PointerEvent&) {

@@ -11,6 +11,8 @@ class RawImage;
 class Text;
 }  // namespace engine
 
+class LocalizedText;
+
 enum class DocumentsItemStatus { Empty = 0, Locked = 1, Unlocked = 2, LockedSelected = 3, UnlockedSelected = 4 };
 
 // The template is the scene document ui/extras/DocumentsItem.
@@ -35,17 +37,19 @@ class DocumentsItem : public engine::Component, public engine::PointerHandler {
   void OnPointerEnter(const engine::PointerEvent& event) override;
 
  private:
-  engine::Ref<engine::Node> go_background_;
-  engine::Ref<engine::Node> go_selected_;
-  engine::Ref<engine::Node> go_colored_label_;
-  engine::Ref<engine::RawImage> img_colored_label_;
-  engine::Ref<engine::Node> go_dash_lines_;
-  engine::Ref<engine::Node> go_window_;
-  engine::Ref<engine::Text> text_item_number_;
-  engine::Ref<engine::Text> text_item_name_;
-  engine::Ref<engine::Node> go_new_item_;
-  engine::Ref<engine::Text> text_new_item_;
-  engine::Ref<engine::Node> go_shadow_;
+  engine::Ref<engine::Node> GoBackground;
+  engine::Ref<engine::Node> GoSelected;
+  engine::Ref<engine::Node> GoColoredLabel;
+  engine::Ref<engine::RawImage> ImgColoredLabel;
+  engine::Ref<engine::Node> GoDashLines;
+  engine::Ref<engine::Node> GoWindow;
+  engine::Ref<engine::Text> TextItemNumber;
+  engine::Ref<engine::Text> TextItemName;
+  engine::Ref<LocalizedText> LtItemName;
+  engine::Ref<engine::Node> GoNewItem;
+  engine::Ref<engine::Text> TextNewItem;
+  engine::Ref<LocalizedText> LtNewItem;
+  engine::Ref<engine::Node> GoShadow;
   int number_ = 0;
   int index_ = -1;
   std::string id_;

@@ -12,8 +12,9 @@
 using namespace engine;
 
 void EventsItem::OnCreated() {
-  go_check_ = &GetNode().Require("Check");
-  text_item_name_ = &GetNode().Require<Text>("ItemName");
+  GoCheck = &GetNode().Require("Check");
+  TextItemName = &GetNode().Require<Text>("ItemName");
+  LtItemName = TextItemName->GetNode().Get<LocalizedText>();
 }
 
 void EventsItem::SetItemId(int index, std::string id) {
@@ -22,10 +23,10 @@ void EventsItem::SetItemId(int index, std::string id) {
 }
 
 void EventsItem::Refresh() {
-  LocalizedText::SafeRefresh(text_item_name_->GetNode().Get<LocalizedText>());
+  LocalizedText::SafeRefresh(LtItemName.Get());
   is_unlocked_ = Save().CheckAlbumEventUnlocked(id_);
-  go_check_->SetActive(is_unlocked_);
-  text_item_name_->SetText(is_unlocked_ ? Localize("ALBUM2", "events", id_) : "");
+  GoCheck->SetActive(is_unlocked_);
+  TextItemName->SetText(is_unlocked_ ? Localize("ALBUM2", "events", id_) : "");
 }
 
 void EventsItem::OnPointerClick(const PointerEvent&) { Ui().GetState<StateEvents>().OnButtonConfirm(); }

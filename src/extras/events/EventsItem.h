@@ -10,6 +10,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+class LocalizedText;
+
 // The template is the scene document ui/extras/EventsItem.
 class EventsItem : public engine::Component, public engine::PointerHandler {
  public:
@@ -25,8 +27,9 @@ class EventsItem : public engine::Component, public engine::PointerHandler {
   void OnPointerEnter(const engine::PointerEvent& event) override;
 
  private:
-  engine::Ref<engine::Node> go_check_;
-  engine::Ref<engine::Text> text_item_name_;
+  engine::Ref<engine::Node> GoCheck;
+  engine::Ref<engine::Text> TextItemName;
+  engine::Ref<LocalizedText> LtItemName;
   int index_ = -1;
   std::string id_;
   bool is_unlocked_ = false;

@@ -18,17 +18,27 @@ using namespace engine;
 
 namespace {
 
+// A row's background and the colour of its title, for each state.
+constexpr char SpriteLocked[] = "ui/extras/musics_item_locked";
+constexpr char SpriteUnlocked[] = "ui/extras/musics_item_unlocked";
+constexpr char SpritePurchased[] = "ui/extras/musics_item_purchased";
+constexpr char SpritePlaying[] = "ui/extras/musics_item_playing";
+constexpr Color ColorLocked = Color::FromBytes(0x8a, 0x93, 0x99);
+constexpr Color ColorUnlocked = Color::FromBytes(0xf3, 0xea, 0xd8);
+constexpr Color ColorPurchased = Color::FromBytes(0xf3, 0xea, 0xd8);
+constexpr Color ColorPlaying = Color::FromBytes(0xff, 0xd9, 0x8a);
+
 struct Look {
   const char* sprite;
   Color color;
 };
 
 // By MusicsItemStatus.
-const Look LOOKS[] = {
-    {"ui/extras/musics_item_locked", Color::FromBytes(0x8a, 0x93, 0x99)},
-    {"ui/extras/musics_item_unlocked", Color::FromBytes(0xf3, 0xea, 0xd8)},
-    {"ui/extras/musics_item_purchased", Color::FromBytes(0xf3, 0xea, 0xd8)},
-    {"ui/extras/musics_item_playing", Color::FromBytes(0xff, 0xd9, 0x8a)},
+constexpr Look LOOKS[] = {
+    {SpriteLocked, ColorLocked},
+    {SpriteUnlocked, ColorUnlocked},
+    {SpritePurchased, ColorPurchased},
+    {SpritePlaying, ColorPlaying},
 };
 
 // Counts characters, not bytes, so that a locked title is as long as the real one.
@@ -42,9 +52,10 @@ size_t CharacterCount(std::string_view text) {
 
 void MusicsItem::OnCreated() {
   this_image_ = &GetNode().Require<Image>();
-  go_playing_left_ = &GetNode().Require("PlayingLeft");
-  go_playing_right_ = &GetNode().Require("PlayingRight");
-  text_item_name_ = &GetNode().Require<Text>("ItemName");
+  GoPlayingLeft = &GetNode().Require("PlayingLeft");
+  GoPlayingRight = &GetNode().Require("PlayingRight");
+  TextItemName = &GetNode().Require<Text>("ItemName");
+  LtItemName = TextItemName->GetNode().Get<LocalizedText>();
 }
 
 void MusicsItem::SetItemId(int number, std::string id) {
@@ -56,14 +67,14 @@ void MusicsItem::SetItemStatus(MusicsItemStatus status) {
   status_ = status;
   const Look& look = LOOKS[static_cast<int>(status)];
   this_image_->SetSprite(Resources::Load<Sprite>(look.sprite));
-  go_playing_left_->SetActive(status == MusicsItemStatus::Playing);
-  go_playing_right_->SetActive(status == MusicsItemStatus::Playing);
-  Utility::SetTextColor(*text_item_name_, look.color);
+  GoPlayingLeft->SetActive(status == MusicsItemStatus::Playing);
+  GoPlayingRight->SetActive(status == MusicsItemStatus::Playing);
+  Utility::SetTextColor(*TextItemName, look.color);
   const std::string name = Localize("MUSICS2", "name", ToUpper(id_));
-  text_item_name_->SetText(status == MusicsItemStatus::Locked ? std::string(CharacterCount(name), '?') : name);
+  TextItemName->SetText(status == MusicsItemStatus::Locked ? std::string(CharacterCount(name), '?') : name);
 }
 
-void MusicsItem::Refresh() { LocalizedText::SafeRefresh(text_item_name_->GetNode().Get<LocalizedText>()); }
+void MusicsItem::Refresh() { LocalizedText::SafeRefresh(LtItemName.Get()); }
 
 bool MusicsItem::Takes(Gesture) const { return Utility::UseGeneralPlatformControls(); }
 

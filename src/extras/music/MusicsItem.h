@@ -11,6 +11,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class LocalizedText;
+
 enum class MusicsItemStatus { Locked = 0, Unlocked = 1, Purchased = 2, Playing = 3 };
 
 // The template is the scene document ui/extras/MusicsItem; the screen makes its rows from it once.
@@ -39,9 +41,10 @@ class MusicsItem : public engine::Component, public engine::PointerHandler {
   void Forward(const char* route, const engine::PointerEvent& event);
 
   engine::Ref<engine::Image> this_image_;
-  engine::Ref<engine::Node> go_playing_left_;
-  engine::Ref<engine::Node> go_playing_right_;
-  engine::Ref<engine::Text> text_item_name_;
+  engine::Ref<engine::Node> GoPlayingLeft;
+  engine::Ref<engine::Node> GoPlayingRight;
+  engine::Ref<engine::Text> TextItemName;
+  engine::Ref<LocalizedText> LtItemName;
   int number_ = 0;
   std::string id_;
   MusicsItemStatus status_ = MusicsItemStatus::Locked;

@@ -31,7 +31,7 @@ void RecordPlayer::Reset() {
   record_->GetNode().SetRotation(0);
 }
 
-void RecordPlayer::Show(const std::string& id) {
+void RecordPlayer::UpdateRecordCoverAndTitle(const std::string& id) {
   if (const MusicsData* data = StoryData().GetMusicsItem(id)) {
     record_->SetSprite(Resources::Load<Sprite>(RECORD_SPRITE + data->Disc));
   }

@@ -24,7 +24,7 @@ class RecordPlayer {
   // Put away, at rest.
   void Reset();
   // The record of the track's disc, and its title with the note after it.
-  void Show(const std::string& id);
+  void UpdateRecordCoverAndTitle(const std::string& id);
   void Clear();
   void RefreshTitle();
   void Update(float delta_time, bool playing);

@@ -10,8 +10,10 @@
 using namespace engine;
 
 void ProfileContentsItem::OnCreated() {
-  text_left_ = &GetNode().Require<Text>("Left");
-  text_right_ = &GetNode().Require<Text>("Right");
+  TextLeft = &GetNode().Require<Text>("Left");
+  LtLeft = TextLeft->GetNode().Get<LocalizedText>();
+  TextRight = &GetNode().Require<Text>("Right");
+  LtRight = TextRight->GetNode().Get<LocalizedText>();
 }
 
 void ProfileContentsItem::SetItemId(std::string item_id) {
@@ -20,15 +22,15 @@ void ProfileContentsItem::SetItemId(std::string item_id) {
 }
 
 void ProfileContentsItem::Refresh() {
-  LocalizedText::SafeRefresh(text_left_->GetNode().Get<LocalizedText>());
-  LocalizedText::SafeRefresh(text_right_->GetNode().Get<LocalizedText>());
+  LocalizedText::SafeRefresh(LtLeft.Get());
+  LocalizedText::SafeRefresh(LtRight.Get());
   if (item_id_.empty()) {
-    text_left_->SetText(Localize("UI", "extras", "PROFILES_LOCKED"));
-    text_right_->SetText("");
+    TextLeft->SetText(Localize("UI", "extras", "PROFILES_LOCKED"));
+    TextRight->SetText("");
     return;
   }
-  text_left_->SetText(Localize("UI", "extras", "PROFILES_BULLET"));
+  TextLeft->SetText(Localize("UI", "extras", "PROFILES_BULLET"));
   const auto lines =
       Utility::ParseLetterContent(Localize("PROFILES2", "contents", item_id_), {.use_advanced_mode = true});
-  text_right_->SetText(lines.front().content_ ? lines.front().content_->OriginalText() : "");
+  TextRight->SetText(lines.front().content_ ? lines.front().content_->OriginalText() : "");
 }

@@ -9,6 +9,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+class LocalizedText;
+
 // The template is the scene document ui/extras/ProfileContentsItem.
 class ProfileContentsItem : public engine::Component {
  public:
@@ -16,12 +18,14 @@ class ProfileContentsItem : public engine::Component {
   void SetItemId(std::string item_id);
   void Refresh();
   const std::string& ItemId() const { return item_id_; }
-  engine::Text& Right() const { return *text_right_; }
+  engine::Text& Right() const { return *TextRight; }
 
   void OnCreated() override;
 
  private:
-  engine::Ref<engine::Text> text_left_;
-  engine::Ref<engine::Text> text_right_;
+  engine::Ref<engine::Text> TextLeft;
+  engine::Ref<LocalizedText> LtLeft;
+  engine::Ref<engine::Text> TextRight;
+  engine::Ref<LocalizedText> LtRight;
   std::string item_id_;
 };

@@ -14,6 +14,7 @@
 #include "save/records/Story.h"
 #include "services/AssetBundleManager.h"
 #include "services/utility/Platform.h"
+#include "services/utility/Widgets.h"
 #include "shell/Game.h"
 #include "shell/SharedPictures.h"
 #include "text/Localize.h"
@@ -33,15 +34,16 @@ constexpr Color PLAIN{1, 1, 1, 1};
 
 void ProfilesItem::OnCreated() {
   Node& node = GetNode();
-  image_avatar_ = &node.Require<RawImage>("Avatar");
-  button_avatar_ = &node.Require<Button>("Avatar");
-  go_new_item_ = &node.Require("New");
-  text_new_item_ = &go_new_item_->Require<Text>("Text");
-  image_bg_item_ = &node.Require<Image>("BG");
-  image_bg_item_->SetSprite(Bundles().LoadAsset<Sprite>(StateProfiles::BUNDLE, "profiles_list_bg"));
-  image_bg_item_->SetEnabled(false);
+  ImageAvatar = &node.Require<RawImage>("Avatar");
+  ButtonAvatar = &node.Require<Button>("Avatar");
+  GoNewItem = &node.Require("New");
+  TextNewItem = &GoNewItem->Require<Text>("Text");
+  LtNewItem = TextNewItem->GetNode().Get<LocalizedText>();
+  ImageBGItem = &node.Require<Image>("BG");
+  ImageBGItem->SetSprite(Bundles().LoadAsset<Sprite>(StateProfiles::BUNDLE, "profiles_list_bg"));
+  ImageBGItem->SetEnabled(false);
   // The portrait's button takes the click, as far as it is interactable.
-  button_avatar_->clicked.Connect(*this, [this] { OnClick(); });
+  ButtonAvatar->clicked.Connect(*this, [this] { OnClick(); });
 }
 
 void ProfilesItem::SetNameCode(std::string name_code, bool locked) {
@@ -53,20 +55,20 @@ void ProfilesItem::SetNameCode(std::string name_code, bool locked) {
   spr_selected_ = SharedPictures::LoadProfilesListImage(name_code_, second, face, true);
   spr_not_selected_ = SharedPictures::LoadProfilesListImage(name_code_, second, face, false);
   fig_color_ = name_code_ == GOD ? GOD_COLOR : StoryData().GetPersonFigColor(name_code_);
-  image_bg_item_->SetColor(fig_color_);
+  ImageBGItem->SetColor(fig_color_);
   Refresh();
 }
 
 void ProfilesItem::Refresh() {
-  image_avatar_->SetColor(locked_ ? INVISIBLE : PLAIN);
-  image_avatar_->SetTexture(selected_ ? spr_selected_.Get() : spr_not_selected_.Get());
-  button_avatar_->SetInteractable(Utility::UseConsolePlatformControls() ? selected_ : !locked_);
-  image_bg_item_->SetEnabled(selected_);
-  LocalizedText::SafeRefresh(text_new_item_->GetNode().Get<LocalizedText>());
-  text_new_item_->SetText(Localize("UI", "extras", "ALBUM_ITEM_NEW"));
+  Utility::SetRawImageColor(*ImageAvatar, locked_ ? INVISIBLE : PLAIN);
+  ImageAvatar->SetTexture(selected_ ? spr_selected_.Get() : spr_not_selected_.Get());
+  ButtonAvatar->SetInteractable(Utility::UseConsolePlatformControls() ? selected_ : !locked_);
+  ImageBGItem->SetEnabled(selected_);
+  LocalizedText::SafeRefresh(LtNewItem.Get());
+  TextNewItem->SetText(Localize("UI", "extras", "ALBUM_ITEM_NEW"));
 }
 
-void ProfilesItem::SetItemNew(bool is_new) { go_new_item_->SetActive(is_new && !locked_); }
+void ProfilesItem::SetItemNew(bool is_new) { GoNewItem->SetActive(is_new && !locked_); }
 
 void ProfilesItem::SetSelected(bool selected) {
   if (locked_ || selected == selected_) return;

@@ -15,6 +15,8 @@ class Text;
 class Texture;
 }  // namespace engine
 
+class LocalizedText;
+
 // The template is the scene document ui/extras/ProfilesItem.
 class ProfilesItem : public engine::Component, public engine::PointerHandler {
  public:
@@ -37,11 +39,12 @@ class ProfilesItem : public engine::Component, public engine::PointerHandler {
   void OnClick();
   void Hover(bool selected);
 
-  engine::Ref<engine::RawImage> image_avatar_;
-  engine::Ref<engine::Button> button_avatar_;
-  engine::Ref<engine::Node> go_new_item_;
-  engine::Ref<engine::Text> text_new_item_;
-  engine::Ref<engine::Image> image_bg_item_;
+  engine::Ref<engine::RawImage> ImageAvatar;
+  engine::Ref<engine::Button> ButtonAvatar;
+  engine::Ref<engine::Node> GoNewItem;
+  engine::Ref<engine::Text> TextNewItem;
+  engine::Ref<LocalizedText> LtNewItem;
+  engine::Ref<engine::Image> ImageBGItem;
   engine::Ref<engine::Texture> spr_selected_;
   engine::Ref<engine::Texture> spr_not_selected_;
   engine::Color fig_color_;

@@ -12,7 +12,7 @@ std::optional<int> CursorSearch::Step(int column, int block, Cell at, Direction 
 std::optional<int> CursorSearch::Across(int column, int block, Cell at, Direction direction) const {
   const int sign = direction == Direction::LEFT ? -1 : 1;
   std::optional<int> found;
-  int best = SAME_COLUMN_ROWS + 1;
+  int best = SAME_COLUMN_ROWS;
   for (const CursorColumn::Candidate& c : columns_[column].candidates) {
     if (c.block == block || (c.cell.m - at.m) * sign <= 0) continue;
     // Ties go to the later block.

@@ -7,6 +7,7 @@
 #include "map/MapView.h"
 #include "map/StateMenuLevel2.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelCharacterLogicV6.h"
 #include "map/grid/MapGrid.h"
 #include "map/mail/Mailbox.h"
 #include "map/view/MapCamera.h"
@@ -44,30 +45,30 @@ void MapCursor::UpdateSticks(float delta) {
   const bool right_resting = axes_[2] == 0 && axes_[3] == 0;
   if (!right_resting) {
     if (right_resting_) map_.Refresh();
-    Pan(delta);
+    OnPanScrollView(delta);
   }
   right_resting_ = right_resting;
   const bool left_resting = axes_[0] == 0 && axes_[1] == 0;
   if (!left_resting) {
-    MoveFreeFrame(delta);
+    OnMoveSelectedFrame(delta);
   } else if (!left_resting_) {
-    Settle();
+    OnEndMovingSelectedFrame();
   }
   left_resting_ = left_resting;
 }
 
-void MapCursor::Pan(float delta) {
+void MapCursor::OnPanScrollView(float delta) {
   if (!MayUseSticks()) return;
-  mode_ = RIGHT_STICK;
+  level_selection_mode_ = RightStick;
   ShowFrame(false);
   MapCamera& camera = map_.Camera();
   Vec2 position = camera.AreaPosition();
-  if (camera.ZoomLevel() == 0) position.x -= axes_[2] * STICK_SPEED * delta;
-  position.y -= axes_[3] * STICK_SPEED * delta;
+  if (camera.ZoomLevel() == 0) position.x -= axes_[2] * SCROLL_VIEW_SPEED * delta;
+  position.y -= axes_[3] * SCROLL_VIEW_SPEED * delta;
   camera.SetAreaPosition(position);
 }
 
-void MapCursor::MoveFreeFrame(float delta) {
+void MapCursor::OnMoveSelectedFrame(float delta) {
   const bool any_held = std::ranges::any_of(held_, [](bool held) { return held; });
   if (!MayUseSticks() || any_held || !right_resting_) return;
   if (map_.Windows().HoldsLetter()) {
@@ -75,8 +76,8 @@ void MapCursor::MoveFreeFrame(float delta) {
     Sound().PlayBlockPutDown();
     map_.ShowLevelInformation(nullptr, true);
   }
-  if (mode_ == RIGHT_STICK) ShowFrame(true);
-  mode_ = LEFT_STICK;
+  if (level_selection_mode_ == RightStick) ShowFrame(true);
+  level_selection_mode_ = LeftStick;
   if (!is_leftstick_moving_) FadeLooks(true, 0);
   is_leftstick_moving_ = true;
   Node* frame = frame_.Get();
@@ -85,11 +86,13 @@ void MapCursor::MoveFreeFrame(float delta) {
   MapCamera& camera = map_.Camera();
   const Vec2 area = camera.AreaSize();
   // The free frame keeps off the empty margins round the map and from under the names.
-  const float top = FREE_FRAME_TOP_GAP + StateMenuLevel2::HEADER_HALF_HEIGHT * 2;
-  const float x = KeepWithin(frame->AnchoredPosition().x + axes_[0] * STICK_SPEED * delta, FREE_FRAME_LEFT,
-                             area.x - FREE_FRAME_RIGHT);
+  const float top = LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP + SELECTED_FRAME_TOP_BORDER +
+                    std::max(LevelCharacterLogicV6::DefaultHeaderHeight, 0.0f) - 4;
+  const float x = KeepWithin(frame->AnchoredPosition().x + axes_[0] * SELECTED_FRAME_SPEED * delta,
+                             SELECTED_FRAME_LEFT_BORDER, area.x - SELECTED_FRAME_RIGHT_BORDER);
   const float depth =
-      KeepWithin(-(frame->AnchoredPosition().y + axes_[1] * STICK_SPEED * delta), top, area.y - FREE_FRAME_BOTTOM);
+      KeepWithin(-(frame->AnchoredPosition().y + axes_[1] * SELECTED_FRAME_SPEED * delta), top,
+                 area.y - SELECTED_FRAME_BOTTOM_BORDER - LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP);
   frame->SetAnchoredPosition({x, -depth});
 
   // The view follows: its middle part holds the frame across, and the frame keeps clear of the names and the buttons.
@@ -105,16 +108,17 @@ void MapCursor::MoveFreeFrame(float delta) {
     if (on_screen_x < FOLLOW_LEFT * screen.x) position.x = FOLLOW_LEFT * screen.x - x * s;
     const float on_screen_depth = depth * s - position.y;
     const float highest = s * top;
-    const float lowest = view_height - FREE_FRAME_BOTTOM * s;
+    const float lowest =
+        view_height - (LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP + SELECTED_FRAME_BOTTOM_BORDER) * s;
     if (on_screen_depth < highest) position.y -= highest - on_screen_depth;
     if (on_screen_depth > lowest) position.y += on_screen_depth - lowest;
   }
   camera.SetAreaPosition(position);
 }
 
-void MapCursor::Settle() {
+void MapCursor::OnEndMovingSelectedFrame() {
   const bool any_held = std::ranges::any_of(held_, [](bool held) { return held; });
-  if (!MayUseSticks() || any_held || !right_resting_ || mode_ != LEFT_STICK) return;
+  if (!MayUseSticks() || any_held || !right_resting_ || level_selection_mode_ != LeftStick) return;
   is_leftstick_moving_ = false;
   const std::vector<CursorColumn> columns = Candidates();
   const std::optional<Found> found = CursorSearch(columns).Nearest(FramePosition());
@@ -123,7 +127,7 @@ void MapCursor::Settle() {
     const float duration = CursorSearch::SettleTime(found->distance);
     map_.MoveTo(block, duration, true, map_.Camera().ZoomLevel() == 0);
     FadeLooks(false, duration);
-    mode_ = DPAD;
+    level_selection_mode_ = DPad;
     map_.Refresh();
     Sound().PlayBlockPutDown();
   }
@@ -152,7 +156,7 @@ void MapCursor::Reset() {
   ReleaseAll();
   axes_.fill(0);
   left_resting_ = right_resting_ = true;
-  mode_ = DPAD;
+  level_selection_mode_ = DPad;
   is_leftstick_moving_ = false;
   if (Node* frame = frame_.Get()) {
     if (Image* look = frame->Get<Image>()) look->SetAlpha(1);
@@ -168,31 +172,32 @@ void MapCursor::ReturnFromPanning() {
   if (found) {
     FadeLooks(false, delay);
     map_.MoveTo(map_.AllLevels().at(static_cast<size_t>(found->block)), delay, true, as_zoom_zero);
-    mode_ = DPAD;
+    level_selection_mode_ = DPad;
   } else {
     map_.Camera().MoveTo(FramePosition(), delay, as_zoom_zero);
-    mode_ = LEFT_STICK;
+    level_selection_mode_ = LeftStick;
   }
   map_.Refresh();
   Sound().PlayBlockPutDown();
 }
 
-void MapCursor::Update(float delta) {
-  for (int d = 0; d < 4; ++d) {
-    if (!held_[d]) continue;
-    time_[d] -= delta;
-    while (held_[d] && time_[d] < 0) {
-      const auto direction = static_cast<Direction>(d);
-      if (!MayMove(direction) || map_.Camera().IsZooming()) {
-        held_[d] = false;
-        break;
-      }
-      time_[d] += BUTTON_REPEAT;
-      // A panning right stick holds the repeat back.
-      if (!right_resting_) break;
-      Move(direction);
+void MapCursor::Held(Direction direction, float delta) {
+  const int d = static_cast<int>(direction);
+  if (!held_[d]) return;
+  time_[d] -= delta;
+  while (held_[d] && time_[d] < 0) {
+    if (!MayMove(direction) || map_.Camera().IsZooming()) {
+      held_[d] = false;
+      break;
     }
+    time_[d] += BUTTON_REPEAT;
+    // A panning right stick holds the repeat back.
+    if (!right_resting_) break;
+    Move(direction);
   }
+}
+
+void MapCursor::Update(float delta) {
   if (move_duration_ > 0) {
     move_time_ += delta;
     const float t = std::min(move_time_ / move_duration_, 1.0f);
@@ -218,21 +223,24 @@ std::vector<CursorColumn> MapCursor::Candidates() const {
 void MapCursor::Move(Direction direction) {
   if (map_.IsInEndingSwitchingMode()) {
     if (direction == Direction::LEFT || direction == Direction::RIGHT) {
-      map_.OnEndingCursor(direction == Direction::LEFT ? -1 : 1);
+      direction == Direction::LEFT ? map_.MoveCursorLeftInEndingSwitchingMode()
+                                   : map_.MoveCursorRightInEndingSwitchingMode();
     }
     return;
   }
-  if (mode_ != DPAD) {
+  if (level_selection_mode_ != DPad) {
     // Off a letter, the d-pad looks ahead of wherever the frame was left.
-    if (mode_ == RIGHT_STICK) ShowFrame(true);
+    if (level_selection_mode_ == RightStick) ShowFrame(true);
     if (const std::optional<int> found = CursorSearch(Candidates()).Towards(FramePosition(), direction)) {
       map_.MoveTo(map_.AllLevels().at(static_cast<size_t>(*found)), StateMenuLevel2::MOVE_TO_LEVEL_BLOCK, true, false);
     }
-    mode_ = DPAD;
+    level_selection_mode_ = DPad;
     map_.Refresh();
     Sound().PlayBlockPutDown();
     return;
   }
+  // Windows on their way in or out take nothing until they are done.
+  if (map_.Windows().HoldsLetter() && map_.Windows().IsBusy()) return;
   LevelBlockLogicV5* selected = map_.LastInteractedLevel();
   if (!selected) return;
   const std::vector<CursorColumn> columns = Candidates();

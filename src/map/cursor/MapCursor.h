@@ -23,28 +23,32 @@ class MapCursor {
   // Entering and leaving the map: nothing held, both sticks at rest, the frame on a letter.
   void Reset();
   bool IsHeld(Direction direction) const { return held_[static_cast<int>(direction)]; }
+  // A frame of a held direction: it repeats once the delay has passed.
+  void Held(Direction direction, float delta);
+  // The frame's glide to where it was sent.
   void Update(float delta);
 
   // The d-pad step; a failed move keeps the selection.
   void Move(Direction direction);
   // The sticks: the left moves a free frame that settles on the nearest letter, the right pans the map.
-  enum Mode { DPAD, LEFT_STICK, RIGHT_STICK };
-  static constexpr float STICK_SPEED = 2000;
+  enum LevelSelectionMode { DPad, LeftStick, RightStick };
+  static constexpr float SELECTED_FRAME_SPEED = 2000;
+  static constexpr float SCROLL_VIEW_SPEED = 2000;
   // Where the free frame may go, from the map's edges; the top gap is counted above the names' height.
-  static constexpr float FREE_FRAME_LEFT = 900;
-  static constexpr float FREE_FRAME_RIGHT = 1000;
-  static constexpr float FREE_FRAME_TOP_GAP = 102 + 100 - 4;
-  static constexpr float FREE_FRAME_BOTTOM = 400 + 102;
+  static constexpr float SELECTED_FRAME_LEFT_BORDER = 900;
+  static constexpr float SELECTED_FRAME_RIGHT_BORDER = 1000;
+  static constexpr float SELECTED_FRAME_TOP_BORDER = 100;
+  static constexpr float SELECTED_FRAME_BOTTOM_BORDER = 400;
   // The part of the screen across that holds the free frame close up.
   static constexpr float FOLLOW_LEFT = 0.15f;
   static constexpr float FOLLOW_RIGHT = 0.85f;
   static constexpr float LOOK_FADE = 0.1f;
   void SetAxis(int axis, float value) { axes_[axis] = value; }
   void UpdateSticks(float delta);
-  Mode GetMode() const { return mode_; }
+  LevelSelectionMode GetMode() const { return level_selection_mode_; }
   // The left stick is carrying the free frame over the map.
   bool IsLeftStickMoving() const { return is_leftstick_moving_; }
-  void SetMode(Mode mode) { mode_ = mode; }
+  void SetMode(LevelSelectionMode mode) { level_selection_mode_ = mode; }
 
   void ShowFrame(bool shown);
   // Cancel after panning: the frame comes back on the nearest letter, or where it was when none is near.
@@ -55,9 +59,9 @@ class MapCursor {
  private:
   bool MayMove(Direction direction) const;
   bool MayUseSticks() const;
-  void MoveFreeFrame(float delta);
-  void Settle();
-  void Pan(float delta);
+  void OnMoveSelectedFrame(float delta);
+  void OnEndMovingSelectedFrame();
+  void OnPanScrollView(float delta);
   // The frame's dashed look while it moves freely, its solid one on a letter.
   void FadeLooks(bool moving, float delay);
   std::vector<CursorColumn> Candidates() const;
@@ -71,6 +75,6 @@ class MapCursor {
   std::array<float, 4> axes_{};  // left x, left y, right x, right y
   bool left_resting_ = true;
   bool right_resting_ = true;
-  Mode mode_ = DPAD;
+  LevelSelectionMode level_selection_mode_ = DPad;
   bool is_leftstick_moving_ = false;
 };

@@ -79,7 +79,7 @@ bool IsStarred(std::string_view level_id, int side) {
 ColumnRefresh RefreshColumn(const MapGrid& grid, int column, const UnlockIds& unlock_level_ids,
                             int screen_half_height) {
   const SaveData& save = LiveSave();
-  const MapGrid::Column& col = grid.Columns()[column];
+  const LevelCharacterBlocksLogicV5& col = grid.Columns()[column];
   ColumnRefresh result;
   result.blocks.resize(col.blocks.size());
   result.locked = save.GetPersonLock(col.name_code, true, unlock_level_ids);

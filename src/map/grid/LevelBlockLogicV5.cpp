@@ -21,7 +21,8 @@ namespace {
 
 // The rank reads on a badge; a new letter gets a red one with no letter.
 constexpr char NEW_RANK[] = "new";
-constexpr Color DISABLED_TINT{0.55f, 0.55f, 0.55f, 1};
+// What is left of the window's colour on a side that cannot be read yet, and the grey of its badge.
+constexpr float DISABLE_COLOR = 0.1f;
 constexpr Color WINDOW_SILVER{1, 1, 1, 1};
 constexpr Color RANK_GREY{0.317f, 0.317f, 0.317f, 1};
 constexpr float HOVER_SCALE = 1.15f;
@@ -63,7 +64,9 @@ LevelBlockLogicV5::LevelBlockLogicV5(StateMenuLevel2& map, int grid_index, Node&
 
 LevelBlockLogicV5::~LevelBlockLogicV5() {
   using VantorPlatform::ResourceManager;
-  if (Node* widget = widget_.Get(); widget && ResourceManager::Existing()) {
+  if (Node* widget = widget_.Get(); widget && !widget->Get<VantorPlatform::PoolObject>()) {
+    widget->Destroy();  // a stand-in for a widget that the pool could not give
+  } else if (widget && ResourceManager::Existing()) {
     ResourceManager::Existing()->ReturnObjectToPool(widget);
   }
 }
@@ -90,14 +93,24 @@ void LevelBlockLogicV5::Paint() {
     }
   }
   const bool silver = ShowsSilverWindow(level_id_, side_);
-  const Color window = silver ? WINDOW_SILVER : Data().GetPersonWindowColor(name_code_);
-  const Color ground = is_enabled_ ? window : window * DISABLED_TINT;
-  if (Image* image = image_.Get()) image->SetColor(ground.WithAlpha(image->Alpha()));
+  SetWindowColor(silver ? WINDOW_SILVER : Data().GetPersonWindowColor(name_code_));
   // On white paper the rank is written in grey.
   if (Image* badge = rank_badge_ ? rank_badge_->Get<Image>() : nullptr) {
-    badge->SetColor((is_enabled_ ? WINDOW_SILVER : DISABLED_TINT).WithAlpha(badge->Alpha()));
+    const Color grey{DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1};
+    badge->SetColor((is_enabled_ ? WINDOW_SILVER : grey).WithAlpha(badge->Alpha()));
   }
-  if (Text* rank = rank_.Get()) rank->SetColor(silver && is_enabled_ ? RANK_GREY : rank_ink_);
+  // On the darkened badge of a side that cannot be read yet, the rank is written in what stands out from it.
+  const Color ink = !is_enabled_ ? readable::TextOn({DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1})
+                    : silver     ? RANK_GREY
+                                 : rank_ink_;
+  if (Text* rank = rank_.Get()) rank->SetColor(ink);
+}
+
+void LevelBlockLogicV5::SetWindowColor(Color colour) {
+  const Color ground =
+      is_enabled_ ? colour
+                  : Color{colour.r * DISABLE_COLOR, colour.g * DISABLE_COLOR, colour.b * DISABLE_COLOR, colour.a};
+  if (Image* image = image_.Get()) image->SetColor(ground.WithAlpha(image->Alpha()));
   if (Text* title = title_.Get()) title->SetColor(readable::TextOn(ground));
 }
 
@@ -117,7 +130,7 @@ void LevelBlockLogicV5::SetEnabled(bool enabled) {
     Data().TestProfilesGroups(level_id_, side_);
   }
   is_enabled_ = enabled;
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (!line) continue;
     enabled ? line->Enable() : line->Disable();
   }
@@ -126,7 +139,7 @@ void LevelBlockLogicV5::SetEnabled(bool enabled) {
 
 void LevelBlockLogicV5::SetLit(bool lit) {
   is_lit_ = lit;
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (!line) continue;
     lit ? line->Lit() : line->Dim();
   }
@@ -134,7 +147,7 @@ void LevelBlockLogicV5::SetLit(bool lit) {
 }
 
 void LevelBlockLogicV5::Show() {
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (line) line->SetShown(true);
   }
   shown_ = true;
@@ -142,7 +155,7 @@ void LevelBlockLogicV5::Show() {
 }
 
 void LevelBlockLogicV5::Hide() {
-  for (MapLine* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
+  for (LevelConnectingLineV5* line : {FromPreviousBlock.Get(), ToBeContinued.Get()}) {
     if (line) line->SetShown(false);
   }
   shown_ = false;
@@ -150,7 +163,7 @@ void LevelBlockLogicV5::Hide() {
 }
 
 void LevelBlockLogicV5::HideForAnimation() {
-  if (MapLine* stub = ToBeContinued.Get()) stub->SetShown(false);
+  if (LevelConnectingLineV5* stub = ToBeContinued.Get()) stub->SetShown(false);
   shown_ = false;
   Apply();
 }
@@ -167,11 +180,13 @@ void LevelBlockLogicV5::Apply() {
 
 bool LevelBlockLogicV5::IsShown() const { return shown_; }
 
-void LevelBlockLogicV5::Update() {
+void LevelBlockLogicV5::LogicUpdate() {
   if (look_.deco_state != BlockLook::ST_TIME || look_.cd_start_time.empty()) return;
   if (cd_notified_ == look_.cd_start_time) return;
   if (Save().GetCdPastTime(level_id_) < look_.cd_all_time) return;
   // Once for each cool-down, however long the column takes to notice.
   cd_notified_ = look_.cd_start_time;
-  map_.RefreshColumns();
+  NotifyCdOver();
 }
+
+void LevelBlockLogicV5::NotifyCdOver() { map_.RefreshColumns(); }

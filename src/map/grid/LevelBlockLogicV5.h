@@ -14,7 +14,7 @@ class Text;
 class CanvasGroup;
 }  // namespace engine
 
-class MapLine;
+class LevelConnectingLineV5;
 class StateMenuLevel2;
 
 class LevelBlockLogicV5 : public engine::Tracked {
@@ -35,6 +35,8 @@ class LevelBlockLogicV5 : public engine::Tracked {
   const BlockLook& Look() const { return look_; }
 
   Cell WorldPosition() const;
+  int WorldPositionM() const { return WorldPosition().m; }
+  int WorldPositionN() const { return WorldPosition().n; }
   engine::Vec2 Centre() const { return WorldPosition().Centre(); }
   void PlaceWidget();
 
@@ -60,20 +62,24 @@ class LevelBlockLogicV5 : public engine::Tracked {
   // Far outside the view a shown block is not drawn at all.
   void SetInView(bool in_view);
 
-  // A cool-down that has run out refreshes the column once.
-  void Update();
+  // Once a frame: a cool-down that has run out is reported once.
+  void LogicUpdate();
+  // The cool-down is over: the letter may be played again, which the map shows at once.
+  void NotifyCdOver();
 
   const std::string level_id_;
   const std::string name_code_;
   const int side_;
   const int rowcount_;
-  engine::Ref<MapLine> FromPreviousBlock;
-  engine::Ref<MapLine> ToBeContinued;
+  engine::Ref<LevelConnectingLineV5> FromPreviousBlock;
+  engine::Ref<LevelConnectingLineV5> ToBeContinued;
 
  private:
   void SetEnabled(bool enabled);
   void SetLit(bool lit);
   void Paint();
+  // The window in a person's colour, darkened on a side that cannot be read yet; its title in what stands out.
+  void SetWindowColor(engine::Color colour);
   void Apply();
 
   StateMenuLevel2& map_;

@@ -10,7 +10,7 @@ void MapGrid::Build(const DataManager& data) {
   Clear();
   data_ = &data;
   for (const std::string& name_code : data.GetPersonNameCodes()) {
-    Column& column = columns_.emplace_back();
+    LevelCharacterBlocksLogicV5& column = columns_.emplace_back();
     column.name_code = name_code;
     for (const std::string& level_id : data.GetPersonLevelIDs(name_code)) {
       column.blocks.push_back(static_cast<int>(blocks_.size()));
@@ -111,7 +111,7 @@ Cell MapGrid::WorldPosition(int block) const {
 }
 
 int MapGrid::FindColumn(std::string_view name_code) const {
-  const auto found = std::ranges::find(columns_, name_code, &Column::name_code);
+  const auto found = std::ranges::find(columns_, name_code, &LevelCharacterBlocksLogicV5::name_code);
   return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
 }
 
@@ -131,7 +131,7 @@ int MapGrid::PreviousBlock(int block) const {
   return FindBlock(data_->GetPersonNameCode(previous->level_id, previous->side), previous->level_id);
 }
 
-int MapGrid::ColumnOfPreviousBlock(int block) const {
+int MapGrid::FindCharacterOfPreviousBlock(int block) const {
   const int previous = PreviousBlock(block);
   return previous < 0 ? blocks_[block].column : blocks_[previous].column;
 }

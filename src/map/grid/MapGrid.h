@@ -10,6 +10,23 @@
 
 class DataManager;
 
+// One person's column: where it stands across, and the blocks of the letters it writes.
+struct LevelCharacterBlocksLogicV5 {
+  // How far a column reaches left and right of its anchor.
+  static constexpr int CHARACTER_AREA_M_MIN_DEFAULT = -2;
+  static constexpr int CHARACTER_AREA_M_MAX_DEFAULT = 2;
+
+  std::string name_code;
+  int anchor = 0;
+  std::vector<int> blocks;  // into MapGrid::Blocks(), in the person's level order
+  // The lowest row in use, and the screen's half height below it; kept from the last refresh of a shown column.
+  int n_max_ = 0;
+
+  int GetPreferredMMin() const { return CHARACTER_AREA_M_MIN_DEFAULT; }
+  int GetPreferredMMax() const { return CHARACTER_AREA_M_MAX_DEFAULT; }
+  int GetNMax() const { return n_max_; }
+};
+
 class MapGrid {
  public:
   // Rows between a letter and the next when the story gives no place.
@@ -26,12 +43,6 @@ class MapGrid {
     int column = 0;
     Cell local;
     bool placed = false;
-  };
-
-  struct Column {
-    std::string name_code;
-    int anchor = 0;
-    std::vector<int> blocks;  // into Blocks(), in the person's level order
   };
 
   // What the layout gives: a place for every visible column, and the size of the whole in cells.
@@ -56,8 +67,8 @@ class MapGrid {
   // What a column asks of the layout; the screen hides the columns of persons not met yet.
   struct Span {
     bool visible = true;
-    int m_min = CHARACTER_AREA_M_MIN_DEFAULT;
-    int m_max = CHARACTER_AREA_M_MAX_DEFAULT;
+    int m_min = LevelCharacterBlocksLogicV5::CHARACTER_AREA_M_MIN_DEFAULT;
+    int m_max = LevelCharacterBlocksLogicV5::CHARACTER_AREA_M_MAX_DEFAULT;
     int n_max = 0;
   };
   // One span a column. The first column's first cell is `screen_half_width` - 1 from the left, one empty cell
@@ -65,8 +76,9 @@ class MapGrid {
   Layout LayOut(const std::vector<Span>& spans, int screen_half_width);
   // Moves a column; lines drawn in world cells must follow by the difference.
   void SetAnchor(int column, int anchor) { columns_[column].anchor = anchor; }
+  void SetNMax(int column, int n_max) { columns_[column].n_max_ = n_max; }
 
-  const std::vector<Column>& Columns() const { return columns_; }
+  const std::vector<LevelCharacterBlocksLogicV5>& Columns() const { return columns_; }
   const std::vector<Block>& Blocks() const { return blocks_; }
   const Block& GetBlock(int block) const { return blocks_[block]; }
   Cell WorldPosition(int block) const;
@@ -77,12 +89,12 @@ class MapGrid {
   // The block that this one follows on the map; -1 at the start of a chain, or when that letter has no block.
   int PreviousBlock(int block) const;
   // The column of the block this one follows, else its own.
-  int ColumnOfPreviousBlock(int block) const;
+  int FindCharacterOfPreviousBlock(int block) const;
 
  private:
   Cell PlaceFor(const Block& block, int base_row) const;
 
   const DataManager* data_ = nullptr;
-  std::vector<Column> columns_;
+  std::vector<LevelCharacterBlocksLogicV5> columns_;
   std::vector<Block> blocks_;
 };

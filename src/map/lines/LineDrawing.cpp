@@ -19,29 +19,29 @@ void LineDrawing::Clear() {
 }
 
 void LineDrawing::Done(Step& step) {
-  step.state = PieceState::DONE;
+  step.state = LineSegmentAnimatorState::DONE;
   step.undrawn = false;
 }
 
 void LineDrawing::StartPiece(Step& step, double now) {
-  if (step.state == PieceState::ANIMATION) return;
-  step.state = PieceState::ANIMATION;
+  if (step.state == LineSegmentAnimatorState::ANIMATION) return;
+  step.state = LineSegmentAnimatorState::ANIMATION;
   step.started = now;
   if (dotted_) return;
   switch (step.piece.kind) {
-    case PieceKind::UToD:
-    case PieceKind::RToL:
-    case PieceKind::LToR: step.duration = step.piece.length * TIME_PER_CELL; break;
-    case PieceKind::RToD:
-    case PieceKind::LToD: step.duration = TURN_FRAMES * FRAME_TIME; break;
-    case PieceKind::UToC:
-    case PieceKind::RToC:
-    case PieceKind::LToC: Done(step); break;
+    case LevelConnectingLineSegmentDirection::UToD:
+    case LevelConnectingLineSegmentDirection::RToL:
+    case LevelConnectingLineSegmentDirection::LToR: step.duration = step.piece.length * ANIMATION_TIME_PER_GRID; break;
+    case LevelConnectingLineSegmentDirection::RToD:
+    case LevelConnectingLineSegmentDirection::LToD: step.duration = TURN_FRAMES * FRAME_TIME; break;
+    case LevelConnectingLineSegmentDirection::UToC:
+    case LevelConnectingLineSegmentDirection::RToC:
+    case LevelConnectingLineSegmentDirection::LToC: Done(step); break;
     default: break;
   }
 }
 
-void LineDrawing::Start(double now, std::function<void()> callback) {
+void LineDrawing::StartAnimation(double now, std::function<void()> callback) {
   ++revision_;
   if (steps_.empty()) return;
   playing_ = true;
@@ -53,14 +53,14 @@ void LineDrawing::Start(double now, std::function<void()> callback) {
 void LineDrawing::Update(double now) {
   if (playing_) ++revision_;
   for (Step& step : steps_) {
-    if (Animates(step) && step.state == PieceState::ANIMATION && now >= step.started + step.duration) {
+    if (Animates(step) && step.state == LineSegmentAnimatorState::ANIMATION && now >= step.started + step.duration) {
       Done(step);
     }
   }
   if (!playing_ || index_ >= static_cast<int>(steps_.size())) return;
   Step& step = steps_[index_];
-  if (Animates(step) && step.state != PieceState::DONE) {
-    if (step.state == PieceState::NONE) StartPiece(step, now);
+  if (Animates(step) && step.state != LineSegmentAnimatorState::DONE) {
+    if (step.state == LineSegmentAnimatorState::NONE) StartPiece(step, now);
     return;
   }
   ++index_;
@@ -72,7 +72,7 @@ void LineDrawing::Update(double now) {
   Arrive();
 }
 
-void LineDrawing::Finish() {
+void LineDrawing::FinishAnimation() {
   if (steps_.empty()) return;
   ++revision_;
   for (Step& step : steps_) Done(step);
@@ -81,24 +81,29 @@ void LineDrawing::Finish() {
   Arrive();
 }
 
+void LineDrawing::FinishPieces() {
+  ++revision_;
+  for (Step& step : steps_) Done(step);
+}
+
 void LineDrawing::Arrive() {
   if (arrived_) arrived_();
   // The callback may start this line again.
   if (auto callback = callback_) callback();
 }
 
-void LineDrawing::Reset() {
+void LineDrawing::ResetAnimation() {
   ++revision_;
   if (steps_.empty()) return;
   for (Step& step : steps_) {
-    step.state = PieceState::NONE;
+    step.state = LineSegmentAnimatorState::NONE;
     step.undrawn = Animates(step);
   }
   playing_ = false;
   index_ = 0;
 }
 
-void LineDrawing::Stop() {
+void LineDrawing::DestroyAnimator() {
   ++revision_;
   if (steps_.empty()) return;
   playing_ = false;
@@ -108,14 +113,15 @@ void LineDrawing::Stop() {
 double LineDrawing::Progress(size_t index, double now) const {
   if (index >= steps_.size()) return 0;
   const Step& step = steps_[index];
-  if (step.state == PieceState::DONE || !Animates(step)) return step.state == PieceState::NONE ? 0 : 1;
-  if (step.state == PieceState::NONE) return 0;
+  if (step.state == LineSegmentAnimatorState::DONE || !Animates(step))
+    return step.state == LineSegmentAnimatorState::NONE ? 0 : 1;
+  if (step.state == LineSegmentAnimatorState::NONE) return 0;
   return step.duration <= 0 ? 1 : std::clamp((now - step.started) / step.duration, 0.0, 1.0);
 }
 
 int LineDrawing::TurnFrame(size_t index, double now) const {
   if (index >= steps_.size()) return 0;
   const Step& step = steps_[index];
-  if (step.state != PieceState::ANIMATION) return TURN_FRAMES - 1;
+  if (step.state != LineSegmentAnimatorState::ANIMATION) return TURN_FRAMES - 1;
   return std::clamp(static_cast<int>((now - step.started) / FRAME_TIME), 0, TURN_FRAMES - 1);
 }

@@ -6,18 +6,18 @@
 
 #include "map/lines/LineRoute.h"
 
-enum class PieceState { NONE, ANIMATION, DONE };
+enum class LineSegmentAnimatorState { NONE, ANIMATION, DONE };
 
 class LineDrawing {
  public:
   // A stretched run takes this long for each cell, and a turn eight frames.
-  static constexpr double TIME_PER_CELL = 2.0 / 15;
+  static constexpr double ANIMATION_TIME_PER_GRID = 2.0 / 15;
   static constexpr double FRAME_TIME = 1.0 / 60;
   static constexpr int TURN_FRAMES = 8;
 
   struct Step {
     Piece piece;
-    PieceState state = PieceState::NONE;
+    LineSegmentAnimatorState state = LineSegmentAnimatorState::NONE;
     double started = 0;
     double duration = 0;
     // Reset leaves the piece looking undrawn until its turn has come and gone.
@@ -31,11 +31,14 @@ class LineDrawing {
   void OnArrived(std::function<void()> arrived) { arrived_ = std::move(arrived); }
 
   // Without pieces nothing happens and the callback is not called.
-  void Start(double now, std::function<void()> callback = {});
-  void Finish();
-  void Reset();
+  void StartAnimation(double now, std::function<void()> callback = {});
+  // Every piece drawn in full; the block at the end shows and the callback runs.
+  void FinishAnimation();
+  // Every piece drawn in full, and nothing more: a drawing under way still walks on to its end.
+  void FinishPieces();
+  void ResetAnimation();
   // Stops the drawing where it stands, without calling back.
-  void Stop();
+  void DestroyAnimator();
   // Once a frame.
   void Update(double now);
 
@@ -53,7 +56,7 @@ class LineDrawing {
  private:
   void StartPiece(Step& step, double now);
   static void Done(Step& step);
-  bool Animates(const Step& step) const { return !dotted_ && IsAnimatedKind(step.piece.kind); }
+  bool Animates(const Step& step) const { return !dotted_ && NeedAnimator(step.piece.kind); }
   void Arrive();
 
   std::vector<Step> steps_;

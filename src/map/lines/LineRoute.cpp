@@ -6,7 +6,7 @@
 
 namespace {
 
-using enum PieceKind;
+using enum LevelConnectingLineSegmentDirection;
 
 enum Travel { RIGHT, LEFT, DOWN, UP };
 
@@ -20,13 +20,13 @@ constexpr std::array<int, 30> SPRITE_NUMBERS = {
 };
 
 // Indexed by Travel.
-constexpr PieceKind STRAIGHT[] = {LToR, RToL, UToD, DToU};
-constexpr PieceKind OUT_OF_CENTRE[] = {CToR, CToL, CToD, CToU};
-constexpr PieceKind OUT_OF_DASH[] = {XToR, XToL, XToD, XToU};
-constexpr PieceKind INTO_CENTRE[] = {LToC, RToC, UToC, DToC};
-constexpr PieceKind INTO_DASH[] = {LToX, RToX, UToX, DToX};
+constexpr LevelConnectingLineSegmentDirection STRAIGHT[] = {LToR, RToL, UToD, DToU};
+constexpr LevelConnectingLineSegmentDirection OUT_OF_CENTRE[] = {CToR, CToL, CToD, CToU};
+constexpr LevelConnectingLineSegmentDirection OUT_OF_DASH[] = {XToR, XToL, XToD, XToU};
+constexpr LevelConnectingLineSegmentDirection INTO_CENTRE[] = {LToC, RToC, UToC, DToC};
+constexpr LevelConnectingLineSegmentDirection INTO_DASH[] = {LToX, RToX, UToX, DToX};
 // [travel in][travel out], for a turn between the axes.
-constexpr PieceKind CORNER[4][4] = {
+constexpr LevelConnectingLineSegmentDirection CORNER[4][4] = {
     {LToR, LToR, LToD, LToU},
     {RToL, RToL, RToD, RToU},
     {UToR, UToL, UToD, UToD},
@@ -54,35 +54,39 @@ class Router {
  public:
   explicit Router(bool dotted) : dotted_(dotted) {}
 
-  void Run(Cell start, Cell target, Travel travel, EndKind start_end, EndKind target_end) {
+  void Run(Cell start, Cell target, Travel travel, LevelConnectingLineSegmentEndType start_end,
+           LevelConnectingLineSegmentEndType target_end) {
     if (start == target) {
       OneCellRun(start, travel, start_end, target_end);
       return;
     }
     Cell first = start;
-    if (start_end != EndKind::Continuous) {
-      Add(start_end == EndKind::End ? OUT_OF_CENTRE[travel] : OUT_OF_DASH[travel], start);
+    if (start_end != LevelConnectingLineSegmentEndType::Continuous) {
+      Add(start_end == LevelConnectingLineSegmentEndType::End ? OUT_OF_CENTRE[travel] : OUT_OF_DASH[travel], start);
       first = Offset(start, travel, 1);
     }
-    const int before_target = target_end == EndKind::Continuous ? 0 : 1;
+    const int before_target = target_end == LevelConnectingLineSegmentEndType::Continuous ? 0 : 1;
     const int cells = std::max(0, StepsBetween(first, target, travel) - before_target + 1);
     if (dotted_) {
       for (int i = 0; i < cells; ++i) Add(STRAIGHT[travel], Offset(first, travel, i));
     } else {
       Add(STRAIGHT[travel], first, cells);
     }
-    if (target_end != EndKind::Continuous) {
-      Add(target_end == EndKind::End ? INTO_CENTRE[travel] : INTO_DASH[travel], target);
+    if (target_end != LevelConnectingLineSegmentEndType::Continuous) {
+      Add(target_end == LevelConnectingLineSegmentEndType::End ? INTO_CENTRE[travel] : INTO_DASH[travel], target);
     }
   }
 
   void Corner(Cell cell, Travel in, Travel out) { Add(CORNER[in][out], cell); }
-  void Add(PieceKind kind, Cell cell, int length = 1) { pieces_.push_back({kind, cell, length}); }
+  void Add(LevelConnectingLineSegmentDirection kind, Cell cell, int length = 1) {
+    pieces_.push_back({kind, cell, length});
+  }
   std::vector<Piece> Take() { return std::move(pieces_); }
 
  private:
-  void OneCellRun(Cell cell, Travel travel, EndKind start_end, EndKind target_end) {
-    using enum EndKind;
+  void OneCellRun(Cell cell, Travel travel, LevelConnectingLineSegmentEndType start_end,
+                  LevelConnectingLineSegmentEndType target_end) {
+    using enum LevelConnectingLineSegmentEndType;
     if (start_end == Continuous) {
       Add(target_end == Continuous ? STRAIGHT[travel]
           : target_end == End      ? INTO_CENTRE[travel]
@@ -101,7 +105,7 @@ class Router {
 
 }  // namespace
 
-std::string_view HintName(RouteHint hint) {
+std::string_view HintName(LevelConnectingLineHint hint) {
   constexpr std::string_view NAMES[] = {"NotALine",
                                         "HorizontalFirst",
                                         "VerticalFirst",
@@ -113,14 +117,16 @@ std::string_view HintName(RouteHint hint) {
   return index < std::size(NAMES) ? NAMES[index] : "Unknown";
 }
 
-int SpriteNumber(PieceKind kind) {
+int SpriteNumber(LevelConnectingLineSegmentDirection kind) {
   const auto index = static_cast<size_t>(kind);
   return index < SPRITE_NUMBERS.size() ? SPRITE_NUMBERS[index] : 0;
 }
 
-bool IsStraight(PieceKind kind) { return kind == LToR || kind == RToL || kind == UToD || kind == DToU; }
+bool IsStraight(LevelConnectingLineSegmentDirection kind) {
+  return kind == LToR || kind == RToL || kind == UToD || kind == DToU;
+}
 
-bool IsAnimatedKind(PieceKind kind) {
+bool NeedAnimator(LevelConnectingLineSegmentDirection kind) {
   switch (kind) {
     case UToD:
     case UToC:
@@ -134,8 +140,9 @@ bool IsAnimatedKind(PieceKind kind) {
   }
 }
 
-std::vector<Piece> RouteLine(Cell s, Cell t, EndKind source_end, EndKind target_end, RouteHint hint, bool dotted) {
-  using enum EndKind;
+std::vector<Piece> RouteLine(Cell s, Cell t, LevelConnectingLineSegmentEndType source_end,
+                             LevelConnectingLineSegmentEndType target_end, LevelConnectingLineHint hint, bool dotted) {
+  using enum LevelConnectingLineSegmentEndType;
   Router route(dotted);
   const int dm = Sign(t.m - s.m);
   const int dn = Sign(t.n - s.n);
@@ -164,21 +171,21 @@ std::vector<Piece> RouteLine(Cell s, Cell t, EndKind source_end, EndKind target_
   };
 
   switch (hint) {
-    case RouteHint::HorizontalFirst:
+    case LevelConnectingLineHint::HorizontalFirst:
       if (dm == 0 || dn == 0) {
         straight();
       } else {
         horizontal_first();
       }
       break;
-    case RouteHint::VerticalFirst:
+    case LevelConnectingLineHint::VerticalFirst:
       if (dm == 0 || dn == 0) {
         straight();
       } else {
         vertical_first();
       }
       break;
-    case RouteHint::HorizontalFirstWithVerticalConnectionInCenter: {
+    case LevelConnectingLineHint::HorizontalFirstWithVerticalConnectionInCenter: {
       if (dm == 0 || dn == 0) {
         straight();
         break;
@@ -195,7 +202,7 @@ std::vector<Piece> RouteLine(Cell s, Cell t, EndKind source_end, EndKind target_
       route.Run({mc + dm, t.n}, t, across, Continuous, target_end);
       break;
     }
-    case RouteHint::VerticalFirstWithHorizontalConnectionInCenter: {
+    case LevelConnectingLineHint::VerticalFirstWithHorizontalConnectionInCenter: {
       if (dm == 0 || dn == 0) {
         straight();
         break;
@@ -212,7 +219,7 @@ std::vector<Piece> RouteLine(Cell s, Cell t, EndKind source_end, EndKind target_
       route.Run({t.m, mr + dn}, t, down, Continuous, target_end);
       break;
     }
-    case RouteHint::LeftSided: {
+    case LevelConnectingLineHint::LeftSided: {
       if (dn == 0) {
         route.Run(s, t, across, source_end, target_end);
         break;
@@ -225,7 +232,7 @@ std::vector<Piece> RouteLine(Cell s, Cell t, EndKind source_end, EndKind target_
       route.Run({c, t.n}, t, RIGHT, Continuous, target_end);
       break;
     }
-    case RouteHint::RightSided: {
+    case LevelConnectingLineHint::RightSided: {
       if (dn == 0) {
         route.Run(s, t, across, source_end, target_end);
         break;

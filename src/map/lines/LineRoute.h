@@ -9,7 +9,7 @@
 // A piece enters its cell through one side and leaves through another: U top, R right, D bottom, L left, C the centre
 // (under a block) and X a dashed end. The values are those of the sprite table below.
 // clang-format off
-enum class PieceKind {
+enum class LevelConnectingLineSegmentDirection {
   UToR, UToD, UToL, UToC, UToX,
   RToU, RToD, RToL, RToC, RToX,
   DToU, DToR, DToL, DToC, DToX,
@@ -21,9 +21,9 @@ enum class PieceKind {
 
 // Continuous: the line just stops at the cell's edge. Dashed: a dashed stub. End: the centre of the cell, under a
 // block.
-enum class EndKind { Continuous, Dashed, End };
+enum class LevelConnectingLineSegmentEndType { Continuous, Dashed, End };
 
-enum class RouteHint {
+enum class LevelConnectingLineHint {
   NotALine,
   HorizontalFirst,
   VerticalFirst,
@@ -33,10 +33,10 @@ enum class RouteHint {
   RightSided,
 };
 
-std::string_view HintName(RouteHint hint);
+std::string_view HintName(LevelConnectingLineHint hint);
 
 struct Piece {
-  PieceKind kind = PieceKind::CToC;
+  LevelConnectingLineSegmentDirection kind = LevelConnectingLineSegmentDirection::CToC;
   Cell cell;
   // Cells covered. Only a solid straight piece stretches; it may cover none at all.
   int length = 1;
@@ -45,16 +45,16 @@ struct Piece {
 };
 
 // Which picture of the atlas draws a kind; solid and dotted atlases share the numbers.
-int SpriteNumber(PieceKind kind);
+int SpriteNumber(LevelConnectingLineSegmentDirection kind);
 // One of the four kinds that go straight through.
-bool IsStraight(PieceKind kind);
+bool IsStraight(LevelConnectingLineSegmentDirection kind);
 // Solid pieces of these kinds are drawn progressively when a line is animated; every other piece appears at once.
-bool IsAnimatedKind(PieceKind kind);
+bool NeedAnimator(LevelConnectingLineSegmentDirection kind);
 
 // The pieces in drawing order, which is also the order they are animated in. A solid straight run is one stretched
 // piece; a dotted one has a piece per cell. An invalid hint logs and gives no pieces.
-std::vector<Piece> RouteLine(Cell source, Cell target, EndKind source_end, EndKind target_end, RouteHint hint,
-                             bool dotted);
+std::vector<Piece> RouteLine(Cell source, Cell target, LevelConnectingLineSegmentEndType source_end,
+                             LevelConnectingLineSegmentEndType target_end, LevelConnectingLineHint hint, bool dotted);
 
 // Where a piece sits under its line, and the point of its picture that sits there (0..1 of its size): straight solid
 // pieces hang from the edge they enter by, so that they stretch in the direction of travel.

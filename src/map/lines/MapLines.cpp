@@ -22,6 +22,13 @@ AssetLink<Sprite> PieceSprite(int number, bool dotted) {
                                       : fmt::format("ui-menulevel/connecting_lines@connecting_lines_{}", number));
 }
 
+// A turn being drawn shows its frames, an eighth more of it each.
+AssetLink<Sprite> TurnFrameSprite(LevelConnectingLineSegmentDirection kind, int frame) {
+  return AssetLink<Sprite>::At(fmt::format("ui-menulevel/connecting_animations@{}_{}",
+                                           kind == LevelConnectingLineSegmentDirection::RToD ? "r_to_d" : "l_to_d",
+                                           frame));
+}
+
 // Pooled pieces come back as the last line left them; each starts again in full.
 void ResetPiece(Image& image, const Piece& piece, bool dotted) {
   image.SetSprite(PieceSprite(SpriteNumber(piece.kind), dotted));
@@ -39,19 +46,19 @@ void ResetPiece(Image& image, const Piece& piece, bool dotted) {
 
 }  // namespace
 
-MapLine::MapLine(Node& node) : node_(&node) {
+LevelConnectingLineV5::LevelConnectingLineV5(Node& node) : node_(&node) {
   drawing_.OnArrived([this] {
     if (LevelBlockLogicV5* block = target.Get()) block->Show();
   });
 }
 
-MapLine::~MapLine() {
-  Clear();
+LevelConnectingLineV5::~LevelConnectingLineV5() {
+  ClearLine();
   if (Node* node = node_.Get(); node && ResourceManager::Existing())
     ResourceManager::Existing()->ReturnObjectToPool(node);
 }
 
-void MapLine::Clear() {
+void LevelConnectingLineV5::ClearLine() {
   // A snapshot: giving a piece back moves it out from under the line.
   const std::vector<Ref<Image>> pieces = std::move(pieces_);
   pieces_.clear();
@@ -63,9 +70,10 @@ void MapLine::Clear() {
   drawing_.Clear();
 }
 
-void MapLine::Draw(Cell source_cell, Cell target_cell, EndKind source_end, EndKind target_end, RouteHint hint,
-                   bool dotted) {
-  Clear();
+void LevelConnectingLineV5::DrawLine(Cell source_cell, Cell target_cell, LevelConnectingLineSegmentEndType source_end,
+                                     LevelConnectingLineSegmentEndType target_end, LevelConnectingLineHint hint,
+                                     bool dotted) {
+  ClearLine();
   const std::vector<Piece> route = RouteLine(source_cell, target_cell, source_end, target_end, hint, dotted);
   drawing_.SetPieces(route, dotted);
   for (const Piece& piece : route) {
@@ -89,53 +97,54 @@ void MapLine::Draw(Cell source_cell, Cell target_cell, EndKind source_end, EndKi
   }
 }
 
-void MapLine::SetShown(bool shown) {
+void LevelConnectingLineV5::SetShown(bool shown) {
   shown_ = shown;
   if (Node* node = node_.Get()) node->SetActive(shown_ && in_view_);
 }
 
-void MapLine::SetInView(bool in_view) {
+void LevelConnectingLineV5::SetInView(bool in_view) {
   if (in_view == in_view_) return;
   in_view_ = in_view;
   SetShown(shown_);
 }
 
-void MapLine::SetColor(Color color) {
+void LevelConnectingLineV5::SetLineColor(Color color) {
   color_ = color;
   Paint(enabled_ ? color_ : COMMONLINE_BLACK);
 }
 
-void MapLine::Enable() {
+void LevelConnectingLineV5::Enable() {
   enabled_ = true;
   Paint(color_);
 }
 
-void MapLine::Disable() {
+void LevelConnectingLineV5::Disable() {
   enabled_ = false;
   Paint(COMMONLINE_BLACK);
 }
 
-void MapLine::Paint(Color color) {
+void LevelConnectingLineV5::Paint(Color color) {
   for (const Ref<Image>& piece : pieces_) {
     if (Image* image = piece.Get()) image->SetColor(color.WithAlpha(alpha_));
   }
 }
 
-void MapLine::SetAlpha(float alpha) {
+void LevelConnectingLineV5::SetAlpha(float alpha) {
   alpha_ = alpha;
   for (const Ref<Image>& piece : pieces_) {
     if (Image* image = piece.Get()) image->SetAlpha(alpha);
   }
 }
 
-void MapLine::SetVisible(bool visible) {
+void LevelConnectingLineV5::SetVisible(bool visible) {
   for (const Ref<Image>& piece : pieces_) {
     if (Image* image = piece.Get()) image->SetEnabled(visible);
   }
-  if (visible) drawing_.Finish();
+  // Only the pieces: a line shown in full has not arrived, and the block at its end waits for its own turn.
+  if (visible) drawing_.FinishPieces();
 }
 
-void MapLine::Shift(int cells) {
+void LevelConnectingLineV5::Shift(int cells) {
   min_.m += cells;
   max_.m += cells;
   for (const Ref<Image>& piece : pieces_) {
@@ -146,7 +155,7 @@ void MapLine::Shift(int cells) {
   }
 }
 
-void MapLine::Update(double now) {
+void LevelConnectingLineV5::Update(double now) {
   drawing_.Update(now);
   if (drawing_.Revision() == shown_revision_) return;
   shown_revision_ = drawing_.Revision();
@@ -156,14 +165,19 @@ void MapLine::Update(double now) {
     if (!image) continue;
     const LineDrawing::Step& step = steps[i];
     const bool stretched = !drawing_.Dotted() && IsStraight(step.piece.kind);
-    const bool running = step.state == PieceState::ANIMATION && IsAnimatedKind(step.piece.kind) && !drawing_.Dotted();
+    const bool running =
+        step.state == LineSegmentAnimatorState::ANIMATION && NeedAnimator(step.piece.kind) && !drawing_.Dotted();
     int sprite = SpriteNumber(step.piece.kind);
     if (step.undrawn && !running) sprite = UNDRAWN_SPRITE;
-    image->SetSprite(PieceSprite(sprite, drawing_.Dotted()));
+    const bool turning = running && (step.piece.kind == LevelConnectingLineSegmentDirection::RToD ||
+                                     step.piece.kind == LevelConnectingLineSegmentDirection::LToD);
+    image->SetSprite(turning ? TurnFrameSprite(step.piece.kind, drawing_.TurnFrame(i, now))
+                             : PieceSprite(sprite, drawing_.Dotted()));
     if (stretched) {
       // A run grows from the edge it enters by.
       const float grown = running ? static_cast<float>(drawing_.Progress(i, now)) : 1;
-      const bool vertical = step.piece.kind == PieceKind::UToD || step.piece.kind == PieceKind::DToU;
+      const bool vertical = step.piece.kind == LevelConnectingLineSegmentDirection::UToD ||
+                            step.piece.kind == LevelConnectingLineSegmentDirection::DToU;
       image->GetNode().SetScale(vertical ? Vec2(1, grown) : Vec2(grown, 1));
     }
   }
@@ -182,7 +196,7 @@ Node& MapLines::ParentOf(Layer layer) const {
   }
 }
 
-MapLine& MapLines::Create(Layer layer, const std::string& name) {
+LevelConnectingLineV5& MapLines::Create(Layer layer, const std::string& name) {
   Node* node = ResourceManager::Instance()->GetObjectFromPool(LINE_POOL);
   if (!node) node = &ParentOf(layer).AddChild(name);
   node->SetParent(ParentOf(layer));
@@ -190,25 +204,37 @@ MapLine& MapLines::Create(Layer layer, const std::string& name) {
   node->SetAnchors({0, 1}, {0, 1});
   node->SetPivot({0, 1});
   node->SetAnchoredPosition({0, 0});
-  lines_.push_back(std::make_unique<MapLine>(*node));
+  lines_.push_back(std::make_unique<LevelConnectingLineV5>(*node));
   layers_.push_back(layer);
   return *lines_.back();
 }
 
-MapLine& MapLines::Connect(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target, RouteHint hint,
-                           bool dotted) {
-  MapLine& line = Create(layer, fmt::format("LevelConnectingLineV5 from [{}/{}] to [{}/{}]", source.level_id_,
-                                            source.name_code_, target.level_id_, target.name_code_));
-  line.Draw(source.WorldPosition(), target.WorldPosition(), EndKind::End, EndKind::End, hint, dotted);
+LevelConnectingLineV5& MapLines::Connect(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target,
+                                         LevelConnectingLineHint hint, bool dotted) {
+  LevelConnectingLineV5& line =
+      Create(layer, fmt::format("LevelConnectingLineV5 from [{}/{}] to [{}/{}]", source.level_id_, source.name_code_,
+                                target.level_id_, target.name_code_));
+  line.DrawLine(source.WorldPosition(), target.WorldPosition(), LevelConnectingLineSegmentEndType::End,
+                LevelConnectingLineSegmentEndType::End, hint, dotted);
   line.source = &source;
   line.target = &target;
   return line;
 }
 
-void MapLines::Destroy(MapLine* line) {
+LevelConnectingLineV5& MapLines::CreateConnectingLine(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target,
+                                                      LevelConnectingLineHint hint) {
+  return Connect(layer, source, target, hint, false);
+}
+
+LevelConnectingLineV5& MapLines::CreateDottedLine(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target,
+                                                  LevelConnectingLineHint hint) {
+  return Connect(layer, source, target, hint, true);
+}
+
+void MapLines::Destroy(LevelConnectingLineV5* line) {
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (lines_[i].get() != line) continue;
-    std::unique_ptr<MapLine> doomed = std::move(lines_[i]);
+    std::unique_ptr<LevelConnectingLineV5> doomed = std::move(lines_[i]);
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
     layers_.erase(layers_.begin() + static_cast<std::ptrdiff_t>(i));
     return;
@@ -216,7 +242,7 @@ void MapLines::Destroy(MapLine* line) {
 }
 
 void MapLines::DestroyLayer(Layer layer) {
-  std::vector<std::unique_ptr<MapLine>> doomed;
+  std::vector<std::unique_ptr<LevelConnectingLineV5>> doomed;
   for (size_t i = lines_.size(); i-- > 0;) {
     if (layers_[i] != layer) continue;
     doomed.push_back(std::move(lines_[i]));
@@ -228,24 +254,39 @@ void MapLines::DestroyLayer(Layer layer) {
 void MapLines::ShowLayer(Layer layer, bool shown) { ParentOf(layer).SetActive(shown); }
 
 void MapLines::Clear() {
-  std::vector<std::unique_ptr<MapLine>> doomed = std::move(lines_);
+  std::vector<std::unique_ptr<LevelConnectingLineV5>> doomed = std::move(lines_);
   lines_.clear();
   layers_.clear();
 }
 
-std::vector<MapLine*> MapLines::Into(const LevelBlockLogicV5& block) const {
-  std::vector<MapLine*> found;
+std::vector<LevelConnectingLineV5*> MapLines::GetGeneralConnectingLines(const LevelBlockLogicV5& block) const {
+  std::vector<LevelConnectingLineV5*> found;
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (layers_[i] == GENERAL && lines_[i]->target.Get() == &block) found.push_back(lines_[i].get());
   }
   return found;
 }
 
+void MapLines::ResetConnectingLinesAnimation(const LevelBlockLogicV5& target) {
+  for (LevelConnectingLineV5* line : GetGeneralConnectingLines(target)) {
+    line->SetShown(true);
+    line->Drawing().ResetAnimation();
+  }
+}
+
+void MapLines::StartConnectingLinesAnimation(const LevelBlockLogicV5& target, double now) {
+  for (LevelConnectingLineV5* line : GetGeneralConnectingLines(target)) line->Drawing().StartAnimation(now);
+}
+
+void MapLines::FinishConnectingLinesAnimation(const LevelBlockLogicV5& target) {
+  for (LevelConnectingLineV5* line : GetGeneralConnectingLines(target)) line->Drawing().FinishAnimation();
+}
+
 void MapLines::Update(double now) {
   // A line that arrives may draw or drop others.
-  std::vector<Ref<MapLine>> snapshot;
+  std::vector<Ref<LevelConnectingLineV5>> snapshot;
   for (const auto& line : lines_) snapshot.emplace_back(line.get());
-  for (const Ref<MapLine>& line : snapshot) {
-    if (MapLine* live = line.Get()) live->Update(now);
+  for (const Ref<LevelConnectingLineV5>& line : snapshot) {
+    if (LevelConnectingLineV5* live = line.Get()) live->Update(now);
   }
 }

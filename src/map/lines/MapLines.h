@@ -18,22 +18,23 @@ class Image;
 }
 
 // One line: a node from the pool whose children are its pieces.
-class MapLine : public engine::Tracked {
+class LevelConnectingLineV5 : public engine::Tracked {
  public:
-  // Sealing-wax red and iron-gall ink: lines in pure red or black read as faults on the paper.
-  static constexpr engine::Color COMMONLINE_RED{0.78f, 0.2f, 0.16f, 1};
-  static constexpr engine::Color COMMONLINE_BLACK{0.3f, 0.25f, 0.21f, 1};
+  // Between the sides of a letter: red when every side can be read, else black.
+  static constexpr engine::Color COMMONLINE_RED{1, 0, 0, 1};
+  static constexpr engine::Color COMMONLINE_BLACK{0, 0, 0, 1};
 
   // The block at the end shows once the drawing reaches it.
-  explicit MapLine(engine::Node& node);
-  MapLine(const MapLine&) = delete;
+  explicit LevelConnectingLineV5(engine::Node& node);
+  LevelConnectingLineV5(const LevelConnectingLineV5&) = delete;
   // Gives the pieces and the node back to their pools.
-  ~MapLine();
+  ~LevelConnectingLineV5();
 
-  void Draw(Cell source, Cell target, EndKind source_end, EndKind target_end, RouteHint hint, bool dotted);
-  void Clear();
+  void DrawLine(Cell source, Cell target, LevelConnectingLineSegmentEndType source_end,
+                LevelConnectingLineSegmentEndType target_end, LevelConnectingLineHint hint, bool dotted);
+  void ClearLine();
 
-  void SetColor(engine::Color color);
+  void SetLineColor(engine::Color color);
   void Enable();
   void Disable();
   void Lit() { SetAlpha(1); }
@@ -84,23 +85,33 @@ class MapLines {
 
   enum Layer { GENERAL, IN_LEVEL, DYNAMIC };
 
-  MapLine& Create(Layer layer, const std::string& name);
-  // Between two blocks, with both ends under the blocks.
-  MapLine& Connect(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target, RouteHint hint, bool dotted);
-  void Destroy(MapLine* line);
+  LevelConnectingLineV5& Create(Layer layer, const std::string& name);
+  // Between two blocks, with both ends under the blocks: solid, or dotted.
+  LevelConnectingLineV5& CreateConnectingLine(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target,
+                                              LevelConnectingLineHint hint);
+  LevelConnectingLineV5& CreateDottedLine(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target,
+                                          LevelConnectingLineHint hint);
+  void Destroy(LevelConnectingLineV5* line);
   void DestroyLayer(Layer layer);
   // A layer's lines come and go together.
   void ShowLayer(Layer layer, bool shown);
   void Clear();
 
-  const std::vector<std::unique_ptr<MapLine>>& All() const { return lines_; }
-  std::vector<MapLine*> Into(const LevelBlockLogicV5& target) const;
+  const std::vector<std::unique_ptr<LevelConnectingLineV5>>& All() const { return lines_; }
+  // The lines into a block from the letter it follows.
+  std::vector<LevelConnectingLineV5*> GetGeneralConnectingLines(const LevelBlockLogicV5& target) const;
+  // Their drawing, for a letter being delivered: undrawn (and shown, to be drawn), drawn piece by piece, or at once.
+  void ResetConnectingLinesAnimation(const LevelBlockLogicV5& target);
+  void StartConnectingLinesAnimation(const LevelBlockLogicV5& target, double now);
+  void FinishConnectingLinesAnimation(const LevelBlockLogicV5& target);
   void Update(double now);
 
  private:
   engine::Node& ParentOf(Layer layer) const;
+  LevelConnectingLineV5& Connect(Layer layer, LevelBlockLogicV5& source, LevelBlockLogicV5& target,
+                                 LevelConnectingLineHint hint, bool dotted);
 
   engine::Ref<engine::Node> general_, in_level_, dynamic_;
-  std::vector<std::unique_ptr<MapLine>> lines_;
+  std::vector<std::unique_ptr<LevelConnectingLineV5>> lines_;
   std::vector<Layer> layers_;
 };

@@ -96,7 +96,7 @@ void Mailbox::UpdateLevelsToUnlock() {
   // Lines to letters already delivered show drawn in full.
   for (LevelBlockLogicV5* block : map_.AllLevels()) {
     if (block->IsLocked() || Holds(queue_.Waiting(), block->level_id_)) continue;
-    for (MapLine* line : map_.Lines().Into(*block)) line->Drawing().Finish();
+    map_.Lines().FinishConnectingLinesAnimation(*block);
   }
   is_open_ = false;
   map_.Refresh();
@@ -130,16 +130,17 @@ void Mailbox::AnimateGod(float duration) {
   // The mark rides on the mailbox as it slides in.
   Node& mailbox = mailbox_.Get()->GetNode();
   Node* mark = mark_.Get();
-  const Vec2 mark_place = RESTING_PLACE + MARK_OFFSET;
+  const Vec2 resting_place{MAILBOX_X, MAILBOX_Y};
+  const Vec2 mark_place = resting_place + MARK_OFFSET;
   if (duration > 0) {
-    mailbox.SetAnchoredPosition(RESTING_PLACE - Vec2(SLIDE_FROM, 0));
-    Tweens().AddTweenPosition(&mailbox, RESTING_PLACE, duration);
+    mailbox.SetAnchoredPosition(resting_place - Vec2(SLIDE_FROM, 0));
+    Tweens().AddTweenPosition(&mailbox, resting_place, duration);
     if (mark) {
       mark->SetAnchoredPosition(mark_place - Vec2(SLIDE_FROM, 0));
       Tweens().AddTweenPosition(mark, mark_place, duration);
     }
   } else {
-    mailbox.SetAnchoredPosition(RESTING_PLACE);
+    mailbox.SetAnchoredPosition(resting_place);
     if (mark) mark->SetAnchoredPosition(mark_place);
   }
 }
@@ -168,11 +169,11 @@ void Mailbox::OnClicked() {
   } else if (is_open_) {
     map_.PickMails();
   } else {
-    Open();
+    OpenMailbox();
   }
 }
 
-void Mailbox::Open() {
+void Mailbox::OpenMailbox() {
   is_open_ = true;
   Sound().PlaySE("mailbox_open");
   Load(true, true);
@@ -226,7 +227,7 @@ void Mailbox::EnableNextMessage() {
   message.lbl_ = block;
   message.callback_ = [this] { EnableNextMessage(); };
   if (Utility::IsGodsMail(id)) {
-    unlocking_with_blocking_message = block;
+    UnlockingLevelWithBlockingMessage = block;
     map_.Cursor().ShowFrame(false);
     message.type_ = MessageType::Blocking;
   } else {

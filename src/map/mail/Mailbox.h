@@ -18,7 +18,9 @@ class StateMenuLevel2;
 class Mailbox {
  public:
   enum LevelUnlockStyle { NO_UNLOCK, PARTIALLY_UNLOCK, FULLY_UNLOCK };
-  static constexpr engine::Vec2 RESTING_PLACE{148, 250};  // above the buttons at the bottom left
+  // Where it rests, from the bottom left.
+  static constexpr float MAILBOX_X = 148;
+  static constexpr float MAILBOX_Y = 170;
   static constexpr float SLIDE_FROM = 200;
   static constexpr engine::Vec2 MARK_OFFSET{70, 80};  // the new-mail mark, at the mailbox's flag
   static constexpr float ENVELOPE_FADE = 0.1f;
@@ -38,7 +40,7 @@ class Mailbox {
   bool IsOpen() const { return is_open_; }
 
   void OnClicked();
-  void Open();
+  void OpenMailbox();
   void Close();
   void NoNewMail();
   void Pick();
@@ -46,7 +48,7 @@ class Mailbox {
   MailQueue& Queue() { return queue_; }
   const MailQueue& Queue() const { return queue_; }
   // A god's mail whose veil waits until its block is on the map.
-  engine::Ref<LevelBlockLogicV5> unlocking_with_blocking_message;
+  engine::Ref<LevelBlockLogicV5> UnlockingLevelWithBlockingMessage;
 
  private:
   void EnableNextMessage();

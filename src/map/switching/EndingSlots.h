@@ -21,10 +21,10 @@ class EndingSlots {
   const std::string& LevelId() const { return level_id_; }
   int Rows() const { return rows_; }
   // Sides already confirmed in this run.
-  int Stage() const { return stage_; }
+  int TempCurrentStage() const { return stage_; }
   // -1 once a run has ended.
-  int Side() const { return side_; }
-  const std::map<int, std::string>& Choices() const { return choices_; }
+  int TempCurrentSide() const { return side_; }
+  const std::map<int, std::string>& TempEndingIndices() const { return choices_; }
 
   void Choose(std::string_view ending_id) { choices_[side_] = ending_id; }
   // What the save record answers for a side while this letter is being switched.

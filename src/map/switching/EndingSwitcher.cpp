@@ -20,8 +20,8 @@ using namespace engine;
 EndingSwitcher::EndingSwitcher(StateMenuLevel2& map, Node& mask, Node& window_parent)
     : map_(map),
       mask_(&mask),
-      window_(std::make_unique<InformationWindow>(window_parent, "LevelInformationSwitching")) {
-  window_->GetNode().SetScale(WINDOW_SCALE);
+      window_(std::make_unique<LevelInformationV5>(window_parent, "LevelInformationSwitching")) {
+  window_->GetNode().SetScale(ENDING_SWITCHING_WINDOW_SCALE);
   if (Button* button = window_->GetNode().Get<Button>())
     button->clicked.Connect(*window_, [this] { OnWindowClicked(); });
   SaveHooks::Current().temporary_ending = [this](std::string_view level_id, int side) {
@@ -39,11 +39,7 @@ bool EndingSwitcher::IsSelectable(const std::string& ending_id) const {
   return slots_.IsSelectable(ending_id, Save().GetHistories(slots_.LevelId()));
 }
 
-LevelBlockLogicV5* EndingSwitcher::RowBlock(int side) const {
-  return map_.GetLevelBlockLogic(Data().GetPersonNameCode(slots_.LevelId(), side), slots_.LevelId());
-}
-
-void EndingSwitcher::Enter() {
+void EndingSwitcher::OnEnterEndingSwitchingMode() {
   LevelBlockLogicV5* block = map_.LastInteractedLevel();
   if (map_.IsFading() || map_.Camera().IsZoomedOut() || !block || !map_.Windows().HoldsLetter() || IsRunning() ||
       IsBusy()) {
@@ -70,10 +66,10 @@ bool EndingSwitcher::IsBusy() const { return pending_.IsActive() || window_->IsB
 void EndingSwitcher::ShowRow(LevelBlockLogicV5& block) {
   // The side starts from what it has now: its kept choice, or the saved one.
   const std::string current = Save().GetSelectedEndingId(block.level_id_, block.side_, true);
-  window_->Show(&block, true);
+  window_->ShowLevelInformation(&block, true);
   slots_.Choose(current);
   window_->UpdateEndingBlocks(true, false);
-  window_->StartAnimation();
+  window_->CorrectWidthAndStartAnimation();
   hovered_ = -1;
   // A pointer resting on a slot as the window comes up takes it.
   pending_.Start(NEXT_ROW_DELAY, [this] { ChooseUnderPointer(false); });
@@ -104,10 +100,14 @@ void EndingSwitcher::Update() {
 void EndingSwitcher::OnWindowClicked() {
   if (!slots_.IsRunning() || IsBusy()) return;
   ChooseUnderPointer(true);
-  Confirm();
+  OnOkEndingSwitchingMode();
 }
 
-void EndingSwitcher::MoveCursor(int step) {
+void EndingSwitcher::OnPrevEnding() { StepEnding(-1); }
+
+void EndingSwitcher::OnNextEnding() { StepEnding(1); }
+
+void EndingSwitcher::StepEnding(int step) {
   if (!slots_.IsRunning() || IsBusy()) return;
   const auto& ids = window_->EndingIds();
   const int count = static_cast<int>(ids.size());
@@ -124,19 +124,19 @@ void EndingSwitcher::MoveCursor(int step) {
   map_.RefreshColumns();
 }
 
-void EndingSwitcher::Confirm() {
-  LevelBlockLogicV5* block = window_->Block();
+void EndingSwitcher::OnOkEndingSwitchingMode() {
+  LevelBlockLogicV5* block = window_->LevelBlockLogic();
   if (map_.IsFading() || map_.Camera().IsZoomedOut() || !slots_.IsRunning() || !block || IsBusy()) return;
-  const int chosen = window_->Chosen();
-  if (chosen < 0 || !window_->IsSelectable(static_cast<size_t>(chosen))) {
+  if (!window_->IsSelectedEndingSelectable()) {
     Sound().PlayBoop();
     return;
   }
   Sound().PlayPaperSlide();
   const std::string level_id = slots_.LevelId();
   if (!slots_.IsLastRow()) {
-    const auto choice = slots_.Temporary(level_id, slots_.Side());
-    if (slots_.Stage() == 0 && choice == Save().GetSelectedEndingId(level_id, slots_.Side(), false)) {
+    const auto choice = slots_.Temporary(level_id, slots_.TempCurrentSide());
+    if (slots_.TempCurrentStage() == 0 &&
+        choice == Save().GetSelectedEndingId(level_id, slots_.TempCurrentSide(), false)) {
       slots_.End();
       CloseAfterConfirm(STEP_TIME, [this] { map_.Refresh(); });
       return;
@@ -144,8 +144,8 @@ void EndingSwitcher::Confirm() {
     // The side's own window shows what was chosen for it while the run goes on.
     RedrawRowWindows(block, true);
     CloseAfterConfirm(0, [this] {
+      LevelBlockLogicV5* next = GetNextBlockLogic();
       slots_.Advance();
-      LevelBlockLogicV5* next = RowBlock(slots_.Side());
       if (!next) return;
       map_.MoveTo(next, StateMenuLevel2::MOVE_TO_LEVEL_BLOCK, true, true);
       pending_.Start(NEXT_ROW_DELAY, [this, next = Ref<LevelBlockLogicV5>(next)] {
@@ -156,7 +156,8 @@ void EndingSwitcher::Confirm() {
     });
     return;
   }
-  for (const auto& [side, ending_id] : slots_.Choices()) Save().SetSelectedEndingId(level_id, side, ending_id);
+  for (const auto& [side, ending_id] : slots_.TempEndingIndices())
+    Save().SetSelectedEndingId(level_id, side, ending_id);
   const bool one_row = slots_.Rows() <= 1;
   slots_.End();
   map_.RefreshColumns();
@@ -182,7 +183,7 @@ void EndingSwitcher::CloseAfterConfirm(float lift_after, std::function<void()> t
   window_->UpdateEndingBlocks(true, false);
   window_->HideSelectedFrame();
   pending_.Start(CONFIRM_SWITCHING_ENDING, [this, lift_after, then = std::move(then)] {
-    window_->Hide(true);
+    window_->HideLevelInformation(true);
     if (lift_after <= 0) {
       if (then) then();
       return;
@@ -197,8 +198,8 @@ void EndingSwitcher::CloseAfterConfirm(float lift_after, std::function<void()> t
 void EndingSwitcher::RedrawRowWindows(const LevelBlockLogicV5* only, bool consider_temp_values) {
   constexpr int WINDOWS = 3;
   for (int window = 1; window <= WINDOWS; ++window) {
-    InformationWindow& row = map_.Windows().Window(window);
-    if (row.Block() && (!only || row.Block() == only)) row.UpdateEndingBlocks(consider_temp_values);
+    LevelInformationV5& row = map_.Windows().Window(window);
+    if (row.LevelBlockLogic() && (!only || row.LevelBlockLogic() == only)) row.UpdateEndingBlocks(consider_temp_values);
   }
 }
 
@@ -207,45 +208,61 @@ void EndingSwitcher::LiftMask() {
   // The side the run started from offers its switch again.
   constexpr int WINDOWS = 3;
   for (int window = 1; window <= WINDOWS; ++window) {
-    InformationWindow& row = map_.Windows().Window(window);
-    row.UpdateSelected(row.Block() && row.Block() == map_.LastInteractedLevel());
+    LevelInformationV5& row = map_.Windows().Window(window);
+    row.UpdateSelected(row.LevelBlockLogic() && row.LevelBlockLogic() == map_.LastInteractedLevel());
   }
 }
 
-void EndingSwitcher::BackOrCancel() {
+void EndingSwitcher::OnBackOrCancelEndingSwitchingMode() {
   if (map_.IsFading() || !slots_.IsRunning() || IsBusy()) return;
-  if (slots_.Stage() <= 0) {
-    slots_.Abort();
-    map_.RefreshColumns();
-    RedrawRowWindows(nullptr, false);
-    window_->Hide(true);
-    pending_.Start(STEP_TIME, [this] {
-      LiftMask();
-      if (LevelBlockLogicV5* first = first_.Get()) map_.ShowLevelInformation(first, false);
-      map_.Refresh();
-    });
+  slots_.TempCurrentStage() <= 0 ? OnExitEndingSwitchingMode() : OnPrevSideEndingSwitchingMode();
+  map_.Refresh();
+}
+
+void EndingSwitcher::OnExitEndingSwitchingMode() {
+  slots_.Abort();
+  map_.RefreshColumns();
+  RedrawRowWindows(nullptr, false);
+  window_->HideLevelInformation(true);
+  pending_.Start(STEP_TIME, [this] {
+    LiftMask();
+    if (LevelBlockLogicV5* first = first_.Get()) map_.ShowLevelInformation(first, false);
     map_.Refresh();
-    return;
-  }
+  });
+}
+
+void EndingSwitcher::OnPrevSideEndingSwitchingMode() {
   Sound().PlayPaperSlide();
+  LevelBlockLogicV5* previous = GetPrevBlockLogic();
   slots_.StepBack();
   map_.RefreshColumns();
-  window_->Hide(true);
-  LevelBlockLogicV5* previous = RowBlock(slots_.Side());
+  window_->HideLevelInformation(true);
   if (previous) map_.MoveTo(previous, StateMenuLevel2::MOVE_TO_LEVEL_BLOCK, true, true);
   pending_.Start(NEXT_ROW_DELAY, [this, previous = Ref<LevelBlockLogicV5>(previous)] {
     if (previous && slots_.IsRunning()) ShowRow(*previous.Get());
     map_.Refresh();
   });
-  map_.Refresh();
+}
+
+LevelBlockLogicV5* EndingSwitcher::GetNextBlockLogic() const { return NeighbourBlock(EndingSlots::NextWindow); }
+
+LevelBlockLogicV5* EndingSwitcher::GetPrevBlockLogic() const { return NeighbourBlock(EndingSlots::PrevWindow); }
+
+LevelBlockLogicV5* EndingSwitcher::NeighbourBlock(int (*neighbour)(int rows, int window)) const {
+  // The side being chosen is the selected block; its neighbour stands in the window that the order of sides gives.
+  LevelBlockLogicV5* chosen = map_.LastInteractedLevel();
+  const RowWindows& windows = map_.Windows();
+  const int window = neighbour(slots_.Rows(), windows.WindowOf(chosen));
+  LevelBlockLogicV5* block = window > 0 ? windows.Window(window).LevelBlockLogic() : nullptr;
+  return block ? block : chosen;
 }
 
 void EndingSwitcher::Abort() {
   const bool was_running = IsRunning();
   pending_.Cancel();
   slots_.Abort();
-  window_->Show(nullptr, true);
-  window_->Hide(false);
+  window_->ShowLevelInformation(nullptr, true);
+  window_->HideLevelInformation(false);
   LiftMask();
   if (was_running) map_.RefreshColumns();
 }

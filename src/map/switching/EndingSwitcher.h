@@ -11,13 +11,13 @@
 #include "engine/scene/Node.h"
 #include "map/switching/EndingSlots.h"
 
-class InformationWindow;
+class LevelInformationV5;
 class LevelBlockLogicV5;
 class StateMenuLevel2;
 
 class EndingSwitcher {
  public:
-  static constexpr float WINDOW_SCALE = 2;
+  static constexpr float ENDING_SWITCHING_WINDOW_SCALE = 2;
   // After a confirmation the window lingers this long before it folds away and the map moves on.
   static constexpr float CONFIRM_SWITCHING_ENDING = 0.1f;
   // The next side's window comes up this long after the camera sets off towards it.
@@ -31,15 +31,16 @@ class EndingSwitcher {
   bool IsRunning() const;
   std::string LevelId() const;
   const EndingSlots& Slots() const { return slots_; }
-  const InformationWindow& Window() const { return *window_; }
+  const LevelInformationV5& Window() const { return *window_; }
   bool IsSelectable(const std::string& ending_id) const;
 
   // From the selected side's window, when it offers at least two endings.
-  void Enter();
-  // Left -1, right +1: the next ending that may be chosen.
-  void MoveCursor(int step);
-  void Confirm();
-  void BackOrCancel();
+  void OnEnterEndingSwitchingMode();
+  // Left and right: the ending before or after that may be chosen, round the ends.
+  void OnPrevEnding();
+  void OnNextEnding();
+  void OnOkEndingSwitchingMode();
+  void OnBackOrCancelEndingSwitchingMode();
   // Leaving the map: nothing is saved and the map is left as it was.
   void Abort();
   // The pointer over a slot chooses it; a click on the window chooses what is under it and confirms.
@@ -49,6 +50,14 @@ class EndingSwitcher {
   bool IsBusy() const;
 
  private:
+  void StepEnding(int step);
+  // Back out at the first side, leaving the saved choices as they were; else back to the side before.
+  void OnExitEndingSwitchingMode();
+  void OnPrevSideEndingSwitchingMode();
+  // The block of the side after (before) the one being chosen.
+  LevelBlockLogicV5* GetNextBlockLogic() const;
+  LevelBlockLogicV5* GetPrevBlockLogic() const;
+  LevelBlockLogicV5* NeighbourBlock(int (*neighbour)(int rows, int window)) const;
   void ShowRow(LevelBlockLogicV5& block);
   // Folds the window away after a confirmation; the mask lifts `lift_after` later, or stays with 0.
   void CloseAfterConfirm(float lift_after, std::function<void()> then = {});
@@ -57,11 +66,10 @@ class EndingSwitcher {
   void RedrawRowWindows(const LevelBlockLogicV5* only, bool consider_temp_values);
   // The slot under the pointer, when it may be chosen; true when that changed the choice.
   bool ChooseUnderPointer(bool or_first);
-  LevelBlockLogicV5* RowBlock(int side) const;
 
   StateMenuLevel2& map_;
   engine::Ref<engine::Node> mask_;
-  std::unique_ptr<InformationWindow> window_;
+  std::unique_ptr<LevelInformationV5> window_;
   EndingSlots slots_;
   engine::Ref<LevelBlockLogicV5> first_;
   engine::Timer pending_;  // the next delayed step of the run

@@ -33,23 +33,31 @@ void MapCamera::CentreSmallMap() {
     content->SetAnchoredPosition(offset + (whole - pixels) / area->WorldScale());
 }
 
-void MapCamera::SnapToPixels() { CentreSmallMap(); }
+void MapCamera::UpdateAntiJitterPos() { CentreSmallMap(); }
 
-void MapCamera::UpdateDragging() {
-  if (ScrollView* view = view_.Get()) view->SetAxes(CanDrag() && zoom_level_ == AREA_ZOOM_LEVEL_MIN, CanDrag());
+void MapCamera::EnableFullDragging() {
+  if (ScrollView* view = view_.Get()) view->SetAxes(true, true);
+}
+
+void MapCamera::EnableVerticalDragging() {
+  if (ScrollView* view = view_.Get()) view->SetAxes(false, true);
+}
+
+void MapCamera::DisableDragging() {
+  if (ScrollView* view = view_.Get()) view->SetAxes(false, false);
 }
 
 void MapCamera::Reset() {
-  zoom_level_ = 0;
+  zoom_level_ = target_level_ = 0;
   scale_ = from_scale_ = to_scale_ = 1;
   zooming_ = false;
   move_duration_ = 0;
   if (Node* area = area_.Get()) area->SetScale(1);
   CentreSmallMap();
-  UpdateDragging();
+  EnableFullDragging();
 }
 
-void MapCamera::SetAreaSize(Vec2 size) {
+void MapCamera::UpdateArea(Vec2 size) {
   if (Node* area = area_.Get()) area->SetSize(size);
   CentreSmallMap();
 }
@@ -112,12 +120,28 @@ void MapCamera::BeginZooming(int level) {
     const float top = -g.view.y / 2 / ZOOM_SCALES[level];
     centre_to_ = {g.area.x / 2, level == AREA_ZOOM_LEVEL_MAX ? top : centre_from_.y};
   }
-  zoom_level_ = level;
+  target_level_ = level;
   from_scale_ = scale_;
   to_scale_ = ZOOM_SCALES[level];
   zooming_ = from_scale_ != to_scale_;
   move_duration_ = 0;
-  UpdateDragging();
+  if (zooming_) {
+    DisableDragging();
+  } else {
+    EndZoom();
+  }
+}
+
+void MapCamera::EndZoom() {
+  zooming_ = false;
+  zoom_level_ = target_level_;
+  if (zoom_level_ == AREA_ZOOM_LEVEL_MIN) {
+    EnableFullDragging();
+  } else if (zoom_level_ == 1) {
+    EnableVerticalDragging();
+  } else {
+    DisableDragging();
+  }
 }
 
 void MapCamera::ZoomInOn(Vec2 focus) {
@@ -137,14 +161,21 @@ void MapCamera::ZoomAt(int level, Vec2 pointer) {
     return;
   }
   const Vec2 point = content->WorldToLocal(pointer);  // the map's point under the pointer
+  // The pointer comes in window pixels; the view's own units are what the area moves in.
   const Rect frame = view->GetNode().WorldRect();
-  const Vec2 from_view{pointer.x - frame.min.x, frame.max.y - pointer.y};  // across, and down from the top
+  const Vec2 size = Geometry().view;
+  const Vec2 from_view{(pointer.x - frame.min.x) / frame.Width() * size.x,
+                       (frame.max.y - pointer.y) / frame.Height() * size.y};  // across, and down from the top
+  // Where the map's corner stands in the view: a small map is drawn in the middle of the area.
+  const Vec2 corner = AreaPosition() + content->AnchoredPosition() * scale_;
+  const float from_scale = scale_;
   BeginZooming(level);
-  const float scale = ZOOM_SCALES[zoom_level_];
+  const float scale = ZOOM_SCALES[target_level_];
   if (zoom_to_position_) {
-    position_to_ = {from_view.x - point.x * scale, -point.y * scale - from_view.y};
-  } else if (zoom_level_ < AREA_ZOOM_LEVEL_MAX) {
-    centre_to_.y = point.y + (from_view.y - Geometry().view.y / 2) / scale;
+    position_to_ = {CalculateNewX(corner.x, from_scale, scale, from_view.x),
+                    CalculateNewY(corner.y, from_scale, scale, from_view.y)};
+  } else if (target_level_ < AREA_ZOOM_LEVEL_MAX) {
+    centre_to_.y = point.y + (from_view.y - size.y / 2) / scale;
   }
   if (!zooming_) SetAreaPosition(zoom_to_position_ ? position_to_ : AreaPosition());
 }
@@ -165,10 +196,7 @@ void MapCamera::Update(float delta) {
     const float progress = std::clamp((scale - from_scale_) / (to_scale_ - from_scale_), 0.0f, 1.0f);
     ApplyScale(scale, centre_from_ + (centre_to_ - centre_from_) * progress);
     if (zoom_to_position_) SetAreaPosition(position_from_ + (position_to_ - position_from_) * progress);
-    if (scale == to_scale_) {
-      zooming_ = false;
-      UpdateDragging();
-    }
+    if (scale == to_scale_) EndZoom();
   }
   if (move_duration_ > 0) {
     move_time_ += delta;

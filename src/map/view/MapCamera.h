@@ -13,7 +13,9 @@ class MapCamera {
  public:
   static constexpr int AREA_ZOOM_LEVEL_MIN = 0;
   static constexpr int AREA_ZOOM_LEVEL_MAX = 2;
-  static constexpr float ZOOM_SCALES[] = {1, 0.285f, 0.145f};
+  static constexpr float ZOOM1_SCALE_RATE = 0.285f;
+  static constexpr float ZOOM2_SCALE_RATE = 0.145f;
+  static constexpr float ZOOM_SCALES[] = {1, ZOOM1_SCALE_RATE, ZOOM2_SCALE_RATE};
   // Each second the scale closes ten times its distance to the target, in steps of at most the whole of it.
   static constexpr float ZOOM_RATE = 10;
   static constexpr float ZOOM_SNAP = 0.003f;
@@ -21,11 +23,13 @@ class MapCamera {
   MapCamera(engine::Node& area, engine::ScrollView& view);
 
   void Reset();
-  void SetAreaSize(engine::Vec2 size);
+  void UpdateArea(engine::Vec2 size);
   engine::Vec2 AreaSize() const;
   engine::Vec2 ViewSize() const { return Geometry().view; }
 
+  // The level the map stands at; while zooming, the one it comes from.
   int ZoomLevel() const { return zoom_level_; }
+  int TargetZoomLevel() const { return target_level_; }
   float Scale() const { return scale_; }
   bool IsZooming() const { return zooming_; }
   bool IsZoomedOut() const { return scale_ < 1; }
@@ -46,7 +50,7 @@ class MapCamera {
 
   void Update(float delta);
   // Puts what is drawn on the area on whole pixels, however the area stands; called whenever the view has moved.
-  void SnapToPixels();
+  void UpdateAntiJitterPos();
   // Close up the map drags every way, at the first level out only up and down, further out and while zooming not at
   // all.
   bool CanDrag() const { return !zooming_ && zoom_level_ < AREA_ZOOM_LEVEL_MAX; }
@@ -54,13 +58,20 @@ class MapCamera {
  private:
   MapViewGeometry Geometry() const;
   void ApplyScale(float scale, engine::Vec2 keep_centre);
+  // The level reached: the view drags as far as it allows.
+  void EndZoom();
   void CentreSmallMap();
-  void UpdateDragging();
+  // Close up the view scrolls every way, at the first level out only up and down, and while zooming or at the last
+  // level not at all.
+  void EnableFullDragging();
+  void EnableVerticalDragging();
+  void DisableDragging();
 
   engine::Ref<engine::Node> area_;
   engine::Ref<engine::ScrollView> view_;
   engine::Ref<engine::Node> content_;  // what is drawn on the area
   int zoom_level_ = 0;
+  int target_level_ = 0;
   float scale_ = 1;
   float from_scale_ = 1;
   float to_scale_ = 1;

@@ -32,7 +32,7 @@ Skeleton* MapLeaveButton::Look() const {
   return button ? LookOf(*button, look) : nullptr;
 }
 
-void MapLeaveButton::Enable(bool enable) {
+void MapLeaveButton::EnableLeave(bool enable) {
   Node* button = button_.Get();
   if (!button) return;
   button->SetActive(enable);

@@ -15,7 +15,7 @@ class MapLeaveButton {
 
   explicit MapLeaveButton(engine::Node& button) : button_(&button) {}
 
-  void Enable(bool enable);
+  void EnableLeave(bool enable);
   void OnClicked();
   void OnHovered();
   void OnExit();

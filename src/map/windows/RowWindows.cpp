@@ -32,11 +32,13 @@ constexpr char BUNDLE[] = "ui-menulevel.bundle";
 constexpr char TEMPLATE[] = "LevelInformationV5";
 constexpr float SINGLE_ROW_HEIGHT = 75;
 constexpr float DOUBLE_ROW_HEIGHT = 122;
-constexpr float RANK_WIDTH = 42;
+constexpr float RANK_ADDITIONAL_WIDTH = 42;
 constexpr float RANK_FIRST_WIDTH = 32;
 constexpr float MIN_WIDTH = 300;
-constexpr float MARGINS = 112;
-constexpr float NON_SELECTABLE_ALPHA = 0.2f;
+constexpr float LEFT_MARGIN = 48;
+constexpr float RIGHT_MARGIN = 48;
+constexpr float WINDOW_BORDER = 8;
+constexpr float NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS = 0.2f;
 constexpr int SIDE_R = 1;
 constexpr int SIDE_M = 2;
 constexpr char PICTURES[] = "ui-menulevel/levelmenu400@";
@@ -62,36 +64,35 @@ std::string SlotPicture(bool reached, bool available, bool chosen, bool selectab
 
 }  // namespace
 
-InformationWindow::InformationWindow(Node& parent, std::string_view name) {
+LevelInformationV5::LevelInformationV5(Node& parent, std::string_view name) {
   auto* original = Bundles().LoadAsset<SceneTemplate>(BUNDLE, TEMPLATE);
   Node& node = parent.Instantiate(original->Root());
   node.SetName(std::string(name));
-  node_ = &node;
-  title_ = node.Find<Text>("Inner/Title");
-  hint_ = node.Find<Text>("Inner/Hint");
-  ranks_ = node.Find("Inner/Ranks");
-  border_ = node.Find<Image>("Border");
-  border_deco_ = node.Find<Image>("BorderDeco");
-  inner_ = node.Find("Inner");
+  ThisTransform = &node;
+  TextTitle = node.Find<Text>("Inner/Title");
+  TransformRanks = node.Find("Inner/Ranks");
+  ImageBorder = node.Find<Image>("Border");
+  ImageBorderDeco = node.Find<Image>("BorderDeco");
+  InnerAnchor = node.Find("Inner");
   if (Node* first = node.Find("Inner/Ranks/GoRank")) slots_.emplace_back(first);
-  selected_frame_ = node.Find<Image>("Inner/RtSelectedFrame");
-  if (Image* frame = selected_frame_.Get()) frame->SetSprite(AssetLink<Sprite>::At(SELECTED_FRAME_PICTURE));
+  ImageSelectedFrame = node.Find<Image>("Inner/RtSelectedFrame");
+  if (Image* frame = ImageSelectedFrame.Get()) frame->SetSprite(AssetLink<Sprite>::At(SELECTED_FRAME_PICTURE));
   mask_ = node.Find<Image>("ImageMask");
   switch_button_ = node.Find("ButtonEnterEndingSwitchingMode");
   if (Node* button = switch_button_.Get()) {
     button->SetActive(false);
     if (Button* press = button->Get<Button>()) {
       press->clicked.Connect(*this, [this] {
-        if (!IsBusy() && block_) Ui().GetState<StateMenuLevel2>().Switcher().Enter();
+        if (!IsBusy() && block_) Ui().GetState<StateMenuLevel2>().Switcher().OnEnterEndingSwitchingMode();
       });
     }
   }
   node.SetActive(false);
 }
 
-bool InformationWindow::ShowsSwitchButton() const { return switch_button_ && switch_button_->IsActive(); }
+bool LevelInformationV5::ShowsSwitchButton() const { return switch_button_ && switch_button_->IsActive(); }
 
-void InformationWindow::UpdateSelected(bool selected) {
+void LevelInformationV5::UpdateSelected(bool selected) {
   selected_ = selected;
   LevelBlockLogicV5* block = block_.Get();
   if (switching_ || IsBusy() || !block) return;
@@ -100,7 +101,7 @@ void InformationWindow::UpdateSelected(bool selected) {
   SetButtonEnterEndingSwitchingMode(show);
 }
 
-std::string InformationWindow::SwitchMarkName() {
+std::string LevelInformationV5::SwitchMarkName() {
   if (Utility::IsSwitch()) return "y";
   if (Utility::IsPlayStation4() ||
       (Utility::IsPC() && RewiredConsoleInputManager::GetControllerModelNameForPCIcons() == "PS4")) {
@@ -109,19 +110,19 @@ std::string InformationWindow::SwitchMarkName() {
   return "x";
 }
 
-void InformationWindow::SetButtonEnterEndingSwitchingMode(bool show) {
-  Node* node = node_.Get();
+void LevelInformationV5::SetButtonEnterEndingSwitchingMode(bool show) {
+  Node* node = ThisTransform.Get();
   if (!node) return;
   // The bay opens at the right; the title and the slots keep their place on the left.
   const float width = show ? window_width_ + SWITCH_ENDING_BUTTON_WIDTH : window_width_;
   node->SetSize({width, node->Size().y});
   if (!switching_) node->SetAnchoredPosition(position_ + Vec2(show ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
-  if (Node* inner = inner_.Get()) inner->SetWidth(window_width_);
-  if (Image* border = border_.Get()) {
+  if (Node* inner = InnerAnchor.Get()) inner->SetWidth(window_width_);
+  if (Image* border = ImageBorder.Get()) {
     border->SetSprite(AssetLink<Sprite>::At(
         std::string(PICTURES) + (show ? "information_window_border2_switch" : "information_window_border2")));
   }
-  if (Image* deco = border_deco_.Get()) {
+  if (Image* deco = ImageBorderDeco.Get()) {
     const bool marked = show && Utility::UseConsolePlatformControls();
     if (marked) {
       deco->SetSprite(
@@ -132,15 +133,15 @@ void InformationWindow::SetButtonEnterEndingSwitchingMode(bool show) {
   if (Node* button = switch_button_.Get()) button->SetActive(show);
 }
 
-InformationWindow::~InformationWindow() {
-  if (Node* node = node_.Get()) node->Destroy();
+LevelInformationV5::~LevelInformationV5() {
+  if (Node* node = ThisTransform.Get()) node->Destroy();
 }
 
-void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool selected) {
+void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool switching, bool selected) {
   block_ = block;
   switching_ = switching;
   selected_ = selected;
-  Node* node = node_.Get();
+  Node* node = ThisTransform.Get();
   if (!node) return;
   if (!block) {
     SetButtonEnterEndingSwitchingMode(false);
@@ -149,41 +150,43 @@ void InformationWindow::Show(LevelBlockLogicV5* block, bool switching, bool sele
     selectable_count_ = 0;
     return;
   }
-  if (Text* title = title_.Get()) title->SetText(block->GetDecoratedTitle());
+  if (Text* title = TextTitle.Get()) title->SetText(block->GetDecoratedTitle());
   const bool history = Save().HasHistory(block->level_id_);
   end_ids_ = history ? Data().GetEndingIDs(block->level_id_, block->side_, false, false) : std::vector<std::string>{};
   while (slots_.size() < end_ids_.size() && !slots_.empty()) {
-    slots_.emplace_back(&ranks_.Get()->Instantiate(*slots_.front()));
+    slots_.emplace_back(&TransformRanks.Get()->Instantiate(*slots_.front()));
   }
   UpdateEndingBlocks(switching);
-  if (Image* frame = selected_frame_.Get()) frame->GetNode().SetActive(switching && history);
-  if (Text* hint = hint_.Get()) {
-    hint->GetNode().SetActive(!history);
-    hint->SetText(Localize("UI", "levels", block->CanBeRead() ? "LETTER_CLICK_TO_READ" : "LETTER_LOCKED_HINT"));
-  }
+  if (Image* frame = ImageSelectedFrame.Get()) frame->GetNode().SetActive(switching && history);
   // As wide as the title or the row of slots needs, whichever is wider.
-  const float slots_width = RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10;
-  const float title_width = title_ ? std::ceil(title_->PreferredWidth()) : 0;
-  window_width_ = std::max(MIN_WIDTH, std::max(slots_width, title_width) + MARGINS);
+  const float slots_width = RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
+  const float title_width = TextTitle ? std::ceil(TextTitle->PreferredWidth()) : 0;
+  window_width_ =
+      std::max(MIN_WIDTH, std::max(slots_width, title_width) + LEFT_MARGIN + RIGHT_MARGIN + 2 * WINDOW_BORDER);
   Tweens().RemoveTweens(node);
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
   is_hiding_ = false;
-  node->SetSize({window_width_, history ? DOUBLE_ROW_HEIGHT : SINGLE_ROW_HEIGHT});
+  node->SetSize({window_width_, OriginalHeight()});
   node->SetActive(true);
   if (!switching) node->SetAnchors({0, 1}, {0, 1});
   FollowBlock();
   SetButtonEnterEndingSwitchingMode(false);
 }
 
-void InformationWindow::FollowBlock() {
+void LevelInformationV5::FollowBlock() {
   LevelBlockLogicV5* block = block_.Get();
   if (switching_ || !block) return;
   position_ = block->Centre() - Vec2(0, WINDOW_OFFSET);
-  if (Node* node = node_.Get())
+  if (Node* node = ThisTransform.Get())
     node->SetAnchoredPosition(position_ + Vec2(ShowsSwitchButton() ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
 }
 
-int InformationWindow::SlotAt(Vec2 point) const {
+float LevelInformationV5::OriginalHeight() const {
+  const LevelBlockLogicV5* block = block_.Get();
+  return block && Save().HasHistory(block->level_id_) ? DOUBLE_ROW_HEIGHT : SINGLE_ROW_HEIGHT;
+}
+
+int LevelInformationV5::SlotAt(Vec2 point) const {
   for (size_t i = 0; i < end_ids_.size() && i < slots_.size(); ++i) {
     if (const Node* slot = slots_[i].Get(); slot && slot->IsActiveInScene() && slot->WorldRect().Contains(point)) {
       return static_cast<int>(i);
@@ -192,8 +195,8 @@ int InformationWindow::SlotAt(Vec2 point) const {
   return -1;
 }
 
-void InformationWindow::StartAnimation() {
-  Node* node = node_.Get();
+void LevelInformationV5::CorrectWidthAndStartAnimation() {
+  Node* node = ThisTransform.Get();
   if (!node || !block_) return;
   is_showing_ = true;
   // The switch button waits for the next frame, once the unfolding has set the window's last size.
@@ -206,16 +209,18 @@ void InformationWindow::StartAnimation() {
   if (Image* mask = mask_.Get()) mask->SetAlpha(0);
   if (switching_) {
     node->SetScale(1);
-    auto grow = Tweens().AddTweenScale(node, {EndingSwitcher::WINDOW_SCALE, EndingSwitcher::WINDOW_SCALE}, OPEN_TIME);
+    auto grow = Tweens().AddTweenScale(
+        node, {EndingSwitcher::ENDING_SWITCHING_WINDOW_SCALE, EndingSwitcher::ENDING_SWITCHING_WINDOW_SCALE},
+        OPEN_TIME);
     for (size_t i = 0; i < end_ids_.size() && i < slots_.size(); ++i) {
       Image* slot = slots_[i] ? slots_[i]->Get<Image>() : nullptr;
       if (!slot || IsSelectable(i)) continue;
       slot->SetAlpha(1);
-      Tweens().AddTweenAlpha(slot, NON_SELECTABLE_ALPHA, OPEN_TIME);
+      Tweens().AddTweenAlpha(slot, NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS, OPEN_TIME);
     }
     UpdateSelectedFrame();
     // The window is open once its frame has come up round the chosen slot.
-    if (Image* frame = selected_frame_.Get()) {
+    if (Image* frame = ImageSelectedFrame.Get()) {
       frame->SetAlpha(0);
       Tweens().AddTweenAlpha(frame, 1, SELECTED_FRAME_FADE_IN, OPEN_TIME)->onComplete = opened;
     } else {
@@ -232,13 +237,13 @@ void InformationWindow::StartAnimation() {
   }
 }
 
-void InformationWindow::Hide(bool animate) {
-  Node* node = node_.Get();
+void LevelInformationV5::HideLevelInformation(bool animate) {
+  Node* node = ThisTransform.Get();
   const bool was_shown = node && node->IsActive();
   // The slots fade back with the window as it shrinks, though it no longer holds their row.
   const std::vector<bool> selectable(
       selectable_.begin(), selectable_.begin() + static_cast<long>(std::min(end_ids_.size(), selectable_.size())));
-  Show(nullptr, switching_);
+  ShowLevelInformation(nullptr, switching_);
   opened_.Cancel();
   is_showing_ = false;
   if (!animate && !switching_) {
@@ -253,17 +258,17 @@ void InformationWindow::Hide(bool animate) {
   is_hiding_ = true;
   const auto closed = [this] {
     is_hiding_ = false;
-    if (Node* node = node_.Get(); node && !block_) node->SetActive(false);
+    if (Node* node = ThisTransform.Get(); node && !block_) node->SetActive(false);
   };
   if (switching_) {
-    if (Image* frame = selected_frame_.Get(); frame && Utility::UseConsolePlatformControls()) {
+    if (Image* frame = ImageSelectedFrame.Get(); frame && Utility::UseConsolePlatformControls()) {
       frame->SetAlpha(1);
       Tweens().AddTweenAlpha(frame, 0, FRAME_FADE_OUT);
     }
     for (size_t i = 0; i < selectable.size() && i < slots_.size(); ++i) {
       Image* slot = slots_[i] ? slots_[i]->Get<Image>() : nullptr;
       if (!slot || selectable[i]) continue;
-      slot->SetAlpha(NON_SELECTABLE_ALPHA);
+      slot->SetAlpha(NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS);
       Tweens().AddTweenAlpha(slot, 1, CLOSE_TIME, CLOSE_DELAY);
     }
     Tweens().AddTweenScale(node, {1, 1}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
@@ -275,7 +280,7 @@ void InformationWindow::Hide(bool animate) {
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().AddTweenAlpha(group, 0, CLOSE_TIME, CLOSE_DELAY);
 }
 
-void InformationWindow::UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable) {
+void LevelInformationV5::UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable) {
   LevelBlockLogicV5* block = block_.Get();
   if (recompute_selectable || selectable_.size() != end_ids_.size()) {
     selectable_count_ = 0;
@@ -305,7 +310,7 @@ void InformationWindow::UpdateEndingBlocks(bool consider_temp_values, bool recom
     if (is_chosen) chosen_ = static_cast<int>(i);
     if (Image* image = slot->Get<Image>()) {
       image->SetSprite(AssetLink<Sprite>::At(SlotPicture(reached, available, is_chosen, selectable_[i])));
-      image->SetAlpha(switching_ && !selectable_[i] ? NON_SELECTABLE_ALPHA : 1);
+      image->SetAlpha(switching_ && !selectable_[i] ? NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS : 1);
     }
     if (Text* text = slot->Find<Text>("Text")) {
       text->SetText(reached ? Data().GetEndingRank(block->level_id_, block->side_, id) : "?");
@@ -313,34 +318,34 @@ void InformationWindow::UpdateEndingBlocks(bool consider_temp_values, bool recom
   }
 }
 
-void InformationWindow::UpdateSelectedFrame() {
-  Image* frame = selected_frame_.Get();
+void LevelInformationV5::UpdateSelectedFrame() {
+  Image* frame = ImageSelectedFrame.Get();
   if (!frame) return;
   const bool shown = switching_ && !end_ids_.empty() && chosen_ >= 0;
   frame->GetNode().SetActive(shown);
   if (!shown) return;
   // The slots stand centred at a pitch of 42, so this centres the frame on the chosen one.
-  const float row_width = RANK_WIDTH * static_cast<float>(end_ids_.size()) - 10;
+  const float row_width = RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
   Node& node = frame->GetNode();
-  node.SetAnchoredPosition(
-      {(RANK_FIRST_WIDTH - row_width) / 2 + RANK_WIDTH * static_cast<float>(chosen_), node.AnchoredPosition().y});
+  node.SetAnchoredPosition({(RANK_FIRST_WIDTH - row_width) / 2 + RANK_ADDITIONAL_WIDTH * static_cast<float>(chosen_),
+                            node.AnchoredPosition().y});
 }
 
-void InformationWindow::HideSelectedFrame() {
-  if (Image* frame = selected_frame_.Get()) frame->GetNode().SetActive(false);
+void LevelInformationV5::HideSelectedFrame() {
+  if (Image* frame = ImageSelectedFrame.Get()) frame->GetNode().SetActive(false);
 }
 
-bool InformationWindow::ShowsSelectedFrame() const {
-  return selected_frame_ && selected_frame_->GetNode().IsActiveInScene();
+bool LevelInformationV5::ShowsSelectedFrame() const {
+  return ImageSelectedFrame && ImageSelectedFrame->GetNode().IsActiveInScene();
 }
 
 RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map_(map) {
   for (size_t i = 0; i < parents.size(); ++i) {
-    windows_.push_back(std::make_unique<InformationWindow>(*parents[i], "Window"));
+    windows_.push_back(std::make_unique<LevelInformationV5>(*parents[i], "Window"));
     if (Button* button = windows_.back()->GetNode().Get<Button>()) {
       const int window = static_cast<int>(i) + 1;
       button->clicked.Connect(*windows_.back(), [this, window] {
-        if (LevelBlockLogicV5* block = Window(window).Block()) map_.OpenLetter(*block);
+        if (LevelBlockLogicV5* block = Window(window).LevelBlockLogic()) map_.OpenLetter(*block);
       });
     }
   }
@@ -349,7 +354,7 @@ RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map
 RowWindows::~RowWindows() = default;
 
 void RowWindows::Clear() {
-  for (const auto& window : windows_) window->Show(nullptr, false);
+  for (const auto& window : windows_) window->ShowLevelInformation(nullptr, false);
   rows_.clear();
   level_id_.clear();
   map_.Lines().DestroyLayer(MapLines::DYNAMIC);
@@ -360,7 +365,7 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     // Another side of the open letter: the windows stay open, under their blocks, and only its lines are drawn again.
     for (const auto& window : windows_) {
       window->FollowBlock();
-      window->UpdateSelected(window->Block() == block);
+      window->UpdateSelected(window->LevelBlockLogic() == block);
     }
     map_.Lines().DestroyLayer(MapLines::DYNAMIC);
     DrawRowLines(*block);
@@ -381,8 +386,8 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
   for (int window = 0; window < std::min(rows, 3); ++window) {
     LevelBlockLogicV5* row = map_.GetLevelBlockLogic(Data().GetPersonNameCode(level_id_, sides[window]), level_id_);
     if (!row || (window > 0 && row == block)) continue;
-    windows_[window]->Show(row, false, window == 0);
-    windows_[window]->StartAnimation();
+    windows_[window]->ShowLevelInformation(row, false, window == 0);
+    windows_[window]->CorrectWidthAndStartAnimation();
     rows_.emplace_back(row);
     lit_columns.push_back(grid.GetBlock(row->GridIndex()).column);
   }
@@ -414,10 +419,11 @@ void RowWindows::DrawRowLines(LevelBlockLogicV5& block) {
   for (const auto& row : rows_) readable = readable && row && row->CanBeRead();
   for (const auto& [source, target] : pairs) {
     if (!source || !target) continue;
-    MapLine& line = map_.Lines().Connect(MapLines::DYNAMIC, *source, *target,
-                                         RouteHint::HorizontalFirstWithVerticalConnectionInCenter, false);
-    line.SetColor(readable ? MapLine::COMMONLINE_RED : MapLine::COMMONLINE_BLACK);
+    LevelConnectingLineV5& line = map_.Lines().CreateConnectingLine(
+        MapLines::DYNAMIC, *source, *target, LevelConnectingLineHint::HorizontalFirstWithVerticalConnectionInCenter);
+    line.SetLineColor(readable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
+    line.Drawing().FinishAnimation();
   }
 }
 
@@ -451,17 +457,18 @@ void RowWindows::CreateHintLine(LevelBlockLogicV5& target) {
     LevelBlockLogicV5* source =
         map_.GetLevelBlockLogic(Data().GetPersonNameCode(entry.level_id_, entry.side_), entry.level_id_);
     if (!source || source == &target) continue;
-    MapLine& line = map_.Lines().Connect(MapLines::DYNAMIC, *source, target,
-                                         RouteHint::HorizontalFirstWithVerticalConnectionInCenter, true);
-    line.SetColor(MapLine::COMMONLINE_BLACK);
+    LevelConnectingLineV5& line = map_.Lines().CreateDottedLine(
+        MapLines::DYNAMIC, *source, target, LevelConnectingLineHint::HorizontalFirstWithVerticalConnectionInCenter);
+    line.SetLineColor(LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
+    line.Drawing().FinishAnimation();
   }
 }
 
 int RowWindows::WindowOf(const LevelBlockLogicV5* block) const {
   if (!block) return 0;
   for (size_t i = 0; i < windows_.size(); ++i) {
-    if (windows_[i]->Block() == block) return static_cast<int>(i) + 1;
+    if (windows_[i]->LevelBlockLogic() == block) return static_cast<int>(i) + 1;
   }
   return 0;
 }
@@ -473,7 +480,7 @@ bool RowWindows::IsBusy() const {
 }
 
 void RowWindows::Hide(bool animate) {
-  for (int window = 3; window >= 1; --window) Window(window).Hide(animate);
+  for (int window = 3; window >= 1; --window) Window(window).HideLevelInformation(animate);
   rows_.clear();
   level_id_.clear();
   map_.Lines().DestroyLayer(MapLines::DYNAMIC);

@@ -18,15 +18,15 @@ class Text;
 class LevelBlockLogicV5;
 class StateMenuLevel2;
 
-class InformationWindow : public engine::Tracked {
+class LevelInformationV5 : public engine::Tracked {
  public:
-  // Below the block's centre.
-  static constexpr float WINDOW_OFFSET = 40;
+  // Below the block's centre: a cell and a half.
+  static constexpr float WINDOW_OFFSET = 1.5f * 74;
   static constexpr float SWITCH_ENDING_BUTTON_WIDTH = 113;
   static constexpr float SWITCH_ENDING_BUTTON_HALF_WIDTH = 56.5f;
 
-  InformationWindow(engine::Node& parent, std::string_view name);
-  ~InformationWindow();
+  LevelInformationV5(engine::Node& parent, std::string_view name);
+  ~LevelInformationV5();
 
   static constexpr float OPEN_TIME = 0.05f;
   static constexpr float CLOSE_TIME = 0.1f;
@@ -38,13 +38,13 @@ class InformationWindow : public engine::Tracked {
   static constexpr float FOLDED_WIDTH = 0.75f;
 
   // Null empties and hides it. `switching` offers only what ending switching allows.
-  void Show(LevelBlockLogicV5* block, bool switching, bool selected = false);
+  void ShowLevelInformation(LevelBlockLogicV5* block, bool switching, bool selected = false);
   // Opens a filled window out: a row window unfolds and fades in, the switching window grows to its full size.
-  void StartAnimation();
+  void CorrectWidthAndStartAnimation();
   // Back under its block, wherever the block stands now.
   void FollowBlock();
   // Empties the window, folding it away first with `animate`.
-  void Hide(bool animate);
+  void HideLevelInformation(bool animate);
   // While either runs, the window takes no request.
   bool IsShowing() const { return is_showing_; }
   bool IsHiding() const { return is_hiding_; }
@@ -56,16 +56,19 @@ class InformationWindow : public engine::Tracked {
   // The border mark of the pad's switch button on this machine: "x", "square" or "y".
   static std::string SwitchMarkName();
   bool ShowsSwitchButton() const;
-  LevelBlockLogicV5* Block() const { return block_.Get(); }
+  LevelBlockLogicV5* LevelBlockLogic() const { return block_.Get(); }
+  // Taller with a row of ending slots, once the letter has been played.
+  float OriginalHeight() const;
   // Moving the choice inside the switching window keeps what may be chosen.
   void UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable = true);
 
   const std::vector<std::string>& EndingIds() const { return end_ids_; }
   int EndingIdSelectableCount() const { return selectable_count_; }
   bool IsSelectable(size_t index) const { return index < selectable_.size() && selectable_[index]; }
-  engine::Node& GetNode() const { return *node_; }
+  engine::Node& GetNode() const { return *ThisTransform; }
   // The slot shown as chosen, -1 for none.
   int Chosen() const { return chosen_; }
+  bool IsSelectedEndingSelectable() const { return chosen_ >= 0 && IsSelectable(static_cast<size_t>(chosen_)); }
   // The enlarged window rings its chosen slot; row windows never do.
   void UpdateSelectedFrame();
   void HideSelectedFrame();
@@ -79,17 +82,16 @@ class InformationWindow : public engine::Tracked {
   bool is_hiding_ = false;
   bool selected_ = false;
   engine::Ref<engine::Node> switch_button_;
-  engine::Ref<engine::Node> node_;
-  engine::Ref<engine::Image> border_;
-  engine::Ref<engine::Image> border_deco_;
-  engine::Ref<engine::Node> inner_;
+  engine::Ref<engine::Node> ThisTransform;
+  engine::Ref<engine::Image> ImageBorder;
+  engine::Ref<engine::Image> ImageBorderDeco;
+  engine::Ref<engine::Node> InnerAnchor;
   float window_width_ = 0;
   engine::Vec2 position_{0, 0};  // under the block, before any widening
   engine::Timer opened_;
-  engine::Ref<engine::Text> title_;
-  engine::Ref<engine::Text> hint_;
-  engine::Ref<engine::Node> ranks_;
-  engine::Ref<engine::Image> selected_frame_;
+  engine::Ref<engine::Text> TextTitle;
+  engine::Ref<engine::Node> TransformRanks;
+  engine::Ref<engine::Image> ImageSelectedFrame;
   // Covers a window that vanished at once, until it next opens.
   engine::Ref<engine::Image> mask_;
   std::vector<engine::Ref<engine::Node>> slots_;
@@ -109,7 +111,7 @@ class RowWindows {
   void Show(LevelBlockLogicV5* block);
   // 1 to 3, or 0 when no window shows that block.
   int WindowOf(const LevelBlockLogicV5* block) const;
-  InformationWindow& Window(int window) const { return *windows_.at(window - 1); }
+  LevelInformationV5& Window(int window) const { return *windows_.at(window - 1); }
   bool HoldsLetter() const;
   // One of the windows is opening or closing.
   bool IsBusy() const;
@@ -127,7 +129,7 @@ class RowWindows {
   void LightWithoutLetter();
 
   StateMenuLevel2& map_;
-  std::vector<std::unique_ptr<InformationWindow>> windows_;
+  std::vector<std::unique_ptr<LevelInformationV5>> windows_;
   std::vector<engine::Ref<LevelBlockLogicV5>> rows_;
   std::string level_id_;
 };

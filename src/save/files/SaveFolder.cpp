@@ -2,9 +2,13 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <array>
+
 #include <list>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "save/files/StagedFile.h"
 #include "save/records/GameplaySave.h"
 
@@ -29,20 +33,46 @@ std::optional<SaveFolder::Bytes> SaveFolder::ReadIfPresent(std::string_view name
   return disk_->Read(folder_ / name);
 }
 
-void SaveFolder::Replace(std::string_view name, ByteView bytes) const {
+void SaveFolder::Replace(std::span<const NamedBytes> files, size_t* replaced) const {
+  if (replaced) *replaced = 0;
   std::filesystem::create_directories(folder_);
-  StagedFile(*disk_, folder_ / name, bytes).Commit();
+  std::list<StagedFile> staged;
+  for (const auto& [name, bytes] : files) staged.emplace_back(*disk_, folder_ / name, bytes);
+  for (StagedFile& file : staged) {
+    file.Commit();
+    if (replaced) ++*replaced;
+  }
+  try {
+    disk_->SyncFolder(folder_);
+  } catch (const std::system_error& failure) {
+    engine::LogError("{}", failure.what());
+  }
+}
+
+void SaveFolder::RemoveStaged() const {
+  std::array<std::string, SLOT_COUNT + 1> names;
+  names[0] = SYSTEM_DATA_FILE_NAME;
+  for (int slot = 0; slot < SLOT_COUNT; ++slot) names[slot + 1] = GameFileName(slot);
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string file_name = entry->path().filename().string();
+    if (std::ranges::any_of(names,
+                            [&](const std::string& name) { return StagedFile::IsStagingName(file_name, name); })) {
+      disk_->Remove(entry->path());
+    }
+  }
 }
 
 void SaveFolder::Remove(std::string_view name) const { disk_->Remove(folder_ / name); }
 
-void SaveFolder::SetAside(std::string_view name) const {
-  if (!Exists(name)) return;
+std::string SaveFolder::SetAside(std::string_view name) const {
+  if (!Exists(name)) return {};
   std::string aside = fmt::format("{}.broken", name);
   for (int number = 2; std::filesystem::exists(folder_ / aside); ++number) {
     aside = fmt::format("{}.broken{}", name, number);
   }
   disk_->Rename(folder_ / name, folder_ / aside);
+  return aside;
 }
 
 SaveFolder::Bytes SaveFolder::Encipher(Bytes plain) const {
@@ -60,6 +90,22 @@ auto SaveFolder::Open(std::string_view name, ByteView file, Decode decode) const
   } catch (const std::runtime_error& failure) {
     throw std::runtime_error(fmt::format("{} is unreadable: {}", name, failure.what()));
   }
+}
+
+bool SaveFolder::SetAsideIfDamaged(int slot) const {
+  const std::string name = GameFileName(slot);
+  std::string failure;
+  try {
+    const std::optional<Bytes> file = ReadIfPresent(name);
+    if (!file) return false;
+    Open(name, *file, DecodeGameData);
+    return false;
+  } catch (const std::runtime_error& unreadable) {
+    // A file that cannot even be read is no game either, but it may still be moved out of the way.
+    failure = unreadable.what();
+  }
+  engine::LogError("{}; it is kept as {}", failure, SetAside(name));
+  return true;
 }
 
 GameData SaveFolder::ReadGame(int slot) const {
@@ -90,19 +136,20 @@ PackedData SaveFolder::Pack() const {
 }
 
 std::optional<SystemData> SaveFolder::Unpack(const PackedData& packed) const {
-  std::filesystem::create_directories(folder_);
-  std::list<StagedFile> staged;
+  std::array<std::string, SLOT_COUNT> names;
+  std::vector<NamedBytes> files;
   for (int slot = 0; slot < SLOT_COUNT; ++slot) {
     const PackedData::File& file = packed.gameplay_saves_[slot];
     if (!file) continue;
-    Open(GameFileName(slot), *file, DecodeGameData);
-    staged.emplace_back(*disk_, folder_ / GameFileName(slot), *file);
+    names[slot] = GameFileName(slot);
+    Open(names[slot], *file, DecodeGameData);
+    files.push_back({names[slot], *file});
   }
   std::optional<SystemData> system;
   if (packed.system_save_) {
     system = Open(SYSTEM_DATA_FILE_NAME, *packed.system_save_, DecodeSystemData);
-    staged.emplace_back(*disk_, folder_ / SYSTEM_DATA_FILE_NAME, *packed.system_save_);
+    files.push_back({SYSTEM_DATA_FILE_NAME, *packed.system_save_});
   }
-  for (StagedFile& file : staged) file.Commit();
+  Replace(files);
   return system;
 }

@@ -26,10 +26,22 @@ class SaveFolder {
   // Never throws. A file that cannot even be looked for counts as present, so that it is not taken for a fresh start.
   bool Exists(std::string_view name) const;
   std::optional<Bytes> ReadIfPresent(std::string_view name) const;
-  void Replace(std::string_view name, ByteView bytes) const;
+  struct NamedBytes {
+    std::string_view name;
+    ByteView bytes;
+  };
+  // Stages every file before it replaces the first, then replaces them in the order given. A failure before the
+  // first replacement changes nothing; a folder that cannot be synced afterwards is logged, since every file is in
+  // place by then. `replaced`, when given, counts the files replaced, also when a later one fails.
+  void Replace(std::span<const NamedBytes> files, size_t* replaced = nullptr) const;
+  void Replace(std::string_view name, ByteView bytes) const { Replace({{NamedBytes{name, bytes}}}); }
+  // Removes what writers that were killed left half-written. Only while no other copy of the game uses the folder.
+  void RemoveStaged() const;
   void Remove(std::string_view name) const;
-  // Renames the file to NAME.broken, or NAME.broken2 and so on when that is taken.
-  void SetAside(std::string_view name) const;
+  // Renames the file to NAME.broken, or NAME.broken2 and so on when that is taken, and answers the new name.
+  std::string SetAside(std::string_view name) const;
+  // Sets the slot's file aside when it is there and cannot be read, or its bytes hold no game. Answers whether it did.
+  bool SetAsideIfDamaged(int slot) const;
 
   // The bytes of a file that holds these records.
   Bytes Seal(const GameData& game) const { return Encipher(EncodeSave(game)); }

@@ -1,9 +1,18 @@
 #include "save/files/StagedFile.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <system_error>
 
+namespace {
+
+constexpr std::string_view STAGING_ENDING = ".new";
+
+}  // namespace
+
 StagedFile::StagedFile(Disk& disk, Disk::Path path, std::span<const uint8_t> bytes)
-    : disk_(disk), path_(std::move(path)), staged_path_(path_.string() + ".new") {
+    : disk_(disk), path_(std::move(path)), staged_path_(path_.parent_path() / StagingName(path_.filename().string())) {
   try {
     Stage(bytes);
   } catch (const std::system_error&) {
@@ -14,6 +23,15 @@ StagedFile::StagedFile(Disk& disk, Disk::Path path, std::span<const uint8_t> byt
 
 StagedFile::~StagedFile() {
   if (!committed_) Discard();
+}
+
+std::string StagedFile::StagingName(std::string_view name) {
+  return fmt::format("{}.{}{}", name, getpid(), STAGING_ENDING);
+}
+
+bool StagedFile::IsStagingName(std::string_view file_name, std::string_view name) {
+  return file_name.size() > name.size() && file_name.starts_with(name) && file_name[name.size()] == '.' &&
+         file_name.ends_with(STAGING_ENDING);
 }
 
 void StagedFile::Stage(std::span<const uint8_t> bytes) {
@@ -31,13 +49,12 @@ void StagedFile::Stage(std::span<const uint8_t> bytes) {
 void StagedFile::Commit() {
   disk_.Rename(staged_path_, path_);
   committed_ = true;
-  disk_.SyncFolder(path_.parent_path());
 }
 
 void StagedFile::Discard() {
   try {
     disk_.Remove(staged_path_);
   } catch (const std::system_error&) {
-    // A leftover is never read, and the next write overwrites it.
+    // A leftover is never read, and the next start removes it.
   }
 }

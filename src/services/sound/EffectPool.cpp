@@ -12,11 +12,11 @@ EffectPool::EffectPool(AudioSource& first) {
 }
 
 float EffectPool::Volume() const {
-  return temp_volume_.value_or(static_cast<float>(Environment::Current().effects_volume) / CONST::MAX_VOLUME);
+  return TempSeVolume.value_or(static_cast<float>(Environment::Current().effects_volume) / CONST::MAX_VOLUME);
 }
 
 void EffectPool::SetTempVolume(std::optional<float> volume) {
-  temp_volume_ = volume >= 0.0f ? volume : std::nullopt;
+  TempSeVolume = volume >= 0.0f ? volume : std::nullopt;
   for (const Fader& fader : faders_) fader.Source().SetVolume(Volume());
 }
 

@@ -36,5 +36,5 @@ class EffectPool {
   // The sources that have been used, oldest first.
   std::vector<int> looping_;
   std::vector<int> one_shot_;
-  std::optional<float> temp_volume_;
+  std::optional<float> TempSeVolume;
 };

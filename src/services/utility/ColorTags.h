@@ -6,9 +6,8 @@
 
 namespace Utility {
 
-// The hints' red on the dark pages of letters and speeches: a brighter red than the board's on its paper slips, which
-// would be too dark to read there.
-inline constexpr std::string_view cr_replace = "<color=#ff6b5eff>";
+// The hints' red, the same red as the board's hints and the red of emphasis.
+inline constexpr std::string_view cr_replace = "<color=#eb1717ff>";
 inline constexpr std::string_view cr_replace_end = "</color>";
 inline constexpr std::string_view co_replace = "<color=#ff7f0eff>";
 inline constexpr std::string_view co_replace_end = "</color>";

@@ -45,14 +45,14 @@ float GetRefScreenH() {
 }
 
 float GetUIFittingScaleFactor() {
-  const auto& stored = Environment::Current().ui_fitting_scale_factor;
+  const auto& stored = Environment::Current().UIFITTING_SCALE_FACTOR;
   return stored ? *stored : RecalculateUIFittingScaleFactor();
 }
 
 float RecalculateUIFittingScaleFactor(float aspect) {
   const float excess = OrCurrent(aspect) - REFERENCE_ASPECT;
   const float factor = std::clamp(excess / (excess < 0 ? NARROW_RANGE : WIDE_RANGE), -1.0f, 1.0f);
-  Environment::Current().ui_fitting_scale_factor = factor;
+  Environment::Current().UIFITTING_SCALE_FACTOR = factor;
   return factor;
 }
 

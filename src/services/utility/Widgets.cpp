@@ -18,7 +18,9 @@ using namespace engine;
 
 void SetImageAlpha(Image& image, float alpha) { image.SetAlpha(alpha); }
 void SetRawImageAlpha(RawImage& image, float alpha) { image.SetAlpha(alpha); }
+void SetTextAlpha(Text& text, float alpha) { text.SetAlpha(alpha); }
 void SetImageColor(Image& image, Color color) { image.SetColor(color); }
+void SetRawImageColor(RawImage& image, Color color) { image.SetColor(color); }
 void SetTextColor(Text& text, Color color) { text.SetColor(color); }
 void SetSkeletonColor(Skeleton& skeleton, Color color) { skeleton.SetColor(color); }
 

@@ -19,7 +19,9 @@ namespace Utility {
 
 void SetImageAlpha(engine::Image& image, float alpha);
 void SetRawImageAlpha(engine::RawImage& image, float alpha);
+void SetTextAlpha(engine::Text& text, float alpha);
 void SetImageColor(engine::Image& image, engine::Color color);
+void SetRawImageColor(engine::RawImage& image, engine::Color color);
 void SetTextColor(engine::Text& text, engine::Color color);
 void SetSkeletonColor(engine::Skeleton& skeleton, engine::Color color);
 void SetCustomMaterialAlpha(engine::Material& material, float alpha);

@@ -8,6 +8,8 @@
 
 engine::Blur CameraEffectGaussianBlur::BlurOfStrength(int v) {
   if (v <= 0) return {};
+  // The rounds grow with the square of the strength; past this a picture is a wash of its colours anyway.
+  v = std::min(v, DRAWN_STRENGTH_MAX);
 
   // The picture is halved once more from each of these strengths on.
   constexpr int HALVED_FROM[] = {2, 7, 22, 62};

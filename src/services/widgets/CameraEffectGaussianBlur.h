@@ -7,6 +7,9 @@ using CameraEffectBase = engine::CameraEffect;
 
 class CameraEffectGaussianBlur : public CameraEffectBase {
  public:
+  // Strengths above this are drawn as this one.
+  static constexpr int DRAWN_STRENGTH_MAX = 200;
+
   // A wide blur is made cheap by shrinking the picture first and repeating a narrow one.
   static engine::Blur BlurOfStrength(int v);
 

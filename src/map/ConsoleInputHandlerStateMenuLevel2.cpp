@@ -1,0 +1,63 @@
+#include "map/ConsoleInputHandlerStateMenuLevel2.h"
+
+#include "map/StateMenuLevel2.h"
+#include "shell/Game.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+PadTable MapTable(StateMenuLevel2& s) {
+  using enum ConsoleInputAbstractButton;
+  using Axis = ConsoleInputAbstractAxis;
+  PadTable table{
+      .presses = {{DPL, [&s] { s.OnButtonPressedLeft(); }},
+                  {DPR, [&s] { s.OnButtonPressedRight(); }},
+                  {DPD, [&s] { s.OnButtonPressedDown(); }},
+                  {DPU, [&s] { s.OnButtonPressedUp(); }},
+                  // Up and down on the stick reach the map as its axis.
+                  {LSL, [&s] { s.OnLeftStickPressedLeft(); }},
+                  {LSR, [&s] { s.OnLeftStickPressedRight(); }},
+                  {ABL, [&s] { s.OnButtonSwitchEnding(); }},
+                  {ABR, [&s] { s.OnButtonConfirm(); }},
+                  {ABD, [&s] { s.OnButtonCancel(); }},
+                  {ABU, [&s] { s.OnButtonProfile(); }},
+                  {TL1, [&s] { s.OnButtonTriggerL1(); }},
+                  {TR1, [&s] { s.OnButtonTriggerR1(); }},
+                  {TL2, [&s] { s.OnButtonTriggerTL2(); }},
+                  {TR2, [&s] { s.OnButtonTriggerTR2(); }},
+                  {TR3, [&s] { s.OnButtonPressedTR3(); }},
+                  {SBL, [&s] { s.OnSelectButton(); }},
+                  {TPC, [&s] { s.OnButtonOpenOrCloseMailbox(); }},
+                  {SBR, [&s] { s.OpenSideMenu(); }}},
+      .releases = {{DPL, [&s] { s.OnButtonReleasedLeft(); }},
+                   {DPR, [&s] { s.OnButtonReleasedRight(); }},
+                   {DPD, [&s] { s.OnButtonReleasedDown(); }},
+                   {DPU, [&s] { s.OnButtonReleasedUp(); }},
+                   {TR3, [&s] { s.OnButtonReleasedTR3(); }}},
+      .axes = {{Axis::LSX, [&s](float v) { s.OnLStickX(v); }},
+               {Axis::LSY, [&s](float v) { s.OnLStickY(v); }},
+               {Axis::RSX, [&s](float v) { s.OnRStickX(v); }},
+               {Axis::RSY, [&s](float v) { s.OnRStickY(v); }}},
+      .is_suspended = [&s] { return s.IsFading(); },
+      // A direction held while an overlay opens would otherwise never be let go.
+      .on_covered = [&s] { s.ReleaseHeldDirections(); },
+  };
+  // While the game saves behind black, presses and sticks are taken and ignored; releases still let go, or a direction
+  // lifted meanwhile would go on repeating.
+  for (auto& row : table.presses) {
+    row.action = [action = std::move(row.action)] {
+      if (!Ui().IsSavingInBlack()) action();
+    };
+  }
+  for (auto& row : table.axes) {
+    row.action = [action = std::move(row.action)](float value) {
+      if (!Ui().IsSavingInBlack()) action(value);
+    };
+  }
+  return table;
+}
+
+}  // namespace
+
+ConsoleInputHandlerStateMenuLevel2::ConsoleInputHandlerStateMenuLevel2(StateMenuLevel2& state)
+    : PadHandler(MapTable(state)) {}

@@ -1,0 +1,240 @@
+"""Starts the real program, on a virtual display, with something wrong outside it: a second copy on the same saves,
+a missing or damaged gameconfig.json, resources.pack or string bundle, no home folder. Each run must refuse to start, end non-zero
+and name the file and what is wrong with it on standard error and, once the log can be opened, in the log. Those that
+are refused before the saves are read must leave the save files as they were.
+
+    outside_faults.py PROGRAM
+
+Exits with 77, which the test counts as skipped, where the virtual display is not installed.
+"""
+
+import fcntl
+import json
+import os
+import pwd
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+SKIPPED = 77
+SCREEN = "1280x720x24"
+WAIT_SECONDS = 60
+# Bytes that no cipher made: a system file that the game must neither read nor touch when it refuses to start.
+SYSTEM_FILE = b"\x42" * 64
+
+
+def fail(message):
+    print(message, file=sys.stderr)
+    sys.exit(1)
+
+
+def start_display(log):
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=log, stderr=log)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        fail("Xvfb did not start")
+    return server, f":{number}"
+
+
+def copy_of_program(program, folder, change_assets):
+    """The program in a folder of its own, whose assets are the real ones but for what change_assets does."""
+    folder.mkdir()
+    shutil.copy2(program, folder / program.name)
+    for neighbour in program.parent.glob("*.so"):
+        (folder / neighbour.name).symlink_to(neighbour)
+    assets = folder / "assets"
+    assets.mkdir()
+    for entry in (program.parent / "assets").iterdir():
+        if entry.name != "AssetBundles":
+            (assets / entry.name).symlink_to(entry)
+    bundles = assets / "AssetBundles"
+    bundles.mkdir()
+    for entry in (program.parent / "assets" / "AssetBundles").iterdir():
+        (bundles / entry.name).symlink_to(entry)
+    change_assets(assets)
+    return folder / program.name
+
+
+def replace(path, content):
+    path.unlink()
+    path.write_bytes(content)
+
+
+def truncate(path):
+    content = path.read_bytes()
+    replace(path, content[:len(content) // 2])
+
+
+def with_odd_values(assets):
+    config = json.loads((assets / "gameconfig.json").read_text())
+    config.update({"RELEASE_ON": "yes", "PLATFORM": "toaster"})
+    replace(assets / "gameconfig.json", json.dumps(config).encode())
+
+
+ODD_VALUES_LOGGED = ['gameconfig.json: RELEASE_ON is "yes", not true or false; true is used instead',
+                     'gameconfig.json: PLATFORM is "toaster", not desktop, mobile, ios or switch; desktop is used']
+
+
+def check_odd_values_logged(program, data, display):
+    """A build setting of the wrong type or an unknown value does not stop the game, but its log says so."""
+    environment = {**os.environ, "DISPLAY": display, "XDG_DATA_HOME": str(data)}
+    game = subprocess.Popen([str(program)], cwd=program.parent, env=environment, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline and not all(line in logs(data) for line in ODD_VALUES_LOGGED):
+            if game.poll() is not None:
+                fail(f"With odd build settings the program ended with {game.returncode}")
+            time.sleep(0.2)
+    finally:
+        game.kill()
+        game.wait()
+    missing = [line for line in ODD_VALUES_LOGGED if line not in logs(data)]
+    if missing:
+        fail("The log does not say:\n" + "\n".join(missing) + "\nIt holds:\n" + logs(data))
+
+
+def without_pass_phrase(assets, value):
+    config = json.loads((assets / "gameconfig.json").read_text())
+    if value is None:
+        del config["SETTINGS"]["SAVE_PASS_PHRASE"]
+    else:
+        config["SETTINGS"]["SAVE_PASS_PHRASE"] = value
+    replace(assets / "gameconfig.json", json.dumps(config).encode())
+
+
+# What is wrong, how to make it so, what the refusal says, and whether it comes before the saves are read.
+CASES = [
+    ("gameconfig.json is missing", lambda a: (a / "gameconfig.json").unlink(), "gameconfig.json is missing", True),
+    ("gameconfig.json is not JSON", lambda a: replace(a / "gameconfig.json", b'{"RELEASE_ON": tr'),
+     "gameconfig.json is not JSON", True),
+    ("the pass phrase is absent", lambda a: without_pass_phrase(a, None),
+     "gameconfig.json: SETTINGS has no SAVE_PASS_PHRASE; expected a text", True),
+    ("the pass phrase is a number", lambda a: without_pass_phrase(a, 78),
+     "gameconfig.json: SETTINGS.SAVE_PASS_PHRASE is 78; expected a text", True),
+    ("resources.pack is missing", lambda a: (a / "resources.pack").unlink(), "resources.pack is missing", True),
+    ("resources.pack is truncated", lambda a: truncate(a / "resources.pack"),
+     "resources.pack is truncated, damaged or not a bundle", True),
+    ("data.bundle is truncated", lambda a: truncate(a / "AssetBundles" / "data.bundle"),
+     "AssetBundles/data.bundle is truncated, damaged or not a bundle", True),
+    ("the level data is missing", lambda a: (a / "AssetBundles" / "leveldata-retail.bundle").unlink(),
+     "AssetBundles/leveldata-retail.bundle is missing", False),
+    ("a string bundle is truncated", lambda a: truncate(a / "AssetBundles" / "localization.bundle.eng-latn-us"),
+     "the strings of eng-Latn-US cannot be read", False),
+]
+
+
+def run(program, data, display):
+    environment = {**os.environ, "DISPLAY": display, "XDG_DATA_HOME": str(data)}
+    try:
+        done = subprocess.run([str(program)], cwd=program.parent, env=environment, capture_output=True, text=True,
+                              timeout=WAIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        fail(f"{program} did not refuse to start within {WAIT_SECONDS} s")
+    return done.returncode, done.stderr
+
+
+def logs(data):
+    return "".join(log.read_text(errors="replace") for log in (data / "second-draft" / "Logs").glob("*.log"))
+
+
+def check_refusal(what, code, stderr, expected, data, in_log=True, before_saves=True):
+    if code == 0:
+        fail(f"{what}: the program started all the same")
+    if expected not in stderr:
+        fail(f"{what}: standard error does not say \"{expected}\":\n{stderr}")
+    if in_log and expected not in logs(data):
+        fail(f"{what}: the log does not say \"{expected}\":\n{logs(data)}")
+    if not before_saves:
+        return
+    saves = sorted(path.name for path in (data / "second-draft").iterdir() if path.name != "Logs")
+    if saves != ["systemdata.aes"] or (data / "second-draft" / "systemdata.aes").read_bytes() != SYSTEM_FILE:
+        fail(f"{what}: the save files were changed: {saves}")
+
+
+def check_no_home(program, folder):
+    """Without HOME and XDG_DATA_HOME the user database gives the home; a user it does not know is refused, and no
+    save folder appears under the folder the game was started from. Only root can become such a user."""
+    if os.geteuid() != 0:
+        return False
+    stranger = next(uid for uid in range(54321, 64000) if not _known(uid))
+    start_folder = folder / "started-here"
+    start_folder.mkdir()
+    start_folder.chmod(0o777)
+    environment = {key: value for key, value in os.environ.items() if key not in ("HOME", "XDG_DATA_HOME")}
+
+    def become_stranger():
+        os.setgid(stranger)
+        os.setuid(stranger)
+
+    done = subprocess.run([str(program)], cwd=start_folder, env=environment, preexec_fn=become_stranger,
+                          capture_output=True, text=True, timeout=WAIT_SECONDS)
+    expected = "There is no folder for the game's files: XDG_DATA_HOME and HOME are unset"
+    if done.returncode == 0 or expected not in done.stderr:
+        fail(f"Without a home the program did not refuse by name ({done.returncode}):\n{done.stderr}")
+    if any(start_folder.iterdir()):
+        fail(f"Without a home the program wrote into the folder it was started from: {list(start_folder.iterdir())}")
+    return True
+
+
+def _known(uid):
+    try:
+        pwd.getpwuid(uid)
+        return True
+    except KeyError:
+        return False
+
+
+def fresh_data(folder, name):
+    data = folder / name
+    (data / "second-draft").mkdir(parents=True)
+    (data / "second-draft" / "systemdata.aes").write_bytes(SYSTEM_FILE)
+    return data
+
+
+def main():
+    program = Path(sys.argv[1]).resolve()
+    if not shutil.which("Xvfb"):
+        print("Skipped: Xvfb not installed (scripts/packages lists it)")
+        sys.exit(SKIPPED)
+
+    with tempfile.TemporaryDirectory(dir=program.parent) as folder:
+        folder = Path(folder)
+        with open(folder / "xvfb.log", "w") as xvfb_log:
+            server, display = start_display(xvfb_log)
+            try:
+                data = fresh_data(folder, "held")
+                held = os.open(data / "second-draft", os.O_RDONLY | os.O_DIRECTORY)
+                try:
+                    fcntl.flock(held, fcntl.LOCK_EX)
+                    code, stderr = run(program, data, display)
+                finally:
+                    os.close(held)
+                check_refusal("a second copy", code, stderr,
+                              "Another copy of the game is already running on the saves in", data, in_log=False)
+
+                refusals = len(CASES) + 1 + check_no_home(program, folder)
+                check_odd_values_logged(copy_of_program(program, folder / "odd", with_odd_values),
+                                        folder / "odd-data", display)
+                for number, (what, change, expected, before_saves) in enumerate(CASES):
+                    copy = copy_of_program(program, folder / f"program{number}", change)
+                    data = fresh_data(folder, f"data{number}")
+                    code, stderr = run(copy, data, display)
+                    check_refusal(what, code, stderr, expected, data, before_saves=before_saves)
+            finally:
+                server.terminate()
+                server.wait()
+    print(f"The program refused to start, by name, in all {refusals} cases, and logged odd build settings")
+
+
+if __name__ == "__main__":
+    main()
