@@ -85,7 +85,7 @@ AssetBundleManager::~AssetBundleManager() = default;
 
 std::string AssetBundleManager::Unreadable(std::string_view bundle) {
   const std::string_view file = state_->files.RemapVariantName(bundle);
-  if (state_->files.Open(file)) return {};
+  if (state_->files.LoadAssetBundleInternal(file)) return {};
   const bool exists = std::filesystem::exists(fmt::format("{}/AssetBundles/{}", engine::Os::AssetsFolder(), file));
   return fmt::format("AssetBundles/{} is {}", file, exists ? "truncated, damaged or not a bundle" : "missing");
 }
