@@ -83,7 +83,6 @@ int UIManager::ChooseTarget(int new_state) const {
   return story_due ? STATE_STORY : STATE_MENULEVEL;
 }
 
-
 void UIManager::ChangeState(int new_state) {
   if (new_state == next_state_ || new_state == state_ || IsHeldBack()) return;
   if (!GetState(new_state)) return LogError("ChangeState: there is no screen {}", new_state);
