@@ -29,7 +29,8 @@ void StoryFrame(benchmark::State& state) {
   game.App().StartRenderer();
   Dialogs().StartDialog("STORY_BENCH");
   game.WaitUntil("the line", [] { return Step() == "BENCH_LINE"; });
-  if (Ui().CameraEffect1GaussianBlurValue() == 0 || Ui().CameraEffect2GaussianBlurValue() == 0) state.SkipWithError("both layers should blur");
+  if (Ui().CameraEffect1GaussianBlurValue() == 0 || Ui().CameraEffect2GaussianBlurValue() == 0)
+    state.SkipWithError("both layers should blur");
   game.Frames(10);
   engine::Renderer& renderer = *engine::Renderer::Current();
   // The layers are painted and blurred once, here.

@@ -82,13 +82,13 @@ void StateMusics::Init() {
   record_player_ = std::make_unique<RecordPlayer>(Find("CanvasChild/RecordAndCover"),
                                                   Find<Image>("CanvasChild/RecordAndCover/Record"),
                                                   Find<Text>("CanvasChild/NowPlaying"), Find("CanvasChild/Note"));
-  jukebox_ = std::make_unique<Jukebox>(*this, Find<AudioSource>("AudioSourceMU_musics"), sorted_musics_items_,
-                                       sorted_unlocked_indices_,
-                                       Jukebox::Hooks{
-                                           .shown = [this](const std::string& id) { record_player_->UpdateRecordCoverAndTitle(id); },
-                                           .cleared = [this] { record_player_->Clear(); },
-                                           .changed = [this] { list_->RefreshAll(); },
-                                       });
+  jukebox_ = std::make_unique<Jukebox>(
+      *this, Find<AudioSource>("AudioSourceMU_musics"), sorted_musics_items_, sorted_unlocked_indices_,
+      Jukebox::Hooks{
+          .shown = [this](const std::string& id) { record_player_->UpdateRecordCoverAndTitle(id); },
+          .cleared = [this] { record_player_->Clear(); },
+          .changed = [this] { list_->RefreshAll(); },
+      });
   repeat_button_ = &Find("General/RepeatIcon");
   repeat_icon_ = &repeat_button_->Require<Image>("Image/Image");
   back_ = AddBookmark("Back", "button_general_back");

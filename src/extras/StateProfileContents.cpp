@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
@@ -111,7 +112,7 @@ void StateProfileContents::Init() {
   avatar_shadow_->SetEnabled(true);
   overlay_ = &Find<RawImage>("CanvasChild/Overlay");
   area_ = &Find("CanvasChild/ProfileContentsArea");
-  paper_ = &Find("CanvasChild/Paper");
+  paper_ = &Find<Image>("CanvasChild/Paper");
   name_ = &Find<Text>("CanvasChild/Avatar/NamePlate/Name");
   contents_ = &area_->Require("Viewport/ProfileContents");
   anchor_ = contents_;
@@ -182,7 +183,7 @@ void StateProfileContents::InitUIFitting() {
   contents_->SetWidth(width);
   // The paper and the area it frames are the column's frame, so they take its width and the picture stays in sight.
   area_->SetWidth(width + AREA_MARGIN);
-  paper_->SetWidth(width + PAPER_MARGIN);
+  Utility::SetImageWidth(*paper_, width + PAPER_MARGIN);
   overlay_->GetNode().SetScale(s < 0 ? 1 + NARROW_OVERLAY_LOSS * s : 1);
   if (!Utility::UseGeneralPlatformControls() && !Utility::IsPC()) return;
   const PictureButtons& at = Utility::GetScreenAspect() <= SQUARE_ASPECT ? SQUARE_BUTTONS : WIDE_BUTTONS;

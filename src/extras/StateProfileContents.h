@@ -107,7 +107,7 @@ class StateProfileContents : public ExtrasScreen {
   engine::Ref<engine::Node> avatar_button_;
   engine::Ref<engine::Node> voice_button_;
   engine::Ref<engine::Node> zoom_button_;
-  engine::Ref<engine::Node> paper_;
+  engine::Ref<engine::Image> paper_;
   // The paper and its lines, each with where the scene sets it before a wide screen draws them in.
   engine::Ref<engine::Text> name_;
   engine::Ref<engine::Shadow> avatar_shadow_;

@@ -16,6 +16,7 @@
 #include "services/TweenManager.h"
 #include "services/utility/Platform.h"
 #include "services/utility/Screen.h"
+#include "services/utility/Widgets.h"
 #include "shell/Game.h"
 #include "shell/GameManager.h"
 #include "shell/UIManager.h"
@@ -115,7 +116,7 @@ void StateDifficulty::EnterState() {
   timer_.Start(FADE_TIME, [this] { difficulty_state_ = STATE_SHOWN; });
   ShowWarning(NORMAL);
   rt_selected_frame_->SetActive(true);
-  rt_selected_frame_->SetSize({rt_selected_frame_->Size().x, SEPARATOR_DEFAULT_HEIGHT});
+  Utility::SetImageHeight(rt_selected_frame_->Require<Image>(), SEPARATOR_DEFAULT_HEIGHT);
   SetY(*rt_selected_frame_, rt_anchor_->Size().y / 2 + rt_normal_->AnchoredPosition().y);
   if (Sound().CurMUName() != "LETTER") Sound().PlayMU("LETTER", false, 0, 0, true);
   Hide(false, EFFECT_FADE);

@@ -83,7 +83,8 @@ void StateSDKLogin::OnKivkivAgreePrivacyPolicy() {
   StorePlatform::Current().GetStoredAccessToken([this, alive](std::optional<std::string> token, const std::string&) {
     if (!alive || !IsCurrent()) return;
     if (!token) return login_respond->SetText(NOT_SIGNED_IN);
-    StorePlatform::Current().GetProfile([](std::optional<std::string>) { LogError("StateSDKLogin: profile received"); });
+    StorePlatform::Current().GetProfile(
+        [](std::optional<std::string>) { LogError("StateSDKLogin: profile received"); });
     StorePlatform::Current().GetUser(
         [this, alive, token = *token](std::optional<std::string> user, const std::string&) {
           if (alive && user && IsCurrent()) SignedIn(*user, token, SIGNED_IN_BEFORE);

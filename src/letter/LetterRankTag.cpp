@@ -64,7 +64,9 @@ void LetterRankTag::Show(bool show) { GetNode().SetActive(show); }
 
 Image* LetterRankTag::ImgButton() const { return GetNode().Get<Image>(); }
 
-LocalizedText* LetterRankTag::LtRankText() const { return RankText ? RankText->GetNode().Get<LocalizedText>() : nullptr; }
+LocalizedText* LetterRankTag::LtRankText() const {
+  return RankText ? RankText->GetNode().Get<LocalizedText>() : nullptr;
+}
 
 LocalizedText* LetterRankTag::LtRankNumber() const {
   return RankNumber ? RankNumber->GetNode().Get<LocalizedText>() : nullptr;

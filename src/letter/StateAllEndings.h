@@ -78,6 +78,8 @@ class StateAllEndings : public StateBase {
   void ShowBookmarks();
   void Refresh();
   void LoadEnding(int index);
+  // Shows that ending in place of the one shown.
+  void LoadNewEnding(int index);
   std::vector<std::string> ReplaceLetterContent(const std::vector<std::string>& ids, int index) const;
   void RefreshTextComponents();
   void RefreshRankTag();

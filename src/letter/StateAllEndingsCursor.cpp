@@ -37,12 +37,16 @@ void StateAllEndings::OnSwitchNewEnding(int index) {
   if (IsBusy() || index == selected_ending_index_) return;
   if (index < 0 || index >= EndingCount() || ranks_to_show_[index].empty()) return Sound().PlayBoop();
   Sound().PlayPaperSlide();
+  LoadNewEnding(index);
+  const bool console = Utility::UseConsolePlatformControls();
+  for (int i = 0; i < EndingCount(); ++i) Tag(i).SetSelectedFrame(console && i == index);
+}
+
+void StateAllEndings::LoadNewEnding(int index) {
   // Laid out at once, so that the frames and the arrow are right in this very frame.
   LoadEnding(index);
   RefreshTextComponents();
   selected_ending_index_ = index;
-  const bool console = Utility::UseConsolePlatformControls();
-  for (int i = 0; i < EndingCount(); ++i) Tag(i).SetSelectedFrame(console && i == index);
 }
 
 void StateAllEndings::UpdateOptions(bool selected, int index) {

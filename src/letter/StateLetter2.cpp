@@ -360,7 +360,8 @@ void StateLetter2::UpdateNextArrow() {
   const bool selecting = Utility::UseConsolePlatformControls() && links_->Selected();
   if (!flow_->IsContentPlaying() && !selecting) {
     const bool before_first = flow_->NextDisplayLine() == 0;
-    arrow.SetAnchoredPosition(before_first ? sp_next_default_ : Vec2{SpNextX + SP_NEXT_OFFSET_X, SpNextY + SP_NEXT_OFFSET_Y});
+    arrow.SetAnchoredPosition(before_first ? sp_next_default_
+                                           : Vec2{SpNextX + SP_NEXT_OFFSET_X, SpNextY + SP_NEXT_OFFSET_Y});
     sp_next_->SetColor(WHITE.WithAlpha(sp_next_->Alpha()));
     EnableNextArrow(true);
   } else {

@@ -98,6 +98,8 @@ class StateLetter2 : public ReadingScreen {
   void UpdateCgPrefetch();
   void Reset();
   void StartReadLetter();
+  // From the first line, with shadows on.
+  void StartShowLine();
   void OnLineEnded(int n);
   void CallbackHide();
   void RefreshHyperlinks();
@@ -105,6 +107,7 @@ class StateLetter2 : public ReadingScreen {
 
   void UpdateReadingKeys();
   void UpdateSwipe();
+  void OnTapSlide();
   void UpdateTextMode();
   bool ProceedToNextContent() override;
 

@@ -48,10 +48,14 @@ void StateLetter2::StartReadLetter() {
   if (stage_ == STAGE_UNREAD) {
     tutorial = Tutorials().CheckEnterLetter(level_id_, side_);
   }
+  StartShowLine();
+  if (!tutorial) flow_->ShowLine();
+}
+
+void StateLetter2::StartShowLine() {
   shadow_on_ = true;
   flow_->Start();
   UpdateNextArrow();
-  if (!tutorial) flow_->ShowLine();
 }
 
 void StateLetter2::AppendShowLine() {
@@ -141,8 +145,12 @@ void StateLetter2::UpdateReadingKeys() {
 }
 
 void StateLetter2::UpdateSwipe() {
-  // A swipe switches auto reading.
-  if (!TakeSwipe() || reading_mode_ != MODE_DISPLAY) return;
+  if (TakeSwipe()) OnTapSlide();
+}
+
+// A swipe switches auto reading.
+void StateLetter2::OnTapSlide() {
+  if (reading_mode_ != MODE_DISPLAY) return;
   ToggleAutoReading();
   if (flow_->IsAutoReading()) {
     Sound().PlayButtonClick2();

@@ -197,7 +197,7 @@ void StateMenuLevel2::BuildColumn(int column) {
   // Held by column, even when missing, as the blocks are held by their place on the grid.
   columns_.emplace_back(column_node);
   level_characters_.push_back(std::make_unique<LevelCharacterLogicV6>(header, model.name_code));
-  for (const int index : model.blocks) {
+  for (const int index : model.GetLevels()) {
     Node* widget = pools.GetObjectFromPool(BLOCK_POOL);
     if (!widget) {
       // The letter keeps its place on the grid, drawn by nothing, so that every later block stays at its index.
@@ -227,7 +227,7 @@ void StateMenuLevel2::RefreshColumns(const UnlockIds& unlock_level_ids) {
       character.Refresh(unlock_level_ids);
       if (Node* header = character.Widget()) header->SetActive(!verdict.locked);
     }
-    const auto& indices = grid_->Columns()[static_cast<size_t>(column)].blocks;
+    const auto& indices = grid_->Columns()[static_cast<size_t>(column)].GetLevels();
     for (size_t i = 0; i < indices.size(); ++i) {
       LevelBlockLogicV5& block = *blocks_.at(static_cast<size_t>(indices[i]));
       const ColumnRefresh::Block& b = verdict.blocks[i];
@@ -257,16 +257,16 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
                 .m_min = column.GetPreferredMMin(),
                 .m_max = column.GetPreferredMMax(),
                 .n_max = column.GetNMax()};
-    old_anchors.push_back(grid_->Columns()[i].anchor);
+    old_anchors.push_back(grid_->Columns()[i].AnchorPositionM());
   }
   const MapGrid::Layout layout = grid_->LayOut(spans, screen_half_width_);
   bool shifted = false;
   for (size_t i = 0; i < spans.size(); ++i) {
-    const int shift = grid_->Columns()[i].anchor - old_anchors[i];
+    const int shift = grid_->Columns()[i].AnchorPositionM() - old_anchors[i];
     if (shift == 0) continue;
     shifted = true;
     // Lines are drawn in world cells and follow their column.
-    for (const int index : grid_->Columns()[i].blocks) {
+    for (const int index : grid_->Columns()[i].GetLevels()) {
       for (LevelConnectingLineV5* line : lines_->GetGeneralConnectingLines(*blocks_[static_cast<size_t>(index)]))
         line->Shift(shift);
       if (LevelConnectingLineV5* stub = blocks_[static_cast<size_t>(index)]->ToBeContinued.Get()) stub->Shift(shift);
@@ -281,7 +281,8 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
       windows_->Show(windows_->WindowOf(selected) > 0 ? selected : windows_->Window(1).LevelBlockLogic());
     if (selected) cursor_->PlaceFrame(selected->Centre(), 0);
   }
-  for (size_t i = 0; i < level_characters_.size(); ++i) level_characters_[i]->SetPosition(grid_->Columns()[i].anchor);
+  for (size_t i = 0; i < level_characters_.size(); ++i)
+    level_characters_[i]->SetPosition(grid_->Columns()[i].AnchorPositionM());
   camera_->UpdateArea(layout.AreaSize());
 }
 
@@ -299,7 +300,7 @@ void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block
   if (previous < 0) {
     const Person& person = Data().GetPerson(block.name_code_);
     const int column = grid_->GetBlock(block.GridIndex()).column;
-    const Cell start{person.starting_point_m_ + grid_->Columns()[static_cast<size_t>(column)].anchor,
+    const Cell start{person.starting_point_m_ + grid_->Columns()[static_cast<size_t>(column)].AnchorPositionM(),
                      person.starting_point_n_};
     line = &lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from ({}, {}) to [{}/{}])", start.m,
                                                           start.n, block.level_id_, block.name_code_));

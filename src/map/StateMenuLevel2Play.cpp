@@ -105,10 +105,11 @@ void StateMenuLevel2::EnterState() {
   if (Save().GetStoryRead(story::GOOD_FAREWELL) && Utility::IsGodsMail(Save().GetLastLevelId())) {
     for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) {
       const LevelCharacterBlocksLogicV5& c = grid_->Columns()[static_cast<size_t>(column)];
-      if (c.name_code == person::HERON || c.name_code == person::GAP || !IsColumnShown(column) || c.blocks.empty()) {
+      if (c.name_code == person::HERON || c.name_code == person::GAP || !IsColumnShown(column) ||
+          c.GetLevels().empty()) {
         continue;
       }
-      Save().SetLastLevelId(grid_->GetBlock(c.blocks.front()).level_id);
+      Save().SetLastLevelId(grid_->GetBlock(c.GetLevels().front()).level_id);
       Save().SetLastNameCode(c.name_code);
       break;
     }
@@ -328,8 +329,12 @@ void StateMenuLevel2::Refresh() {
   }
   // The row of buttons closes up from the right, whichever of them show.
   float x = zoom_out.AnchoredPosition().x;
-  Node* options = pointer_controls_ ? pointer_controls_->Find("Options") : nullptr;
-  for (Node* button : {&zoom_out, &zoom_in, Utility::UseGeneralPlatformControls() ? options : nullptr}) {
+  // After the menu come quick find and back, which are the pointer's alone.
+  const bool pointer = Utility::UseGeneralPlatformControls() && pointer_controls_;
+  Node* options = pointer ? pointer_controls_->Find("Options") : nullptr;
+  Node* quick_find = pointer ? pointer_controls_->Find("QuickFind") : nullptr;
+  Node* back = pointer ? pointer_controls_->Find("Back") : nullptr;
+  for (Node* button : {&zoom_out, &zoom_in, options, quick_find, back}) {
     if (!button || !button->IsActive()) continue;
     button->SetAnchoredPosition({x, BUTTONS_ROW_Y});
     x -= BUTTONS_INTERVAL;

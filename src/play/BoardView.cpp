@@ -230,7 +230,7 @@ void BoardView::Place(const Board& board) {
   board.ForEach([&](BlockLogic& block, Board::Place) {
     View* view = ViewOf(block);
     if (!view) return;
-    Tweens().RemoveTweens(view->node);
+    StopTweens(*view);
     if (!view->dragging) view->node->SetAnchoredPosition(block.FixedPos());
   });
 }
@@ -267,6 +267,16 @@ void BoardView::Deal(const Board& board, bool together, std::function<void()> on
   for (int side = 0; side < rowcount; ++side) {
     last_row = std::max(last_row, static_cast<int>(board.Column(side).size()) - 1);
   }
+  // The deal is over when the last slip of the last column is down, though a longer column may still be dealing.
+  const BlockColumn* last_column = rowcount > 0 ? &board.Column(rowcount - 1) : nullptr;
+  const BlockLogic* last_block = last_column && !last_column->empty() ? last_column->back().get() : nullptr;
+  auto done = std::make_shared<std::function<void()>>(std::move(on_done));
+  const auto finish = [done] {
+    if (!*done) return;
+    const std::function<void()> run = std::move(*done);
+    *done = {};
+    run();
+  };
   float last_delay = 0;
   for (int row = 0; row <= last_row; ++row) {
     std::vector<int> columns;
@@ -290,14 +300,17 @@ void BoardView::Deal(const Board& board, bool together, std::function<void()> on
       view->node->SetScale(BLOCK_SCALE);
       view->group->SetAlpha(0);
       Tweens().AddTweenAlpha(view->group, 1, BLOCK_SMOOTH_DURATION, delay, Ease::EaseInOutQuad);
-      Tweens().AddTweenScale(view->node, {1, 1}, BLOCK_SMOOTH_DURATION, delay, Ease::EaseInOutQuad);
+      auto scale = Tweens().AddTweenScale(view->node, {1, 1}, BLOCK_SMOOTH_DURATION, delay, Ease::EaseInOutQuad);
+      if (block.get() == last_block) scale->onComplete = finish;
       if (!together) After(lifetime_, delay, [] { Sound().PlayBlockPutDown(); });
     }
   }
   ++moving_;
-  After(lifetime_, last_delay + BLOCK_SMOOTH_DURATION + GLIDE_SLACK, [this, on_done = std::move(on_done)] {
+  // Once every slip is down the deal ends in any case: a last column that ends in a sentence with no slip, or is empty,
+  // has no slip to end it, and a slip's arrival is cut short when a new layout takes its view.
+  After(lifetime_, last_delay + BLOCK_SMOOTH_DURATION + GLIDE_SLACK, [this, finish] {
     moving_ = std::max(0, moving_ - 1);
-    if (on_done) on_done();
+    finish();
   });
 }
 
@@ -371,7 +384,7 @@ void BoardView::SetTilt(const BlockLogic& block, bool picked_up) {
 
 void BoardView::SetViewPosition(const BlockLogic& block, Vec2 position) {
   if (View* view = ViewOf(block)) {
-    Tweens().RemoveTweens(view->node);
+    StopTweens(*view);
     view->node->SetAnchoredPosition(position);
   }
 }
@@ -459,9 +472,13 @@ bool BoardView::TakesInput(const View& view) const {
   return view.model && operable_ && view.model->IsMovable() && !view.in_animation;
 }
 
+// The handheld's board is played with its buttons alone: touch and pointer leave the slips and the letter be.
+bool BoardView::TakesPointer() { return !Utility::IsPlayStationVita(); }
+
 Vec2 BoardView::PointerInArea(const PointerEvent& event) const { return area_->WorldToLocal(event.position); }
 
 void BoardView::OnBeginLongPressed(View& view, const PointerEvent& event) {
+  if (!TakesPointer()) return;
   last_pointer_ = event.position;
   if (!TakesInput(view) || !listener_.may_take(*view.model)) return;
   view.node->SetRotation(BLOCK_LONG_PRESSED_ANGLE_Z);
@@ -469,13 +486,16 @@ void BoardView::OnBeginLongPressed(View& view, const PointerEvent& event) {
 }
 
 void BoardView::OnEndLongPressed(View& view) {
-  if (!view.model || !view.model->IsMovable() || !listener_.may_take(*view.model)) return;
+  if (!TakesPointer()) return;
+  // A slip still being dealt was never picked up, and its arrival goes on.
+  if (!view.model || view.in_animation || !view.model->IsMovable() || !listener_.may_take(*view.model)) return;
   if (!view.dragging) SnapToRest(view);
   view.node->SetRotation(0);
   listener_.released();
 }
 
 void BoardView::OnBeginDrag(View& view, const PointerEvent& event) {
+  if (!TakesPointer()) return;
   last_pointer_ = event.position;
   if (!TakesInput(view)) {
     listener_.area_drag(event, 0);
@@ -487,7 +507,7 @@ void BoardView::OnBeginDrag(View& view, const PointerEvent& event) {
   SetHandCursorToLastSibling();
   view.cum_area_offset = 0;
   drag_area_y_ = AreaY();
-  Tweens().RemoveTweens(view.node);
+  StopTweens(view);
   // From where the finger came down, so that the slip does not lag by the distance that started the drag.
   view.offset = area_->WorldToLocal(event.press_position) - view.node->LocalPosition();
   listener_.begin_drag(view.model);
@@ -495,6 +515,7 @@ void BoardView::OnBeginDrag(View& view, const PointerEvent& event) {
 }
 
 void BoardView::OnDrag(View& view, const PointerEvent& event) {
+  if (!TakesPointer()) return;
   last_pointer_ = event.position;
   if (!view.dragging) {
     if (!TakesInput(view)) listener_.area_drag(event, 1);
@@ -509,6 +530,7 @@ void BoardView::OnDrag(View& view, const PointerEvent& event) {
 }
 
 void BoardView::OnEndDrag(View& view, const PointerEvent& event) {
+  if (!TakesPointer()) return;
   if (!view.dragging) {
     listener_.area_drag(event, 2);
     return;
@@ -520,8 +542,13 @@ void BoardView::OnEndDrag(View& view, const PointerEvent& event) {
   listener_.end_drag();
 }
 
-void BoardView::SnapToRest(View& view) {
+void BoardView::StopTweens(View& view) {
   Tweens().RemoveTweens(view.node);
+  view.node->SetScale(1);
+}
+
+void BoardView::SnapToRest(View& view) {
+  StopTweens(view);
   view.node->SetAnchoredPosition(view.model->FixedPos());
 }
 

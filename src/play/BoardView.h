@@ -138,6 +138,7 @@ class BoardView {
   void Connect(View& view);
   // A movable slip on a board that may be arranged, once it has been dealt.
   bool TakesInput(const View& view) const;
+  static bool TakesPointer();
   void OnBeginLongPressed(View& view, const engine::PointerEvent& event);
   void OnEndLongPressed(View& view);
   void OnBeginDrag(View& view, const engine::PointerEvent& event);
@@ -146,6 +147,8 @@ class BoardView {
   engine::Vec2 PointerInArea(const engine::PointerEvent& event) const;
   void FollowPointer(View& view);
   void SnapToRest(View& view);
+  // Stops the view's glide where it stands; a slip taken while it is still being dealt shows at its full size at once.
+  void StopTweens(View& view);
   // The area moved by `delta_y` under a dragged slip, which stays under the pointer.
   void OnScroll(View& view, float delta_y);
   void UpdateBlockTips(View& view, std::string key);

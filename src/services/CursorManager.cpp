@@ -3,6 +3,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Attributes.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "services/TweenManager.h"
 #include "services/utility/Platform.h"
@@ -19,9 +20,10 @@ void CursorManager::Init() {
   is_custom_cursor_shown_ = false;
   RecheckCustomCursor();
   if (!RiCursor) return;
+  RtCursor = &RiCursor->GetNode();
   RiCursor->SetTexture(TextureCursor);
   RiCursor->SetAlpha(0);
-  RiCursor->GetNode().SetPivot(PivotCursor);
+  RtCursor->SetPivot(PivotCursor);
 }
 
 void CursorManager::RecheckCustomCursor() {
@@ -44,20 +46,24 @@ void CursorManager::Load(const Attributes& attributes) {
   attributes.Read("pivot", PivotCursor);
 }
 
-void CursorManager::OnCreated() { RecheckCustomCursor(); }
+void CursorManager::OnCreated() {
+  ThisCanvas = GetNode().Get<Canvas>();
+  RecheckCustomCursor();
+}
 
 void CursorManager::OnDestroyed() { Display::ShowSystemCursor(true); }
 
 void CursorManager::LateUpdate() {
-  if (!RiCursor || !IsPictureWanted()) return;
+  if (!RiCursor || !RtCursor || !IsPictureWanted()) return;
   // A finger needs no arrow, and one left at the window's edge would look like a second pointer.
   RiCursor->SetEnabled(Input::MousePresent());
-  RiCursor->GetNode().SetWorldPosition(Input::MousePosition());
+  // The picture hangs from the canvas's bottom left corner, in the canvas's units.
+  const float scale = ThisCanvas ? ThisCanvas->ScaleFactor() : 1;
+  RtCursor->SetAnchoredPosition(Input::MousePosition() / scale);
 }
 
 void CursorManager::RefreshSystemCursor() const {
-  // Hidden or not, our own pointer stands in for the system's whenever it is in use.
-  const bool shown = !use_custom_cursor_;
+  const bool shown = !use_custom_cursor_ || (Utility::IsPC() && !is_custom_cursor_shown_);
   if (Display::IsSystemCursorShown() != shown) Display::ShowSystemCursor(shown);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Canvas;
 class RawImage;
 class Texture;
 }  // namespace engine
@@ -19,7 +20,8 @@ class CursorManager : public engine::Component {
   void RecheckCustomCursor();
   bool UseCustomCursor() const { return use_custom_cursor_; }
 
-  // Whether the picture shows; the system's cursor stays hidden all the while the custom one is in use.
+  // While it is hidden the desktop shows the system's cursor, so that the player is never left aiming blind: a dialog,
+  // for one, hides it when it closes, and the screen under it may not show it again.
   void ShowCustomCursor(bool show);
   bool IsCustomCursorShown() const { return is_custom_cursor_shown_; }
 
@@ -33,7 +35,9 @@ class CursorManager : public engine::Component {
   void RefreshSystemCursor() const;
   void FadePicture();
 
+  engine::Ref<engine::Canvas> ThisCanvas;
   engine::Ref<engine::RawImage> RiCursor;
+  engine::Ref<engine::Node> RtCursor;
   engine::AssetLink<engine::Texture> TextureCursor;
   engine::Vec2 PivotCursor{0, 1};
   bool use_custom_cursor_ = false;

@@ -23,7 +23,7 @@ constexpr float COVERED_AFTER = 0.8f;
 void RedLine::Init() {
   canvas_ = &Scene::Current().Require("CanvasRedLine");
   group_ = &canvas_->GetOrAdd<CanvasGroup>();
-  line_ = &canvas_->Require("Line");
+  line_ = &canvas_->Require("RedLine");
   group_->SetAlpha(0);
   line_->SetSize({REDLINE_WIDTH_BEGIN, line_->Size().y});
   canvas_->SetActive(false);

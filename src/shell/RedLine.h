@@ -12,7 +12,7 @@ class Node;
 
 class RedLine : public engine::Tracked {
  public:
-  // Finds "CanvasRedLine" and its "Line", and hides them.
+  // Finds "CanvasRedLine" and its "RedLine", and hides them.
   void Init();
 
   // Once the sheet covers the screen, the screen manager is told to go on.

@@ -185,7 +185,9 @@ LetterEventCallbacks Stage::Callbacks() {
   return on;
 }
 
-void Stage::PlaySoundEffect(const LetterEventParamsSoundEffect& sound) { Sound().PlaySE(sound.Target, sound.FadeInTime); }
+void Stage::PlaySoundEffect(const LetterEventParamsSoundEffect& sound) {
+  Sound().PlaySE(sound.Target, sound.FadeInTime);
+}
 
 // The sounds of a place go on until they are stopped.
 void Stage::PlayEnvironmentalSound(const LetterEventParamsEnvironmentalSound& sound) {

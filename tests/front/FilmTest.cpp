@@ -13,8 +13,8 @@
 #include "front/StateVideoPlayback.h"
 #include "front/VideoPlayerPC.h"
 #include "save/SaveData.h"
-#include "shell/SmallScreens.h"
 #include "shell/GameManager.h"
+#include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
 namespace {

@@ -395,14 +395,19 @@ bool StoryPlayer::ActOnBoard() {
     Click(Path(BOARD_CONTROLS, "Letter"));
     return true;
   }
+  // Retry and Reset deal the slips again one after another, over more than a second on a long letter.
+  const auto dealt = [&] {
+    Frames(2);
+    WaitUntil("the slips dealt", [&] { return !board.View().IsMoving(); });
+  };
   if (board.GetStage() == StatePlay::STAGE_LAST) {
     Click(Path(BOARD_CONTROLS, "Retry"));
-    Wait(1);
+    dealt();
     return true;
   }
   if (board.GetBoard().Ids() != board.GetBoard().InitialOrder(Data(), board.GetBoard().RowCount())) {
     Click(Path(BOARD_CONTROLS, "Reset"));
-    Wait(1);
+    dealt();
     return true;
   }
   const Solution& way = *to_play_.front();

@@ -172,8 +172,8 @@ TEST_F(Drawing, ALineDrawnAfreshForgetsTheStateOfTheLastOne) {
   line.SetPieces(RouteLine({0, 0}, {3, 2}, End, End, HorizontalFirst, false), false);
   line.ResetAnimation();
   line.SetPieces(RouteLine({0, 0}, {3, 2}, End, End, HorizontalFirst, false), false);
-  for (const LineDrawing::Step& step : line.Steps()) {
-    EXPECT_EQ(step.state, LineSegmentAnimatorState::NONE);
+  for (const LevelConnectingLineSegmentV5& step : line.Steps()) {
+    EXPECT_EQ(step.animator_state_, LineSegmentAnimatorState::NONE);
     EXPECT_FALSE(step.undrawn);
   }
 }

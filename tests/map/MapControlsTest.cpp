@@ -7,6 +7,7 @@
 #include "dialog/MessageManager.h"
 #include "dialog/SideMenuManager.h"
 #include "driver/GameDriver.h"
+#include "engine/render/Sprite.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -114,6 +115,13 @@ TEST_P(PointerControls, ZoomedOutTheButtonsThatWouldDoNothingStepAside) {
   game.Click(std::string(CHILD) + "ButtonZoomIn");
   game.Wait(1);
   for (const char* entry : {"Options", "Back", "QuickFind"}) EXPECT_TRUE(game.IsShown(bar + entry)) << entry;
+  // Close up the row closes up from the right, 110 apart: zoom out, the menu, quick find and back.
+  const float right = game.Find(std::string(CHILD) + "ButtonZoomOut").AnchoredPosition().x;
+  float x = right;
+  for (const char* entry : {"Options", "QuickFind", "Back"}) {
+    x -= StateMenuLevel2::BUTTONS_INTERVAL;
+    EXPECT_FLOAT_EQ(game.Find(bar + entry).AnchoredPosition().x, x) << entry;
+  }
 }
 
 TEST_P(PointerControls, TheWheelScrollsTheMapAndLeavesTheZoomAlone) {
@@ -444,7 +452,7 @@ namespace {
 TEST_P(PointerControls, AClickFromAfarComesBackCloseUpWhereItPointsAndTheRightButtonStepsOut) {
   Enter({"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"});
   const engine::Node& content = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter");
-  const engine::Vec2 pointed{1300, 500};
+  const engine::Vec2 pointed{1300, 950};
   game.Click(pointed, engine::MouseButton::Right);
   game.Wait(1);
   ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
@@ -490,9 +498,32 @@ TEST_P(PointerControls, AFewSidesWrittenMoreThanOnceAreDrawnOnWhitePaperWithAGre
   EXPECT_NE(paper(1), coloured);
   if (row(1)->IsEnabled()) {
     EXPECT_EQ(paper(1), engine::Color(1, 1, 1, 1));
-    EXPECT_NE(row(1)->Widget().Find<engine::Text>("Rank/RankText")->GetColor(),
-              row(2)->Widget().Find<engine::Text>("Rank/RankText")->GetColor());
+    const engine::Image& rank = *row(1)->Widget().Find<engine::Image>("Rank");
+    EXPECT_NEAR(rank.GetColor().r, 0.317f, 1e-3) << "the rank in grey on white paper";
+    ASSERT_TRUE(rank.GetSprite());
+    EXPECT_EQ(rank.GetSprite()->Name(), "lm_" + row(1)->Rank());
   }
+}
+
+// A side that cannot be read yet keeps a tenth of its window's colour; its title is written in what stands out.
+TEST_P(PointerControls, ASideThatCannotBeReadYetIsDarkenedToATenthOfItsColour) {
+  for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"}) {
+    Save().SetLock(id, false);
+  }
+  Play("0006", {"A1", "S1", ""});  // not the ending that lets what follows be read
+  Enter({});
+  int disabled = 0;
+  for (LevelBlockLogicV5* block : Map().AllLevels()) {
+    if (!block->IsShown() || ShowsSilverWindow(block->level_id_, block->side_)) continue;
+    const engine::Color window = Data().GetPersonWindowColor(block->name_code_);
+    const float share = block->IsEnabled() ? 1 : 0.1f;
+    const engine::Color painted = block->Widget().Get<engine::Image>()->GetColor();
+    EXPECT_NEAR(painted.r, window.r * share, 1e-4) << block->level_id_ << "/" << block->name_code_;
+    EXPECT_NEAR(painted.g, window.g * share, 1e-4);
+    EXPECT_NEAR(painted.b, window.b * share, 1e-4);
+    disabled += block->IsEnabled() ? 0 : 1;
+  }
+  EXPECT_GT(disabled, 0);
 }
 
 }  // namespace

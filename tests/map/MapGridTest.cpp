@@ -20,7 +20,7 @@ class Grid : public MapFixture {
   ColumnRefresh Refresh(const char* name_code, const UnlockIds& unlock = {}) {
     grid.Build(data);
     grid.PlaceBlocks();
-    return RefreshColumn(grid, grid.FindColumn(name_code), unlock, HALF_HEIGHT);
+    return RefreshColumn(grid, grid.GetLevelCharacterBlocksLogic(name_code), unlock, HALF_HEIGHT);
   }
 
   static constexpr int HALF_HEIGHT = 5;
@@ -32,7 +32,7 @@ TEST_F(Grid, ALetterStandsBelowTheOneItFollowsWhereverThatStands) {
   EXPECT_EQ(Place("lw", "0006"), (Cell{0, 10}));
   EXPECT_EQ(Place("lw", "0016"), (Cell{1, 21}));
   EXPECT_EQ(Place("ci", "0071"), (Cell{0, 10}));
-  EXPECT_EQ(grid.FindCharacterOfPreviousBlock(grid.FindBlock("pi", "0048")), grid.FindColumn("pi"));
+  EXPECT_EQ(grid.FindCharacterOfPreviousBlock(grid.FindBlock("pi", "0048")), grid.GetLevelCharacterBlocksLogic("pi"));
   EXPECT_EQ(grid.PreviousBlock(grid.FindBlock("jz", "0048")), -1);
 }
 
@@ -69,7 +69,7 @@ TEST_F(Grid, ColumnsKeepOneEmptyCellBetweenThemAndAsMuchRoomAfterAsBefore) {
   EXPECT_EQ(layout.right_border, 16);
   EXPECT_EQ(layout.extent, 29);
   EXPECT_EQ(layout.AreaSize(), engine::Vec2(2220, 14.5f * GRID));
-  EXPECT_EQ(grid.Columns()[3].anchor, 16);
+  EXPECT_EQ(grid.Columns()[3].AnchorPositionM(), 16);
 }
 
 TEST_F(Grid, AColumnOfLockedLettersIsHiddenWhole) {

@@ -5,8 +5,8 @@
 #include "dialog/MessageManager.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
-#include "engine/render/Sprite.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -908,7 +908,7 @@ class SmallWindow : public testing::Test {
 TEST_F(SmallWindow, AClickFromAfarComesBackCloseUpWithThePointUnderThePointer) {
   StateMenuLevel2& map = Enter();
   const engine::Node& content = game.Find(AREA);
-  const engine::Vec2 pointed{820, 330};
+  const engine::Vec2 pointed{820, 650};
   game.Click(pointed, engine::MouseButton::Right);
   game.Frames(2);
   ASSERT_TRUE(map.Camera().IsZooming());

@@ -10,10 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "framework/GameConfig.h"
 #include "play/BoardView.h"
 #include "play/PlayChrome.h"
 #include "save/SaveData.h"
 #include "services/ColorTheme.h"
+#include "services/utility/Platform.h"
 
 namespace {
 
@@ -344,4 +346,60 @@ TEST(BoardLook, ANewEndingLaysOutItsRewritesAtOnceAndClosesUpAfterItsRemovals) {
     EXPECT_EQ(game.ViewOf("L4").AnchoredPosition().y == game.Block("L4")->FixedPos().y, at > 1) << at;
   }
   EXPECT_FALSE(removed.IsActive());
+}
+
+// The board takes the player once the last slip of its last column is down, while a longer column is still being
+// dealt: the right writer's four slips end the deal before the left writer's fifth has arrived.
+TEST(BoardDeal, TheBoardTakesThePlayerOnceTheLastColumnsLastSlipIsDown) {
+  PlayDriver game(Controls::Pad);
+  game.Settle();
+  Ui().GetState<StateLetter2>().SetLevelID("0006", Data().GetPersonNameCode("0006", 0));
+  game.Board().SetLevelID("0006");
+  game.GoTo(UIManager::STATE_PLAY);
+  ASSERT_TRUE(game.Board().IsEntering());
+  const Board& board = game.Board().GetBoard();
+  ASSERT_EQ(board.RowCount(), 2);
+  ASSERT_EQ(board.Column(1).back()->SentenceID(), "R4");
+  const auto arrived = [&](std::string_view id) { return game.ViewOf(id).Scale() == engine::Vec2{1, 1}; };
+  bool dealing = false;
+  int frames_after_last = 0;
+  game.WaitUntil("the deal's end", [&] {
+    dealing |= !arrived("R4");
+    frames_after_last += dealing && arrived("R4") && game.Board().IsEntering();
+    return !game.Board().IsEntering();
+  });
+  EXPECT_TRUE(arrived("R4"));
+  EXPECT_LE(frames_after_last, 1) << "the board waited after the last column's last slip was down";
+  EXPECT_FALSE(arrived("L5")) << "the board waited for every slip";
+  EXPECT_TRUE(game.Board().View().IsHandShown());
+  EXPECT_THAT(game.dialogs.started, testing::Contains("TUTORIAL06")) << "the letter's tutorial is asked for";
+  game.SkipTutorials();
+  game.PadCarry("L2", {engine::PadButton::DpadDown});
+  EXPECT_EQ(game.Columns(), "L1 L3 L2 L4 L5 / R1 R2 R3 R4");
+}
+
+// On the handheld the board is played with its buttons alone: the mouse or a touch neither picks a slip up nor drags
+// the letter by one. With the home console's buttons they still do.
+TEST(BoardHandheld, ThePointerLeavesTheSlipsAndTheLetterAlone) {
+  for (const bool handheld : {false, true}) {
+    PlayDriver game(GameSetup{.controls = Controls::Pad, .configure = [handheld](GameConfig& config) {
+                                config.CONSOLE_INPUT_TEST = true;
+                                config.PSV_UI_TEST = handheld;
+                              }});
+    ASSERT_EQ(Utility::IsPlayStationVita(), handheld);
+    game.OpenBoard("0047");
+    const BoardView& view = game.Board().View();
+    ASSERT_GT(view.AreaHeight(), view.ViewHeight());
+    game.Down(Driver::Target(game.At("L2")));
+    game.Frames(1);
+    EXPECT_EQ(game.ViewOf("L2").Rotation(), handheld ? 0 : BoardView::BLOCK_LONG_PRESSED_ANGLE_Z) << handheld;
+    game.GlideTo(Driver::Target(game.At("L3", -40)), 20);
+    game.Up();
+    game.Wait(0.5);
+    EXPECT_EQ(game.Board().GetBoard().Find(*game.Block("L2"))->index, handheld ? 1 : 2) << handheld << game.Columns();
+    // The fixed first sentence, dragged up, would scroll the letter.
+    game.Drag(Driver::Target(game.At("L1")), Driver::Target(game.At("L1", 300)), 12);
+    game.Wait(0.5);
+    EXPECT_EQ(view.AreaY() > 0, !handheld) << handheld;
+  }
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Route.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
+#include "services/CursorManager.h"
 #include "shell/GameManager.h"
 #include "shell/SmallScreens.h"
 #include "support/TempFolder.h"
@@ -50,8 +51,8 @@ TEST_F(ScreenServices, TheRedLineGoesOnWithTheSideThatStartedIt) {
   EXPECT_EQ(diary, "");
   game.Wait(0.5);
   EXPECT_EQ(diary, "prev4 ");
-  EXPECT_TRUE(game.IsShown("CanvasRedLine/Line"));
-  EXPECT_FLOAT_EQ(game.Find("CanvasRedLine/Line").Size().x, 2208) << "across the whole screen";
+  EXPECT_TRUE(game.IsShown("CanvasRedLine/RedLine"));
+  EXPECT_FLOAT_EQ(game.Find("CanvasRedLine/RedLine").Size().x, 2208) << "across the whole screen";
 
   Ui().ShowRedLine(false);
   EXPECT_FALSE(Ui().IsRedLineShowing());
@@ -129,6 +130,24 @@ TEST(CanvasScale, IsMeasuredOnceOnAPhoneAndEachTimeOnTheDesktop) {
     Display::SetMode({960, 540}, false);
     game.Frames(2);
     EXPECT_EQ(Ui().GetCanvasScale(), controls == Controls::Touch ? Vec2(1, 1) : Vec2(0.5f, 0.5f));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// However the canvas is scaled, the game's pointer sits where the mouse is.
+TEST(CustomCursor, FollowsTheMouseOnEveryShapeOfScreen) {
+  for (const Resolution size : {Resolution{1440, 1080}, {1920, 1080}, {2520, 1080}}) {
+    SCOPED_TRACE(size.width);
+    GameDriver game{{.size = size}};
+    Cursor().ShowCustomCursor(true);
+    game.MoveTo(Vec2{300, 200});
+    game.Frames(2);
+    const Vec2 at = game.Find("CanvasCursor/Cursor").WorldPosition();
+    EXPECT_NEAR(at.x, 300, 0.5);
+    EXPECT_NEAR(at.y, 200, 0.5);
   }
 }
 

@@ -85,16 +85,20 @@ TEST_F(StringTables, OnlyTheKeyKeepsItsCase) {
   EXPECT_EQ(TryLocalize("UI", "levels.too", "long"), std::nullopt);
 
   // The first part of a key is not used, and a later text replaces an earlier one.
-  LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag(ENGLISH), "msgid \"x.UI.LEVELS.Key\"\nmsgstr \"again\"");
+  LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag(ENGLISH),
+                                                        "msgid \"x.UI.LEVELS.Key\"\nmsgstr \"again\"");
   EXPECT_EQ(TryLocalize("UI", "levels", "Key"), "again");
   Add(SIMPLIFIED, {});
-  LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag(SIMPLIFIED), "msgid \"x.UI.LEVELS.Key\"\nmsgstr \"first\"");
+  LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag(SIMPLIFIED),
+                                                        "msgid \"x.UI.LEVELS.Key\"\nmsgstr \"first\"");
   EXPECT_EQ(TryLocalize(LanguageTag(SIMPLIFIED), "UI", "levels", "Key"), "first");
 }
 
 TEST_F(StringTables, ATableThatDoesNotReadLeavesItsLanguageEmpty) {
   Add(ENGLISH, {{"A.B.k", "eng"}});
-  EXPECT_THROW(LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag(JAPANESE), "msgid \".A.B.k\"\nmsgstr \"x"), POError);
+  EXPECT_THROW(
+      LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag(JAPANESE), "msgid \".A.B.k\"\nmsgstr \"x"),
+      POError);
   EXPECT_EQ(TryLocalize(LanguageTag(JAPANESE), "A", "B", "k"), std::nullopt);
   EXPECT_EQ(Localize(LanguageTag(JAPANESE), "A", "B", "k"), "eng");
 }

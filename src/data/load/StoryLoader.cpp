@@ -44,8 +44,10 @@ void LinkFollowingLevels(StoryTables& tables) {
 void ParseExtrasData(const StorySource& source, StoryTables& tables) {
   using Parse = void (*)(const JsonValue&, StoryTables&);
   constexpr std::pair<std::string_view, Parse> CATALOGUES[] = {
-      {"MUSICS", ParseMusicsData},       {"ALBUM", ParseAlbumData},
-      {"DOCUMENTS", ParseDocumentsData}, {"PROFILES", ParseProfilesData},
+      {"MUSICS", ParseMusicsData},
+      {"ALBUM", ParseAlbumData},
+      {"DOCUMENTS", ParseDocumentsData},
+      {"PROFILES", ParseProfilesData},
       {"ACHIEVEMENTS", ParseAchievementsData},
   };
   for (const auto& [name, parse] : CATALOGUES) parse(JsonAsset(source, DATA_BUNDLE, name).Root(), tables);

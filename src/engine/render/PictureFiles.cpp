@@ -72,10 +72,9 @@ template <typename Save>
 std::string Encode(const Picture& picture, Save save, bool alpha = true) {
   if (picture.Empty()) return {};
   PrepareCodecs();
-  Surface surface(
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(picture.Pixels().data()), picture.Width(), picture.Height(),
-                                         32, picture.Width() * 4, SDL_PIXELFORMAT_RGBA32),
-      SDL_FreeSurface);
+  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(picture.Pixels().data()), picture.Width(),
+                                                     picture.Height(), 32, picture.Width() * 4, SDL_PIXELFORMAT_RGBA32),
+                  SDL_FreeSurface);
   if (surface && !alpha) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
   std::string bytes;
   SDL_RWops sink{};

@@ -123,8 +123,7 @@ void AchievementsItem::Refresh() {
   ImageIcon->SetTexture(Bundles().LoadAsset<Texture>(PICTURES, icon_name_));
   ImageBG->SetTexture(Bundles().LoadAsset<Texture>(PICTURES, background_name_));
   TextItemTitle->SetText(Localize("ACHIEVEMENTS2", "name", ad_->Id));
-  TextItemDescription->SetText(ad_->Hidden && !achieved_ ? "?????"
-                                                            : Localize("ACHIEVEMENTS2", "description", ad_->Id));
+  TextItemDescription->SetText(ad_->Hidden && !achieved_ ? "?????" : Localize("ACHIEVEMENTS2", "description", ad_->Id));
   if (std::ranges::find(COUNTED, ad_->Category) != std::end(COUNTED)) {
     ShowPercentage(p);
   } else {

@@ -212,7 +212,7 @@ std::vector<CursorColumn> MapCursor::Candidates() const {
   const std::vector<int> selectable = map_.SelectableColumns();
   for (size_t c = 0; c < columns.size(); ++c) {
     columns[c].selectable = std::ranges::find(selectable, static_cast<int>(c)) != selectable.end();
-    for (const int index : grid.Columns()[c].blocks) {
+    for (const int index : grid.Columns()[c].GetLevels()) {
       if (Save().GetLock(grid.GetBlock(index).level_id)) continue;
       columns[c].candidates.push_back({index, grid.WorldPosition(index)});
     }

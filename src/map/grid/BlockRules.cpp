@@ -81,12 +81,12 @@ ColumnRefresh RefreshColumn(const MapGrid& grid, int column, const UnlockIds& un
   const SaveData& save = LiveSave();
   const LevelCharacterBlocksLogicV5& col = grid.Columns()[column];
   ColumnRefresh result;
-  result.blocks.resize(col.blocks.size());
+  result.blocks.resize(col.GetLevels().size());
   result.locked = save.GetPersonLock(col.name_code, true, unlock_level_ids);
   if (result.locked) return result;
   const UnlockIds& waiting = save.GetLevelsToUnlock();
-  for (size_t i = 0; i < col.blocks.size(); ++i) {
-    const MapGrid::Block& block = grid.GetBlock(col.blocks[i]);
+  for (size_t i = 0; i < col.GetLevels().size(); ++i) {
+    const MapGrid::Block& block = grid.GetBlock(col.GetLevels()[i]);
     ColumnRefresh::Block& verdict = result.blocks[i];
     const bool being_unlocked = Holds(unlock_level_ids, block.level_id);
     if (save.GetLock(block.level_id) && !being_unlocked) {
@@ -99,7 +99,7 @@ ColumnRefresh RefreshColumn(const MapGrid& grid, int column, const UnlockIds& un
       verdict.starred = IsStarred(block.level_id, block.side);
       verdict.show = !being_unlocked;
     }
-    result.n_max = std::max(result.n_max, block.local.n);
+    result.n_max = std::max(result.n_max, block.LocalPositionN());
   }
   result.n_max += screen_half_height;
   return result;

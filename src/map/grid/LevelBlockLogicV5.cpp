@@ -19,12 +19,11 @@ using namespace engine;
 
 namespace {
 
-// The rank reads on a badge; a new letter gets a red one with no letter.
-constexpr char NEW_RANK[] = "new";
 // What is left of the window's colour on a side that cannot be read yet, and the grey of its badge.
 constexpr float DISABLE_COLOR = 0.1f;
 constexpr Color WINDOW_SILVER{1, 1, 1, 1};
 constexpr Color RANK_GREY{0.317f, 0.317f, 0.317f, 1};
+constexpr Color DISABLED_RANK{0.45f, 0.45f, 0.45f, 1};
 constexpr float HOVER_SCALE = 1.15f;
 constexpr float HOVER_TIME = 0.5f;
 
@@ -40,12 +39,10 @@ LevelBlockLogicV5::LevelBlockLogicV5(StateMenuLevel2& map, int grid_index, Node&
       widget_(&widget),
       image_(widget.Get<Image>()),
       title_(widget.Find<Text>("Title")),
-      rank_(widget.Find<Text>("Rank/RankText")),
       rank_badge_(widget.Find("Rank")),
       star_(widget.Find("Star")),
       chains_(widget.Find("Chains")),
       group_(widget.Get<CanvasGroup>()) {
-  if (const Text* rank = rank_.Get()) rank_ink_ = rank->GetColor();
   widget.SetName(fmt::format("LevelBlockV5: [{}/{}]", level_id_, name_code_));
   widget.SetAnchors({0, 1}, {0, 1});
   if (Button* button = widget.Get<Button>())
@@ -84,26 +81,22 @@ void LevelBlockLogicV5::Refresh(const UnlockIds& unlock_level_ids) {
 
 void LevelBlockLogicV5::Paint() {
   if (Text* title = title_.Get()) title->SetText(look_.title);
-  if (Text* rank = rank_.Get()) rank->SetText(look_.rank == NEW_RANK ? std::string() : look_.rank);
-  if (Node* badge = rank_badge_.Get()) {
-    badge->SetActive(!look_.rank.empty());
-    if (Image* image = badge->Get<Image>()) {
-      image->SetSprite(AssetLink<Sprite>::At(look_.rank == NEW_RANK ? "ui-menulevel/levelmenu200@level_block_new"
-                                                                    : "ui-menulevel/levelmenu200@level_block_rank"));
+  Image* badge = rank_badge_ ? rank_badge_->Get<Image>() : nullptr;
+  if (Node* node = rank_badge_.Get()) {
+    node->SetActive(!look_.rank.empty());
+    if (badge && !look_.rank.empty()) {
+      badge->SetSprite(AssetLink<Sprite>::At(std::string("ui-menulevel/levelmenu200@lm_") +
+                                             (look_.rank == "?" ? std::string("Q") : look_.rank)));
     }
   }
   const bool silver = ShowsSilverWindow(level_id_, side_);
   SetWindowColor(silver ? WINDOW_SILVER : Data().GetPersonWindowColor(name_code_));
-  // On white paper the rank is written in grey.
-  if (Image* badge = rank_badge_ ? rank_badge_->Get<Image>() : nullptr) {
-    const Color grey{DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1};
-    badge->SetColor((is_enabled_ ? WINDOW_SILVER : grey).WithAlpha(badge->Alpha()));
+  // On white paper the rank is drawn in grey. A side that cannot be read yet greys its rank too, though not as far as
+  // its window, where a rank would no longer be made out.
+  if (badge) {
+    const Color tint = !is_enabled_ ? DISABLED_RANK : silver ? RANK_GREY : WINDOW_SILVER;
+    badge->SetColor(tint.WithAlpha(badge->Alpha()));
   }
-  // On the darkened badge of a side that cannot be read yet, the rank is written in what stands out from it.
-  const Color ink = !is_enabled_ ? readable::TextOn({DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1})
-                    : silver     ? RANK_GREY
-                                 : rank_ink_;
-  if (Text* rank = rank_.Get()) rank->SetColor(ink);
 }
 
 void LevelBlockLogicV5::SetWindowColor(Color colour) {

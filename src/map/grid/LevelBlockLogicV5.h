@@ -87,14 +87,12 @@ class LevelBlockLogicV5 : public engine::Tracked {
   engine::Ref<engine::Node> widget_;
   engine::Ref<engine::Image> image_;
   engine::Ref<engine::Text> title_;
-  engine::Ref<engine::Text> rank_;
   engine::Ref<engine::Node> rank_badge_;
   engine::Ref<engine::Node> star_;
   engine::Ref<engine::Node> chains_;
   engine::Ref<engine::CanvasGroup> group_;
   BlockLook look_;
   std::string cd_notified_;  // the start of the last cool-down whose end was reported
-  engine::Color rank_ink_{0, 0, 0, 1};
   bool is_chained_ = false;
   bool is_starred_ = false;
   bool is_enabled_ = true;

@@ -13,7 +13,7 @@ void MapGrid::Build(const DataManager& data) {
     LevelCharacterBlocksLogicV5& column = columns_.emplace_back();
     column.name_code = name_code;
     for (const std::string& level_id : data.GetPersonLevelIDs(name_code)) {
-      column.blocks.push_back(static_cast<int>(blocks_.size()));
+      column.sub_blocks_.push_back(static_cast<int>(blocks_.size()));
       blocks_.push_back({.level_id = level_id,
                          .name_code = name_code,
                          .side = data.GetPersonSide(level_id, name_code),
@@ -37,21 +37,20 @@ Cell MapGrid::PlaceFor(const Block& block, int base_row) const {
 
 bool MapGrid::TryToInitBlockPositions(int column) {
   bool all_placed = true;
-  for (const int index : columns_[column].blocks) {
+  for (const int index : columns_[column].GetLevels()) {
     Block& block = blocks_[index];
-    if (block.placed) continue;
+    if (block.IsPositionSet()) continue;
     int base_row = 0;
     if (data_->GetPreviousLevelIdAndSide(block.level_id, block.side).find(':') != std::string::npos) {
       const int previous = PreviousBlock(index);
       // A letter that is not on the map cannot be waited for: its follower goes where a chain starts.
-      if (previous >= 0 && !blocks_[previous].placed) {
+      if (previous >= 0 && !blocks_[previous].IsPositionSet()) {
         all_placed = false;
         continue;
       }
       if (previous >= 0) base_row = WorldPosition(previous).n;
     }
-    block.local = PlaceFor(block, base_row);
-    block.placed = true;
+    block.SetPosition(PlaceFor(block, base_row));
   }
   return all_placed;
 }
@@ -64,19 +63,18 @@ void MapGrid::PlaceBlocks() {
     }
   }
   while (true) {
-    const auto placed_before = std::ranges::count_if(blocks_, &Block::placed);
+    const auto placed_before = std::ranges::count_if(blocks_, &Block::IsPositionSet);
     bool all_placed = true;
     for (int column = 0; column < static_cast<int>(columns_.size()); ++column) {
       all_placed = TryToInitBlockPositions(column) && all_placed;
     }
     if (all_placed) return;
-    if (std::ranges::count_if(blocks_, &Block::placed) > placed_before) continue;
+    if (std::ranges::count_if(blocks_, &Block::IsPositionSet) > placed_before) continue;
     // Nothing moved: what is left waits on itself.
     for (Block& block : blocks_) {
-      if (block.placed) continue;
+      if (block.IsPositionSet()) continue;
       engine::LogError("PlaceBlocks: the letters before {} form a circle.", block.level_id);
-      block.local = PlaceFor(block, 0);
-      block.placed = true;
+      block.SetPosition(PlaceFor(block, 0));
     }
     return;
   }
@@ -95,7 +93,7 @@ MapGrid::Layout MapGrid::LayOut(const std::vector<Span>& spans, int screen_half_
     layout.right_border = anchor;
     placed_one = true;
     layout.anchors[i] = anchor;
-    columns_[i].anchor = anchor;
+    columns_[i].local_m_ = anchor;
     layout.extent = std::max(layout.extent, anchor);
     cursor = anchor + span.m_max + 1;
     layout.extent = std::max(layout.extent, cursor);
@@ -107,18 +105,18 @@ MapGrid::Layout MapGrid::LayOut(const std::vector<Span>& spans, int screen_half_
 
 Cell MapGrid::WorldPosition(int block) const {
   const Block& b = blocks_[block];
-  return {columns_[b.column].anchor + b.local.m, b.local.n};
+  return {columns_[b.column].AnchorPositionM() + b.LocalPositionM(), b.LocalPositionN()};
 }
 
-int MapGrid::FindColumn(std::string_view name_code) const {
+int MapGrid::GetLevelCharacterBlocksLogic(std::string_view name_code) const {
   const auto found = std::ranges::find(columns_, name_code, &LevelCharacterBlocksLogicV5::name_code);
   return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
 }
 
 int MapGrid::FindBlock(std::string_view name_code, std::string_view level_id) const {
-  const int column = FindColumn(name_code);
+  const int column = GetLevelCharacterBlocksLogic(name_code);
   if (column < 0) return -1;
-  for (const int block : columns_[column].blocks) {
+  for (const int block : columns_[column].GetLevels()) {
     if (blocks_[block].level_id == level_id) return block;
   }
   return -1;

@@ -17,14 +17,16 @@ struct LevelCharacterBlocksLogicV5 {
   static constexpr int CHARACTER_AREA_M_MAX_DEFAULT = 2;
 
   std::string name_code;
-  int anchor = 0;
-  std::vector<int> blocks;  // into MapGrid::Blocks(), in the person's level order
+  int local_m_ = 0;              // where the column stands across: its anchor
+  std::vector<int> sub_blocks_;  // into MapGrid::Blocks(), in the person's level order
   // The lowest row in use, and the screen's half height below it; kept from the last refresh of a shown column.
   int n_max_ = 0;
 
   int GetPreferredMMin() const { return CHARACTER_AREA_M_MIN_DEFAULT; }
   int GetPreferredMMax() const { return CHARACTER_AREA_M_MAX_DEFAULT; }
   int GetNMax() const { return n_max_; }
+  const std::vector<int>& GetLevels() const { return sub_blocks_; }
+  int AnchorPositionM() const { return local_m_; }
 };
 
 class MapGrid {
@@ -42,7 +44,12 @@ class MapGrid {
     int row_count = 1;
     int column = 0;
     Cell local;
-    bool placed = false;
+    bool is_position_set_ = false;
+
+    int LocalPositionM() const { return local.m; }
+    int LocalPositionN() const { return local.n; }
+    bool IsPositionSet() const { return is_position_set_; }
+    void SetPosition(Cell at) { local = at, is_position_set_ = true; }
   };
 
   // What the layout gives: a place for every visible column, and the size of the whole in cells.
@@ -75,7 +82,7 @@ class MapGrid {
   // separates neighbours, and as much room as before the first follows the last.
   Layout LayOut(const std::vector<Span>& spans, int screen_half_width);
   // Moves a column; lines drawn in world cells must follow by the difference.
-  void SetAnchor(int column, int anchor) { columns_[column].anchor = anchor; }
+  void SetAnchor(int column, int anchor) { columns_[column].local_m_ = anchor; }
   void SetNMax(int column, int n_max) { columns_[column].n_max_ = n_max; }
 
   const std::vector<LevelCharacterBlocksLogicV5>& Columns() const { return columns_; }
@@ -83,8 +90,8 @@ class MapGrid {
   const Block& GetBlock(int block) const { return blocks_[block]; }
   Cell WorldPosition(int block) const;
 
-  // -1 when absent.
-  int FindColumn(std::string_view name_code) const;
+  // The index of the person's column, or of the block; -1 when absent.
+  int GetLevelCharacterBlocksLogic(std::string_view name_code) const;
   int FindBlock(std::string_view name_code, std::string_view level_id) const;
   // The block that this one follows on the map; -1 at the start of a chain, or when that letter has no block.
   int PreviousBlock(int block) const;

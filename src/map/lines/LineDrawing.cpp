@@ -18,14 +18,14 @@ void LineDrawing::Clear() {
   index_ = 0;
 }
 
-void LineDrawing::Done(Step& step) {
-  step.state = LineSegmentAnimatorState::DONE;
+void LineDrawing::Done(LevelConnectingLineSegmentV5& step) {
+  step.animator_state_ = LineSegmentAnimatorState::DONE;
   step.undrawn = false;
 }
 
-void LineDrawing::StartPiece(Step& step, double now) {
-  if (step.state == LineSegmentAnimatorState::ANIMATION) return;
-  step.state = LineSegmentAnimatorState::ANIMATION;
+void LineDrawing::StartPiece(LevelConnectingLineSegmentV5& step, double now) {
+  if (step.animator_state_ == LineSegmentAnimatorState::ANIMATION) return;
+  step.animator_state_ = LineSegmentAnimatorState::ANIMATION;
   step.started = now;
   if (dotted_) return;
   switch (step.piece.kind) {
@@ -52,15 +52,15 @@ void LineDrawing::StartAnimation(double now, std::function<void()> callback) {
 
 void LineDrawing::Update(double now) {
   if (playing_) ++revision_;
-  for (Step& step : steps_) {
-    if (Animates(step) && step.state == LineSegmentAnimatorState::ANIMATION && now >= step.started + step.duration) {
+  for (LevelConnectingLineSegmentV5& step : steps_) {
+    if (step.IsInState(LineSegmentAnimatorState::ANIMATION, dotted_) && now >= step.started + step.duration) {
       Done(step);
     }
   }
   if (!playing_ || index_ >= static_cast<int>(steps_.size())) return;
-  Step& step = steps_[index_];
-  if (Animates(step) && step.state != LineSegmentAnimatorState::DONE) {
-    if (step.state == LineSegmentAnimatorState::NONE) StartPiece(step, now);
+  LevelConnectingLineSegmentV5& step = steps_[index_];
+  if (Animates(step) && step.animator_state_ != LineSegmentAnimatorState::DONE) {
+    if (step.animator_state_ == LineSegmentAnimatorState::NONE) StartPiece(step, now);
     return;
   }
   ++index_;
@@ -75,7 +75,7 @@ void LineDrawing::Update(double now) {
 void LineDrawing::FinishAnimation() {
   if (steps_.empty()) return;
   ++revision_;
-  for (Step& step : steps_) Done(step);
+  for (LevelConnectingLineSegmentV5& step : steps_) Done(step);
   playing_ = false;
   index_ = static_cast<int>(steps_.size());
   Arrive();
@@ -83,7 +83,7 @@ void LineDrawing::FinishAnimation() {
 
 void LineDrawing::FinishPieces() {
   ++revision_;
-  for (Step& step : steps_) Done(step);
+  for (LevelConnectingLineSegmentV5& step : steps_) Done(step);
 }
 
 void LineDrawing::Arrive() {
@@ -95,8 +95,8 @@ void LineDrawing::Arrive() {
 void LineDrawing::ResetAnimation() {
   ++revision_;
   if (steps_.empty()) return;
-  for (Step& step : steps_) {
-    step.state = LineSegmentAnimatorState::NONE;
+  for (LevelConnectingLineSegmentV5& step : steps_) {
+    step.animator_state_ = LineSegmentAnimatorState::NONE;
     step.undrawn = Animates(step);
   }
   playing_ = false;
@@ -112,16 +112,16 @@ void LineDrawing::DestroyAnimator() {
 
 double LineDrawing::Progress(size_t index, double now) const {
   if (index >= steps_.size()) return 0;
-  const Step& step = steps_[index];
-  if (step.state == LineSegmentAnimatorState::DONE || !Animates(step))
-    return step.state == LineSegmentAnimatorState::NONE ? 0 : 1;
-  if (step.state == LineSegmentAnimatorState::NONE) return 0;
+  const LevelConnectingLineSegmentV5& step = steps_[index];
+  if (step.animator_state_ == LineSegmentAnimatorState::DONE || !Animates(step))
+    return step.animator_state_ == LineSegmentAnimatorState::NONE ? 0 : 1;
+  if (step.animator_state_ == LineSegmentAnimatorState::NONE) return 0;
   return step.duration <= 0 ? 1 : std::clamp((now - step.started) / step.duration, 0.0, 1.0);
 }
 
 int LineDrawing::TurnFrame(size_t index, double now) const {
   if (index >= steps_.size()) return 0;
-  const Step& step = steps_[index];
-  if (step.state != LineSegmentAnimatorState::ANIMATION) return TURN_FRAMES - 1;
+  const LevelConnectingLineSegmentV5& step = steps_[index];
+  if (step.animator_state_ != LineSegmentAnimatorState::ANIMATION) return TURN_FRAMES - 1;
   return std::clamp(static_cast<int>((now - step.started) / FRAME_TIME), 0, TURN_FRAMES - 1);
 }

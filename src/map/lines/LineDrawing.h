@@ -8,21 +8,27 @@
 
 enum class LineSegmentAnimatorState { NONE, ANIMATION, DONE };
 
+// One piece of a line as it is drawn: what it is, and how far its drawing has come.
+struct LevelConnectingLineSegmentV5 {
+  Piece piece;
+  LineSegmentAnimatorState animator_state_ = LineSegmentAnimatorState::NONE;
+  double started = 0;
+  double duration = 0;
+  // Reset leaves the piece looking undrawn until its turn has come and gone.
+  bool undrawn = false;
+
+  // A piece that is drawn progressively, in that state; the others are drawn at once.
+  bool IsInState(LineSegmentAnimatorState state, bool dotted) const {
+    return !dotted && NeedAnimator(piece.kind) && animator_state_ == state;
+  }
+};
+
 class LineDrawing {
  public:
   // A stretched run takes this long for each cell, and a turn eight frames.
   static constexpr double ANIMATION_TIME_PER_GRID = 2.0 / 15;
   static constexpr double FRAME_TIME = 1.0 / 60;
   static constexpr int TURN_FRAMES = 8;
-
-  struct Step {
-    Piece piece;
-    LineSegmentAnimatorState state = LineSegmentAnimatorState::NONE;
-    double started = 0;
-    double duration = 0;
-    // Reset leaves the piece looking undrawn until its turn has come and gone.
-    bool undrawn = false;
-  };
 
   // Every piece starts afresh, drawn in full, whatever an earlier line left in it.
   void SetPieces(const std::vector<Piece>& pieces, bool dotted);
@@ -46,7 +52,7 @@ class LineDrawing {
   // Grows whenever a piece's look may have changed, so that a still line costs nothing to show.
   int Revision() const { return revision_; }
   int Index() const { return index_; }
-  const std::vector<Step>& Steps() const { return steps_; }
+  const std::vector<LevelConnectingLineSegmentV5>& Steps() const { return steps_; }
   bool Dotted() const { return dotted_; }
   // How far a running piece has come, 0..1; 1 when done, 0 before it starts.
   double Progress(size_t index, double now) const;
@@ -54,12 +60,12 @@ class LineDrawing {
   int TurnFrame(size_t index, double now) const;
 
  private:
-  void StartPiece(Step& step, double now);
-  static void Done(Step& step);
-  bool Animates(const Step& step) const { return !dotted_ && NeedAnimator(step.piece.kind); }
+  void StartPiece(LevelConnectingLineSegmentV5& step, double now);
+  static void Done(LevelConnectingLineSegmentV5& step);
+  bool Animates(const LevelConnectingLineSegmentV5& step) const { return !dotted_ && NeedAnimator(step.piece.kind); }
   void Arrive();
 
-  std::vector<Step> steps_;
+  std::vector<LevelConnectingLineSegmentV5> steps_;
   std::function<void()> arrived_;
   std::function<void()> callback_;
   bool dotted_ = false;

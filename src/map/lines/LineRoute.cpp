@@ -254,17 +254,17 @@ std::vector<Piece> RouteLine(Cell s, Cell t, LevelConnectingLineSegmentEndType s
 engine::Vec2 PieceAnchor(const Piece& piece, bool dotted) {
   const float left = piece.cell.m * GRID;
   const float top = -piece.cell.n * GRID;
-  constexpr float HALF = GRID / 2;
+  constexpr float HALF_GRID = GRID / 2;  // from a cell's edge to its middle
   if (!dotted) {
     switch (piece.kind) {
-      case UToD: return {left + HALF, top};
-      case DToU: return {left + HALF, top - GRID};
-      case LToR: return {left, top - HALF};
-      case RToL: return {left + GRID, top - HALF};
+      case UToD: return {left + HALF_GRID, top};
+      case DToU: return {left + HALF_GRID, top - GRID};
+      case LToR: return {left, top - HALF_GRID};
+      case RToL: return {left + GRID, top - HALF_GRID};
       default: break;
     }
   }
-  return {left + HALF, top - HALF};
+  return {left + HALF_GRID, top - HALF_GRID};
 }
 
 engine::Vec2 PiecePivot(const Piece& piece, bool dotted) {

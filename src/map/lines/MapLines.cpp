@@ -163,10 +163,9 @@ void LevelConnectingLineV5::Update(double now) {
   for (size_t i = 0; i < steps.size() && i < pieces_.size(); ++i) {
     Image* image = pieces_[i].Get();
     if (!image) continue;
-    const LineDrawing::Step& step = steps[i];
+    const LevelConnectingLineSegmentV5& step = steps[i];
     const bool stretched = !drawing_.Dotted() && IsStraight(step.piece.kind);
-    const bool running =
-        step.state == LineSegmentAnimatorState::ANIMATION && NeedAnimator(step.piece.kind) && !drawing_.Dotted();
+    const bool running = step.IsInState(LineSegmentAnimatorState::ANIMATION, drawing_.Dotted());
     int sprite = SpriteNumber(step.piece.kind);
     if (step.undrawn && !running) sprite = UNDRAWN_SPRITE;
     const bool turning = running && (step.piece.kind == LevelConnectingLineSegmentDirection::RToD ||

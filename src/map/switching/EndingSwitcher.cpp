@@ -54,7 +54,9 @@ void EndingSwitcher::OnEnterEndingSwitchingMode() {
   first_ = block;
   map_.MoveTo(block, 0.1f, true, true);
   mask_->SetActive(true);
-  if (const int window = map_.Windows().WindowOf(block); window > 0) map_.Windows().Window(window).UpdateSelected(true);
+  if (const int window = map_.Windows().WindowOf(block); window > 0) {
+    map_.Windows().Window(window).UpdateEnterButtons(true);
+  }
   slots_.Begin(block->level_id_, block->side_, block->rowcount_);
   ShowRow(*block);
   Sound().PlayButtonClick2();
@@ -182,8 +184,8 @@ void EndingSwitcher::OnOkEndingSwitchingMode() {
 void EndingSwitcher::CloseAfterConfirm(float lift_after, std::function<void()> then) {
   window_->UpdateEndingBlocks(true, false);
   window_->HideSelectedFrame();
+  window_->HideLevelInformationWithConfirm();
   pending_.Start(CONFIRM_SWITCHING_ENDING, [this, lift_after, then = std::move(then)] {
-    window_->HideLevelInformation(true);
     if (lift_after <= 0) {
       if (then) then();
       return;

@@ -22,9 +22,12 @@ void MapCamera::CentreSmallMap() {
   // The scroll view holds a map smaller than the view at its top left; what is drawn on it moves to the middle.
   const MapViewGeometry g = Geometry();
   const Vec2 room = g.view - g.area * scale_;
-  const Vec2 spare = Vec2(std::max(room.x, 0.0f), std::max(room.y, 0.0f)) / (2 * scale_);
-  // Close up the names stay at the top, however short the map.
-  const Vec2 offset{spare.x, scale_ < 1 ? -spare.y : 0};
+  const float spare_x = std::max(room.x, 0.0f) / (2 * scale_);
+  // Down from the top: close up and at the first level out the map starts at the view's top, however short it is; on
+  // the way to the farthest level it comes down to stand LEVEL2_TOP below it.
+  const float towards_level2 =
+      std::clamp((ZOOM1_SCALE_RATE - scale_) / (ZOOM1_SCALE_RATE - ZOOM2_SCALE_RATE), 0.0f, 1.0f);
+  const Vec2 offset{spare_x, -LEVEL2_TOP * towards_level2 / scale_};
   content->SetAnchoredPosition(offset);
   // Less than a pixel's worth (the world is in pixels), so that lines and letters do not shimmer as the view glides.
   const Vec2 pixels = content->WorldPosition();

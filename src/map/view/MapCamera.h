@@ -16,6 +16,8 @@ class MapCamera {
   static constexpr float ZOOM1_SCALE_RATE = 0.285f;
   static constexpr float ZOOM2_SCALE_RATE = 0.145f;
   static constexpr float ZOOM_SCALES[] = {1, ZOOM1_SCALE_RATE, ZOOM2_SCALE_RATE};
+  // At the farthest level the map's top stands this far below the view's.
+  static constexpr float LEVEL2_TOP = 25;
   // Each second the scale closes ten times its distance to the target, in steps of at most the whole of it.
   static constexpr float ZOOM_RATE = 10;
   static constexpr float ZOOM_SNAP = 0.003f;

@@ -94,11 +94,22 @@ bool LevelInformationV5::ShowsSwitchButton() const { return switch_button_ && sw
 
 void LevelInformationV5::UpdateSelected(bool selected) {
   selected_ = selected;
-  LevelBlockLogicV5* block = block_.Get();
-  if (switching_ || IsBusy() || !block) return;
-  const bool show = selected && Utility::IsAllEndingsFeatureGloballyEnabled() && selectable_count_ >= 2 &&
-                    block->CanBeRead() && !Ui().GetState<StateMenuLevel2>().IsInEndingSwitchingMode();
-  SetButtonEnterEndingSwitchingMode(show);
+  if (switching_ || IsBusy() || !block_) return;
+  SetButtonEnterEndingSwitchingMode(selected && CanSwitchEndings() &&
+                                    !Ui().GetState<StateMenuLevel2>().IsInEndingSwitchingMode());
+}
+
+void LevelInformationV5::UpdateEnterButtons(bool switching_mask_enabled) {
+  if (switching_) {
+    SetButtonEnterEndingSwitchingMode(false);
+    return;
+  }
+  if (block_) SetButtonEnterEndingSwitchingMode(CanSwitchEndings() && !switching_mask_enabled);
+}
+
+bool LevelInformationV5::CanSwitchEndings() const {
+  const LevelBlockLogicV5* block = block_.Get();
+  return block && Utility::IsAllEndingsFeatureGloballyEnabled() && selectable_count_ >= 2 && block->CanBeRead();
 }
 
 std::string LevelInformationV5::SwitchMarkName() {
@@ -181,6 +192,11 @@ void LevelInformationV5::FollowBlock() {
     node->SetAnchoredPosition(position_ + Vec2(ShowsSwitchButton() ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
 }
 
+void LevelInformationV5::HideLevelInformationWithConfirm() {
+  is_hiding_ = true;
+  confirmed_.Start(EndingSwitcher::CONFIRM_SWITCHING_ENDING, [this] { HideLevelInformation(true); });
+}
+
 float LevelInformationV5::OriginalHeight() const {
   const LevelBlockLogicV5* block = block_.Get();
   return block && Save().HasHistory(block->level_id_) ? DOUBLE_ROW_HEIGHT : SINGLE_ROW_HEIGHT;
@@ -238,6 +254,7 @@ void LevelInformationV5::CorrectWidthAndStartAnimation() {
 }
 
 void LevelInformationV5::HideLevelInformation(bool animate) {
+  confirmed_.Cancel();
   Node* node = ThisTransform.Get();
   const bool was_shown = node && node->IsActive();
   // The slots fade back with the window as it shrinks, though it no longer holds their row.

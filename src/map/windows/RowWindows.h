@@ -45,12 +45,16 @@ class LevelInformationV5 : public engine::Tracked {
   void FollowBlock();
   // Empties the window, folding it away first with `animate`.
   void HideLevelInformation(bool animate);
+  // After a confirmation: the window lingers a moment, taking nothing, then folds away.
+  void HideLevelInformationWithConfirm();
   // While either runs, the window takes no request.
   bool IsShowing() const { return is_showing_; }
   bool IsHiding() const { return is_hiding_; }
   bool IsBusy() const { return is_showing_ || is_hiding_; }
   // The switch button shows on the chosen side of a letter whose endings can be switched, once the window is open.
   void UpdateSelected(bool selected);
+  // The switch button of a side whose endings can be switched, shown unless the switching mask covers the map.
+  void UpdateEnterButtons(bool switching_mask_enabled);
   // The window widens for the switch button, or narrows again without it.
   void SetButtonEnterEndingSwitchingMode(bool show);
   // The border mark of the pad's switch button on this machine: "x", "square" or "y".
@@ -77,6 +81,9 @@ class LevelInformationV5 : public engine::Tracked {
   int SlotAt(engine::Vec2 point) const;
 
  private:
+  // The feature is on, the side may be read, and at least two of its endings may be chosen.
+  bool CanSwitchEndings() const;
+
   bool switching_ = false;
   bool is_showing_ = false;
   bool is_hiding_ = false;
@@ -89,6 +96,7 @@ class LevelInformationV5 : public engine::Tracked {
   float window_width_ = 0;
   engine::Vec2 position_{0, 0};  // under the block, before any widening
   engine::Timer opened_;
+  engine::Timer confirmed_;
   engine::Ref<engine::Text> TextTitle;
   engine::Ref<engine::Node> TransformRanks;
   engine::Ref<engine::Image> ImageSelectedFrame;

@@ -40,6 +40,10 @@ void SetTextLineSpacing(Text& text, float spacing) { text.SetLineSpacing(spacing
 void ForceTextRefresh(Text& text) { text.Layout(); }
 
 float GetImageWidth(const Image& image) { return image.GetNode().SizeDelta().x; }
+void SetImageWidth(Image& image, float width) { image.GetNode().SetSizeDelta({width, image.GetNode().SizeDelta().y}); }
+void SetImageHeight(Image& image, float height) {
+  image.GetNode().SetSizeDelta({image.GetNode().SizeDelta().x, height});
+}
 void SetImageSize(Image& image, float width, float height) { image.GetNode().SetSizeDelta({width, height}); }
 
 void SetButtonActivity(Node& button, bool object_active, bool component_active) {

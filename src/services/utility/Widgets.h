@@ -37,6 +37,8 @@ void ForceTextRefresh(engine::Text& text);
 
 // These are about the size delta.
 float GetImageWidth(const engine::Image& image);
+void SetImageWidth(engine::Image& image, float width);
+void SetImageHeight(engine::Image& image, float height);
 void SetImageSize(engine::Image& image, float width, float height);
 
 // The button component is left as it is when the node is switched off.
