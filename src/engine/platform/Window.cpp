@@ -167,6 +167,18 @@ void StartSdl() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+}  // namespace
+
+void ShowRefusal(const std::string& title, const std::string& text) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string_view driver = asked ? asked : "";
+  if (driver == "offscreen" || driver == "dummy") return;
+  // Without a display SDL finds nothing to show it on and says so at once.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+namespace {
+
 // The game's icon beside the program, for desktops that show the window's own rather than the entry's.
 void ShowIcon(SDL_Window* window) {
   const std::optional<std::string> bytes = ReadFile(Os::ProgramFolder() + "/icon.png");
