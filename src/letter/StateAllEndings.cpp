@@ -42,7 +42,7 @@ constexpr float SWITCHER_TOP_WIDE = 200;
 constexpr float SWITCHER_TOP = 124;
 // Below the view there must be more than a little left for the arrow to say so.
 constexpr float NEXT_ARROW_MARGIN = 25;
-constexpr float RIGHT_STICK_SPEED = 2;
+constexpr float RIGHT_STICK_SPEED = 2160;  // units a second at full tilt, whatever the window's shape
 
 bool IsSideMarked(std::string_view id) {
   return std::ranges::any_of(SIDE_MARKS, [id](std::string_view mark) { return id.find(mark) != id.npos; });
@@ -385,8 +385,7 @@ void StateAllEndings::Update() {
   }
   held_->Update(static_cast<float>(Time::Delta()), wrapping);
   if (rs_vertical_ != 0) {
-    const float step = static_cast<float>(Time::Delta()) * std::clamp(rs_vertical_, -1.f, 1.f) *
-                       (-RIGHT_STICK_SPEED * Utility::GetRefScreenH());
+    const float step = static_cast<float>(Time::Delta()) * std::clamp(rs_vertical_, -1.f, 1.f) * -RIGHT_STICK_SPEED;
     SetAreaY(std::clamp(rt_area_->AnchoredPosition().y + step, 0.f, ScrollRange()));
     UpdateNextArrow();
   }
