@@ -215,14 +215,15 @@ TEST_F(ReadingByMouse, AMissingCgIsReportedOnceAndTheReadingGoesOn) {
   EXPECT_TRUE(LiveSave().GetLetterRead("0001", 0));
 }
 
-LetterEventParamsCgPerformance CgTag(std::string_view tag) {
-  return *EventAs<LetterEventParamsCgPerformance>(FindEventBuilder(tag)(LeadingTag(tag).value().SplitParameters()));
+template <class Record = LetterEventParamsCgPerformance>
+Record Tag(std::string_view tag) {
+  return *EventAs<Record>(FindEventBuilder(tag)(LeadingTag(tag).value().SplitParameters()));
 }
 
 TEST_F(ReadingByMouse, AWipedCgHoldsItsStartRegionUntilTheWipeEnds) {
   reader.Open("0001", "lw");
   reader.ReadOn();
-  const auto wipe = CgTag("[cg:ev_ferry;preset=2;t=2;regs=480,0,960,540;rege=0,0,1920,1080;t2=4]");
+  const auto wipe = Tag("[cg:ev_ferry;preset=2;t=2;regs=480,0,960,540;rege=0,0,1920,1080;t2=4]");
   reader.Letter().Effects().PerformCg(wipe);
   const engine::RawImage& over = reader.Letter().Effects().OverLayer();
   for (const float step : {0.5f, 2.0f, 1.3f}) {
@@ -233,7 +234,7 @@ TEST_F(ReadingByMouse, AWipedCgHoldsItsStartRegionUntilTheWipeEnds) {
   EXPECT_EQ(over.UvRect(), wipe.RegionEnd);
 
   // A fade pans as it goes.
-  const auto fade = CgTag("[cg:ev_ferry;preset=1;t=2;regs=480,0,960,540;rege=0,0,1920,1080;t2=4]");
+  const auto fade = Tag("[cg:ev_ferry;preset=1;t=2;regs=480,0,960,540;rege=0,0,1920,1080;t2=4]");
   reader.Letter().Effects().PerformCg(fade);
   game.Wait(2);
   EXPECT_NE(over.UvRect(), fade.RegionStart);
@@ -246,13 +247,26 @@ TEST_F(ReadingByMouse, ACgCutShortOnItsWayInLeavesTheLineShadowsWhereTheyWere) {
   const LineColumn& column = reader.Letter().Column();
   ASSERT_TRUE(column.At(0).shadow);
   const auto shadow_alpha = [&] { return column.At(0).shadow->Alpha(); };
-  reader.Letter().Effects().PerformCg(CgTag("[cg:ev_ferry;preset=1;t=2]"));
+  reader.Letter().Effects().PerformCg(Tag("[cg:ev_ferry;preset=1;t=2]"));
   game.Wait(1);
   const float halfway = shadow_alpha();
   ASSERT_GT(halfway, 0.2f);
   ASSERT_LT(halfway, 0.8f);
-  reader.Letter().Effects().PerformCg(CgTag("[cg:ev_ferry;preset=1;t=2]"));
+  reader.Letter().Effects().PerformCg(Tag("[cg:ev_ferry;preset=1;t=2]"));
   EXPECT_EQ(shadow_alpha(), halfway);
+}
+
+TEST_F(ReadingByMouse, ASpinningPictureTurnsADegreeClockwiseEachFrame) {
+  reader.Open("0001", "lw");
+  reader.ReadOn();
+  reader.Letter().Effects().PerformPicture(Tag<LetterEventParamsPicturePerformance>("[pic3:pic_cog;spin=1;t=5]"));
+  const engine::Node& picture = reader.Letter().Effects().PictureAt(3).GetNode();
+  game.Frames(1);
+  const float start = picture.Rotation();
+  game.Frames(10, 0.01);
+  EXPECT_FLOAT_EQ(picture.Rotation() - start, -10);
+  game.Frames(10, 0.1);
+  EXPECT_FLOAT_EQ(picture.Rotation() - start, -20);
 }
 
 TEST(ReadingByPad, TheTopButtonSwitchesAutoReadingAndCancelStopsIt) {
