@@ -252,6 +252,8 @@ void StateAllEndings::Refresh() {
   available_end_ids_ = Data().GetEndingIDs(level_id_, side_, false, true);
   history_ = EndingHistory::Of(level_id_, side_);
 
+  // No choice yet means the first ending, as the tags mark it: no index at all would show an empty page with the
+  // marker off beside the first tag.
   const std::string shown = LiveSave().GetSelectedEndingId(level_id_, side_, true);
   const auto found = std::ranges::find(end_ids_, shown.empty() ? Utility::GetDefaultEndingId() : shown);
   selected_ending_index_ = found == end_ids_.end() ? -1 : static_cast<int>(found - end_ids_.begin());
