@@ -173,7 +173,7 @@ Routine StateMenuLevel2::InitializeLevelBlocks() {
   }
   grid_->PlaceBlocks();
   RecalculateCharacterAreaPositions();
-  InitGeneralConnectingLines();
+  GenerateConnectingLines();
   co_await NextFrame{};
   RefreshColumns();
   RecalculateCharacterAreaPositions();
@@ -288,7 +288,7 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
 
 // Lines
 
-void StateMenuLevel2::InitGeneralConnectingLines() {
+void StateMenuLevel2::GenerateConnectingLines() {
   for (LevelBlockLogicV5* block : all_levels_) GenerateGeneralConnectingLinesFor(*block);
   for (LevelBlockLogicV5* block : all_levels_) UpdateToBeContinuedLineFor(*block, {});
 }
@@ -299,7 +299,7 @@ void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block
   LevelConnectingLineV5* line = nullptr;
   if (previous < 0) {
     const Person& person = Data().GetPerson(block.name_code_);
-    const int column = grid_->GetBlock(block.GridIndex()).column;
+    const int column = block.GetCharacter();
     const Cell start{person.starting_point_m_ + grid_->Columns()[static_cast<size_t>(column)].AnchorPositionM(),
                      person.starting_point_n_};
     line = &lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from ({}, {}) to [{}/{}])", start.m,

@@ -31,7 +31,9 @@ void LineDrawing::StartPiece(LevelConnectingLineSegmentV5& step, double now) {
   switch (step.piece.kind) {
     case LevelConnectingLineSegmentDirection::UToD:
     case LevelConnectingLineSegmentDirection::RToL:
-    case LevelConnectingLineSegmentDirection::LToR: step.duration = step.piece.length * ANIMATION_TIME_PER_GRID; break;
+    case LevelConnectingLineSegmentDirection::LToR:
+      step.duration = step.piece.SegmentLength * ANIMATION_TIME_PER_GRID;
+      break;
     case LevelConnectingLineSegmentDirection::RToD:
     case LevelConnectingLineSegmentDirection::LToD: step.duration = TURN_FRAMES * FRAME_TIME; break;
     case LevelConnectingLineSegmentDirection::UToC:

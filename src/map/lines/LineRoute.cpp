@@ -282,6 +282,6 @@ engine::Vec2 PiecePivot(const Piece& piece, bool dotted) {
 
 engine::Vec2 PieceSize(const Piece& piece, bool dotted) {
   if (dotted || !IsStraight(piece.kind)) return {GRID, GRID};
-  const float length = piece.length * GRID;
+  const float length = piece.SegmentLength * GRID;
   return piece.kind == UToD || piece.kind == DToU ? engine::Vec2{GRID, length} : engine::Vec2{length, GRID};
 }

@@ -39,7 +39,7 @@ struct Piece {
   LevelConnectingLineSegmentDirection kind = LevelConnectingLineSegmentDirection::CToC;
   Cell cell;
   // Cells covered. Only a solid straight piece stretches; it may cover none at all.
-  int length = 1;
+  int SegmentLength = 1;
 
   bool operator==(const Piece&) const = default;
 };
