@@ -173,7 +173,7 @@ Routine StateMenuLevel2::InitializeLevelBlocks() {
   }
   grid_->PlaceBlocks();
   RecalculateCharacterAreaPositions();
-  GenerateConnectingLines();
+  InitGeneralConnectingLines();
   co_await NextFrame{};
   RefreshColumns();
   RecalculateCharacterAreaPositions();
@@ -288,9 +288,17 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
 
 // Lines
 
-void StateMenuLevel2::GenerateConnectingLines() {
-  for (LevelBlockLogicV5* block : all_levels_) GenerateGeneralConnectingLinesFor(*block);
-  for (LevelBlockLogicV5* block : all_levels_) UpdateToBeContinuedLineFor(*block, {});
+void StateMenuLevel2::InitGeneralConnectingLines() {
+  for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) GenerateConnectingLines(column);
+}
+
+void StateMenuLevel2::GenerateConnectingLines(int column) {
+  // A column still locked gets its lines too, hidden with its blocks, so that they are there when it opens.
+  for (const int index : grid_->Columns()[static_cast<size_t>(column)].GetLevels()) {
+    LevelBlockLogicV5& block = *blocks_[static_cast<size_t>(index)];
+    GenerateGeneralConnectingLinesFor(block);
+    UpdateToBeContinuedLineFor(block, {});
+  }
 }
 
 void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block) {

@@ -196,7 +196,9 @@ class StateMenuLevel2 : public StateBase {
   void BeginZooming(int level, const LevelBlockLogicV5* focus = nullptr, const engine::PointerEvent* pointer = nullptr);
   void OnZoomEnded();
   // Every letter's line from the one it follows, and the stubs under those whose followers have not come.
-  void GenerateConnectingLines();
+  void InitGeneralConnectingLines();
+  // One column's: in its order, each block's line and then its stub.
+  void GenerateConnectingLines(int column);
   void GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block);
   // Close up again, the lines between the sides of every letter go (`level` 0), and what hinted at the waiting sides.
   void HideInLevelHintLines(int level);

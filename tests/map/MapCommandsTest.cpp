@@ -140,7 +140,7 @@ TEST_P(CoolDown, ACoolDownThatRunsOutRefreshesItsColumnOnce) {
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
   Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
   Map().RefreshColumns();
-  ASSERT_EQ(first->Look().deco_state, BlockLook::ST_CD);
+  ASSERT_EQ(first->Look().deco_state, BlockLook::ST_TIME);
   game.Wait(first->Look().cd_all_time + 1);  // past its end, which the block has reported by now
   ASSERT_GT(Save().GetCdPastTime("0001"), first->Look().cd_all_time);
   // What the save says from here on (the whole column locked, so hidden) shows only if it is refreshed again.

@@ -98,7 +98,7 @@ TEST_F(Grid, ALetterBeingUnlockedCountsAsOpenButWaitsForItsLine) {
   RefreshLook(look, "0006", 0, {"0006"});
   EXPECT_FALSE(look.locked);
   EXPECT_EQ(look.rank, "new");
-  EXPECT_EQ(look.deco_state, BlockLook::ST_UPDATED);
+  EXPECT_EQ(look.deco_state, BlockLook::ST_UPDATE);
 }
 
 TEST_F(Grid, OnlyTheOpenSideOfAHalfOpenLetterIsChained) {
@@ -121,7 +121,7 @@ TEST_F(Grid, AnUnreadLetterIsNewUntilRead) {
   Unlock({"0001"});
   BlockLook look;
   RefreshLook(look, "0001", 0, {});
-  EXPECT_EQ(look.deco_state, BlockLook::ST_UPDATED);
+  EXPECT_EQ(look.deco_state, BlockLook::ST_UPDATE);
   LiveSave().SetLetterRead("0001", 0);
   RefreshLook(look, "0001", 0, {});
   EXPECT_EQ(look.deco_state, BlockLook::ST_NORMAL);
@@ -130,11 +130,11 @@ TEST_F(Grid, AnUnreadLetterIsNewUntilRead) {
 }
 
 TEST_F(Grid, ALockedLetterKeepsItsLook) {
-  BlockLook look{.locked = false, .rank = "A", .deco_state = BlockLook::ST_CD};
+  BlockLook look{.locked = false, .rank = "A", .deco_state = BlockLook::ST_TIME};
   RefreshLook(look, "0039", 0, {});
   EXPECT_TRUE(look.locked);
   EXPECT_EQ(look.rank, "A");
-  EXPECT_EQ(look.deco_state, BlockLook::ST_CD);
+  EXPECT_EQ(look.deco_state, BlockLook::ST_TIME);
 }
 
 }  // namespace

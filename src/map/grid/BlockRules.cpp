@@ -35,18 +35,18 @@ void RefreshLook(BlockLook& look, std::string_view level_id, int side, const Unl
     look.rank = Data().GetEndingRank(level_id, side, save.GetSelectedEndingId(level_id, side, true));
     const bool history = save.HasHistory(level_id);
     if (const std::string cd_start = save.GetCdStartTime(level_id); !cd_start.empty()) {
-      look.deco_state = BlockLook::ST_CD;
+      look.deco_state = BlockLook::ST_TIME;
       if (!history) look.rank = NEW_RANK;
       look.cd_start_time = cd_start;
       const CdSave* cd = save.GetCdSave(level_id);
       look.cd_all_time = cd ? cd->cd_time_ : 0;
     } else if (history) {
       const bool seen = save.GetLastRankChecked(level_id) || !save.HasNewEnding(level_id);
-      look.deco_state = seen ? BlockLook::ST_NORMAL : BlockLook::ST_UPDATED;
+      look.deco_state = seen ? BlockLook::ST_NORMAL : BlockLook::ST_UPDATE;
     } else {
       look.rank = NEW_RANK;
       const bool fresh = being_unlocked || !save.GetLetterRead(level_id, side);
-      look.deco_state = fresh ? BlockLook::ST_UPDATED : BlockLook::ST_NORMAL;
+      look.deco_state = fresh ? BlockLook::ST_UPDATE : BlockLook::ST_NORMAL;
     }
   }
   look.title = DecoratedTitle(level_id, side);

@@ -15,7 +15,7 @@ bool Holds(const UnlockIds& ids, std::string_view level_id);
 
 struct BlockLook {
   // Normal, a cool-down running, or something new to see.
-  enum DecoState { ST_NORMAL, ST_CD, ST_UPDATED };
+  enum DecoState { ST_NORMAL, ST_TIME, ST_UPDATE };
 
   bool locked = true;
   std::string rank;  // of the selected ending, "new" before there is one, or empty

@@ -176,7 +176,7 @@ void LevelBlockLogicV5::Apply() {
 bool LevelBlockLogicV5::IsShown() const { return shown_; }
 
 void LevelBlockLogicV5::LogicUpdate() {
-  if (look_.deco_state != BlockLook::ST_CD || look_.cd_start_time.empty()) return;
+  if (look_.deco_state != BlockLook::ST_TIME || look_.cd_start_time.empty()) return;
   if (cd_notified_ == look_.cd_start_time) return;
   if (Save().GetCdPastTime(level_id_) < look_.cd_all_time) return;
   // Once for each cool-down, however long the column takes to notice.
