@@ -451,7 +451,7 @@ void StateMenuLevel2::OpenLetter(LevelBlockLogicV5& block) {
 }
 
 void StateMenuLevel2::OnLevelAreaPointerClick(const PointerEvent& event) {
-  if (!event.dragging) OnLevelAreaClick(&event);
+  if (!event.dragging && !area_dragging_) OnLevelAreaClick(&event);
 }
 
 void StateMenuLevel2::OnLevelAreaClick(const PointerEvent* event) {
@@ -560,6 +560,26 @@ void StateMenuLevel2::OnZoomEnded() {
 void StateMenuLevel2::OnLevelAreaScroll(const PointerEvent& event) {
   // The wheel scrolls the map as far as the zoom level lets it be dragged.
   Find<ScrollView>("CanvasChild/ScrollView").OnWheel(event);
+}
+
+void StateMenuLevel2::OnLevelAreaInitializePotentialDrag(const PointerEvent& event) {
+  area_dragging_ = false;
+  Find<ScrollView>("CanvasChild/ScrollView").OnPotentialDrag(event);
+}
+
+void StateMenuLevel2::OnLevelAreaBeginDrag(const PointerEvent& event) {
+  area_dragging_ = true;
+  Find<ScrollView>("CanvasChild/ScrollView").OnBeginDrag(event);
+}
+
+void StateMenuLevel2::OnLevelAreaDrag(const PointerEvent& event) {
+  Find<ScrollView>("CanvasChild/ScrollView").OnDrag(event);
+}
+
+void StateMenuLevel2::OnLevelAreaEndDrag(const PointerEvent& event) {
+  Find<ScrollView>("CanvasChild/ScrollView").OnEndDrag(event);
+  // The click that ends the drag has come before; a later press beside the map clears nothing.
+  area_dragging_ = false;
 }
 
 void StateMenuLevel2::OnLeaveClicked() { leave_->OnClicked(); }
