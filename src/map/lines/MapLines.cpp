@@ -31,7 +31,7 @@ AssetLink<Sprite> TurnFrameSprite(LevelConnectingLineSegmentDirection kind, int 
 
 // Pooled pieces come back as the last line left them; each starts again in full.
 void ResetPiece(Image& image, const Piece& piece, bool dotted) {
-  image.SetSprite(PieceSprite(SpriteNumber(piece.kind), dotted));
+  image.SetSprite(PieceSprite(SpriteNumber(piece.ThisDirection), dotted));
   image.SetColor({1, 1, 1, 1});
   image.SetEnabled(true);
   Node& node = image.GetNode();
@@ -164,19 +164,19 @@ void LevelConnectingLineV5::Update(double now) {
     Image* image = pieces_[i].Get();
     if (!image) continue;
     const LevelConnectingLineSegmentV5& step = steps[i];
-    const bool stretched = !drawing_.Dotted() && IsStraight(step.piece.kind);
-    const bool running = step.IsInState(LineSegmentAnimatorState::ANIMATION, drawing_.Dotted());
-    int sprite = SpriteNumber(step.piece.kind);
+    const bool stretched = !drawing_.Dotted() && IsStraight(step.piece.ThisDirection);
+    const bool running = step.IsInState(LineSegmentAnimatorState::ANIMATION);
+    int sprite = SpriteNumber(step.piece.ThisDirection);
     if (step.undrawn && !running) sprite = UNDRAWN_SPRITE;
-    const bool turning = running && (step.piece.kind == LevelConnectingLineSegmentDirection::RToD ||
-                                     step.piece.kind == LevelConnectingLineSegmentDirection::LToD);
-    image->SetSprite(turning ? TurnFrameSprite(step.piece.kind, drawing_.TurnFrame(i, now))
+    const bool turning = running && (step.piece.ThisDirection == LevelConnectingLineSegmentDirection::RToD ||
+                                     step.piece.ThisDirection == LevelConnectingLineSegmentDirection::LToD);
+    image->SetSprite(turning ? TurnFrameSprite(step.piece.ThisDirection, drawing_.TurnFrame(i, now))
                              : PieceSprite(sprite, drawing_.Dotted()));
     if (stretched) {
       // A run grows from the edge it enters by.
       const float grown = running ? static_cast<float>(drawing_.Progress(i, now)) : 1;
-      const bool vertical = step.piece.kind == LevelConnectingLineSegmentDirection::UToD ||
-                            step.piece.kind == LevelConnectingLineSegmentDirection::DToU;
+      const bool vertical = step.piece.ThisDirection == LevelConnectingLineSegmentDirection::UToD ||
+                            step.piece.ThisDirection == LevelConnectingLineSegmentDirection::DToU;
       image->GetNode().SetScale(vertical ? Vec2(1, grown) : Vec2(grown, 1));
     }
   }
