@@ -320,6 +320,8 @@ void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block
                                          LevelConnectingLineHint::HorizontalFirst);
   }
   line->SetLineColor(colour);
+  // A block has one line from the letter it follows: drawn again, the new one takes the old one's place rather than
+  // lying over it.
   if (LevelConnectingLineV5* old = block.FromPreviousBlock.Get()) lines_->Destroy(old);
   block.FromPreviousBlock = line;
   line->SetShown(block.IsShown());
