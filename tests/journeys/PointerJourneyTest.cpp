@@ -1,8 +1,10 @@
-// A desktop player with the mouse is never left without a pointer, though the first tutorial hides the game's own.
+// A desktop player with the mouse gets the game's pointer back when the first tutorial on the map closes.
 #include <gmock/gmock.h>
 
+#include "dialog/DialogManager.h"
 #include "engine/platform/Display.h"
 #include "journeys/StoryPlayer.h"
+#include "save/SaveData.h"
 #include "services/CursorManager.h"
 #include "shell/UIManager.h"
 
@@ -11,12 +13,14 @@ namespace {
 TEST(Journey, TheDesktopShowsAPointerOnTheMapAfterTheFirstTutorial) {
   StoryPlayer game({.controls = Controls::Mouse, .fixture = ""});
   game.StartNewGame();
-  game.PlayUntil("the map",
-                 [&] { return game.State() == UIManager::STATE_MENULEVEL && !Ui().IsChangingState() && !game.Act(); });
+  game.PlayUntil("the first tutorial on the map", [&] {
+    return Save().GetTutorialRead("TUTORIAL00") && !Dialogs().IsInDialog() && !Ui().IsChangingState();
+  });
+  ASSERT_EQ(game.State(), UIManager::STATE_MENULEVEL);
   game.Frames(30);
   ASSERT_TRUE(Cursor().UseCustomCursor());
-  // The closed dialog hid the game's pointer, so the system's stands in.
-  EXPECT_NE(Cursor().IsCustomCursorShown(), engine::Display::IsSystemCursorShown());
+  EXPECT_TRUE(Cursor().IsCustomCursorShown());
+  EXPECT_FALSE(engine::Display::IsSystemCursorShown());
 }
 
 }  // namespace
