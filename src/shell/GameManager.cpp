@@ -96,8 +96,8 @@ void GameManager::FinishStartUp() {
   CONST::ChangeLanguage();
   ui_manager->Init();
   sound_manager->ResetTempVolumes();
-  const bool joystick = Save().GetCurrentOperateMode() == EOperateMode::JOYSTICK;
-  RewiredConsoleInputManager::Instance()->SetEnabled(joystick || Utility::IsConsolePlatform());
+  // A console always reads as JOYSTICK.
+  RewiredConsoleInputManager::Instance()->SetEnabled(Save().GetCurrentOperateMode() == EOperateMode::JOYSTICK);
   ReachStep(GameManagerInitializationStep::ALL_DONE);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/Route.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
+#include "input/RewiredConsoleInputManager.h"
+#include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "shell/ScreenShare.h"
 #include "shell/SmallScreens.h"
@@ -27,6 +29,25 @@ TEST(GameManager, StartUpFinishesOnceAndOpensTheLog) {
     EXPECT_TRUE(Game().IsStarted());
   }
   EXPECT_FALSE(fs::is_empty(Os::UserFolder() + "/Logs"));
+}
+
+// The pad is heard from the first screen exactly under pad controls, which a console always has, whatever was stored.
+TEST(GameManager, StartUpHearsThePadExactlyUnderPadControls) {
+  const struct {
+    PlatformProfile platform;
+    EOperateMode stored;
+    bool heard;
+  } CASES[] = {{PlatformProfile::DESKTOP, EOperateMode::KEYBOARD, false},
+               {PlatformProfile::DESKTOP, EOperateMode::JOYSTICK, true},
+               {PlatformProfile::SWITCH, EOperateMode::KEYBOARD, true}};
+  for (const auto& [platform, stored, heard] : CASES) {
+    SCOPED_TRACE(static_cast<int>(platform) * 10 + static_cast<int>(stored));
+    GameDriver game({.configure = [platform](GameConfig& config) { config.PLATFORM = platform; }});
+    Save().SetCurrentOperateMode(stored);
+    DataSaver::TrySaveSystemData();
+    game.Restart();
+    EXPECT_EQ(RewiredConsoleInputManager::Instance()->IsEnabled(), heard);
+  }
 }
 
 TEST(GameManager, OnlyAQuickSecondEscapeQuits) {
