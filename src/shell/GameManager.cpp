@@ -19,6 +19,7 @@
 #include "framework/ResourceManager.h"
 #include "front/StorePlatform.h"
 #include "input/RewiredConsoleInputManager.h"
+#include "map/StateMenuLevel2.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
@@ -89,6 +90,10 @@ void GameManager::Update() {
   QuitOnDoubleEscape();
   FallBackToPointerWithoutPad();
   if (GameConfig::Instance().AUTO_CLEAR_SAVE_DATA) kiosk_->Update();
+}
+
+void GameManager::OnMenuLevelMoved(Vec2 scroll_position) {
+  if (IsStarted()) ui_manager->GetState<StateMenuLevel2>().OnMenuLevelMoved(scroll_position);
 }
 
 void GameManager::FinishStartUp() {

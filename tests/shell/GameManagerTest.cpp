@@ -66,6 +66,7 @@ TEST(GameManager, ClickingAndQuittingDuringStartUpAreHarmless) {
   Game().ResetGame();
   game.Frames(2);
   game.Click(Vec2{960, 540});
+  CallRoute({.name = "OnMenuLevelMoved", .scroll_position = {0.5f, 0.5f}});
   Game().OnQuit();
   EXPECT_FALSE(Game().IsStarted());
   game.WaitForStartUp();
