@@ -115,8 +115,8 @@ std::optional<Vec2> GrantedSize() {
   ::Window root = 0;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
-  if (!get_geometry || !get_geometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &width, &height,
-                                     &border, &depth) ||
+  if (!get_geometry ||
+      !get_geometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &width, &height, &border, &depth) ||
       width == 0 || height == 0) {
     return std::nullopt;
   }
@@ -166,6 +166,18 @@ void StartSdl() {
   for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
+
+}  // namespace
+
+void ShowRefusal(const std::string& title, const std::string& text) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string_view driver = asked ? asked : "";
+  if (driver == "offscreen" || driver == "dummy") return;
+  // Without a display SDL finds nothing to show it on and says so at once.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+namespace {
 
 // The game's icon beside the program, for desktops that show the window's own rather than the entry's.
 void ShowIcon(SDL_Window* window) {
