@@ -74,6 +74,7 @@ class DialogManager : public engine::Tracked {
 
  private:
   void PollInput();
+  void HidePointer();
   void CloseDialog();
   void DisActiveCanvasGroup();
 
@@ -86,5 +87,7 @@ class DialogManager : public engine::Tracked {
   std::unique_ptr<ScriptRunner> script_;
   std::unique_ptr<PadHandler> pad_;
   Callback callback_;
+  // Whether the game's pointer showed before the dialog hid it; closing gives it back to the screen below.
+  bool pointer_was_shown_ = false;
   engine::Timer hide_timer_;
 };

@@ -192,6 +192,10 @@ class StateMenuLevel2 : public StateBase {
   EndingSwitcher& Switcher() const { return *switcher_; }
   ConsoleInputHandlerStateMenuLevel2& Handler() const { return *handler_; }
 
+  // Once the view has moved, whatever moved it: what is drawn lands on whole pixels, what lies far outside the view
+  // is left out, and the portraits follow. The view's scroll position is read from the camera.
+  void OnMenuLevelMoved(engine::Vec2 scroll_position = {});
+
  private:
   // The previous (-1) or next (+1) side of the selected letter.
   void OnRowStep(int step);
@@ -208,9 +212,6 @@ class StateMenuLevel2 : public StateBase {
   // Close up again, the lines between the sides of every letter go (`level` 0), and what hinted at the waiting sides.
   void HideInLevelHintLines(int level);
   void RemoveDynamicHintLines(int level);
-  // Once the view has moved: what is drawn lands on whole pixels, what lies far outside the view is left out, and
-  // the portraits follow.
-  void OnMenuLevelMoved();
   void UpdateCharactersPositionY();
   void RefreshConsoleTips();
   // The portrait of a column, or the pad's profile command: that person's profile, once their name is known.

@@ -176,6 +176,7 @@ void StateMenuLevel2::Update() {
   const bool was_zooming = camera_->IsZooming();
   camera_->Update(delta);
   if (was_zooming && !camera_->IsZooming()) OnZoomEnded();
+  // Also for letters put on the map since the view last moved.
   OnMenuLevelMoved();
 
   if (show_rest_time_) {
@@ -215,7 +216,7 @@ void StateMenuLevel2::Update() {
   if (Utility::UseConsolePlatformControls()) cursor_->UpdateSticks(delta);
 }
 
-void StateMenuLevel2::OnMenuLevelMoved() {
+void StateMenuLevel2::OnMenuLevelMoved(Vec2) {
   const float scale = camera_->Scale();
   const Vec2 position = camera_->AreaPosition();
   if (scale == culled_scale_ && position == culled_position_ && culled_blocks_ == blocks_.size()) return;
