@@ -65,13 +65,14 @@ void StateExtras::Init() {
   AddHint("Confirm", "open", "ABR");
   AddHint("Back", "back", "ABD");
   menu_.emplace(PointerMenu::Entries{
-      .count = [] { return ENTRY_COUNT; },
-      .contains = [this](int index, Vec2 point) { return Contains(index, point); },
-      .armed = [this] { return SelectedIndex(); },
-      .arm = [this](int index, PointerMenu::ArmedBy) { UpdateOptions(true, index); },
-      .disarm = [this](int index) { UpdateOptions(false, index); },
-      .confirm = [this](int) { OnButtonConfirm(); },
-  }, PointerMenu::Style{.wait_for_move = false});
+                    .count = [] { return ENTRY_COUNT; },
+                    .contains = [this](int index, Vec2 point) { return Contains(index, point); },
+                    .armed = [this] { return SelectedIndex(); },
+                    .arm = [this](int index, PointerMenu::ArmedBy) { UpdateOptions(true, index); },
+                    .disarm = [this](int index) { UpdateOptions(false, index); },
+                    .confirm = [this](int) { OnButtonConfirm(); },
+                },
+                PointerMenu::Style{.wait_for_move = false});
   PreSelectedIndex = NONE;
 }
 

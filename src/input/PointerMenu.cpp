@@ -7,7 +7,8 @@
 
 PointerMenu::Pointer PointerMenu::Pointer::Current() {
   namespace Input = engine::Input;
-  return {.position = Input::MousePosition(), .held = Input::MouseHeld(),
+  return {.position = Input::MousePosition(),
+          .held = Input::MouseHeld(),
           .pressed = Input::MousePressed(),
           .released = Input::MouseReleased()};
 }

@@ -6,8 +6,8 @@
 #include "driver/GameDriver.h"
 #include "map/StateMenuLevel2.h"
 #include "map/mail/Mailbox.h"
-#include "shell/UIManager.h"
 #include "save/SaveData.h"
+#include "shell/UIManager.h"
 
 namespace {
 

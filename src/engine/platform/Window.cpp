@@ -115,8 +115,8 @@ std::optional<Vec2> GrantedSize() {
   ::Window root = 0;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
-  if (!get_geometry || !get_geometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &width, &height,
-                                     &border, &depth) ||
+  if (!get_geometry ||
+      !get_geometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &width, &height, &border, &depth) ||
       width == 0 || height == 0) {
     return std::nullopt;
   }
