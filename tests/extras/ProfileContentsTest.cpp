@@ -204,6 +204,9 @@ TEST(ProfileContents, TheColumnNarrowsOnSquareScreensOnly) {
     EXPECT_FLOAT_EQ(game.Find("CanvasProfileContents/CanvasChild/Overlay").Scale().x, narrow ? 1 + 0.25f * s : 1);
     EXPECT_FLOAT_EQ(game.Find("CanvasProfileContents/General/Avatar").AnchoredPosition().x, avatar_x);
     EXPECT_FLOAT_EQ(game.Find("CanvasProfileContents/CanvasChild/Paper").AnchoredPosition().x, -80);
+    // The buttons either side of the name keep clear of the paper, however near the picture comes to it.
+    EXPECT_LT(game.Find("CanvasProfileContents/General/Next").WorldRect().max.x,
+              game.Find("CanvasProfileContents/CanvasChild/Paper").WorldRect().min.x);
   }
 }
 
