@@ -177,6 +177,11 @@ TEST_P(ExtrasGallery, ProfilePage) {
   game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
   game.Wait(1);
   game.Shoot("extras-profile-page");
+  // Their voice, with its line under the name.
+  if (game.UsesPad()) return;
+  game.Click("CanvasProfileContents/General/Voice");
+  game.Wait(0.2);
+  game.Shoot("extras-profile-voice");
 }
 
 // Not begun, half-way and earned, in turn.
