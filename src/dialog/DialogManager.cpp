@@ -105,6 +105,8 @@ void DialogManager::Init() {
 
 bool DialogManager::IsInDialog() const { return script_->IsInDialog(); }
 
+void DialogManager::ShadeBehindBox() { box_->ShadeBehind(true); }
+
 void DialogManager::StartDialog(const std::string& id, Callback callback) {
   pad_->Push();
   Cursor().ShowCustomCursor(false);
@@ -112,6 +114,7 @@ void DialogManager::StartDialog(const std::string& id, Callback callback) {
   click_to_play_->End();
   click_to_play_->ResetMemory();
   box_->ShowNextMarker(false);
+  box_->ShadeBehind(false);
   hide_timer_.Cancel();
   canvas_->SetActive(true);
   skip_button_->SetActive(Utility::UseGeneralPlatformControls());
@@ -133,6 +136,7 @@ void DialogManager::StartDialog(std::vector<std::string> dcids, Callback callbac
   Cursor().ShowCustomCursor(false);
   click_to_play_->End();
   box_->ShowNextMarker(false);
+  box_->ShadeBehind(false);
   hide_timer_.Cancel();
   canvas_->SetActive(true);
   skip_button_->SetActive(Utility::UseGeneralPlatformControls());
