@@ -42,9 +42,11 @@ void SetHooks() {
   hooks.controller_name = RewiredConsoleInputManager::GetControllerName;
   hooks.enable_pad = [](bool enabled) { RewiredConsoleInputManager::Instance()->SetEnabled(enabled); };
   hooks.is_story_screen = [] { return Ui().CurrentState() == UIManager::STATE_STORY; };
-  hooks.auto_save_failed = [] {
-    Messages().AddMessage(MessageType::Normal, Localize("UI", "common", "AUTOSAVE_FAILED"), 2);
+  const auto notice = [](std::string_view key) {
+    return [key] { Messages().AddMessage(MessageType::Normal, Localize("UI", "common", key), 2); };
   };
+  hooks.auto_save_failed = notice("AUTOSAVE_FAILED");
+  hooks.system_save_failed = notice("SYSTEMSAVE_FAILED");
 
   Data().SetAchievementToast([](std::string_view id) { Messages().AddAchievementMessage(std::string(id)); });
 }

@@ -7,18 +7,20 @@
 #include "engine/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Os.h"
+#include "engine/platform/Window.h"
 #include "framework/Core.h"
 #include "framework/Logger53.h"
 
 namespace {
 
 void Play() {
-  engine::Application application{std::string(GAME_TITLE)};
   try {
+    // Inside, so that a refusal to open the window is logged too.
+    engine::Application application{std::string(GAME_TITLE)};
     Launch(application);
     application.Run();
   } catch (const std::exception& error) {
-    // While the log file is still open; a refusal that comes before start-up has opened it opens it here.
+    // A refusal that comes before start-up has opened the log file opens it here.
     VantorPlatform::Logger53::Init(LOG_TAG);
     engine::Log(engine::LogLevel::Exception, error.what());
     throw;
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {
     fmt::print(stderr, "{}: {}\n", GAME_TITLE, error.what());
+    // A player who started the game from the desktop's menu sees no standard error.
+    engine::ShowRefusal(std::string(GAME_TITLE), error.what());
     return EXIT_FAILURE;
   }
 }

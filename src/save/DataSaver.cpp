@@ -28,6 +28,7 @@ struct State {
   // Slots whose file this run has written or found sound, so that a damaged one is set aside before it is replaced.
   std::bitset<SLOT_COUNT> checked_slots;
   bool auto_save_failure_told = false;
+  bool system_save_failure_told = false;
   std::vector<std::future<void>> workers;  // each joins its thread when it is destroyed
 };
 
@@ -140,7 +141,7 @@ engine::Routine DataSaver::Initialize() {
   game_data_dirty_ = system_data_dirty_ = false;
   Initialized = HasExistingData = BrokenSystemData = state.broken_file_in_place = false;
   state.checked_slots.reset();
-  state.auto_save_failure_told = false;
+  state.auto_save_failure_told = state.system_save_failure_told = false;
   InstallEmptyRecord();
   // A build without its pass phrase would take every save for damaged and start the player over.
   state.cipher = SaveCipher(GameConfig::Instance().RequireSetting(
@@ -269,6 +270,10 @@ bool DataSaver::SaveSystemData(Callback saveSystemDataCallback) {
   Bytes file;
   const bool written = Attempt([&] { file = SealLiveSystem(); }) && SaveSystemData(file);
   if (!written) MarkSystemDataModified();
+  // A player told that the auto-save failed already knows that nothing since the last save is kept.
+  if (!written && !state.auto_save_failure_told && !std::exchange(state.system_save_failure_told, true)) {
+    Invoke(SaveHooks::Current().system_save_failed);
+  }
   Invoke(saveSystemDataCallback);
   return written;
 }
@@ -278,6 +283,7 @@ bool DataSaver::SaveSystemData(std::span<const uint8_t> system_data) {
     SetBrokenFileAside();
     Folder().Replace(SaveFolder::SYSTEM_DATA_FILE_NAME, system_data);
     MarkSystemDataSaved();
+    state.system_save_failure_told = false;
   });
 }
 

@@ -19,4 +19,7 @@ struct SaveHooks {
   std::function<bool()> is_story_screen;
   // Tells the player that an auto-save failed. Called once, until an auto-save succeeds again.
   std::function<void()> auto_save_failed;
+  // Tells the player that the system file, with the options and the collections, could not be written on its own.
+  // Called once, until it is written again, and not while the auto-save's failure stands.
+  std::function<void()> system_save_failed;
 };

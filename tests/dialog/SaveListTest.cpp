@@ -296,3 +296,47 @@ TEST(AutoSave, AFailureIsToldOnceAndPlayGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The options and the collections live in the system file, which leaving the options screen writes on its own.
+TEST(SystemFile, AFailedWriteIsToldOnceUntilOneSucceeds) {
+  GameDriver game;
+  game.Settle();
+  const auto set_music = [&](int volume) {
+    game.GoTo(UIManager::STATE_START);
+    game.Click("CanvasStart/Options");
+    game.WaitForState(UIManager::STATE_OPTIONS);
+    game.Click(
+        fmt::format("CanvasOptions/CanvasChild/ScrollView/OptionsArea/MusicVolume/Option/Volumes/Block{}", volume));
+    game.Click("CanvasOptions/CanvasChild/GeneralPlatformControls/ButtonOk");
+    game.WaitForState(UIManager::STATE_START);
+  };
+  const auto told = [&] {
+    game.Frames(10);
+    if (!Messages().IsShowingMessage()) return false;
+    EXPECT_EQ(Messages().CurrentMessage()->content_, Common("SYSTEMSAVE_FAILED"));
+    game.DismissMessage();
+    return true;
+  };
+  const auto full = std::make_shared<FullDisk>();
+  DataSaver::UseDisk(full);
+  set_music(3);
+  EXPECT_TRUE(told());
+  set_music(4);
+  EXPECT_FALSE(told()) << "told only once";
+  EXPECT_EQ(Save().GetCurrentMusicVolume(), 4) << "the game plays on with the options it could not keep";
+  EXPECT_TRUE(DataSaver::CheckSystemDataModified());
+
+  DataSaver::UseDisk(std::make_shared<Disk>());
+  set_music(5);
+  EXPECT_FALSE(told());
+  EXPECT_FALSE(DataSaver::CheckSystemDataModified());
+  DataSaver::UseDisk(full);
+  set_music(6);
+  EXPECT_TRUE(told()) << "told again once a write has succeeded since";
+  game.log.TakeAll();
+  DataSaver::UseDisk(std::make_shared<Disk>());
+}
+
+}  // namespace

@@ -142,6 +142,8 @@ TEST(Damage, ABackBufferFromFramesAgoGetsTheirChangesToo) {
   frame(Quads({{NEAR_CORNER, RED}, {FAR_CORNER, RED}}));
   frame(Quads({{NEAR_CORNER, WHITE}, {FAR_CORNER, RED}}));
   frame(Quads({{NEAR_CORNER, WHITE}, {FAR_CORNER, WHITE}}));
+  // Not shown, so not a frame of the back buffer's age.
+  frame(Quads({{NEAR_CORNER, WHITE}, {FAR_CORNER, WHITE}}));
 
   const auto since = [&](int age) {
     const auto boxes = damage.Since(age);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include "WidgetFixture.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Material.h"
@@ -65,6 +68,46 @@ TEST_F(PaintingTest, AnImageIsSlicedTiledOrKeptInShape) {
   image.SetType(Image::Type::Tiled);
   ASSERT_EQ(Quads().size(), 15u);
   EXPECT_EQ(Quads().back(), (Rect{{30, 30}, {50, 50}}));
+}
+
+// An outline with a clear middle, as the map's drifting squares are, looks the same drawn as a frame of strips.
+TEST_F(PaintingTest, AHollowImageLeavesOutOnlyItsClearMiddle) {
+  Window window("Test", Resolution{64, 64});
+  window.MakeContextCurrent();
+  const auto renderer = Renderer::Create();
+  constexpr int SIDE = 64, RING = 2, STROKE = 3;
+  Picture ring(SIDE, SIDE);
+  ring.Fill(RING, RING, SIDE - 2 * RING, SIDE - 2 * RING, {201, 162, 75, 128});
+  ring.Fill(RING + STROKE, RING + STROKE, SIDE - 2 * (RING + STROKE), SIDE - 2 * (RING + STROKE), {});
+  Texture outline("outline", ring);
+  Sprite square("square", &outline);
+  Load(R"(<Canvas name="Plain">
+            <Image name="Large" size="900" rotation="30" type="simple"/>
+            <Image name="Small" pos="700,300" size="90" rotation="-20" type="simple"/>
+          </Canvas>
+          <Canvas name="Hollow" active="false">
+            <Image name="Large" size="900" rotation="30" type="simple" hollow="0.125"/>
+            <Image name="Small" pos="700,300" size="90" rotation="-20" type="simple" hollow="0.125"/>
+          </Canvas>)");
+  for (const char* name : {"Plain/Large", "Plain/Small", "Hollow/Large", "Hollow/Small"}) {
+    The<Image>(name).SetSprite(&square);
+  }
+  const Picture whole = Photograph({960, 540});
+  EXPECT_EQ(Quads().size(), 2u);
+  At("Plain").SetActive(false);
+  At("Hollow").SetActive(true);
+  Step();
+  EXPECT_EQ(Quads().size(), 8u) << "four strips in place of each quad";
+  const Picture hollow = Photograph({960, 540});
+  // The strips interpolate the picture's coordinates from other corners, so an edge pixel may land one step apart.
+  int most = 0;
+  for (int y = 0; y < whole.Height(); ++y) {
+    for (int x = 0; x < whole.Width(); ++x) {
+      const Pixel a = whole.At(x, y), b = hollow.At(x, y);
+      most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    }
+  }
+  EXPECT_LE(most, 1);
 }
 
 TEST_F(PaintingTest, ATrimmedSpriteKeepsItsPlaceAndDrawsNothingOnceUnloaded) {

@@ -114,6 +114,49 @@ TEST_F(RendererTest, UploadsATextureOnlyWhenItChanges) {
   EXPECT_EQ(Show(&film).At(9, 9), BLUE);
 }
 
+// What lies under an opaque picture over the whole window is not drawn; a translucent one, or one turned so that it
+// leaves corners, hides nothing.
+TEST_F(RendererTest, LayersUnderAnOpaquePictureOverTheWholeWindowAreLeftOut) {
+  const auto page = Texture::FromEncoded("page", RedOverBlue().EncodePng());
+  Picture veiled = RedOverBlue();
+  veiled.At(0, 0).a = 254;
+  const auto veil = Texture::FromEncoded("veil", veiled.EncodePng());
+  Texture green("green", Picture(1, 1, {0, 255, 0, 255}));
+  const auto frame = [&](Texture* cover, const Affine& placed) {
+    Begin();
+    list.Add(Quad({{10, 10}, {40, 40}}), {}, WHITE, &green);
+    list.Add(Quad({{0, 0}, {20, 20}}), {}, WHITE, nullptr);
+    list.Add(Quad(WHOLE), placed, WHITE, cover);
+    list.Add(Quad({{60, 60}, {70, 70}}), {}, WHITE, &green);
+    return Finish();
+  };
+  // Each is drawn once first, so that its pixels are known.
+  frame(page.get(), {});
+  frame(veil.get(), {});
+  struct Case {
+    const char* what;
+    Texture* cover;
+    Affine placed;
+    int draw_calls;
+  };
+  const Case cases[] = {
+      {"opaque, over the whole window", page.get(), {}, 2},
+      {"with one pixel not quite opaque", veil.get(), {}, 4},
+      {"turned", page.get(),
+       Affine::From({SIDE / 2, SIDE / 2}, 10, {1.5f, 1.5f}) * Affine{.origin = {-SIDE / 2, -SIDE / 2}}, 4},
+      {"short of the top", page.get(), Affine::From({0, 0}, 0, {1, 0.9f}), 4},
+  };
+  for (const Case& example : cases) {
+    const Picture picture = frame(example.cover, example.placed);
+    EXPECT_EQ(renderer->LastStats().draw_calls, example.draw_calls) << example.what;
+    if (example.draw_calls == 2) {
+      Picture expected = RedOverBlue();
+      expected.Fill(60, SIDE - 70, 10, 10, {0, 255, 0, 255});
+      EXPECT_EQ(picture, expected) << example.what;
+    }
+  }
+}
+
 TEST_F(RendererTest, DamagedAndUnpaintedTexturesDrawNothing) {
   const auto damaged = Texture::FromEncoded("spoilt", RedOverBlue().EncodePng().replace(45, 4, "junk"));
   RenderTexture unpainted(4, 4);

@@ -28,6 +28,14 @@ TEST(MessageGallery, EveryKind) {
   game.MoveTo(engine::Vec2{40, 40});
   game.AnswerQuestion(false);
 
+  // The notices that a failed write leaves, the longest of the two-line ones.
+  for (const std::string key : {"AUTOSAVE_FAILED", "SYSTEMSAVE_FAILED"}) {
+    Messages().AddMessage(MessageType::Normal, Localize("UI", "common", key), 2);
+    game.WaitForMessage();
+    game.Shoot("message-" + key);
+    game.DismissMessage();
+  }
+
   Messages().AddOptionsMessage({"Ask about the leg", "Say nothing, and sort", "Put the kettle on"}, {});
   game.WaitForMessage();
   game.Shoot("message-options");

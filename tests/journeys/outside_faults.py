@@ -1,7 +1,8 @@
-"""Starts the real program, on a virtual display, with something wrong outside it: a second copy on the same saves,
-a missing or damaged gameconfig.json, resources.pack or string bundle, no home folder. Each run must refuse to start, end non-zero
+"""Starts the real program with something wrong outside it: a second copy on the same saves, a missing or damaged
+gameconfig.json, resources.pack or string bundle, no home folder, no display. Each run must refuse to start, end non-zero
 and name the file and what is wrong with it on standard error and, once the log can be opened, in the log. Those that
-are refused before the saves are read must leave the save files as they were.
+are refused before the saves are read must leave the save files as they were. On a virtual display the refusal is also
+shown in a message box, which waits for the player; where no display is, or under the offscreen driver, nothing waits.
 
     outside_faults.py PROGRAM
 
@@ -133,14 +134,65 @@ CASES = [
 ]
 
 
-def run(program, data, display):
-    environment = {**os.environ, "DISPLAY": display, "XDG_DATA_HOME": str(data)}
+def without_display(data, driver="offscreen"):
+    environment = {key: value for key, value in os.environ.items()
+                   if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    environment["XDG_DATA_HOME"] = str(data)
+    if driver:
+        environment["SDL_VIDEODRIVER"] = driver
+    return environment
+
+
+def run(program, environment):
+    """A refusal that left a message box open would hold the program until the time runs out."""
     try:
         done = subprocess.run([str(program)], cwd=program.parent, env=environment, capture_output=True, text=True,
                               timeout=WAIT_SECONDS)
     except subprocess.TimeoutExpired:
         fail(f"{program} did not refuse to start within {WAIT_SECONDS} s")
     return done.returncode, done.stderr
+
+
+def window_named(environment, name):
+    """The id of a window of that name, or None."""
+    found = subprocess.run(["xwininfo", "-name", name], env=environment, capture_output=True, text=True).stdout
+    return next((line.split()[3] for line in found.splitlines() if "Window id:" in line), None)
+
+
+def check_refusal_box(program, data, display, expected):
+    """On a display the refusal waits in a box of the game's name, after standard error and the log have it, and
+    the program ends when the player closes the box."""
+    environment = {**os.environ, "DISPLAY": display, "XDG_DATA_HOME": str(data)}
+    environment.pop("SDL_VIDEODRIVER", None)
+    stderr_file = data / "stderr.txt"
+    with open(stderr_file, "w") as stderr:
+        game = subprocess.Popen([str(program)], cwd=program.parent, env=environment, stdout=subprocess.DEVNULL,
+                                stderr=stderr)
+    try:
+        deadline = time.monotonic() + WAIT_SECONDS
+        box = None
+        while time.monotonic() < deadline and not box:
+            if game.poll() is not None:
+                fail(f"{expected}: the program ended ({game.returncode}) without showing the refusal in a box")
+            box = window_named(environment, "Second Draft")
+            time.sleep(0.2)
+        if not box:
+            fail(f"{expected}: no box showed the refusal within {WAIT_SECONDS} s")
+        if expected not in stderr_file.read_text() or expected not in logs(data):
+            fail(f"{expected}: while the box is up, standard error and the log do not both say it:\n"
+                 f"{stderr_file.read_text()}\n{logs(data)}")
+        # The box's window is there a moment before it listens for keys.
+        while time.monotonic() < deadline and game.poll() is None:
+            subprocess.run(["xdotool", "key", "--window", box, "Return"], env=environment, capture_output=True)
+            time.sleep(0.5)
+        code = game.poll()
+        if code is None:
+            fail(f"{expected}: the box did not close on Return")
+    finally:
+        game.kill()
+        game.wait()
+    if code == 0:
+        fail(f"{expected}: the program ended with 0 once the box was closed")
 
 
 def logs(data):
@@ -203,8 +255,8 @@ def fresh_data(folder, name):
 
 def main():
     program = Path(sys.argv[1]).resolve()
-    if not shutil.which("Xvfb"):
-        print("Skipped: Xvfb not installed (scripts/packages lists it)")
+    if not all(shutil.which(tool) for tool in ("Xvfb", "xdotool", "xwininfo")):
+        print("Skipped: Xvfb, xdotool or xwininfo not installed (scripts/packages lists them)")
         sys.exit(SKIPPED)
 
     with tempfile.TemporaryDirectory(dir=program.parent) as folder:
@@ -216,7 +268,7 @@ def main():
                 held = os.open(data / "second-draft", os.O_RDONLY | os.O_DIRECTORY)
                 try:
                     fcntl.flock(held, fcntl.LOCK_EX)
-                    code, stderr = run(program, data, display)
+                    code, stderr = run(program, without_display(data))
                 finally:
                     os.close(held)
                 check_refusal("a second copy", code, stderr,
@@ -228,8 +280,17 @@ def main():
                 for number, (what, change, expected, before_saves) in enumerate(CASES):
                     copy = copy_of_program(program, folder / f"program{number}", change)
                     data = fresh_data(folder, f"data{number}")
-                    code, stderr = run(copy, data, display)
+                    code, stderr = run(copy, without_display(data))
                     check_refusal(what, code, stderr, expected, data, before_saves=before_saves)
+
+                # A player's run without any display is refused at once, as there is nothing to show a box on.
+                data = fresh_data(folder, "no-display")
+                code, stderr = run(program, without_display(data, driver=None))
+                check_refusal("no display", code, stderr, "There is no display", data, before_saves=False)
+
+                missing_config = copy_of_program(program, folder / "boxed", CASES[0][1])
+                check_refusal_box(missing_config, fresh_data(folder, "boxed-data"), display, CASES[0][2])
+                refusals += 2
             finally:
                 server.terminate()
                 server.wait()

@@ -315,6 +315,36 @@ TEST_F(SaveFiles, AWriterKilledAtEveryStepOfASlotSaveLeavesNothingHalfDone) {
   }
 }
 
+// As two copies of the game would, had the second not been turned away by the folder's lock, or on a file system
+// without locks: each stages its files under a name of its own, so that neither renames the other's half-written one.
+TEST_F(SaveFiles, TwoWritersOnOneFolderNeverTearAFile) {
+  LiveSave().gameplay_save_ = SampleGame(3, 2, 0).gameplay_save_;
+  LiveSave().extras_save_->ScreenshotData.emplace(200'000);
+  ASSERT_TRUE(SaveGeneration(0));
+  constexpr int LAST = 30;
+  pid_t writers[2];
+  for (pid_t& writer : writers) {
+    writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      for (int generation = 1; generation <= LAST; ++generation) {
+        if (!SaveGeneration(generation)) _exit(1);
+      }
+      _exit(0);
+    }
+  }
+  for (const pid_t writer : writers) {
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  Restart();
+  EXPECT_FALSE(DataSaver::BrokenSystemData);
+  EXPECT_EQ(SavedGeneration(), LAST);
+  EXPECT_EQ(LiveSave().GetCurrentMusicVolume(), LAST % 10);
+  for (const auto& [name, bytes] : OnDisk()) EXPECT_THAT(name, testing::Not(testing::EndsWith(".new")));
+}
+
 TEST_F(SaveFiles, ARecordThatCouldNotBeReadBackIsNeverWritten) {
   Achieve("0001", {"S1"});
   ASSERT_TRUE(SaveGeneration(1));

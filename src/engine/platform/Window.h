@@ -43,4 +43,9 @@ class Window {
   std::unique_ptr<State> state_;
 };
 
+// Shows why the game cannot start in a message box of the desktop's, which needs no window of the game's, and waits
+// until the player closes it. Nothing is shown where there is no display, nor under a video driver that shows nothing
+// (SDL_VIDEODRIVER=offscreen or dummy, as the tests run).
+void ShowRefusal(const std::string& title, const std::string& text);
+
 }  // namespace engine

@@ -31,10 +31,7 @@ std::span<const Damage::Box> Damage::Update(const DrawList& list) {
   const auto passes = list.Passes();
   const auto window = std::ranges::find(passes, nullptr, &DrawList::Pass::target);
   frame_.clear();
-  if (window == passes.end()) {
-    KeepInHistory();
-    return frame_;
-  }
+  if (window == passes.end()) return frame_;
   const Box whole{0, 0, window->size.width, window->size.height};
   const std::span<const DrawList::Mark> marks = list.Marks();
   if (std::exchange(forgotten_, false) || whole != window_ || window->clear != clear_) {
@@ -96,7 +93,8 @@ std::span<const Damage::Box> Damage::Update(const DrawList& list) {
   Merge(frame_);
   if (Pixels(frame_) > static_cast<int64_t>(WHOLE_SHARE * static_cast<double>(Area(window_)))) frame_.assign(1, whole);
   marks_.assign(marks.begin(), marks.end());
-  KeepInHistory();
+  // A frame that changes nothing is not shown, so the back buffer's age does not count it.
+  if (!frame_.empty()) KeepInHistory();
   return frame_;
 }
 

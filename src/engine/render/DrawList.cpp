@@ -68,6 +68,10 @@ Box Intersect(const Box& a, const Box& b) {
 }
 
 bool IsEmpty(const Box& box) { return box.left >= box.right || box.bottom >= box.top; }
+
+Box Union(const Box& a, const Box& b) {
+  return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right), std::max(a.top, b.top)};
+}
 int Area(const Box& box) { return (box.right - box.left) * (box.top - box.bottom); }
 
 bool CanJoin(const Batch& batch, const Batch& wanted) {
@@ -99,8 +103,9 @@ void DrawList::Clear() {
   batches_.clear();
   points_.clear();
   indices_.clear();
+  mesh_marks_.clear();
   marks_.clear();
-  mark_batches_.clear();
+  marks_made_ = false;
 }
 
 void DrawList::BeginPass(RenderTexture& target, Color clear) {
@@ -127,7 +132,6 @@ void DrawList::EndPass(const Blur& blur) {
   pass.batch_count = batches_.size() - pass.first_batch;
   SortIndices();
   pass.hash = HashPass(pass);
-  if (!pass.target) FinishMarks();
   // Passes that show the texture then change exactly when this one does.
   if (pass.target) pass.target->version_ = pass.hash;
 }
@@ -176,7 +180,14 @@ void DrawList::Append(const Mesh& mesh, const Affine& to_pixels, Pixel tint, Bat
   wanted.large = wanted.has_shapes && Area(visible) > Area(whole) / LARGE_FRACTION;
   const size_t batch = JoinBatch(wanted, visible);
   runs_.push_back({batch, static_cast<uint32_t>(mesh.indices.size())});
-  if (!passes_.back().target) AddMarks(mesh, first, visible, wanted, batch);
+  // Later meshes join this batch or later ones, since it has painted everywhere: the batches before hold only what
+  // it hides.
+  if (CoversPass(mesh, std::span(points_).subspan(first), wanted)) {
+    Pass& pass = passes_.back();
+    pass.hidden_batches = batch - pass.first_batch;
+    pass.covered = true;
+  }
+  if (!passes_.back().target) AddMeshMark(mesh, first, visible, batch);
 
   const auto appended = unsorted_.insert(unsorted_.end(), mesh.indices.begin(), mesh.indices.end());
   std::for_each(appended, unsorted_.end(), [first](uint32_t& index) { index += static_cast<uint32_t>(first); });
@@ -207,59 +218,103 @@ std::optional<Box> DrawList::AppendPoints(const Mesh& mesh, const Affine& to_pix
              ToPixel(std::ceil(top))};
 }
 
-// A text moves or changes a few glyphs at a time, and a figure a few of its parts, so a mesh made of separate quads is
-// marked quad by quad; other meshes are marked whole.
-void DrawList::AddMarks(const Mesh& mesh, size_t first_point, const Box& visible, const Batch& batch,
-                        size_t batch_index) {
-  Hasher common;
-  common.Add(batch.texture ? batch.texture->Id() : 0);
-  common.Add(batch.texture ? batch.texture->Version() : 0);
-  common.Add(batch.glyphs ? batch.glyphs->Generation() : 0);
-  common.Add(batch.shading.effect);
-  common.AddBytes(std::as_bytes(std::span(batch.shading.values)));
-  common.AddBytes(std::as_bytes(std::span(&batch.clip, 1)));
-  const std::span<const Point> points = std::span(points_).subspan(first_point, mesh.vertices.size());
-
+// An opaque rectangle, upright, over the whole pass: a plain colour or an opaque picture, with no effect.
+bool DrawList::CoversPass(const Mesh& mesh, std::span<const Point> points, const Batch& batch) const {
   constexpr size_t CORNERS = 4;
-  constexpr size_t QUAD_INDICES = 6;
-  const size_t quads = points.size() / CORNERS;
-  bool by_quad = points.size() == quads * CORNERS && mesh.indices.size() == quads * QUAD_INDICES;
-  for (size_t i = 0; by_quad && i < mesh.indices.size(); ++i) by_quad = mesh.indices[i] / CORNERS == i / QUAD_INDICES;
-  if (!by_quad) {
-    Hasher hasher = common;
-    hasher.AddBytes(std::as_bytes(points));
-    hasher.AddBytes(std::as_bytes(std::span(mesh.indices)));
-    marks_.push_back({visible, hasher.Result()});
-    mark_batches_.push_back(batch_index);
-    return;
+  if (points.size() != CORNERS || mesh.indices.size() != 6 || batch.shading.effect != Effect::None) return false;
+  if (batch.texture && !batch.texture->IsOpaque()) return false;
+  if (batch.clip != clips_.front()) return false;
+  float left = points[0].position.x, bottom = points[0].position.y, right = left, top = bottom;
+  for (const Point& point : points) {
+    if (point.color.a != 255) return false;
+    left = std::min(left, point.position.x);
+    bottom = std::min(bottom, point.position.y);
+    right = std::max(right, point.position.x);
+    top = std::max(top, point.position.y);
   }
-  for (size_t quad = 0; quad < quads; ++quad) {
-    const std::span<const Point> corners = points.subspan(quad * CORNERS, CORNERS);
-    float left = corners[0].position.x, bottom = corners[0].position.y, right = left, top = bottom;
-    for (const Point& corner : corners) {
-      left = std::min(left, corner.position.x);
-      bottom = std::min(bottom, corner.position.y);
-      right = std::max(right, corner.position.x);
-      top = std::max(top, corner.position.y);
+  // Each corner must be a corner of the bounds, or the quad is turned or sheared.
+  for (const Point& point : points) {
+    if ((point.position.x != left && point.position.x != right) ||
+        (point.position.y != bottom && point.position.y != top)) {
+      return false;
     }
-    const Box box = Intersect(
-        {ToPixel(std::floor(left)), ToPixel(std::floor(bottom)), ToPixel(std::ceil(right)), ToPixel(std::ceil(top))},
-        visible);
-    if (IsEmpty(box)) continue;
-    Hasher hasher = common;
-    hasher.AddBytes(std::as_bytes(corners));
-    for (size_t i = quad * QUAD_INDICES; i < (quad + 1) * QUAD_INDICES; ++i) hasher.Add(mesh.indices[i] % CORNERS);
-    marks_.push_back({box, hasher.Result()});
   }
-  mark_batches_.resize(marks_.size(), batch_index);
+  const PictureSize size = passes_.back().size;
+  return left <= 0 && bottom <= 0 && right >= static_cast<float>(size.width) && top >= static_cast<float>(size.height);
 }
 
-// The same mesh is shaded by another program, to slightly other pixels, when its batch is made up otherwise.
-void DrawList::FinishMarks() {
-  for (size_t i = 0; i < marks_.size(); ++i) {
-    const Batch& batch = batches_[mark_batches_[i]];
-    const uint64_t make_up = (batch.texture ? 1 : 0) | (batch.glyphs ? 2 : 0) | (batch.has_shapes ? 4 : 0);
-    marks_[i].key = std::rotl(marks_[i].key, 3) ^ make_up;
+// A text moves or changes a few glyphs at a time, and a figure a few of its parts, so a mesh made of separate quads
+// that share their triangles' pattern is marked quad by quad; other meshes are marked whole.
+void DrawList::AddMeshMark(const Mesh& mesh, size_t first_point, const Box& visible, size_t batch) {
+  constexpr size_t CORNERS = 4;
+  constexpr size_t QUAD_INDICES = 6;
+  const size_t quads = mesh.vertices.size() / CORNERS;
+  bool by_quad = mesh.vertices.size() == quads * CORNERS && mesh.indices.size() == quads * QUAD_INDICES;
+  uint64_t pattern = 0;
+  for (size_t i = 0; by_quad && i < QUAD_INDICES; ++i) pattern = pattern << 2 | mesh.indices[i] % CORNERS;
+  for (size_t i = 0; by_quad && i < mesh.indices.size(); ++i) {
+    const uint32_t index = mesh.indices[i];
+    by_quad = index / CORNERS == i / QUAD_INDICES && index % CORNERS == (pattern >> 2 * (5 - i % QUAD_INDICES) & 3);
+  }
+  uint64_t indices = pattern;
+  if (!by_quad) {
+    Hasher hasher;
+    hasher.AddBytes(std::as_bytes(std::span(mesh.indices)));
+    indices = hasher.Result();
+  }
+  mesh_marks_.push_back({.visible = visible,
+                         .first_point = static_cast<uint32_t>(first_point),
+                         .point_count = static_cast<uint32_t>(mesh.vertices.size()),
+                         .batch = static_cast<uint32_t>(batch),
+                         .indices = indices,
+                         .by_quad = by_quad});
+}
+
+std::span<const DrawList::Mark> DrawList::Marks() const {
+  if (!marks_made_) MakeMarks();
+  return marks_;
+}
+
+void DrawList::MakeMarks() const {
+  marks_made_ = true;
+  marks_.clear();
+  for (const MeshMark& mesh : mesh_marks_) {
+    const Batch& batch = batches_[mesh.batch];
+    Hasher common;
+    common.Add(batch.texture ? batch.texture->Id() : 0);
+    common.Add(batch.texture ? batch.texture->Version() : 0);
+    common.Add(batch.glyphs ? batch.glyphs->Generation() : 0);
+    common.Add(batch.shading.effect);
+    common.AddBytes(std::as_bytes(std::span(batch.shading.values)));
+    common.AddBytes(std::as_bytes(std::span(&batch.clip, 1)));
+    // Another make-up of the batch shades the same mesh by another program, to slightly other pixels.
+    common.Add((batch.texture ? 1 : 0) | (batch.glyphs ? 2 : 0) | (batch.has_shapes ? 4 : 0));
+    common.Add(mesh.indices);
+    const std::span<const Point> points = std::span(points_).subspan(mesh.first_point, mesh.point_count);
+    if (!mesh.by_quad) {
+      Hasher hasher = common;
+      hasher.AddBytes(std::as_bytes(points));
+      marks_.push_back({mesh.visible, hasher.Result()});
+      continue;
+    }
+    constexpr size_t CORNERS = 4;
+    for (size_t first = 0; first < points.size(); first += CORNERS) {
+      const std::span<const Point> corners = points.subspan(first, CORNERS);
+      float left = corners[0].position.x, bottom = corners[0].position.y, right = left, top = bottom;
+      for (const Point& corner : corners) {
+        left = std::min(left, corner.position.x);
+        bottom = std::min(bottom, corner.position.y);
+        right = std::max(right, corner.position.x);
+        top = std::max(top, corner.position.y);
+      }
+      const Box box = Intersect(
+          {ToPixel(std::floor(left)), ToPixel(std::floor(bottom)), ToPixel(std::ceil(right)), ToPixel(std::ceil(top))},
+          mesh.visible);
+      if (IsEmpty(box)) continue;
+      Hasher hasher = common;
+      hasher.AddBytes(std::as_bytes(corners));
+      marks_.push_back({box, hasher.Result()});
+    }
   }
 }
 
@@ -270,6 +325,7 @@ size_t DrawList::JoinBatch(const Batch& wanted, const Box& bounds) {
   if (index == batches_.size()) batches_.push_back(wanted);
 
   Batch& batch = batches_[index];
+  batch.bounds = IsEmpty(batch.bounds) ? bounds : Union(batch.bounds, bounds);
   if (wanted.glyphs) {
     batch.glyphs = wanted.glyphs;
   } else {

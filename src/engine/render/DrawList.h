@@ -56,6 +56,7 @@ class DrawList {
     bool large = false;
     Shading shading;
     Box clip;
+    Box bounds;  // of what its meshes show
     uint32_t first_index = 0;
     uint32_t index_count = 0;
   };
@@ -74,6 +75,10 @@ class DrawList {
     Blur blur;
     size_t first_batch = 0;
     size_t batch_count = 0;
+    // Of its first batches, those under an opaque picture that covers the whole pass; with any, the clear is hidden
+    // too.
+    size_t hidden_batches = 0;
+    bool covered = false;
     uint64_t hash = 0;
   };
 
@@ -100,8 +105,9 @@ class DrawList {
   std::span<const Batch> Batches() const { return batches_; }
   std::span<const Point> Points() const { return points_; }
   std::span<const uint32_t> Indices() const { return indices_; }
-  // Of the window pass, in the order that they are painted.
-  std::span<const Mark> Marks() const { return marks_; }
+  // Of the window pass, in the order that they are painted. Made when first asked for, since only drawing in part needs
+  // them.
+  std::span<const Mark> Marks() const;
 
  private:
   // The indices of one mesh, waiting to be sorted into their batch.
@@ -113,8 +119,19 @@ class DrawList {
   void Begin(RenderTexture* target, PictureSize size, Color clear);
   void Append(const Mesh& mesh, const Affine& to_pixels, Pixel tint, Batch wanted);
   std::optional<Box> AppendPoints(const Mesh& mesh, const Affine& to_pixels, Pixel tint, bool glyphs);
-  void AddMarks(const Mesh& mesh, size_t first_point, const Box& visible, const Batch& batch, size_t batch_index);
-  void FinishMarks();
+  // What a mesh of the window pass leaves to make its marks from.
+  struct MeshMark {
+    Box visible;
+    uint32_t first_point = 0;
+    uint32_t point_count = 0;
+    uint32_t batch = 0;
+    uint64_t indices = 0;  // their hash; of a mesh marked quad by quad, the pattern that every quad shares
+    bool by_quad = false;
+  };
+
+  void AddMeshMark(const Mesh& mesh, size_t first_point, const Box& visible, size_t batch);
+  void MakeMarks() const;
+  bool CoversPass(const Mesh& mesh, std::span<const Point> points, const Batch& batch) const;
   size_t JoinBatch(const Batch& wanted, const Box& bounds);
   void SortIndices();
   uint64_t HashPass(const Pass& pass) const;
@@ -123,9 +140,9 @@ class DrawList {
   std::vector<Batch> batches_;
   std::vector<Point> points_;
   std::vector<uint32_t> indices_;
-  std::vector<Mark> marks_;
-  // The batch of each mark, whose final make-up decides how its pixels are shaded.
-  std::vector<size_t> mark_batches_;
+  std::vector<MeshMark> mesh_marks_;
+  mutable std::vector<Mark> marks_;
+  mutable bool marks_made_ = false;
 
   // Of the pass being filled.
   size_t first_point_ = 0;

@@ -167,11 +167,13 @@ class Renderer::Backend {
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glEnable(GL_SCISSOR_TEST);
     SetClip(pass, box);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!pass.covered) glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBindVertexArray(layout_);
-    for (const DrawList::Batch& batch : list.Batches().subspan(pass.first_batch, pass.batch_count)) {
-      const DrawList::Box clip = Intersect(batch.clip, box);
+    const auto shown =
+        list.Batches().subspan(pass.first_batch + pass.hidden_batches, pass.batch_count - pass.hidden_batches);
+    for (const DrawList::Batch& batch : shown) {
+      const DrawList::Box clip = Intersect(Intersect(batch.clip, box), batch.bounds);
       if (!IsEmpty(clip)) PaintBatch(pass, batch, clip);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -22,6 +23,10 @@ Picture Premultiplied(Picture picture) {
   return picture;
 }
 
+bool AllOpaque(const Picture& picture) {
+  return !picture.Empty() && std::ranges::all_of(picture.Pixels(), [](Pixel pixel) { return pixel.a == 255; });
+}
+
 }  // namespace
 
 Texture::Texture(std::string name, PictureSize size) : size_(size), id_(NextId()) { SetName(std::move(name)); }
@@ -42,6 +47,7 @@ std::unique_ptr<Texture> Texture::FromEncoded(std::string name, std::string byte
 void Texture::Preload() {
   if (encoded_.empty() || !decoded_.empty()) return;
   if (auto picture = Picture::Decode(encoded_)) {
+    opaque_ = AllOpaque(*picture);
     decoded_ = WithMipmaps(Premultiplied(std::move(*picture)));
     return;
   }
@@ -55,6 +61,7 @@ void Texture::Update(Picture picture) {
   encoded_.clear();
   decoded_ = {};
   updated_ = true;
+  opaque_ = false;
   ++version_;
 }
 
@@ -71,6 +78,7 @@ std::vector<Picture> Texture::TakeLevels() {
   if (!encoded_.empty()) return std::exchange(decoded_, {});
   // A texture that has changed once, such as a film, will change again before mipmaps could pay off.
   if (updated_ || picture_.Empty()) return {Premultiplied(picture_)};
+  opaque_ = AllOpaque(picture_);
   return WithMipmaps(Premultiplied(picture_));
 }
 

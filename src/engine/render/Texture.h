@@ -1,6 +1,7 @@
 // A picture that can be drawn. It needs no graphics context: the renderer uploads it when it is first drawn.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ class Texture : public Asset {
   bool Repeats() const { return repeats_; }
   void SetRepeats(bool repeats);
 
+  // Known once the pixels have been decoded: every one of them is opaque. Until then, and for a film, false.
+  bool IsOpaque() const { return opaque_; }
+
   // Unique for the whole run, unlike the address.
   uint64_t Id() const { return id_; }
   // Differs whenever the contents do.
@@ -58,6 +62,8 @@ class Texture : public Asset {
   Picture picture_;               // for a texture that has no file
   bool repeats_ = false;
   bool updated_ = false;
+  // Written by whichever thread decodes.
+  std::atomic<bool> opaque_ = false;
 };
 
 }  // namespace engine

@@ -46,6 +46,20 @@ void AddTiles(Mesh& mesh, const Rect& rect, const Sprite& sprite, Pixel color) {
   }
 }
 
+// Four strips around the middle of the quad, which is left out. They meet on the same corners, so no pixel of their
+// edges is drawn twice or missed, and each pixel samples the picture where the whole quad would have.
+void AddFrame(Mesh& mesh, const Rect& rect, const Rect& uv, float share, Pixel color) {
+  const auto at = [](const Rect& r, float t) { return Vec2{r.min.x + t * r.Width(), r.min.y + t * r.Height()}; };
+  const Vec2 inner_min = at(rect, share), inner_max = at(rect, 1 - share);
+  const Vec2 uv_min = at(uv, share), uv_max = at(uv, 1 - share);
+  mesh.AddQuad({rect.min, {rect.max.x, inner_min.y}}, {uv.min, {uv.max.x, uv_min.y}}, color);
+  mesh.AddQuad({{rect.min.x, inner_max.y}, rect.max}, {{uv.min.x, uv_max.y}, uv.max}, color);
+  mesh.AddQuad({{rect.min.x, inner_min.y}, {inner_min.x, inner_max.y}}, {{uv.min.x, uv_min.y}, {uv_min.x, uv_max.y}},
+               color);
+  mesh.AddQuad({{inner_max.x, inner_min.y}, {rect.max.x, inner_max.y}}, {{uv_max.x, uv_min.y}, {uv.max.x, uv_max.y}},
+               color);
+}
+
 }  // namespace
 
 void Image::SetSprite(AssetLink<Sprite> sprite) {
@@ -110,6 +124,8 @@ void Image::BuildMesh(Mesh& mesh) {
     AddTiles(mesh, rect, *sprite, color);
   } else if (type_ == Type::Sliced && sprite->HasBorder()) {
     AddSlices(mesh, rect, *sprite, color, fill_center_);
+  } else if (hollow_ > 0 && hollow_ < 0.5f) {
+    AddFrame(mesh, SimpleRect(*sprite), sprite->OuterUv(), hollow_, color);
   } else {
     mesh.AddQuad(SimpleRect(*sprite), sprite->OuterUv(), color);
   }
@@ -121,6 +137,7 @@ void Image::Load(const Attributes& attributes) {
   attributes.Read("type", type_, {{"simple", Type::Simple}, {"sliced", Type::Sliced}, {"tiled", Type::Tiled}});
   attributes.Read("preserve-aspect", preserve_aspect_);
   attributes.Read("fill-center", fill_center_);
+  attributes.Read("hollow", hollow_);
   attributes.Read("native-size", starts_at_native_size_);
 }
 

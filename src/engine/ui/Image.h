@@ -45,6 +45,9 @@ class Image : public Graphic {
   Type type_ = Type::Sliced;
   bool preserve_aspect_ = false;
   bool fill_center_ = true;
+  // Of an unsliced picture whose middle is clear: the share of its width and height, on each side, that is drawn. The
+  // middle is left out, so that a large outline does not fill its every pixel.
+  float hollow_ = 0;
   bool starts_at_native_size_ = false;
 };
 
