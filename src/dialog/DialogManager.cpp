@@ -110,6 +110,8 @@ void DialogManager::HidePointer() {
   Cursor().ShowCustomCursor(false);
 }
 
+void DialogManager::ShadeBehindBox() { box_->ShadeBehind(true); }
+
 void DialogManager::StartDialog(const std::string& id, Callback callback) {
   pad_->Push();
   HidePointer();
@@ -117,6 +119,7 @@ void DialogManager::StartDialog(const std::string& id, Callback callback) {
   click_to_play_->End();
   click_to_play_->ResetMemory();
   box_->ShowNextMarker(false);
+  box_->ShadeBehind(false);
   hide_timer_.Cancel();
   canvas_->SetActive(true);
   skip_button_->SetActive(Utility::UseGeneralPlatformControls());
@@ -138,6 +141,7 @@ void DialogManager::StartDialog(std::vector<std::string> dcids, Callback callbac
   HidePointer();
   click_to_play_->End();
   box_->ShowNextMarker(false);
+  box_->ShadeBehind(false);
   hide_timer_.Cancel();
   canvas_->SetActive(true);
   skip_button_->SetActive(Utility::UseGeneralPlatformControls());

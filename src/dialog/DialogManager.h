@@ -40,6 +40,8 @@ class DialogManager : public engine::Tracked {
   // Plays these contents, and leaves the picture layers to the screen below. It takes the place of a running dialog
   // without complaint: a letter's lines come when the letter is ready for them.
   void StartDialog(std::vector<std::string> dcids, Callback callback = {});
+  // Shades the screen behind the box until the dialog ends, for a box over a page of text.
+  void ShadeBehindBox();
   bool IsInDialog() const;
 
   // Completes the line, goes on to the next step, or picks the spot under the pointer.
