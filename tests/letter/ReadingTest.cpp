@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "dialog/DialogManager.h"
+#include "dialog/TutorialManager.h"
+#include "dialog/player/SpeechBox.h"
 #include "driver/LetterReader.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/platform/Input.h"
@@ -335,4 +337,27 @@ TEST_F(Entering, AMailOfGodsLeavesTheMusicAsItWas) {
   game.Settle();
   EXPECT_EQ(Sound().CurMUName(), "oven");
 }
+// A tutorial read over a page of the letter shades the page, so the lines beside its box do not seem to run on from
+// what it says; the same tutorial over the map leaves the map as it is.
+TEST(ReadingATutorial, OverThePageShadesItAndElsewhereNot) {
+  GameDriver game{{}};
+  LetterReader reader{game};
+  reader.Open("0001", "lw");
+  reader.ReadToTheEnd();
+  Tutorials().StartTutorialDirectly("TUTORIAL04");
+  game.Wait(1);
+  EXPECT_TRUE(Dialogs().Box().IsShadingBehind());
+  EXPECT_TRUE(game.IsShown("CanvasDialog/BaseAnchor/DialogBG/PageShade"));
+  reader.ReadDialogs();
+  EXPECT_FALSE(Dialogs().IsInDialog());
+
+  // The map may start one of its own.
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  game.Wait(1);
+  if (!Dialogs().IsInDialog()) Tutorials().StartTutorialDirectly("TUTORIAL04");
+  game.Wait(1);
+  ASSERT_TRUE(Dialogs().IsInDialog());
+  EXPECT_FALSE(Dialogs().Box().IsShadingBehind());
+}
+
 }  // namespace
