@@ -105,13 +105,21 @@ void DialogManager::Init() {
 
 bool DialogManager::IsInDialog() const { return script_->IsInDialog(); }
 
+void DialogManager::HidePointer() {
+  if (!IsInDialog()) pointer_was_shown_ = Cursor().IsCustomCursorShown();
+  Cursor().ShowCustomCursor(false);
+}
+
+void DialogManager::ShadeBehindBox() { box_->ShadeBehind(true); }
+
 void DialogManager::StartDialog(const std::string& id, Callback callback) {
   pad_->Push();
-  Cursor().ShowCustomCursor(false);
+  HidePointer();
   if (IsInDialog()) LogError("Dialog is already started.");
   click_to_play_->End();
   click_to_play_->ResetMemory();
   box_->ShowNextMarker(false);
+  box_->ShadeBehind(false);
   hide_timer_.Cancel();
   canvas_->SetActive(true);
   skip_button_->SetActive(Utility::UseGeneralPlatformControls());
@@ -130,9 +138,10 @@ void DialogManager::StartDialog(const std::string& id, Callback callback) {
 
 void DialogManager::StartDialog(std::vector<std::string> dcids, Callback callback) {
   pad_->Push();
-  Cursor().ShowCustomCursor(false);
+  HidePointer();
   click_to_play_->End();
   box_->ShowNextMarker(false);
+  box_->ShadeBehind(false);
   hide_timer_.Cancel();
   canvas_->SetActive(true);
   skip_button_->SetActive(Utility::UseGeneralPlatformControls());
@@ -201,7 +210,9 @@ void DialogManager::CloseDialog() {
   // Once closed, a late request must not call the callback again.
   if (!IsInDialog()) return;
   pad_->Remove();
-  Cursor().ShowCustomCursor(false);
+  // Else a screen that stays, like the map after its tutorial, would be left with no pointer at all; a callback that
+  // leaves the screen hides or shows it as the next screen wants.
+  Cursor().ShowCustomCursor(std::exchange(pointer_was_shown_, false));
   script_->MarkRead();
   performances_->Release();
   script_->Clear();

@@ -40,6 +40,8 @@ class DialogManager : public engine::Tracked {
   // Plays these contents, and leaves the picture layers to the screen below. It takes the place of a running dialog
   // without complaint: a letter's lines come when the letter is ready for them.
   void StartDialog(std::vector<std::string> dcids, Callback callback = {});
+  // Shades the screen behind the box until the dialog ends, for a box over a page of text.
+  void ShadeBehindBox();
   bool IsInDialog() const;
 
   // Completes the line, goes on to the next step, or picks the spot under the pointer.
@@ -74,6 +76,7 @@ class DialogManager : public engine::Tracked {
 
  private:
   void PollInput();
+  void HidePointer();
   void CloseDialog();
   void DisActiveCanvasGroup();
 
@@ -86,5 +89,7 @@ class DialogManager : public engine::Tracked {
   std::unique_ptr<ScriptRunner> script_;
   std::unique_ptr<PadHandler> pad_;
   Callback callback_;
+  // Whether the game's pointer showed before the dialog hid it; closing gives it back to the screen below.
+  bool pointer_was_shown_ = false;
   engine::Timer hide_timer_;
 };

@@ -158,6 +158,8 @@ bool TutorialManager::Start(std::string_view tutorial_id, Type type) {
   cur_tutorial_id_ = tutorial_id;
   cur_tutorial_type_ = type;
   Dialogs().StartDialog(cur_tutorial_id_, [this] { TutorialEnd(); });
+  // Over a letter's page, the lines either side of the box would seem to go on with what the tutorial says.
+  if (Ui().CurrentState() == UIManager::STATE_LETTER) Dialogs().ShadeBehindBox();
   return true;
 }
 

@@ -54,6 +54,12 @@ constexpr float PAPER_MARGIN = 80;
 constexpr Vec2 NAME_PLATE_HOOK{0.27f, 0.707f};
 constexpr float NAME_PLATE_DROP = 44;
 constexpr float STEP_BUTTON_SPREAD = 200;
+// On square screens the picture meets the paper, so the plate and its buttons draw in to keep clear of it.
+constexpr float SQUARE_STEP_BUTTON_SPREAD = 180;
+constexpr float NAME_PLATE_WIDTH = 300, SQUARE_NAME_PLATE_WIDTH = 280, SQUARE_NAME_PLATE_SHIFT = -12;
+// A voice's line hangs under the name plate, over the desk and above the buttons on it, as wide as the picture's side.
+constexpr float SUBTITLE_DROP = 150;
+constexpr float SUBTITLE_WIDTH = 620, SQUARE_SUBTITLE_WIDTH = 440;
 // On screens this square the picture's buttons draw in from the left edge.
 constexpr float SQUARE_ASPECT = 1.4f;
 struct PictureButtons {
@@ -199,8 +205,17 @@ void StateProfileContents::UpdateAvatarRect() {
   node.SetAnchoredPosition({Utility::GetScreenAspect() >= NARROW_ASPECT ? -330.0f : -220.0f, framing.y});
   node.SetSize(framing.size);
   const Vec2 plate = node.AnchoredPosition() + (NAME_PLATE_HOOK - Vec2{0.5f, 0.5f}) * framing.size;
-  previous_->SetAnchoredPosition({plate.x - STEP_BUTTON_SPREAD, plate.y - NAME_PLATE_DROP});
-  next_->SetAnchoredPosition({plate.x + STEP_BUTTON_SPREAD, plate.y - NAME_PLATE_DROP});
+  const bool square = Utility::GetScreenAspect() <= SQUARE_ASPECT;
+  Node& name_plate = *name_->GetNode().Parent();
+  const float shift = square ? SQUARE_NAME_PLATE_SHIFT : 0;
+  name_plate.SetWidth(square ? SQUARE_NAME_PLATE_WIDTH : NAME_PLATE_WIDTH);
+  name_plate.SetAnchoredPosition({shift, name_plate.AnchoredPosition().y});
+  const float spread = square ? SQUARE_STEP_BUTTON_SPREAD : STEP_BUTTON_SPREAD;
+  previous_->SetAnchoredPosition({plate.x + shift - spread, plate.y - NAME_PLATE_DROP});
+  next_->SetAnchoredPosition({plate.x + shift + spread, plate.y - NAME_PLATE_DROP});
+  Node& subtitle = subtitle_->GetNode();
+  subtitle.SetWidth(square ? SQUARE_SUBTITLE_WIDTH : SUBTITLE_WIDTH);
+  subtitle.SetAnchoredPosition({plate.x + shift, plate.y - NAME_PLATE_DROP - SUBTITLE_DROP});
 }
 
 bool StateProfileContents::HasSecondAvatar() const {

@@ -289,8 +289,16 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
 // Lines
 
 void StateMenuLevel2::InitGeneralConnectingLines() {
-  for (LevelBlockLogicV5* block : all_levels_) GenerateGeneralConnectingLinesFor(*block);
-  for (LevelBlockLogicV5* block : all_levels_) UpdateToBeContinuedLineFor(*block, {});
+  for (int column = 0; column < static_cast<int>(grid_->Columns().size()); ++column) GenerateConnectingLines(column);
+}
+
+void StateMenuLevel2::GenerateConnectingLines(int column) {
+  // A column still locked gets its lines too, hidden with its blocks, so that they are there when it opens.
+  for (const int index : grid_->Columns()[static_cast<size_t>(column)].GetLevels()) {
+    LevelBlockLogicV5& block = *blocks_[static_cast<size_t>(index)];
+    GenerateGeneralConnectingLinesFor(block);
+    UpdateToBeContinuedLineFor(block, {});
+  }
 }
 
 void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block) {
@@ -299,7 +307,7 @@ void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block
   LevelConnectingLineV5* line = nullptr;
   if (previous < 0) {
     const Person& person = Data().GetPerson(block.name_code_);
-    const int column = grid_->GetBlock(block.GridIndex()).column;
+    const int column = block.GetCharacter();
     const Cell start{person.starting_point_m_ + grid_->Columns()[static_cast<size_t>(column)].AnchorPositionM(),
                      person.starting_point_n_};
     line = &lines_->Create(MapLines::GENERAL, fmt::format("LevelConnectingLineV5 from ({}, {}) to [{}/{}])", start.m,
@@ -312,6 +320,8 @@ void StateMenuLevel2::GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block
                                          LevelConnectingLineHint::HorizontalFirst);
   }
   line->SetLineColor(colour);
+  // A block has one line from the letter it follows: drawn again, the new one takes the old one's place rather than
+  // lying over it.
   if (LevelConnectingLineV5* old = block.FromPreviousBlock.Get()) lines_->Destroy(old);
   block.FromPreviousBlock = line;
   line->SetShown(block.IsShown());

@@ -104,6 +104,11 @@ class StateMenuLevel2 : public StateBase {
   void OnMenuLevelZoomIn();
   void OnMenuLevelZoomOut();
   void OnLevelAreaScroll(const engine::PointerEvent& event);
+  // Under the pointer the map's drags move the scroll view; the click that ends one is not a click.
+  void OnLevelAreaInitializePotentialDrag(const engine::PointerEvent& event);
+  void OnLevelAreaBeginDrag(const engine::PointerEvent& event);
+  void OnLevelAreaDrag(const engine::PointerEvent& event);
+  void OnLevelAreaEndDrag(const engine::PointerEvent& event);
   void OnLeaveClicked();
   void OnLeaveHovered();
   void OnLeaveExit();
@@ -187,6 +192,10 @@ class StateMenuLevel2 : public StateBase {
   EndingSwitcher& Switcher() const { return *switcher_; }
   ConsoleInputHandlerStateMenuLevel2& Handler() const { return *handler_; }
 
+  // Once the view has moved, whatever moved it: what is drawn lands on whole pixels, what lies far outside the view
+  // is left out, and the portraits follow. The view's scroll position is read from the camera.
+  void OnMenuLevelMoved(engine::Vec2 scroll_position = {});
+
  private:
   // The previous (-1) or next (+1) side of the selected letter.
   void OnRowStep(int step);
@@ -197,13 +206,12 @@ class StateMenuLevel2 : public StateBase {
   void OnZoomEnded();
   // Every letter's line from the one it follows, and the stubs under those whose followers have not come.
   void InitGeneralConnectingLines();
+  // One column's: in its order, each block's line and then its stub.
+  void GenerateConnectingLines(int column);
   void GenerateGeneralConnectingLinesFor(LevelBlockLogicV5& block);
   // Close up again, the lines between the sides of every letter go (`level` 0), and what hinted at the waiting sides.
   void HideInLevelHintLines(int level);
   void RemoveDynamicHintLines(int level);
-  // Once the view has moved: what is drawn lands on whole pixels, what lies far outside the view is left out, and
-  // the portraits follow.
-  void OnMenuLevelMoved();
   void UpdateCharactersPositionY();
   void RefreshConsoleTips();
   // The portrait of a column, or the pad's profile command: that person's profile, once their name is known.
@@ -241,6 +249,7 @@ class StateMenuLevel2 : public StateBase {
   int screen_half_width_ = 13;
   int screen_half_height_ = 7;
   bool show_rest_time_ = false;
+  bool area_dragging_ = false;  // the pointer is dragging the map
   float culled_scale_ = 0;
   engine::Vec2 culled_position_{0, 0};
   size_t culled_blocks_ = 0;

@@ -84,7 +84,7 @@ void StateMenuLevel2::EnterState() {
   }
   camera_->Reset();
   Find("CanvasChild/ZoomOutMask").SetActive(false);
-  lines_->ShowLayer(MapLines::IN_LEVEL, false);
+  lines_->HideForInLevelConnectingLines();
   levels_to_generate_hint_lines_.clear();
   ShowLevelInformation(nullptr, false);
   mailbox_->UpdateLevelsToUnlock();
@@ -176,6 +176,7 @@ void StateMenuLevel2::Update() {
   const bool was_zooming = camera_->IsZooming();
   camera_->Update(delta);
   if (was_zooming && !camera_->IsZooming()) OnZoomEnded();
+  // Also for letters put on the map since the view last moved.
   OnMenuLevelMoved();
 
   if (show_rest_time_) {
@@ -215,7 +216,7 @@ void StateMenuLevel2::Update() {
   if (Utility::UseConsolePlatformControls()) cursor_->UpdateSticks(delta);
 }
 
-void StateMenuLevel2::OnMenuLevelMoved() {
+void StateMenuLevel2::OnMenuLevelMoved(Vec2) {
   const float scale = camera_->Scale();
   const Vec2 position = camera_->AreaPosition();
   if (scale == culled_scale_ && position == culled_position_ && culled_blocks_ == blocks_.size()) return;
@@ -451,7 +452,7 @@ void StateMenuLevel2::OpenLetter(LevelBlockLogicV5& block) {
 }
 
 void StateMenuLevel2::OnLevelAreaPointerClick(const PointerEvent& event) {
-  if (!event.dragging) OnLevelAreaClick(&event);
+  if (!event.dragging && !area_dragging_) OnLevelAreaClick(&event);
 }
 
 void StateMenuLevel2::OnLevelAreaClick(const PointerEvent* event) {
@@ -536,7 +537,7 @@ void StateMenuLevel2::BeginZooming(int level, const LevelBlockLogicV5* focus, co
 }
 
 void StateMenuLevel2::HideInLevelHintLines(int level) {
-  if (level <= 1) lines_->ShowLayer(MapLines::IN_LEVEL, false);
+  if (level <= 1) lines_->HideForInLevelConnectingLines();
 }
 
 void StateMenuLevel2::RemoveDynamicHintLines(int level) {
@@ -548,7 +549,7 @@ void StateMenuLevel2::OnZoomEnded() {
   // The mailbox stands over the map again once it is close up.
   if (camera_->ZoomLevel() == 0) ShowMailboxIfDue();
   if (camera_->ZoomLevel() > 0) {
-    lines_->ShowLayer(MapLines::IN_LEVEL, true);
+    lines_->ShowForInLevelConnectingLines();
     for (const auto& block : levels_to_generate_hint_lines_) {
       if (LevelBlockLogicV5* waiting = block.Get()) windows_->CreateHintLine(*waiting);
     }
@@ -560,6 +561,26 @@ void StateMenuLevel2::OnZoomEnded() {
 void StateMenuLevel2::OnLevelAreaScroll(const PointerEvent& event) {
   // The wheel scrolls the map as far as the zoom level lets it be dragged.
   Find<ScrollView>("CanvasChild/ScrollView").OnWheel(event);
+}
+
+void StateMenuLevel2::OnLevelAreaInitializePotentialDrag(const PointerEvent& event) {
+  area_dragging_ = false;
+  Find<ScrollView>("CanvasChild/ScrollView").OnPotentialDrag(event);
+}
+
+void StateMenuLevel2::OnLevelAreaBeginDrag(const PointerEvent& event) {
+  area_dragging_ = true;
+  Find<ScrollView>("CanvasChild/ScrollView").OnBeginDrag(event);
+}
+
+void StateMenuLevel2::OnLevelAreaDrag(const PointerEvent& event) {
+  Find<ScrollView>("CanvasChild/ScrollView").OnDrag(event);
+}
+
+void StateMenuLevel2::OnLevelAreaEndDrag(const PointerEvent& event) {
+  Find<ScrollView>("CanvasChild/ScrollView").OnEndDrag(event);
+  // The click that ends the drag has come before; a later press beside the map clears nothing.
+  area_dragging_ = false;
 }
 
 void StateMenuLevel2::OnLeaveClicked() { leave_->OnClicked(); }
@@ -582,7 +603,7 @@ void StateMenuLevel2::QuickFind() {
   std::vector<bool> targets;
   const std::vector<int> columns = SelectableColumns();
   for (LevelBlockLogicV5* block : all_levels_) {
-    const int column = Grid().GetBlock(block->GridIndex()).column;
+    const int column = block->GetCharacter();
     // A block still hidden is a letter that waits in the mailbox.
     targets.push_back(block->IsShown() && !block->IsLocked() && !Save().GetDoubleS(block->level_id_) &&
                       std::ranges::find(columns, column) != columns.end());
@@ -748,7 +769,7 @@ void StateMenuLevel2::OnButtonProfile() {
     Sound().PlayBoop();
     return;
   }
-  OnProfileClick(Grid().GetBlock(selected->GridIndex()).column, true);
+  OnProfileClick(selected->GetCharacter(), true);
 }
 
 void StateMenuLevel2::OnRowStep(int step) {

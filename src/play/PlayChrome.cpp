@@ -72,6 +72,7 @@ PlayChrome::PlayChrome(Node& canvas) {
     s.ending_text = &canvas.Require<Text>(fmt::format("CanvasChild/{}Ending", SIDE_NAMES[side]));
     s.ending_text->GetNode().SetActive(GameConfig::Instance().DEBUG_MODE);
   }
+  pocket_ = &canvas.Require<Image>("CanvasChild/Pocket");
   gpc_root_ = &canvas.Require("CanvasChild/GeneralPlatformControls");
   cpc_root_ = &canvas.Require("CanvasChild/ConsolePlatformControls");
   const bool general = Utility::UseGeneralPlatformControls();
@@ -210,6 +211,8 @@ void PlayChrome::UpdateColorTheme(const Board& board, BoardView& view, int stage
     const Color bg = stage == 0 ? Data().GetPersonBGColor(s.code) : ColorTheme::LIGHT_GRAY;
     const Color fig = stage == 0 ? Data().GetPersonFigColor(s.code) : ColorTheme::DARK_GRAY;
     color_of(rowcount_ == 1 ? *sides_[2].background : *s.background, bg);
+    // The right edge of the desk is the second writer's on a split desk, the only writer's otherwise.
+    if (side == std::min(1, rowcount_ - 1)) color_of(*pocket_, bg);
     if (s.skeleton) {
       Utility::SetSkeletonColor(*s.skeleton, fig);
     } else {

@@ -107,6 +107,8 @@ class PlayChrome {
     int theme = 0;
   };
   std::array<Side, 3> sides_;
+  // The pocket under the stack of bookmarks takes the colour of the desk at the right edge, where it stands.
+  engine::Ref<engine::Image> pocket_;
   engine::Ref<engine::Node> gpc_root_;
   engine::Ref<engine::Node> cpc_root_;
   std::map<std::string, Bookmark, std::less<>> bookmarks_;

@@ -63,7 +63,7 @@ void CursorManager::LateUpdate() {
 }
 
 void CursorManager::RefreshSystemCursor() const {
-  const bool shown = !use_custom_cursor_ || (Utility::IsPC() && !is_custom_cursor_shown_);
+  const bool shown = !use_custom_cursor_;
   if (Display::IsSystemCursorShown() != shown) Display::ShowSystemCursor(shown);
 }
 

@@ -19,6 +19,7 @@
 #include "framework/ResourceManager.h"
 #include "front/StorePlatform.h"
 #include "input/RewiredConsoleInputManager.h"
+#include "map/StateMenuLevel2.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
@@ -91,13 +92,17 @@ void GameManager::Update() {
   if (GameConfig::Instance().AUTO_CLEAR_SAVE_DATA) kiosk_->Update();
 }
 
+void GameManager::OnMenuLevelMoved(Vec2 scroll_position) {
+  if (IsStarted()) ui_manager->GetState<StateMenuLevel2>().OnMenuLevelMoved(scroll_position);
+}
+
 void GameManager::FinishStartUp() {
   DataSaver::TrySaveSystemData();
   CONST::ChangeLanguage();
   ui_manager->Init();
   sound_manager->ResetTempVolumes();
-  const bool joystick = Save().GetCurrentOperateMode() == EOperateMode::JOYSTICK;
-  RewiredConsoleInputManager::Instance()->SetEnabled(joystick || Utility::IsConsolePlatform());
+  // A console always reads as JOYSTICK.
+  RewiredConsoleInputManager::Instance()->SetEnabled(Save().GetCurrentOperateMode() == EOperateMode::JOYSTICK);
   ReachStep(GameManagerInitializationStep::ALL_DONE);
 }
 

@@ -67,6 +67,8 @@ class GameManager : public engine::Component {
   void GotoOptions();
 
   void OnCanvasClick();
+  // The map's view has scrolled to this fraction; heard only once start-up is over.
+  void OnMenuLevelMoved(engine::Vec2 scroll_position);
   void OnLetterClearLevelData();
   void OnScreenShare();
 

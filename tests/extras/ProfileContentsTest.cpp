@@ -5,6 +5,7 @@
 #include "driver/Tutorials.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "extras/StateProfileContents.h"
 #include "extras/StateProfiles.h"
 #include "extras/profiles/ProfileContentsItem.h"
@@ -204,6 +205,32 @@ TEST(ProfileContents, TheColumnNarrowsOnSquareScreensOnly) {
     EXPECT_FLOAT_EQ(game.Find("CanvasProfileContents/CanvasChild/Overlay").Scale().x, narrow ? 1 + 0.25f * s : 1);
     EXPECT_FLOAT_EQ(game.Find("CanvasProfileContents/General/Avatar").AnchoredPosition().x, avatar_x);
     EXPECT_FLOAT_EQ(game.Find("CanvasProfileContents/CanvasChild/Paper").AnchoredPosition().x, -80);
+    // The buttons either side of the name keep clear of the paper, however near the picture comes to it.
+    EXPECT_LT(game.Find("CanvasProfileContents/General/Next").WorldRect().max.x,
+              game.Find("CanvasProfileContents/CanvasChild/Paper").WorldRect().min.x);
+  }
+}
+
+// The line a person's voice speaks hangs under their name, on the picture's side: clear of the buttons on the desk and
+// of the paper, at every shape of screen.
+TEST(ProfileContents, TheVoicesLineKeepsClearOfTheButtonsAndThePaper) {
+  for (const Resolution size : {Resolution{1440, 1080}, Resolution{1600, 900}, Resolution{2520, 1080}}) {
+    SCOPED_TRACE(size.width);
+    GameDriver game{{.fixture = "", .size = size}};
+    Save().StartNewGame();
+    Know("dh");
+    Save().SetProfilesLastNameCode("dh");
+    game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+    game.WaitUntil("the pictures", [] { return !Page().IsLoading(); });
+    game.Click("CanvasProfileContents/General/Voice");
+    const Node& line = game.Find("CanvasProfileContents/CanvasChild/SubtitleHelp");
+    ASSERT_GT(line.Get<Text>()->GetColor().a, 0.5f);
+    const Rect at = line.WorldRect();
+    for (const char* other : {"General/Avatar", "General/Voice", "General/Zoom", "General/Previous", "General/Next",
+                              "CanvasChild/Paper", "CanvasChild/Avatar/NamePlate"}) {
+      EXPECT_FALSE(at.Overlaps(game.Find(std::string("CanvasProfileContents/") + other).WorldRect())) << other;
+    }
+    EXPECT_GE(at.min.x, 0);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "data/DataManager.h"
+#include "dialog/MessageManager.h"
 #include "driver/LetterReader.h"
 #include "driver/Tutorials.h"
 #include "extras/StateAlbum.h"
@@ -53,6 +54,20 @@ TEST_P(ExtrasGallery, Hub) {
   if (game.UsesPad()) game.Press(engine::PadButton::DpadRight);
   game.Wait(0.3);
   game.Shoot("extras-hub");
+}
+
+// As a player first comes in, before choosing a track, with an achievement's toast coming up; and the album likewise.
+TEST_P(ExtrasGallery, ToastsOverTheMusicAndTheAlbum) {
+  game.GoTo(UIManager::STATE_MUSICS);
+  game.Wait(1);
+  game.Shoot("extras-musics-unchosen");
+  Messages().AddAchievementMessage("FIRST_STEP");
+  game.Wait(1.2);
+  game.Shoot("extras-musics-toast");
+  game.GoTo(UIManager::STATE_ALBUM);
+  Messages().AddAchievementMessage("ALL_DONE");
+  game.Wait(1.2);
+  game.Shoot("extras-album-toast");
 }
 
 TEST_P(ExtrasGallery, Musics) {
@@ -177,6 +192,11 @@ TEST_P(ExtrasGallery, ProfilePage) {
   game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
   game.Wait(1);
   game.Shoot("extras-profile-page");
+  // Their voice, with its line under the name.
+  if (game.UsesPad()) return;
+  game.Click("CanvasProfileContents/General/Voice");
+  game.Wait(0.2);
+  game.Shoot("extras-profile-voice");
 }
 
 // Not begun, half-way and earned, in turn.

@@ -1,3 +1,4 @@
+#include "dialog/TutorialManager.h"
 #include "driver/LetterReader.h"
 #include "engine/platform/Gamepad.h"
 #include "gallery/Gallery.h"
@@ -53,6 +54,15 @@ TEST_P(LetterGallery, TheRedLineToTheNextSide) {
   }
   game.Wait(0.6);
   game.Shoot("letter-red-line");
+}
+
+// A tutorial speaking over a page of the letter's text, and over the board.
+TEST_P(LetterGallery, ATutorialOverTheText) {
+  reader.Open("0001", "lw");
+  reader.ReadToTheEnd();
+  Tutorials().StartTutorialDirectly("TUTORIAL04");
+  game.Wait(2);
+  game.Shoot("letter-tutorial");
 }
 
 // The letters are written for every language; Chinese sets them in its own font, with its own line height.

@@ -35,6 +35,15 @@ class PlayGallery : public testing::TestWithParam<Controls> {
 INSTANTIATE_TEST_SUITE_P(, PlayGallery, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
                          testing::PrintToStringParamName());
 
+// The first board's tutorial, over the sentences it speaks of.
+TEST_P(PlayGallery, ATutorialOverTheBoard) {
+  Board().SetLevelID("0001");
+  game.GoTo(UIManager::STATE_PLAY);
+  game.WaitUntil("the blocks", [this] { return !Board().IsEntering(); });
+  game.Wait(2);
+  game.Shoot("board-tutorial");
+}
+
 TEST_P(PlayGallery, Stages) {
   Open("0001");
   game.Shoot("board-arranging");

@@ -181,8 +181,12 @@ def check_refusal_box(program, data, display, expected):
         if expected not in stderr_file.read_text() or expected not in logs(data):
             fail(f"{expected}: while the box is up, standard error and the log do not both say it:\n"
                  f"{stderr_file.read_text()}\n{logs(data)}")
-        # The box's window is there a moment before it listens for keys.
+        # The box's window is there a moment before it listens for keys, and a busy machine may take a while to show
+        # it, so closing it has time of its own. The key goes as a player's would, to the focused box.
+        deadline = time.monotonic() + WAIT_SECONDS
         while time.monotonic() < deadline and game.poll() is None:
+            box = window_named(environment, "Second Draft") or box
+            subprocess.run(["xdotool", "windowfocus", box, "key", "Return"], env=environment, capture_output=True)
             subprocess.run(["xdotool", "key", "--window", box, "Return"], env=environment, capture_output=True)
             time.sleep(0.5)
         code = game.poll()

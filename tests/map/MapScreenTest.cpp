@@ -836,6 +836,25 @@ TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
 
 namespace {
 
+TEST_P(PointerScreen, ADragOfTheMapFromAfarIsNoClickButTheNextClickComesBackClose) {
+  for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"})
+    Save().SetLock(id, false);
+  Enter();
+  Map().OnMenuLevelZoomOut();
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
+  const engine::Vec2 before = Map().Camera().AreaPosition();
+  // Within the map both ways, so that the release lands on it.
+  game.Drag(engine::Vec2(960, 900), engine::Vec2(1100, 600));
+  game.Frames(5);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 1) << "the release that ends a drag is no click";
+  EXPECT_FALSE(Map().Camera().IsZooming());
+  EXPECT_EQ(Map().Camera().AreaPosition().x, before.x) << "not across, at the first level out";
+  game.Click(engine::Vec2(960, 540));
+  game.Wait(1);
+  EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
+}
+
 TEST_P(PointerScreen, AZoomClosesTenTimesItsDistanceASecondAndSnapsAtTheEnd) {
   Enter();
   Map().OnMenuLevelZoomOut();

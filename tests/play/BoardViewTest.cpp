@@ -100,9 +100,9 @@ TEST(BoardLook, NoSlipLiesUnderABookmark) {
   }
 }
 
-// Where the last column runs down behind the stack of Submit and Reset, the stack stands on a pocket that is wider than
-// that column, so that its slips go in behind the pocket rather than under the ribbons. The shipped letters are long
-// enough for it; a short one leaves the corner bare.
+// Where the last column runs down behind the stack of Submit and Reset, the stack stands on a pocket in the desk's own
+// colour that is wider than that column, so that its slips go in behind the pocket rather than under the ribbons. The
+// shipped letters are long enough for it; a short one leaves the corner bare.
 TEST(BoardLook, TheStackStandsOnAPocketWhereTheLastColumnReachesUnderIt) {
   const struct {
     engine::Resolution size;
@@ -126,6 +126,10 @@ TEST(BoardLook, TheStackStandsOnAPocketWhereTheLastColumnReachesUnderIt) {
     EXPECT_LT(held.min.x, last_column) << size.width;
     const engine::Rect reset = game.Find("CanvasPlay/CanvasChild/GeneralPlatformControls/Reset/Ribbon").WorldRect();
     EXPECT_GE(held.max.y, reset.max.y) << size.width;
+    // A fold of the desk it stands on rather than a strip of paper of its own.
+    EXPECT_EQ(game.Find("CanvasPlay/CanvasChild/Pocket").Get<engine::Image>()->GetColor(),
+              game.Find("CanvasPlay/RBG").Get<engine::Image>()->GetColor())
+        << size.width;
   }
 }
 

@@ -33,7 +33,9 @@ TEST(BlurStrength, PicksHalvingsAndRounds) {
   }
 }
 
-TEST_F(SmallWidgets, TheDesktopAlwaysHasExactlyOnePointer) {
+// The system's arrow shows exactly under the pad; under the mouse the game's own pointer shows only while a screen
+// asks for it, and never beside the system's.
+TEST_F(SmallWidgets, TheDesktopNeverShowsTwoPointers) {
   Node& canvas = Build(R"(<Node name="CanvasCursor"><CursorManager image="Cursor" texture="kit/flag"/>
                             <RawImage name="Cursor" active="false"/></Node>)");
   auto& cursor = canvas.Require<CursorManager>();
@@ -44,12 +46,19 @@ TEST_F(SmallWidgets, TheDesktopAlwaysHasExactlyOnePointer) {
            (Display::IsSystemCursorShown() ? "system" : "");
   };
   cursor.Init();
-  EXPECT_EQ(pointers(), "system");
+  EXPECT_EQ(pointers(), "");
   cursor.ShowCustomCursor(true);
   EXPECT_EQ(pointers(), "ours");
   Environment::Current().joystick_mode = true;
   cursor.RecheckCustomCursor();
   EXPECT_EQ(pointers(), "system");
+  cursor.ShowCustomCursor(false);
+  EXPECT_EQ(pointers(), "system");
+  Environment::Current().joystick_mode = false;
+  cursor.RecheckCustomCursor();
+  EXPECT_EQ(pointers(), "");
+  cursor.ShowCustomCursor(true);
+  EXPECT_EQ(pointers(), "ours");
 
   GameConfig::Instance().PLATFORM = PlatformProfile::MOBILE;
   cursor.RecheckCustomCursor();

@@ -11,6 +11,8 @@
 #include "engine/ui/Route.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
+#include "input/RewiredConsoleInputManager.h"
+#include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "shell/ScreenShare.h"
 #include "shell/SmallScreens.h"
@@ -29,6 +31,25 @@ TEST(GameManager, StartUpFinishesOnceAndOpensTheLog) {
   EXPECT_FALSE(fs::is_empty(Os::UserFolder() + "/Logs"));
 }
 
+// The pad is heard from the first screen exactly under pad controls, which a console always has, whatever was stored.
+TEST(GameManager, StartUpHearsThePadExactlyUnderPadControls) {
+  const struct {
+    PlatformProfile platform;
+    EOperateMode stored;
+    bool heard;
+  } CASES[] = {{PlatformProfile::DESKTOP, EOperateMode::KEYBOARD, false},
+               {PlatformProfile::DESKTOP, EOperateMode::JOYSTICK, true},
+               {PlatformProfile::SWITCH, EOperateMode::KEYBOARD, true}};
+  for (const auto& [platform, stored, heard] : CASES) {
+    SCOPED_TRACE(static_cast<int>(platform) * 10 + static_cast<int>(stored));
+    GameDriver game({.configure = [platform](GameConfig& config) { config.PLATFORM = platform; }});
+    Save().SetCurrentOperateMode(stored);
+    DataSaver::TrySaveSystemData();
+    game.Restart();
+    EXPECT_EQ(RewiredConsoleInputManager::Instance()->IsEnabled(), heard);
+  }
+}
+
 TEST(GameManager, OnlyAQuickSecondEscapeQuits) {
   GameDriver game;
   game.Press(Key::Escape);
@@ -45,6 +66,7 @@ TEST(GameManager, ClickingAndQuittingDuringStartUpAreHarmless) {
   Game().ResetGame();
   game.Frames(2);
   game.Click(Vec2{960, 540});
+  CallRoute({.name = "OnMenuLevelMoved", .scroll_position = {0.5f, 0.5f}});
   Game().OnQuit();
   EXPECT_FALSE(Game().IsStarted());
   game.WaitForStartUp();

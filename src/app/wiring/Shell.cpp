@@ -28,6 +28,8 @@ void WireShell(Wiring& wiring) {
   for (const auto& [name, operation] : routes) {
     wiring.routes.Add(name, [action = operation](const auto&) { (Game().*action)(); });
   }
+  wiring.routes.Add("OnMenuLevelMoved",
+                    [](const engine::RouteCall& call) { Game().OnMenuLevelMoved(call.scroll_position); });
   wiring.routes.Add("OnMessageClick", [](const auto&) { Messages().OnClick(); });
   wiring.routes.Add("OnLetterReadAnother", [](const auto&) { engine::CallRoute({"OnLetterReadNext"}); });
 

@@ -83,6 +83,7 @@ SpeechBox::SpeechBox(const Node& base_anchor)
     : box_(base_anchor.Require<CanvasGroup>("DialogBG")),
       head_l_(base_anchor.Require<Image>("DialogBG/DialogHeadL")),
       head_r_(base_anchor.Require<Image>("DialogBG/DialogHeadR")),
+      shade_(&base_anchor.Require<Image>("DialogBG/PageShade")),
       piece_l_(&base_anchor.Require<Image>("DialogBG/DialogBGL")),
       piece_c_(&base_anchor.Require<Image>("DialogBG/DialogBGC")),
       piece_r_(&base_anchor.Require<Image>("DialogBG/DialogBGR")),
@@ -102,6 +103,9 @@ void SpeechBox::ShowNextMarker(bool show) { next_->SetEnabled(show); }
 void SpeechBox::SetPiecesAlpha(float alpha) {
   for (Image* piece : {piece_l_.Get(), piece_c_.Get(), piece_r_.Get()}) piece->SetAlpha(alpha);
 }
+
+void SpeechBox::ShadeBehind(bool on) { shade_->GetNode().SetActive(on); }
+bool SpeechBox::IsShadingBehind() const { return shade_->GetNode().IsActive(); }
 
 void SpeechBox::Clear() {
   ForceEndLine();

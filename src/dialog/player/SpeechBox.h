@@ -47,6 +47,9 @@ class SpeechBox : public engine::Tracked {
   void Clear();
   // Of the pieces alone, for what shows through them.
   void SetPiecesAlpha(float alpha);
+  // A shade over all that lies behind the box, for a tutorial read over a page of text.
+  void ShadeBehind(bool on);
+  bool IsShadingBehind() const;
   void RefreshLanguage();
 
   // A line spoken by the step's speaker; one whom the box does not know changes nothing.
@@ -87,6 +90,7 @@ class SpeechBox : public engine::Tracked {
   Fader<engine::CanvasGroup> box_;
   Fader<engine::Image> head_l_;
   Fader<engine::Image> head_r_;
+  engine::Ref<engine::Image> shade_;
   engine::Ref<engine::Image> piece_l_;
   engine::Ref<engine::Image> piece_c_;
   engine::Ref<engine::Image> piece_r_;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/Devices.h"
 #include "engine/platform/Os.h"
 #include "engine/platform/Presentation.h"
@@ -167,6 +168,25 @@ void StartSdl() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+// Some desktops' boxes set a text on one line however long it is, wider than the screen. Breaks only at spaces.
+std::string WrappedForABox(std::string_view text) {
+  constexpr size_t LINE_BYTES = 72;
+  std::string wrapped;
+  size_t line_length = 0;
+  bool first = true;
+  for (const std::string_view word : Split(text, ' ')) {
+    if (!std::exchange(first, false)) {
+      const bool breaks = line_length + 1 + word.size() > LINE_BYTES;
+      wrapped += breaks ? '\n' : ' ';
+      line_length = breaks ? 0 : line_length + 1;
+    }
+    wrapped += word;
+    const size_t newline = word.rfind('\n');
+    line_length = newline == word.npos ? line_length + word.size() : word.size() - newline - 1;
+  }
+  return wrapped;
+}
+
 }  // namespace
 
 void ShowRefusal(const std::string& title, const std::string& text) {
@@ -174,7 +194,7 @@ void ShowRefusal(const std::string& title, const std::string& text) {
   const std::string_view driver = asked ? asked : "";
   if (driver == "offscreen" || driver == "dummy") return;
   // Without a display SDL finds nothing to show it on and says so at once.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), WrappedForABox(text).c_str(), nullptr);
 }
 
 namespace {

@@ -244,7 +244,7 @@ void MapCursor::Move(Direction direction) {
   LevelBlockLogicV5* selected = map_.LastInteractedLevel();
   if (!selected) return;
   const std::vector<CursorColumn> columns = Candidates();
-  const int column = map_.Grid().GetBlock(selected->GridIndex()).column;
+  const int column = selected->GetCharacter();
   const std::optional<int> found =
       CursorSearch(columns).Step(column, selected->GridIndex(), selected->WorldPosition(), direction);
   LevelBlockLogicV5* target = found ? map_.AllLevels().at(static_cast<size_t>(*found)) : nullptr;

@@ -68,6 +68,8 @@ LevelBlockLogicV5::~LevelBlockLogicV5() {
   }
 }
 
+int LevelBlockLogicV5::GetCharacter() const { return map_.Grid().GetBlock(grid_index_).column; }
+
 Cell LevelBlockLogicV5::WorldPosition() const { return map_.Grid().WorldPosition(grid_index_); }
 
 void LevelBlockLogicV5::PlaceWidget() {

@@ -29,6 +29,8 @@ class LevelBlockLogicV5 : public engine::Tracked {
 
   engine::Node& Widget() const { return *widget_; }
   int GridIndex() const { return grid_index_; }
+  // The column it stands in, by its index.
+  int GetCharacter() const;
   const std::string& GetDecoratedTitle() const { return look_.title; }
   // That of the selected ending, "new" before there is one, or empty.
   const std::string& Rank() const { return look_.rank; }

@@ -6,7 +6,7 @@ void LineDrawing::SetPieces(const std::vector<Piece>& pieces, bool dotted) {
   ++revision_;
   dotted_ = dotted;
   steps_.assign(pieces.size(), {});
-  for (size_t i = 0; i < pieces.size(); ++i) steps_[i].piece = pieces[i];
+  for (size_t i = 0; i < pieces.size(); ++i) steps_[i] = {.piece = pieces[i], .ThisDotted = dotted};
   playing_ = false;
   index_ = 0;
 }
@@ -28,10 +28,12 @@ void LineDrawing::StartPiece(LevelConnectingLineSegmentV5& step, double now) {
   step.animator_state_ = LineSegmentAnimatorState::ANIMATION;
   step.started = now;
   if (dotted_) return;
-  switch (step.piece.kind) {
+  switch (step.piece.ThisDirection) {
     case LevelConnectingLineSegmentDirection::UToD:
     case LevelConnectingLineSegmentDirection::RToL:
-    case LevelConnectingLineSegmentDirection::LToR: step.duration = step.piece.length * ANIMATION_TIME_PER_GRID; break;
+    case LevelConnectingLineSegmentDirection::LToR:
+      step.duration = step.piece.SegmentLength * ANIMATION_TIME_PER_GRID;
+      break;
     case LevelConnectingLineSegmentDirection::RToD:
     case LevelConnectingLineSegmentDirection::LToD: step.duration = TURN_FRAMES * FRAME_TIME; break;
     case LevelConnectingLineSegmentDirection::UToC:
@@ -53,7 +55,7 @@ void LineDrawing::StartAnimation(double now, std::function<void()> callback) {
 void LineDrawing::Update(double now) {
   if (playing_) ++revision_;
   for (LevelConnectingLineSegmentV5& step : steps_) {
-    if (step.IsInState(LineSegmentAnimatorState::ANIMATION, dotted_) && now >= step.started + step.duration) {
+    if (step.IsInState(LineSegmentAnimatorState::ANIMATION) && now >= step.started + step.duration) {
       Done(step);
     }
   }

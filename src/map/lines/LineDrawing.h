@@ -11,6 +11,7 @@ enum class LineSegmentAnimatorState { NONE, ANIMATION, DONE };
 // One piece of a line as it is drawn: what it is, and how far its drawing has come.
 struct LevelConnectingLineSegmentV5 {
   Piece piece;
+  bool ThisDotted = false;
   LineSegmentAnimatorState animator_state_ = LineSegmentAnimatorState::NONE;
   double started = 0;
   double duration = 0;
@@ -18,8 +19,8 @@ struct LevelConnectingLineSegmentV5 {
   bool undrawn = false;
 
   // A piece that is drawn progressively, in that state; the others are drawn at once.
-  bool IsInState(LineSegmentAnimatorState state, bool dotted) const {
-    return !dotted && NeedAnimator(piece.kind) && animator_state_ == state;
+  bool IsInState(LineSegmentAnimatorState state) const {
+    return !ThisDotted && NeedAnimator(piece.ThisDirection) && animator_state_ == state;
   }
 };
 
@@ -62,7 +63,9 @@ class LineDrawing {
  private:
   void StartPiece(LevelConnectingLineSegmentV5& step, double now);
   static void Done(LevelConnectingLineSegmentV5& step);
-  bool Animates(const LevelConnectingLineSegmentV5& step) const { return !dotted_ && NeedAnimator(step.piece.kind); }
+  bool Animates(const LevelConnectingLineSegmentV5& step) const {
+    return !dotted_ && NeedAnimator(step.piece.ThisDirection);
+  }
   void Arrive();
 
   std::vector<LevelConnectingLineSegmentV5> steps_;

@@ -256,7 +256,7 @@ engine::Vec2 PieceAnchor(const Piece& piece, bool dotted) {
   const float top = -piece.cell.n * GRID;
   constexpr float HALF_GRID = GRID / 2;  // from a cell's edge to its middle
   if (!dotted) {
-    switch (piece.kind) {
+    switch (piece.ThisDirection) {
       case UToD: return {left + HALF_GRID, top};
       case DToU: return {left + HALF_GRID, top - GRID};
       case LToR: return {left, top - HALF_GRID};
@@ -269,7 +269,7 @@ engine::Vec2 PieceAnchor(const Piece& piece, bool dotted) {
 
 engine::Vec2 PiecePivot(const Piece& piece, bool dotted) {
   if (!dotted) {
-    switch (piece.kind) {
+    switch (piece.ThisDirection) {
       case UToD: return {0.5f, 1};
       case DToU: return {0.5f, 0};
       case LToR: return {0, 0.5f};
@@ -281,7 +281,8 @@ engine::Vec2 PiecePivot(const Piece& piece, bool dotted) {
 }
 
 engine::Vec2 PieceSize(const Piece& piece, bool dotted) {
-  if (dotted || !IsStraight(piece.kind)) return {GRID, GRID};
-  const float length = piece.length * GRID;
-  return piece.kind == UToD || piece.kind == DToU ? engine::Vec2{GRID, length} : engine::Vec2{length, GRID};
+  if (dotted || !IsStraight(piece.ThisDirection)) return {GRID, GRID};
+  const float length = piece.SegmentLength * GRID;
+  return piece.ThisDirection == UToD || piece.ThisDirection == DToU ? engine::Vec2{GRID, length}
+                                                                    : engine::Vec2{length, GRID};
 }

@@ -36,10 +36,10 @@ enum class LevelConnectingLineHint {
 std::string_view HintName(LevelConnectingLineHint hint);
 
 struct Piece {
-  LevelConnectingLineSegmentDirection kind = LevelConnectingLineSegmentDirection::CToC;
+  LevelConnectingLineSegmentDirection ThisDirection = LevelConnectingLineSegmentDirection::CToC;
   Cell cell;
   // Cells covered. Only a solid straight piece stretches; it may cover none at all.
-  int length = 1;
+  int SegmentLength = 1;
 
   bool operator==(const Piece&) const = default;
 };

@@ -31,7 +31,7 @@ AssetLink<Sprite> TurnFrameSprite(LevelConnectingLineSegmentDirection kind, int 
 
 // Pooled pieces come back as the last line left them; each starts again in full.
 void ResetPiece(Image& image, const Piece& piece, bool dotted) {
-  image.SetSprite(PieceSprite(SpriteNumber(piece.kind), dotted));
+  image.SetSprite(PieceSprite(SpriteNumber(piece.ThisDirection), dotted));
   image.SetColor({1, 1, 1, 1});
   image.SetEnabled(true);
   Node& node = image.GetNode();
@@ -85,12 +85,12 @@ void LevelConnectingLineV5::DrawLine(Cell source_cell, Cell target_cell, LevelCo
     ResetPiece(image, piece, dotted);
     pieces_.emplace_back(&image);
   }
-  Paint(enabled_ ? color_ : COMMONLINE_BLACK);
+  SetSegmentColor(enabled_ ? color_ : COMMONLINE_BLACK);
   if (!route.empty()) {
     min_ = max_ = route.front().cell;
     for (const Piece& piece : route) {
       // A stretched run reaches up to its length past its anchor cell, either way.
-      const int reach = std::max(piece.length, 1) - 1;
+      const int reach = std::max(piece.SegmentLength, 1) - 1;
       min_ = {std::min(min_.m, piece.cell.m - reach), std::min(min_.n, piece.cell.n - reach)};
       max_ = {std::max(max_.m, piece.cell.m + reach), std::max(max_.n, piece.cell.n + reach)};
     }
@@ -110,20 +110,20 @@ void LevelConnectingLineV5::SetInView(bool in_view) {
 
 void LevelConnectingLineV5::SetLineColor(Color color) {
   color_ = color;
-  Paint(enabled_ ? color_ : COMMONLINE_BLACK);
+  SetSegmentColor(enabled_ ? color_ : COMMONLINE_BLACK);
 }
 
 void LevelConnectingLineV5::Enable() {
   enabled_ = true;
-  Paint(color_);
+  SetSegmentColor(color_);
 }
 
 void LevelConnectingLineV5::Disable() {
   enabled_ = false;
-  Paint(COMMONLINE_BLACK);
+  SetSegmentColor(COMMONLINE_BLACK);
 }
 
-void LevelConnectingLineV5::Paint(Color color) {
+void LevelConnectingLineV5::SetSegmentColor(Color color) {
   for (const Ref<Image>& piece : pieces_) {
     if (Image* image = piece.Get()) image->SetColor(color.WithAlpha(alpha_));
   }
@@ -164,19 +164,19 @@ void LevelConnectingLineV5::Update(double now) {
     Image* image = pieces_[i].Get();
     if (!image) continue;
     const LevelConnectingLineSegmentV5& step = steps[i];
-    const bool stretched = !drawing_.Dotted() && IsStraight(step.piece.kind);
-    const bool running = step.IsInState(LineSegmentAnimatorState::ANIMATION, drawing_.Dotted());
-    int sprite = SpriteNumber(step.piece.kind);
+    const bool stretched = !drawing_.Dotted() && IsStraight(step.piece.ThisDirection);
+    const bool running = step.IsInState(LineSegmentAnimatorState::ANIMATION);
+    int sprite = SpriteNumber(step.piece.ThisDirection);
     if (step.undrawn && !running) sprite = UNDRAWN_SPRITE;
-    const bool turning = running && (step.piece.kind == LevelConnectingLineSegmentDirection::RToD ||
-                                     step.piece.kind == LevelConnectingLineSegmentDirection::LToD);
-    image->SetSprite(turning ? TurnFrameSprite(step.piece.kind, drawing_.TurnFrame(i, now))
+    const bool turning = running && (step.piece.ThisDirection == LevelConnectingLineSegmentDirection::RToD ||
+                                     step.piece.ThisDirection == LevelConnectingLineSegmentDirection::LToD);
+    image->SetSprite(turning ? TurnFrameSprite(step.piece.ThisDirection, drawing_.TurnFrame(i, now))
                              : PieceSprite(sprite, drawing_.Dotted()));
     if (stretched) {
       // A run grows from the edge it enters by.
       const float grown = running ? static_cast<float>(drawing_.Progress(i, now)) : 1;
-      const bool vertical = step.piece.kind == LevelConnectingLineSegmentDirection::UToD ||
-                            step.piece.kind == LevelConnectingLineSegmentDirection::DToU;
+      const bool vertical = step.piece.ThisDirection == LevelConnectingLineSegmentDirection::UToD ||
+                            step.piece.ThisDirection == LevelConnectingLineSegmentDirection::DToU;
       image->GetNode().SetScale(vertical ? Vec2(1, grown) : Vec2(grown, 1));
     }
   }
@@ -250,7 +250,8 @@ void MapLines::DestroyLayer(Layer layer) {
   }
 }
 
-void MapLines::ShowLayer(Layer layer, bool shown) { ParentOf(layer).SetActive(shown); }
+void MapLines::ShowForInLevelConnectingLines() { in_level_->SetActive(true); }
+void MapLines::HideForInLevelConnectingLines() { in_level_->SetActive(false); }
 
 void MapLines::Clear() {
   std::vector<std::unique_ptr<LevelConnectingLineV5>> doomed = std::move(lines_);

@@ -21,8 +21,9 @@ class Image;
 class LevelConnectingLineV5 : public engine::Tracked {
  public:
   // Between the sides of a letter: red when every side can be read, else black.
-  static constexpr engine::Color COMMONLINE_RED{1, 0, 0, 1};
-  static constexpr engine::Color COMMONLINE_BLACK{0, 0, 0, 1};
+  static constexpr float COMMONLINE_ALPHA = 1;
+  static constexpr engine::Color COMMONLINE_RED{1, 0, 0, COMMONLINE_ALPHA};
+  static constexpr engine::Color COMMONLINE_BLACK{0, 0, 0, COMMONLINE_ALPHA};
 
   // The block at the end shows once the drawing reaches it.
   explicit LevelConnectingLineV5(engine::Node& node);
@@ -63,7 +64,8 @@ class LevelConnectingLineV5 : public engine::Tracked {
 
  private:
   void SetAlpha(float alpha);
-  void Paint(engine::Color color);
+  // Every piece in that colour, keeping the line's alpha.
+  void SetSegmentColor(engine::Color color);
 
   engine::Ref<engine::Node> node_;
   std::vector<engine::Ref<engine::Image>> pieces_;
@@ -93,8 +95,9 @@ class MapLines {
                                           LevelConnectingLineHint hint);
   void Destroy(LevelConnectingLineV5* line);
   void DestroyLayer(Layer layer);
-  // A layer's lines come and go together.
-  void ShowLayer(Layer layer, bool shown);
+  // The lines between the sides of a letter come and go together.
+  void ShowForInLevelConnectingLines();
+  void HideForInLevelConnectingLines();
   void Clear();
 
   const std::vector<std::unique_ptr<LevelConnectingLineV5>>& All() const { return lines_; }

@@ -390,7 +390,6 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     return;
   }
   Clear();
-  const MapGrid& grid = map_.Grid();
   if (!block) {
     LightWithoutLetter();
     return;
@@ -406,11 +405,11 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     windows_[window]->ShowLevelInformation(row, false, window == 0);
     windows_[window]->CorrectWidthAndStartAnimation();
     rows_.emplace_back(row);
-    lit_columns.push_back(grid.GetBlock(row->GridIndex()).column);
+    lit_columns.push_back(row->GetCharacter());
   }
   // The columns of the letter stay lit; the rest of the map steps back.
   for (LevelBlockLogicV5* other : map_.AllLevels()) {
-    const int column = grid.GetBlock(other->GridIndex()).column;
+    const int column = other->GetCharacter();
     std::ranges::find(lit_columns, column) != lit_columns.end() ? other->Lit() : other->Dim();
   }
   DrawRowLines(*block);
