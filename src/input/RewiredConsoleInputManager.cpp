@@ -107,8 +107,8 @@ void RewiredConsoleInputManager::OnCreated() {
   SetEnabled(Utility::UseConsolePlatformControls());
 }
 
+// The last stick readings outlive a pause: a stick left where it was while the pad was off reports nothing new.
 void RewiredConsoleInputManager::OnDisabled() {
-  axis_last_values_ = {};
   if (ConsoleInputHandler* top = Top()) top->OnCovered();
 }
 

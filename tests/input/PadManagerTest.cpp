@@ -121,6 +121,26 @@ TEST_F(PadManager, AStickReportsEachChangeAndItsReturnToRest) {
   EXPECT_EQ(readings[1], 0);
 }
 
+TEST_F(PadManager, AStickKeepsItsLastReadingWhileThePadIsOff) {
+  std::vector<float> readings;
+  PadHandler stick_reader({.axes = {{LSX, [&](float value) { readings.push_back(value); }}}});
+  stick_reader.Push();
+  // Switching the pad off lets the screen's stick go; back on, the stick held where it was says nothing new.
+  game.Tilt(PadAxis::LeftX, 1);
+  manager->SetEnabled(false);
+  manager->SetEnabled(true);
+  game.Frames(3);
+  ASSERT_EQ(readings.size(), 2u);
+  EXPECT_EQ(readings[1], 0);
+
+  manager->SetEnabled(false);
+  game.Tilt(PadAxis::LeftX, -1);
+  manager->SetEnabled(true);
+  game.Frames(3);
+  ASSERT_EQ(readings.size(), 3u);
+  EXPECT_NEAR(readings[2], -1, 0.01);
+}
+
 // The icons follow the pad at once; confirm and cancel move only once a screen asks which model the pad is.
 TEST_F(PadManager, ConfirmMovesWithThePadOnlyOnceItsModelIsAskedFor) {
   screen.Push();
