@@ -206,11 +206,12 @@ void StateDocuments::RefreshContent() {
                  : std::string();
   Pane().Load(item_id_);
   if (IsBrowsing() && Utility::UseGeneralPlatformControls()) show_more_->SetActive(Pane().PageCount() > 1);
-  Pane().ShowPage(0);
-  MarkReadOnLastPage();
+  ShowCurrentPageOfContents(0);
 }
 
-void StateDocuments::MarkReadOnLastPage() {
+// Reaching the last page of an unlocked document marks it read, so a one-page document is read once it is shown.
+void StateDocuments::ShowCurrentPageOfContents(int page) {
+  Pane().ShowPage(page);
   if (!Pane().IsOnLastPage() || !IsUnlocked(reading_item_index_)) return;
   Save().MarkDocumentsItemAsRead(item_id_);
   StoryData().RetestAchievements(AchievementCategory::ReadAllDocuments);
@@ -219,8 +220,7 @@ void StateDocuments::MarkReadOnLastPage() {
 void StateDocuments::ShowMoreContents() {
   if (IsFading()) return;
   Sound().PlayButtonClick2();
-  Pane().ShowPage((Pane().Page() + 1) % Pane().PageCount());
-  MarkReadOnLastPage();
+  ShowCurrentPageOfContents((Pane().Page() + 1) % Pane().PageCount());
   if (IsBrowsing()) RefreshList();
 }
 

@@ -71,7 +71,7 @@ class StateDocuments : public ExtrasScreen {
   void MoveTo(int index, bool boop_on_failure);
   void ReadSelectedItem();
   void RefreshContent();
-  void MarkReadOnLastPage();
+  void ShowCurrentPageOfContents(int page);
   void RefreshList();
   void RefreshRow(DocumentsItem& row, int index) const;
 

@@ -133,6 +133,8 @@ void StateEvents::RefreshSelectedFrame() {
     events_selected_frame_->SetActive(false);
     return;
   }
+  // Our rows and the frame are both placed by their centres, and the frame is a size larger than a row on each
+  // side, so sharing the row's position frames it evenly; any offset here would slide the frame off its row.
   events_selected_frame_->SetWorldPosition(events_items_obj_[r]->GetNode().WorldPosition());
   events_selected_frame_->SetActive(!Utility::UseGeneralPlatformControls() || IsUnlocked(selected_item_index_));
 }
