@@ -331,7 +331,7 @@ void StateOptions::UnloadUIGeneralBundles() {
   }
 }
 
-bool StateOptions::IsOptionsChanged() const {
+bool StateOptions::OptionsModified() const {
   const OptionsSave& stored = *LiveSave().options_save_;
   return !temp_options_.Language.Equals(stored.Language) || temp_options_.MusicVolume != stored.MusicVolume ||
          temp_options_.EffectVolume != stored.EffectVolume || temp_options_.FontSize != stored.FontSize ||

@@ -100,7 +100,8 @@ class StateOptions : public StateBase {
   void OnButtonPressedTL1();
   void OnButtonPressedTR1();
 
-  bool IsOptionsChanged() const;
+  // Whether the edited options differ from the stored ones or the screen's size from the one at entry.
+  bool IsOptionsChanged() const { return OptionsModified(); }
   void UpdateSelectedFrame(bool refresh);
   void Refresh();
 
@@ -113,6 +114,7 @@ class StateOptions : public StateBase {
   bool EditedFullScreen() const { return temp_resolution_full_screen_; }
 
  private:
+  bool OptionsModified() const;
   struct Row {
     std::string_view name;
     std::string_view path;

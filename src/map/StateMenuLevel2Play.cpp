@@ -565,7 +565,7 @@ void StateMenuLevel2::OnLevelAreaScroll(const PointerEvent& event) {
 
 void StateMenuLevel2::OnLevelAreaInitializePotentialDrag(const PointerEvent& event) {
   area_dragging_ = false;
-  Find<ScrollView>("CanvasChild/ScrollView").OnPotentialDrag(event);
+  Find<ScrollView>("CanvasChild/ScrollView").OnInitializePotentialDrag(event);
 }
 
 void StateMenuLevel2::OnLevelAreaBeginDrag(const PointerEvent& event) {

@@ -95,7 +95,7 @@ void PointerDispatcher::BeginPress(PointerButton button) {
   event_.delta = {0, 0};
   press_ = Press{FindTaker(event_.hit, Gesture::Press), FindTaker(event_.hit, Gesture::Drag)};
   Send(press_->pressed, &PointerHandler::OnPointerDown, event_);
-  Send(press_->dragged, &PointerHandler::OnPotentialDrag, event_);
+  Send(press_->dragged, &PointerHandler::OnInitializePotentialDrag, event_);
 }
 
 void PointerDispatcher::ContinuePress() {

@@ -28,7 +28,7 @@ class PointerEvents : public Component, public PointerHandler {
   void OnPointerDown(const PointerEvent& event) override { Send(down, event); }
   void OnPointerUp(const PointerEvent& event) override { Send(up, event); }
   void OnPointerClick(const PointerEvent& event) override { Send(click, event); }
-  void OnPotentialDrag(const PointerEvent& event) override { Send(potential_drag, event); }
+  void OnInitializePotentialDrag(const PointerEvent& event) override { Send(potential_drag, event); }
   void OnBeginDrag(const PointerEvent& event) override { Send(begin_drag, event); }
   void OnDrag(const PointerEvent& event) override { Send(drag, event); }
   void OnEndDrag(const PointerEvent& event) override { Send(end_drag, event); }

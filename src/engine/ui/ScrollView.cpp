@@ -84,7 +84,7 @@ Vec2 ScrollView::PointerInView(const PointerEvent& event) const {
   return Content()->Parent()->WorldToLocal(event.position);
 }
 
-void ScrollView::OnPotentialDrag(const PointerEvent& event) {
+void ScrollView::OnInitializePotentialDrag(const PointerEvent& event) {
   if (event.button == PointerButton::Left) StopMovement();
 }
 

@@ -45,7 +45,7 @@ class ScrollView : public Component, public PointerHandler {
   bool IsDragging() const { return dragging_; }
 
   bool Takes(Gesture gesture) const override { return gesture != Gesture::Press; }
-  void OnPotentialDrag(const PointerEvent& event) override;
+  void OnInitializePotentialDrag(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;

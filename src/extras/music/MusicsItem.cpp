@@ -86,7 +86,9 @@ void MusicsItem::OnPointerEnter(const PointerEvent&) {
   if (Utility::UseGeneralPlatformControls()) Ui().GetState<StateMusics>().SetSelectedItemIndex(id_);
 }
 
-void MusicsItem::OnPotentialDrag(const PointerEvent& event) { Forward("OnMusicsInitializePotentialDrag", event); }
+void MusicsItem::OnInitializePotentialDrag(const PointerEvent& event) {
+  Forward("OnMusicsInitializePotentialDrag", event);
+}
 void MusicsItem::OnBeginDrag(const PointerEvent& event) { Forward("OnMusicsBeginDrag", event); }
 void MusicsItem::OnDrag(const PointerEvent& event) { Forward("OnMusicsDrag", event); }
 void MusicsItem::OnEndDrag(const PointerEvent& event) { Forward("OnMusicsEndDrag", event); }

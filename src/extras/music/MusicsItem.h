@@ -32,7 +32,7 @@ class MusicsItem : public engine::Component, public engine::PointerHandler {
   bool Takes(engine::Gesture gesture) const override;
   void OnPointerClick(const engine::PointerEvent& event) override;
   void OnPointerEnter(const engine::PointerEvent& event) override;
-  void OnPotentialDrag(const engine::PointerEvent& event) override;
+  void OnInitializePotentialDrag(const engine::PointerEvent& event) override;
   void OnBeginDrag(const engine::PointerEvent& event) override;
   void OnDrag(const engine::PointerEvent& event) override;
   void OnEndDrag(const engine::PointerEvent& event) override;
