@@ -5,6 +5,7 @@
 #include "dialog/MessageManager.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -23,8 +24,10 @@
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
+#include "services/SoundManager.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
+#include "text/Localize.h"
 
 namespace {
 
@@ -271,6 +274,40 @@ class Delivery : public MapScreen {
 };
 INSTANTIATE_TEST_SUITE_P(, Delivery, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
                          testing::PrintToStringParamName());
+
+// A side's help voice keeps its subtitle for as long as it speaks: the fade of the side before, still waiting its turn,
+// is dropped rather than left to take the new subtitle away mid-phrase.
+TEST_P(Delivery, EachSidesSubtitleStaysForTheWholeOfItsVoice) {
+  const std::string first_voice = Data().GetHelpVoice("0006", 0);
+  const std::string second_voice = Data().GetHelpVoice("0006", 1);
+  ASSERT_FALSE(first_voice.empty() || second_voice.empty());
+  const double first_length = Sound().PlayVoice(first_voice);
+  const double second_length = Sound().PlayVoice(second_voice);
+  Save().SetLock("0001", false);
+  Achieve("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0006"});
+  Enter();
+  OpenMailbox();
+  game.UsesPad() ? game.Confirm() : game.Click(MAILBOX_BUTTON);
+  game.WaitForMessage();
+  const double first = engine::Time::Now();
+  const auto& subtitle = game.Find<engine::Text>("CanvasMenuLevel2/CanvasChild/SubtitleHelp");
+  EXPECT_EQ(subtitle.GetText(), Localize("UI", "levels", "SUBTITLE_" + engine::ToUpper(first_voice)));
+
+  game.Wait(1.5);
+  game.DismissMessage();
+  game.WaitForMessage();
+  const double second = engine::Time::Now();
+  EXPECT_EQ(subtitle.GetText(), Localize("UI", "levels", "SUBTITLE_" + engine::ToUpper(second_voice)));
+  // Past the end of the first side's fade, with the second voice still speaking.
+  const double check = first + first_length + 1.2;
+  ASSERT_LT(check, second + second_length - 0.1);
+  game.Wait(check - engine::Time::Now());
+  EXPECT_FLOAT_EQ(subtitle.Alpha(), 1);
+  game.Wait(second + second_length + 1.2 - engine::Time::Now());
+  EXPECT_FLOAT_EQ(subtitle.Alpha(), 0) << "it fades once its own voice has ended";
+  game.DismissMessage();
+}
 
 TEST_P(Delivery, AWaitingLetterIsPickedFromTheMailboxAnnouncedAndUnlocked) {
   Save().SetLock("0001", false);
