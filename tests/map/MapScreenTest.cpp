@@ -753,6 +753,24 @@ TEST_P(PadScreen, WhileOnlyTheGodsMailsAreOpenR2StillZoomsOut) {
   EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
 }
 
+// While only the god's mails may be opened, quick find keeps to them: another letter's windows would let the player
+// read on past the god's turn.
+TEST_P(PointerDelivery, WhileOnlyTheGodsMailsAreOpenQuickFindKeepsToThem) {
+  for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
+  Save().SetStoryRead("STORY07A_0");
+  Save().SetStoryRead("STORY07A_5");
+  Enter();
+  game.WaitUntil("the last of the god's mails", [&] { return Map().GetLevelBlockLogic("ci", "0071")->IsShown(); });
+  game.Settle();
+  for (int press = 0; press < 3; ++press) {
+    game.Click("CanvasMenuLevel2/CanvasChild/GeneralPlatformControls/QuickFind");
+    game.Wait(1);
+    const LevelBlockLogicV5* found = Map().Windows().Window(1).LevelBlockLogic();
+    ASSERT_TRUE(found) << press;
+    EXPECT_EQ(found->name_code_, "ci") << press;
+  }
+}
+
 // The pool runs dry half way through the build: the letters after that still stand each at its own place.
 TEST_P(MapScreen, ALetterWhoseWidgetCouldNotBeHadKeepsItsPlace) {
   for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
