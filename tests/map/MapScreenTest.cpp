@@ -870,13 +870,27 @@ TEST_P(PadScreen, TheLeftStickMovesAFreeFrameThatSettlesOnTheNearestLetter) {
 
 namespace {
 
+// The row of portraits is closed at each end by a clear border, over the first column shown and the last.
 TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
   for (const char* id : {"0001", "0002", "0003", "0006", "0016"}) Save().SetLock(id, false);
   Enter();
   const engine::Vec2 before = Map().Camera().AreaPosition();
-  const engine::Node& name =
-      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters/LevelCharacterV6: [dh]");
+  const engine::Node& headers =
+      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters");
+  const engine::Node& name = *headers.Find("LevelCharacterV6: [dh]");
   ASSERT_TRUE(name.IsActiveInScene());
+  std::vector<float> shown;
+  for (int i = 0; i < headers.ChildCount(); ++i) {
+    const engine::Node& header = headers.Child(i);
+    if (header.IsActive() && header.Name().starts_with("LevelCharacterV6"))
+      shown.push_back(header.AnchoredPosition().x);
+  }
+  ASSERT_GE(shown.size(), 2u);
+  const engine::Node& left = *headers.Find("LeftBorder");
+  const engine::Node& right = *headers.Find("RightBorder");
+  EXPECT_FLOAT_EQ(left.AnchoredPosition().x, std::ranges::min(shown));
+  EXPECT_FLOAT_EQ(right.AnchoredPosition().x, std::ranges::max(shown));
+  const float hung = name.AnchoredPosition().y - left.AnchoredPosition().y;
   EXPECT_NEAR(name.WorldRect().max.y, 1080 - LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP, 2)
       << "at the top of the map they hang a little below it";
   game.Drag(engine::Vec2(960, 300), engine::Vec2(760, 700));
@@ -885,6 +899,8 @@ TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
   EXPECT_GT(after.y, before.y);  // dragged up: further down the map
   EXPECT_NE(after.x, before.x);
   EXPECT_NEAR(name.WorldRect().max.y, 1080, 2) << "the portraits stay at the top of the view, whole";
+  EXPECT_FLOAT_EQ(name.AnchoredPosition().y - left.AnchoredPosition().y, hung) << "and the borders with them";
+  EXPECT_FLOAT_EQ(right.AnchoredPosition().y, left.AnchoredPosition().y);
 }
 
 }  // namespace
