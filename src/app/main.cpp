@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include <malloc.h>
+
 #include "app/Launch.h"
 #include "app/StartUp.h"
 #include "engine/Application.h"
@@ -29,7 +31,14 @@ void Play() {
 
 }  // namespace
 
+// Decoded pictures, tens of megabytes each, are freed once the driver has its copy. With its threshold for mapping
+// blocks of their own rising as such blocks are freed, the C library would put the next ones in the heap and keep
+// their pages once they are freed: 55 to 100 MB more held on the map. A fixed threshold maps every large block by
+// itself and gives it back when it is freed.
+constexpr int OWN_MAPPING_BYTES = 1 << 20;
+
 int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
   engine::Os::SetCommandLine({argv + 1, argv + argc});
   try {
     VantorPlatform::Core::ClaimUserData();

@@ -158,7 +158,8 @@ void MessageManager::OnButtonConfirm() {
   if (!IsShown()) return;
   if (!AsksForAnAnswer()) {
     OnClick();
-  } else if (CurrentBox()->Armed()) {
+  } else if (CurrentBox()->EntryIndex() >= 0) {
+    // Also when the pointer has left that entry: a question then takes it as No, a list as its last entry.
     Answer();
   }
 }
@@ -200,7 +201,7 @@ void MessageManager::CallBack() {
   Message& message = *cur_msg_;
   if (message.type_ == MessageType::Options) {
     const auto callback = std::exchange(message.arg_callback_, nullptr);
-    if (callback) callback(message.flag_key_, options_->Armed().value_or(0));
+    if (callback) callback(message.flag_key_, std::max(options_->EntryIndex(), 0));
     return;
   }
   const bool refused = message.type_ == MessageType::Confirm && confirm_->Armed() != ConfirmBox::YES;

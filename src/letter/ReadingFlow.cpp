@@ -62,7 +62,8 @@ void ReadingFlow::ShowLine() {
       host_.ReadLetterDone();
       return;
     }
-    if (IsEmpty(n)) {
+    // The last line is revealed even when empty, so that what it does still happens; the next proceed ends the letter.
+    if (IsEmpty(n) && n + 1 < DisplayCount()) {
       cur_letter_line_index_ += content_.DisplayLines()[n].advance_;
       ++cur_str_line_index_;
       continue;

@@ -42,7 +42,7 @@ constexpr float SWITCHER_TOP_WIDE = 200;
 constexpr float SWITCHER_TOP = 124;
 // Below the view there must be more than a little left for the arrow to say so.
 constexpr float NEXT_ARROW_MARGIN = 25;
-constexpr float RIGHT_STICK_SPEED = 2;
+constexpr float RIGHT_STICK_SPEED = 2160;  // units a second at full tilt, whatever the window's shape
 
 bool IsSideMarked(std::string_view id) {
   return std::ranges::any_of(SIDE_MARKS, [id](std::string_view mark) { return id.find(mark) != id.npos; });
@@ -252,6 +252,8 @@ void StateAllEndings::Refresh() {
   available_end_ids_ = Data().GetEndingIDs(level_id_, side_, false, true);
   history_ = EndingHistory::Of(level_id_, side_);
 
+  // No choice yet means the first ending, as the tags mark it: no index at all would show an empty page with the
+  // marker off beside the first tag.
   const std::string shown = LiveSave().GetSelectedEndingId(level_id_, side_, true);
   const auto found = std::ranges::find(end_ids_, shown.empty() ? Utility::GetDefaultEndingId() : shown);
   selected_ending_index_ = found == end_ids_.end() ? -1 : static_cast<int>(found - end_ids_.begin());
@@ -385,8 +387,7 @@ void StateAllEndings::Update() {
   }
   held_->Update(static_cast<float>(Time::Delta()), wrapping);
   if (rs_vertical_ != 0) {
-    const float step = static_cast<float>(Time::Delta()) * std::clamp(rs_vertical_, -1.f, 1.f) *
-                       (-RIGHT_STICK_SPEED * Utility::GetRefScreenH());
+    const float step = static_cast<float>(Time::Delta()) * std::clamp(rs_vertical_, -1.f, 1.f) * -RIGHT_STICK_SPEED;
     SetAreaY(std::clamp(rt_area_->AnchoredPosition().y + step, 0.f, ScrollRange()));
     UpdateNextArrow();
   }

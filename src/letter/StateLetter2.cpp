@@ -313,7 +313,7 @@ void StateLetter2::Reset() {
     cpc_root_->SetActive(false);
   } else if (stage_ != STAGE_UNREAD && reading_mode_ == MODE_TEXT) {
     cpc_root_->SetActive(true);
-    for (auto& [key, tip] : cpc_console_tips_) tip.SetActive(false);
+    SetConsoleButtonsActive(false);
   }
   if (rt_area_) SetAreaY(area_y_);
   if (flow_) flow_->EndAllLines();

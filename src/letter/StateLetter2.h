@@ -119,6 +119,10 @@ class StateLetter2 : public ReadingScreen {
   void ContinueToSide(bool next);
   void GotoAllEndings();
 
+  // The pad hints of the button bar.
+  void SetConsoleButtonsActive(bool active);
+  bool IsConsoleButtonsAllInactive() const;
+
   // Links.
   LinkNavigator::View LinkView() const;
   LinkNavigator::Place PlaceInText(const LinkNavigator::PadLink& link) const;

@@ -1,5 +1,7 @@
 // The letter's buttons and pad hints, and where they lead: the board, the map, the other sides, the endings and the
 // documents.
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "dialog/MessageManager.h"
 #include "dialog/TutorialManager.h"
@@ -72,7 +74,7 @@ void StateLetter2::UpdateButtonDisplay() {
     return;
   }
   cpc_root_->SetActive(true);
-  for (auto& [key, tip] : cpc_console_tips_) tip.SetActive(false);
+  SetConsoleButtonsActive(false);
   const auto show = [this](std::string_view key, std::optional<Color> color = std::nullopt) {
     const auto tip = cpc_console_tips_.find(std::string(key));
     if (tip == cpc_console_tips_.end()) return;
@@ -97,11 +99,16 @@ void StateLetter2::UpdateButtonDisplay() {
     tip->second.SetSeparatorActive(true);
     last = &tip->second;
   }
-  if (last) {
-    last->SetSeparatorActive(false);
-  } else {
-    cpc_root_->SetActive(false);
-  }
+  if (last) last->SetSeparatorActive(false);
+  if (IsConsoleButtonsAllInactive()) cpc_root_->SetActive(false);
+}
+
+void StateLetter2::SetConsoleButtonsActive(bool active) {
+  for (auto& [key, tip] : cpc_console_tips_) tip.SetActive(active);
+}
+
+bool StateLetter2::IsConsoleButtonsAllInactive() const {
+  return std::ranges::none_of(cpc_console_tips_, [](const auto& tip) { return tip.second.IsActive(); });
 }
 
 void StateLetter2::OnPlay() {

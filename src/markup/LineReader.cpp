@@ -139,6 +139,8 @@ void LineReader::ReadIcon(const MarkupTag& tag) {
 void LineReader::ReadImage(const MarkupTag& tag) {
   const TagParameters parameters = tag.SplitParameters();
   KeyedParameters keyed = Utility::ParseLetterTagOtherParameters(parameters, 1, true);
+  // Width over height, kept finite: a picture without a height would divide by zero and is drawn square, and a
+  // negative size counts as none.
   const int width = std::max(0, Utility::ParseInt(keyed["width"]));
   const int height = std::max(0, Utility::ParseInt(keyed["height"]));
   line_.img_ = parameters.front();

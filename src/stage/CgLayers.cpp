@@ -138,7 +138,6 @@ void CgLayers::Interrupt() {
   over_->SetAlpha(1);
   SetWipe(*cg_performance_, 1, 1);
   followers_.show_figure(0);
-  followers_.show_shadows(1);
   cg_performance_.reset();
 }
 
@@ -161,8 +160,11 @@ void CgLayers::CodeReuseUpdateCgPerformance() {
 
   const float progress = cg.GetT1Progress(elapsed);
   const float cover = IsShowingCg() ? progress : 1 - progress;
-  if (cg.TransitionType == Transition::Fade) over_->SetAlpha(cover);
-  SetRegion(cg.GetRegion(cg.GetT2Progress(elapsed)));
+  // A wipe is the material's work, and its picture holds still until the wipe ends.
+  if (cg.TransitionType == Transition::Fade) {
+    over_->SetAlpha(cover);
+    SetRegion(cg.GetRegion(cg.GetT2Progress(elapsed)));
+  }
   if (direction_ == Direction::Replacing) return;
   followers_.show_figure(1 - cover);
   followers_.show_shadows(cover);

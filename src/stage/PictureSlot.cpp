@@ -9,7 +9,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float SPIN_DEGREES_PER_SECOND = 60;
+// Clockwise, by a degree each frame drawn.
+constexpr float SPIN_DEGREES_PER_FRAME = 1;
 constexpr float SPIN_SECONDS = 60;
 
 }  // namespace
@@ -62,7 +63,7 @@ void PictureSlot::CodeReuseUpdatePicturePerformance() {
   const auto& picture = *performance_;
   const float elapsed = picture.Elapsed();
   const bool spins = picture.Spin == 1;
-  if (spins) image_->GetNode().SetRotation(image_->GetNode().Rotation() - SPIN_DEGREES_PER_SECOND * Time::Delta());
+  if (spins) image_->GetNode().SetRotation(image_->GetNode().Rotation() - SPIN_DEGREES_PER_FRAME);
 
   const float progress = picture.GetTransition(elapsed);
   if (fade_ != Fade::None) image_->SetAlpha(fade_ == Fade::In ? progress : 1 - progress);

@@ -336,6 +336,15 @@ TEST(DialogEffects, ABlurTakesTheStrengthItIsGiven) {
   EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 400);
 }
 
+TEST(DialogEffects, EveryDialogStartsWithBothPicturesSharp) {
+  DialogPlayer game;
+  Ui().CameraEffect1GaussianBlurValue(12);
+  Ui().CameraEffect2GaussianBlurValue(25);
+  Dialogs().StartDialog("EFFECT_PICTURES");
+  EXPECT_EQ(Ui().CameraEffect1GaussianBlurValue(), 0);
+  EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 0);
+}
+
 // A slot that is not a number is the first slot.
 TEST(DialogEffects, APictureWithoutASlotNumberShowsInTheFirstSlot) {
   DialogPlayer game;

@@ -76,6 +76,35 @@ TEST(Message, CancelAnswersNoEvenWithYesHighlighted) {
   EXPECT_EQ(answer, false);
 }
 
+// The pointer passes over an entry and off it again; then the pad confirms.
+TEST(Message, APadConfirmTakesTheEntryThePointerLastLeft) {
+  GameDriver game({.controls = Controls::Pad});
+  std::string diary;
+  Messages().AddConfirmMessage(
+      "Sure?", [&] { diary += "yes "; }, [&] { diary += "no "; });
+  Messages().AddOptionsMessage({"Tea", "Rum", "Ink"},
+                               [&](const std::string&, int index) { diary += std::to_string(index); });
+  const auto pass_over = [&](const Node& entry) {
+    game.MoveTo(Vec2{40, 40});
+    game.GlideTo(entry);
+    game.Wait(0.3);
+    game.GlideTo(Vec2{40, 40});
+    game.Wait(0.3);
+  };
+
+  game.WaitForMessage();
+  pass_over(game.Find("CanvasMessage/BGMsgConfirm/YES"));
+  game.Confirm();
+  game.WaitForMessage();
+  EXPECT_EQ(diary, "no ") << "Yes is no longer armed";
+
+  const Node& first_row = game.Find("CanvasMessage/BGMsgOptions/Button");
+  pass_over(first_row.Parent()->Child(first_row.SiblingIndex() + 2));
+  game.Confirm();
+  game.Wait(1);
+  EXPECT_EQ(diary, "no 2");
+}
+
 TEST(Message, AVeilIgnoresTheSpaceKeyButNotAClick) {
   GameDriver game;
   int closed = 0;

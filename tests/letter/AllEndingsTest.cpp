@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dialog/DialogWatch.h"
 #include "driver/GameDriver.h"
 #include "engine/platform/Gamepad.h"
@@ -20,23 +22,27 @@ constexpr int A1 = 1;
 constexpr int BAD1 = 2;
 
 // The left side of 0006 has reached S1 with this arrangement; A1 is still to come.
-class AllEndings : public testing::TestWithParam<Controls> {
+class EndingsBrowser {
  protected:
+  explicit EndingsBrowser(GameSetup setup) : game(setup) {}
+
   StateAllEndings& Browser() const { return Ui().GetState<StateAllEndings>(); }
 
-  void Reach(const std::string& ending, Arrangement sentences) {
+  void Reach(const std::string& ending, Arrangement sentences, const std::string& level_id = "0006") {
     game.Settle();
-    LiveSave().AddToHistory("0006", SequenceSave::ConvertToSequenceSave(sentences, {ending, "BAD1"}, 2));
+    const auto sides =
+        static_cast<int>(std::ranges::count_if(sentences, [](const auto& side) { return !side.empty(); }));
+    LiveSave().AddToHistory(level_id, SequenceSave::ConvertToSequenceSave(sentences, {ending, "BAD1"}, sides));
   }
 
   // As the board does, which then stays underneath.
-  void Open(const std::string& name_code) {
+  void Open(const std::string& name_code, const std::string& level_id = "0006") {
     game.Settle();
-    Ui().GetState<StatePlay>().SetLevelID("0006");
+    Ui().GetState<StatePlay>().SetLevelID(level_id);
     game.GoTo(StateIds::STATE_PLAY);
     DialogWatch::SkipAll(game);
-    LiveSave().SetLetterRead("0006", 0);
-    Browser().SetLevelID("0006", name_code);
+    LiveSave().SetLetterRead(level_id, 0);
+    Browser().SetLevelID(level_id, name_code);
     Ui().ChangeState(StateIds::STATE_ALLENDINGS);
     game.WaitForState(StateIds::STATE_ALLENDINGS);
     game.Frames(2);
@@ -66,7 +72,12 @@ class AllEndings : public testing::TestWithParam<Controls> {
     game.Frames(2);
   }
 
-  GameDriver game{{.controls = GetParam()}};
+  GameDriver game;
+};
+
+class AllEndings : public EndingsBrowser, public testing::TestWithParam<Controls> {
+ protected:
+  AllEndings() : EndingsBrowser({.controls = GetParam()}) {}
 };
 
 TEST_P(AllEndings, OnlyTheReachedEndingsOpenAndEachShowsItsOwnEnding) {
@@ -149,6 +160,28 @@ TEST_P(AllEndingsByPad, AnEndingThatCannotBeShownFallsBackToTheFirstEnding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, AllEndingsByPad, testing::Values(Controls::Pad), testing::PrintToStringParamName());
+
+// The stick scrolls the letter at one speed whatever the shape of the window.
+class AllEndingsScrolling : public EndingsBrowser, public testing::TestWithParam<engine::Resolution> {
+ protected:
+  AllEndingsScrolling() : EndingsBrowser({.controls = Controls::Pad, .size = GetParam()}) {}
+};
+
+TEST_P(AllEndingsScrolling, TheRightStickScrollsTheLetterAtAFixedSpeed) {
+  // The ending of the fixture's 0039 runs on for nineteen lines.
+  LiveSave().SetLock("0039", false);
+  Reach("S1", {{{"L1", "L3", "L2", "L4_1"}}}, "0039");
+  Open("pi", "0039");
+  const engine::Node& area = game.Find("CanvasAllEndings/CanvasChild/Background/ScrollView/LetterArea");
+  const float top = area.AnchoredPosition().y;
+  game.Tilt(engine::PadAxis::RightY, -1);
+  game.Frames(4, 0.025);
+  EXPECT_NEAR(area.AnchoredPosition().y - top, 2160 * 0.1f, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AllEndingsScrolling,
+                         testing::Values(engine::Resolution{1920, 1080}, engine::Resolution{1440, 1080},
+                                         engine::Resolution{2520, 1080}));
 
 TEST(RankTag, ReadsTheRankAndItsNumber) {
   GameDriver game;

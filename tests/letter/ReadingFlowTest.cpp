@@ -74,10 +74,15 @@ TEST_F(Flow, SpeechAtTheEndComesBeforeTheSignature) {
   EXPECT_THAT(host.log, ElementsAre("line 0", "dialog 1L+0", "line 1", "done"));
 }
 
-TEST_F(Flow, EmptyLinesAtTheEndFinishTheReading) {
+TEST_F(Flow, OfEmptyLinesAtTheEndOnlyTheLastIsShownAndTheNextProceedFinishes) {
   content.Set({Text("0L"), Text("L1")}, {Shown("Dear Sister,"), Shown(""), Shown("", 0)});
-  ReadAll();
-  EXPECT_THAT(host.log, ElementsAre("line 0", "done"));
+  flow.Start();
+  flow.Proceed(false, false);
+  flow.Proceed(false, false);
+  EXPECT_THAT(host.log, ElementsAre("line 0", "line 2"));
+  EXPECT_TRUE(flow.IsReady());
+  flow.Proceed(false, false);
+  EXPECT_THAT(host.log, ElementsAre("line 0", "line 2", "done"));
   EXPECT_FALSE(flow.IsReady());
 }
 

@@ -7,7 +7,11 @@
 #include "engine/platform/Gamepad.h"
 #include "engine/platform/Input.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Shadow.h"
 #include "letter/LineColumn.h"
+#include "markup/EventTags.h"
+#include "markup/MarkupScanner.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
 #include "shell/UIManager.h"
@@ -211,6 +215,60 @@ TEST_F(ReadingByMouse, AMissingCgIsReportedOnceAndTheReadingGoesOn) {
   EXPECT_EQ(game.log.Take("no_such_picture"), 1);
   reader.ReadToTheEnd();
   EXPECT_TRUE(LiveSave().GetLetterRead("0001", 0));
+}
+
+template <class Record = LetterEventParamsCgPerformance>
+Record Tag(std::string_view tag) {
+  return *EventAs<Record>(FindEventBuilder(tag)(LeadingTag(tag).value().SplitParameters()));
+}
+
+TEST_F(ReadingByMouse, AWipedCgHoldsItsStartRegionUntilTheWipeEnds) {
+  reader.Open("0001", "lw");
+  reader.ReadOn();
+  const auto wipe = Tag("[cg:ev_ferry;preset=2;t=2;regs=480,0,960,540;rege=0,0,1920,1080;t2=4]");
+  reader.Letter().Effects().PerformCg(wipe);
+  const engine::RawImage& over = reader.Letter().Effects().OverLayer();
+  for (const float step : {0.5f, 2.0f, 1.3f}) {
+    game.Wait(step);
+    EXPECT_EQ(over.UvRect(), wipe.RegionStart) << step;
+  }
+  game.Wait(0.5);
+  EXPECT_EQ(over.UvRect(), wipe.RegionEnd);
+
+  // A fade pans as it goes.
+  const auto fade = Tag("[cg:ev_ferry;preset=1;t=2;regs=480,0,960,540;rege=0,0,1920,1080;t2=4]");
+  reader.Letter().Effects().PerformCg(fade);
+  game.Wait(2);
+  EXPECT_NE(over.UvRect(), fade.RegionStart);
+  EXPECT_NE(over.UvRect(), fade.RegionEnd);
+}
+
+TEST_F(ReadingByMouse, ACgCutShortOnItsWayInLeavesTheLineShadowsWhereTheyWere) {
+  reader.Open("0001", "lw");
+  reader.ReadOn();
+  const LineColumn& column = reader.Letter().Column();
+  ASSERT_TRUE(column.At(0).shadow);
+  const auto shadow_alpha = [&] { return column.At(0).shadow->Alpha(); };
+  reader.Letter().Effects().PerformCg(Tag("[cg:ev_ferry;preset=1;t=2]"));
+  game.Wait(1);
+  const float halfway = shadow_alpha();
+  ASSERT_GT(halfway, 0.2f);
+  ASSERT_LT(halfway, 0.8f);
+  reader.Letter().Effects().PerformCg(Tag("[cg:ev_ferry;preset=1;t=2]"));
+  EXPECT_EQ(shadow_alpha(), halfway);
+}
+
+TEST_F(ReadingByMouse, ASpinningPictureTurnsADegreeClockwiseEachFrame) {
+  reader.Open("0001", "lw");
+  reader.ReadOn();
+  reader.Letter().Effects().PerformPicture(Tag<LetterEventParamsPicturePerformance>("[pic3:pic_cog;spin=1;t=5]"));
+  const engine::Node& picture = reader.Letter().Effects().PictureAt(3).GetNode();
+  game.Frames(1);
+  const float start = picture.Rotation();
+  game.Frames(10, 0.01);
+  EXPECT_FLOAT_EQ(picture.Rotation() - start, -10);
+  game.Frames(10, 0.1);
+  EXPECT_FLOAT_EQ(picture.Rotation() - start, -20);
 }
 
 TEST(ReadingByPad, TheTopButtonSwitchesAutoReadingAndCancelStopsIt) {

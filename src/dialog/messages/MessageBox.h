@@ -30,6 +30,8 @@ class MessageBox {
   virtual void FollowPointer() {}
   virtual void Step(int /*by*/) {}
   virtual std::optional<int> Armed() const { return std::nullopt; }
+  // The entry last armed, which the pointer leaving it keeps; -1 before any.
+  virtual int EntryIndex() const { return -1; }
 
  protected:
   static constexpr float FADE_DURATION = 0.2f;
@@ -54,6 +56,7 @@ class ChoiceBox : public MessageBox {
   void OnShown() override { menu_.Open(); }
   void FollowPointer() override { menu_.Update(); }
   std::optional<int> Armed() const override { return selected_ ? std::optional(last_index_) : std::nullopt; }
+  int EntryIndex() const override { return last_index_; }
 
  protected:
   virtual void Arm(int index) = 0;

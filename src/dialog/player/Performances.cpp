@@ -7,6 +7,7 @@
 #include "services/TweenManager.h"
 #include "services/widgets/SpriteSheet4Image.h"
 #include "shell/Game.h"
+#include "shell/UIManager.h"
 #include "stage/Stage.h"
 
 using namespace engine;
@@ -45,10 +46,13 @@ Performances::~Performances() = default;
 
 RawImage& Performances::OverLayer() const { return stage_->OverLayer(); }
 
+// Every dialog starts with both pictures sharp, also a tutorial over a letter's blurred CG.
 void Performances::Clear(bool story) {
   stage_->Calm();
   if (story) stage_->Bind();
   stage_->Reset();
+  Ui().CameraEffect1GaussianBlurValue(0);
+  Ui().CameraEffect2GaussianBlurValue(0);
 }
 
 void Performances::ResetPictures() { stage_->ResetPictures(); }
