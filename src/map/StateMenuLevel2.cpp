@@ -133,6 +133,8 @@ void StateMenuLevel2::Init() {
                                                Find("CanvasChild/EndingSwitchingModeMask/LevelInformationSwitching"));
   column_parent_ = &area.Require("LevelCharacterBlocks");
   header_parent_ = &area.Require("LevelCharacters");
+  border_headers_ = {&header_parent_->Require("LeftBorder"), &header_parent_->Require("RightBorder")};
+  border_headers_y_ = border_headers_[0]->AnchoredPosition().y;
   leave_ = std::make_unique<MapLeaveButton>(Find("CanvasChild/button_leave"));
   rest_time_ = &Find<Text>("CanvasChild/RestTime");
   pointer_controls_ = &Find("CanvasChild/GeneralPlatformControls");
@@ -283,6 +285,12 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
   }
   for (size_t i = 0; i < level_characters_.size(); ++i)
     level_characters_[i]->SetPosition(grid_->Columns()[i].AnchorPositionM());
+  if (std::ranges::any_of(layout.anchors, [](int anchor) { return anchor >= 0; })) {
+    for (const auto& [border, m] : {std::pair{border_headers_[0].Get(), layout.left_border},
+                                    std::pair{border_headers_[1].Get(), layout.right_border}}) {
+      if (border) border->SetAnchoredPosition({(m + 0.5f) * GRID, border->AnchoredPosition().y});
+    }
+  }
   camera_->UpdateArea(layout.AreaSize());
 }
 

@@ -1,6 +1,7 @@
 // The map: a column of letters for each correspondent, and the game's home screen.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -242,6 +243,10 @@ class StateMenuLevel2 : public StateBase {
   engine::Ref<LevelBlockLogicV5> last_interacted_level_;
   engine::Ref<engine::Node> column_parent_;
   engine::Ref<engine::Node> header_parent_;
+  // The two clear ends of the row of portraits, at the first column shown and at the last; they hang with the
+  // portraits.
+  std::array<engine::Ref<engine::Node>, 2> border_headers_;
+  float border_headers_y_ = 0;
   std::unique_ptr<MapLeaveButton> leave_;
   engine::Ref<engine::Text> rest_time_;
   engine::Ref<engine::Node> pointer_controls_;

@@ -248,6 +248,9 @@ void StateMenuLevel2::UpdateCharactersPositionY() {
   for (const auto& character : level_characters_) {
     if (!character->locked_) character->SetOffset(offset);
   }
+  for (const Ref<Node>& border : border_headers_) {
+    if (Node* node = border.Get()) node->SetAnchoredPosition({node->AnchoredPosition().x, border_headers_y_ + offset});
+  }
 }
 
 float StateMenuLevel2::LeaveState() {

@@ -103,11 +103,16 @@ void StatePlay::Init() {
       .released = [this] { NotifyBlockEndLongPressed(); },
       .may_take = [this](const BlockLogic&) { return !IsBusy() && stage_ == STAGE_NEW && !hand_->IsHolding(); },
       .is_legal = [this] { return rules_->IsLegal(); },
+      // Like the map's, the sentence area answers drags and the wheel under pointer controls alone.
       .area_drag =
           [this](const PointerEvent& event, int phase) {
+            if (!Utility::UseGeneralPlatformControls()) return;
             phase == 0 ? OnAreaBeginDrag(event) : phase == 1 ? OnAreaDrag(event) : OnAreaEndDrag(event);
           },
-      .wheel = [this](const PointerEvent& event) { OnAreaScroll(event); },
+      .wheel =
+          [this](const PointerEvent& event) {
+            if (Utility::UseGeneralPlatformControls()) OnAreaScroll(event);
+          },
   };
   Node& area = Find("CanvasChild/ScrollView/SentenceArea");
   view_ = std::make_unique<BoardView>(area, Find<ScrollView>("CanvasChild/ScrollView"), area.Require("ShadowButton"),

@@ -5,6 +5,7 @@
 #include "dialog/MessageManager.h"
 #include "dialog/StateLoadGameData.h"
 #include "driver/GameDriver.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -23,8 +24,10 @@
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
+#include "services/SoundManager.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
+#include "text/Localize.h"
 
 namespace {
 
@@ -271,6 +274,40 @@ class Delivery : public MapScreen {
 };
 INSTANTIATE_TEST_SUITE_P(, Delivery, testing::Values(Controls::Mouse, Controls::Touch, Controls::Pad),
                          testing::PrintToStringParamName());
+
+// A side's help voice keeps its subtitle for as long as it speaks: the fade of the side before, still waiting its turn,
+// is dropped rather than left to take the new subtitle away mid-phrase.
+TEST_P(Delivery, EachSidesSubtitleStaysForTheWholeOfItsVoice) {
+  const std::string first_voice = Data().GetHelpVoice("0006", 0);
+  const std::string second_voice = Data().GetHelpVoice("0006", 1);
+  ASSERT_FALSE(first_voice.empty() || second_voice.empty());
+  const double first_length = Sound().PlayVoice(first_voice);
+  const double second_length = Sound().PlayVoice(second_voice);
+  Save().SetLock("0001", false);
+  Achieve("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0006"});
+  Enter();
+  OpenMailbox();
+  game.UsesPad() ? game.Confirm() : game.Click(MAILBOX_BUTTON);
+  game.WaitForMessage();
+  const double first = engine::Time::Now();
+  const auto& subtitle = game.Find<engine::Text>("CanvasMenuLevel2/CanvasChild/SubtitleHelp");
+  EXPECT_EQ(subtitle.GetText(), Localize("UI", "levels", "SUBTITLE_" + engine::ToUpper(first_voice)));
+
+  game.Wait(1.5);
+  game.DismissMessage();
+  game.WaitForMessage();
+  const double second = engine::Time::Now();
+  EXPECT_EQ(subtitle.GetText(), Localize("UI", "levels", "SUBTITLE_" + engine::ToUpper(second_voice)));
+  // Past the end of the first side's fade, with the second voice still speaking.
+  const double check = first + first_length + 1.2;
+  ASSERT_LT(check, second + second_length - 0.1);
+  game.Wait(check - engine::Time::Now());
+  EXPECT_FLOAT_EQ(subtitle.Alpha(), 1);
+  game.Wait(second + second_length + 1.2 - engine::Time::Now());
+  EXPECT_FLOAT_EQ(subtitle.Alpha(), 0) << "it fades once its own voice has ended";
+  game.DismissMessage();
+}
 
 TEST_P(Delivery, AWaitingLetterIsPickedFromTheMailboxAnnouncedAndUnlocked) {
   Save().SetLock("0001", false);
@@ -716,6 +753,24 @@ TEST_P(PadScreen, WhileOnlyTheGodsMailsAreOpenR2StillZoomsOut) {
   EXPECT_EQ(Map().Camera().ZoomLevel(), 0);
 }
 
+// While only the god's mails may be opened, quick find keeps to them: another letter's windows would let the player
+// read on past the god's turn.
+TEST_P(PointerDelivery, WhileOnlyTheGodsMailsAreOpenQuickFindKeepsToThem) {
+  for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
+  Save().SetStoryRead("STORY07A_0");
+  Save().SetStoryRead("STORY07A_5");
+  Enter();
+  game.WaitUntil("the last of the god's mails", [&] { return Map().GetLevelBlockLogic("ci", "0071")->IsShown(); });
+  game.Settle();
+  for (int press = 0; press < 3; ++press) {
+    game.Click("CanvasMenuLevel2/CanvasChild/GeneralPlatformControls/QuickFind");
+    game.Wait(1);
+    const LevelBlockLogicV5* found = Map().Windows().Window(1).LevelBlockLogic();
+    ASSERT_TRUE(found) << press;
+    EXPECT_EQ(found->name_code_, "ci") << press;
+  }
+}
+
 // The pool runs dry half way through the build: the letters after that still stand each at its own place.
 TEST_P(MapScreen, ALetterWhoseWidgetCouldNotBeHadKeepsItsPlace) {
   for (const char* id : {"0001", "0002", "0003"}) Save().SetLock(id, false);
@@ -815,13 +870,27 @@ TEST_P(PadScreen, TheLeftStickMovesAFreeFrameThatSettlesOnTheNearestLetter) {
 
 namespace {
 
+// The row of portraits is closed at each end by a clear border, over the first column shown and the last.
 TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
   for (const char* id : {"0001", "0002", "0003", "0006", "0016"}) Save().SetLock(id, false);
   Enter();
   const engine::Vec2 before = Map().Camera().AreaPosition();
-  const engine::Node& name =
-      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters/LevelCharacterV6: [dh]");
+  const engine::Node& headers =
+      game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/LevelCharacters");
+  const engine::Node& name = *headers.Find("LevelCharacterV6: [dh]");
   ASSERT_TRUE(name.IsActiveInScene());
+  std::vector<float> shown;
+  for (int i = 0; i < headers.ChildCount(); ++i) {
+    const engine::Node& header = headers.Child(i);
+    if (header.IsActive() && header.Name().starts_with("LevelCharacterV6"))
+      shown.push_back(header.AnchoredPosition().x);
+  }
+  ASSERT_GE(shown.size(), 2u);
+  const engine::Node& left = *headers.Find("LeftBorder");
+  const engine::Node& right = *headers.Find("RightBorder");
+  EXPECT_FLOAT_EQ(left.AnchoredPosition().x, std::ranges::min(shown));
+  EXPECT_FLOAT_EQ(right.AnchoredPosition().x, std::ranges::max(shown));
+  const float hung = name.AnchoredPosition().y - left.AnchoredPosition().y;
   EXPECT_NEAR(name.WorldRect().max.y, 1080 - LevelCharacterLogicV6::MAGIC_NUMBER_FOR_NAMES_IN_TOP, 2)
       << "at the top of the map they hang a little below it";
   game.Drag(engine::Vec2(960, 300), engine::Vec2(760, 700));
@@ -830,6 +899,8 @@ TEST_P(PointerScreen, DraggingTheMapMovesTheViewAndTheNamesStayOnTop) {
   EXPECT_GT(after.y, before.y);  // dragged up: further down the map
   EXPECT_NE(after.x, before.x);
   EXPECT_NEAR(name.WorldRect().max.y, 1080, 2) << "the portraits stay at the top of the view, whole";
+  EXPECT_FLOAT_EQ(name.AnchoredPosition().y - left.AnchoredPosition().y, hung) << "and the borders with them";
+  EXPECT_FLOAT_EQ(right.AnchoredPosition().y, left.AnchoredPosition().y);
 }
 
 }  // namespace

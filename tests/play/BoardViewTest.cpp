@@ -401,9 +401,10 @@ TEST(BoardHandheld, ThePointerLeavesTheSlipsAndTheLetterAlone) {
     game.Up();
     game.Wait(0.5);
     EXPECT_EQ(game.Board().GetBoard().Find(*game.Block("L2"))->index, handheld ? 1 : 2) << handheld << game.Columns();
-    // The fixed first sentence, dragged up, would scroll the letter.
+    // The fixed first sentence, dragged up, would scroll the letter under pointer controls; a console's board
+    // scrolls with the pad alone.
     game.Drag(Driver::Target(game.At("L1")), Driver::Target(game.At("L1", 300)), 12);
     game.Wait(0.5);
-    EXPECT_EQ(view.AreaY() > 0, !handheld) << handheld;
+    EXPECT_EQ(view.AreaY(), 0) << handheld;
   }
 }

@@ -252,6 +252,8 @@ void Mailbox::PlayVoice(const std::string& voice) {
   if (length <= 0 || !subtitle) return;
   if (Text* text = subtitle->Get<Text>()) {
     text->SetText(Localize("UI", "levels", "SUBTITLE_" + ToUpper(voice)));
+    // The fade of the side before may still be waiting to begin; left alone it would take this one away mid-phrase.
+    Tweens().RemoveTweens(text);
     text->SetAlpha(1);
     Tweens().AddTweenAlpha(text, 0, SUBTITLE_FADE, length);
   }
