@@ -108,9 +108,12 @@ Routine BuildMap() {
   co_await build;
 }
 
-Routine ReleaseMap() {
+// The title is where a game is left: what the map and the game's screens had loaded goes, unless something still
+// shows it. A frame first, since the map's nodes are destroyed at the end of one.
+Routine ReleaseMapAndUnusedAssets() {
   if (StateBase* map = Ui().GetState(UIManager::STATE_MENULEVEL)) map->Release();
-  co_return;
+  co_await NextFrame{};
+  Bundles().UnloadUnusedAssets();
 }
 
 std::vector<Routine (*)()> StepsFor(int from, int to) {
@@ -123,7 +126,7 @@ std::vector<Routine (*)()> StepsFor(int from, int to) {
     case UIManager::STATE_MENULEVEL: return {LoadSideMenuResourcesAsync, LoadMenuLevelHeaderResourcesAsync};
     case UIManager::STATE_STORY: return {BuildMap};
     case UIManager::STATE_LETTER: return {LoadLetterBackgroundResourcesAsync};
-    case UIManager::STATE_START: return {ReleaseMap};
+    case UIManager::STATE_START: return {ReleaseMapAndUnusedAssets};
     case UIManager::STATE_DIFFICULTY: return {LoadDifficultyResourcesAsync};
     case UIManager::STATE_PROFILES: return {LoadProfilesResourcesAsync};
     case UIManager::STATE_HELP: return {LoadHelpResourcesAsync};

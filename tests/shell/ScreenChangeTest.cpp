@@ -261,6 +261,20 @@ TEST(ScreenLoads, TheProfilesLoadTheUnnamedCharactersPortraitsAhead) {
   }
 }
 
+TEST(ScreenLoads, TheTitleUnloadsThePicturesThatNothingShows) {
+  GameDriver game;
+  Save().StartNewGame();
+  ReadTheMapsTutorials();
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  const std::string paper = Data().GetPersonLetterBackground(Data().GetPersonNameCode("0006", 0));
+  ASSERT_NE(Bundles().LoadAsset<engine::Texture>("ui-letter.bundle", paper), nullptr);
+
+  game.GoTo(UIManager::STATE_START);
+  EXPECT_FALSE(IsLoaded("ui-letter.bundle", paper));
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  EXPECT_TRUE(game.IsShown("CanvasMenuLevel2"));
+}
+
 TEST(CgCamera, ItsTextureCoversTheScreenAtSixteenToNine) {
   EXPECT_EQ(CgCamera::TextureSizeFor({2340, 1080}), (engine::PictureSize{2340, 1316}));
   EXPECT_EQ(CgCamera::TextureSizeFor({1024, 768}), (engine::PictureSize{1365, 768}));

@@ -54,7 +54,7 @@ class TextureStore {
 
  private:
   struct Entry {
-    Ref<Texture> source;
+    Watch<Texture> source;
     Surface surface;
   };
 
