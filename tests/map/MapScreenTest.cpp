@@ -27,6 +27,7 @@
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "services/SoundManager.h"
+#include "services/utility/Screen.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 #include "text/Localize.h"
@@ -901,8 +902,15 @@ TEST_P(PadScreen, TheLeftStickMovesAFreeFrameThatSettlesOnTheNearestLetter) {
   game.Wait(across / MapCursor::SELECTED_FRAME_SPEED);
   game.Tilt(engine::PadAxis::LeftX, 0);
   game.Wait(1);
-  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
+  const LevelBlockLogicV5* chosen = Map().GetLevelBlockLogic("dh", "0002");
+  EXPECT_EQ(Map().LastInteractedLevel(), chosen);
   EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
+  // Close up the view glides to centre it across; down it stays at the map's top, above which a letter of the first
+  // rows would otherwise draw it.
+  const MapCamera& camera = Map().Camera();
+  EXPECT_FLOAT_EQ(-camera.AreaPosition().x, chosen->Centre().x - Utility::GetRefScreenW() / 2);
+  EXPECT_FLOAT_EQ(camera.AreaPosition().y, 0);
+  EXPECT_LT(CENTRING_RAISE - chosen->Centre().y - Utility::GetRefScreenH() / 2, 0);
 }
 
 }  // namespace
