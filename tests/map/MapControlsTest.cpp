@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Route.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 #include "map/StateMenuLevel2.h"
@@ -346,6 +347,36 @@ TEST_P(PadControls, TheStickPushedAsideStepsThroughTheEndingsWhileSwitching) {
   EXPECT_FLOAT_EQ(mask->Alpha(), 1);
   Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
   EXPECT_FLOAT_EQ(mask->Alpha(), 0);
+}
+
+// The scene's two routes for a click on the empty map bring no pointer with them and count as the left button.
+TEST_P(AnyControls, TheAreaRoutesClickTheEmptyMapAsTheLeftButtonDoes) {
+  Enter({"0001"});
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  game.UsesPad() ? game.Confirm() : game.Click(first->Widget());
+  game.Wait(1);
+  ASSERT_TRUE(Map().Windows().HoldsLetter());
+  game.log.TakeAll();
+
+  engine::CallRoute({"OnMenuLevelAreaClick"});
+  game.Wait(1);
+  EXPECT_EQ(Map().Windows().HoldsLetter(), game.UsesPad()) << "the area's own route is the pointer's alone";
+  EXPECT_THAT(game.log.TakeAll(), testing::IsEmpty());
+  engine::CallRoute({"OnMenuLevelNoZoom"});
+  game.Wait(1);
+  EXPECT_FALSE(Map().Windows().HoldsLetter());
+
+  // From afar either comes back close up.
+  for (const std::string route : {"OnMenuLevelAreaClick", "OnMenuLevelNoZoom"}) {
+    if (Map().Camera().ZoomLevel() == 0) engine::CallRoute({"OnMenuLevelZoomOut"});
+    game.Wait(1);
+    ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
+    engine::CallRoute({route});
+    game.Wait(1);
+    const bool refused = game.UsesPad() && route == "OnMenuLevelAreaClick";
+    EXPECT_EQ(Map().Camera().ZoomLevel(), refused ? 1 : 0) << route;
+  }
+  EXPECT_THAT(game.log.TakeAll(), testing::IsEmpty());
 }
 
 TEST_P(PointerControls, ALetterChosenFromAfarIsZoomedInOnInTheMiddleOfTheView) {
