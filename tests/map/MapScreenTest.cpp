@@ -104,6 +104,10 @@ TEST_P(MapScreen, ATurnIsDrawnFrameByFrame) {
                 LevelConnectingLineHint::HorizontalFirst, false);
   ASSERT_EQ(line.PieceCount(), 5u);
   const engine::Image& turn = line.GetNode().Child(2).Require<engine::Image>();  // left to down, at (3, 0)
+  line.Drawing().ResetAnimation();
+  game.Frames(1);
+  ASSERT_TRUE(turn.GetSprite());
+  EXPECT_EQ(turn.GetSprite()->Name(), "connecting_lines_6") << "still to be drawn";
   line.Drawing().StartAnimation(engine::Time::Now());
   game.WaitUntil("the turn", [&] { return line.Drawing().Index() == 2; });
   std::vector<std::string> frames;

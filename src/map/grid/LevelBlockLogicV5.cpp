@@ -68,7 +68,7 @@ LevelBlockLogicV5::~LevelBlockLogicV5() {
   }
 }
 
-int LevelBlockLogicV5::GetCharacter() const { return map_.Grid().GetBlock(grid_index_).column; }
+int LevelBlockLogicV5::GetCharacter() const { return map_.Grid().GetBlock(grid_index_).GetCharacter(); }
 
 Cell LevelBlockLogicV5::WorldPosition() const { return map_.Grid().WorldPosition(grid_index_); }
 

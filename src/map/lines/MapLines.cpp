@@ -15,7 +15,8 @@ namespace {
 
 constexpr char LINE_POOL[] = "LevelConnectingLineV5";
 constexpr char PIECE_POOL[] = "LineSegment";
-constexpr int UNDRAWN_SPRITE = 6;
+// A part of a line that is still to be drawn.
+constexpr char UNDRAWN_SPRITE[] = "ui-menulevel/connecting_lines@connecting_lines_6";
 
 AssetLink<Sprite> PieceSprite(int number, bool dotted) {
   return AssetLink<Sprite>::At(dotted ? fmt::format("ui-menulevel/dotted_lines@dotted_lines_{}", number)
@@ -29,6 +30,9 @@ AssetLink<Sprite> TurnFrameSprite(LevelConnectingLineSegmentDirection kind, int 
                                            frame));
 }
 
+// A solid straight piece stretches over the cells of its run; every other piece fills its cell.
+void SetLength(Node& node, const Piece& piece, bool dotted) { node.SetSize(PieceSize(piece, dotted)); }
+
 // Pooled pieces come back as the last line left them; each starts again in full.
 void ResetPiece(Image& image, const Piece& piece, bool dotted) {
   image.SetSprite(PieceSprite(SpriteNumber(piece.ThisDirection), dotted));
@@ -38,8 +42,8 @@ void ResetPiece(Image& image, const Piece& piece, bool dotted) {
   const Vec2 pivot = PiecePivot(piece, dotted);
   node.SetAnchors({0, 1}, {0, 1});
   node.SetPivot(pivot);
-  node.SetSize(PieceSize(piece, dotted));
   node.SetAnchoredPosition(PieceAnchor(piece, dotted));
+  SetLength(node, piece, dotted);
   node.SetScale(1);
   node.SetActive(true);
 }
@@ -166,12 +170,15 @@ void LevelConnectingLineV5::Update(double now) {
     const LevelConnectingLineSegmentV5& step = steps[i];
     const bool stretched = !drawing_.Dotted() && IsStraight(step.piece.ThisDirection);
     const bool running = step.IsInState(LineSegmentAnimatorState::ANIMATION);
-    int sprite = SpriteNumber(step.piece.ThisDirection);
-    if (step.undrawn && !running) sprite = UNDRAWN_SPRITE;
     const bool turning = running && (step.piece.ThisDirection == LevelConnectingLineSegmentDirection::RToD ||
                                      step.piece.ThisDirection == LevelConnectingLineSegmentDirection::LToD);
-    image->SetSprite(turning ? TurnFrameSprite(step.piece.ThisDirection, drawing_.TurnFrame(i, now))
-                             : PieceSprite(sprite, drawing_.Dotted()));
+    if (turning) {
+      image->SetSprite(TurnFrameSprite(step.piece.ThisDirection, drawing_.TurnFrame(i, now)));
+    } else if (step.undrawn && !running) {
+      image->SetSprite(AssetLink<Sprite>::At(UNDRAWN_SPRITE));
+    } else {
+      image->SetSprite(PieceSprite(SpriteNumber(step.piece.ThisDirection), drawing_.Dotted()));
+    }
     if (stretched) {
       // A run grows from the edge it enters by.
       const float grown = running ? static_cast<float>(drawing_.Progress(i, now)) : 1;
