@@ -223,11 +223,14 @@ TEST_P(AnyControls, TheSwitchOpensABayInTheWindowMarkedWithThePadsButton) {
   game.Wait(0.1);
   ASSERT_TRUE(window.ShowsSwitchButton());
   const engine::Node& node = window.GetNode();
-  const engine::Node& inner = *node.Find("Inner");
-  EXPECT_FLOAT_EQ(node.Size().x, inner.Size().x + LevelInformationV5::SWITCH_ENDING_BUTTON_WIDTH);
-  EXPECT_FLOAT_EQ(node.WorldRect().min.x, inner.WorldRect().min.x) << "the title and slots keep their place";
-  EXPECT_EQ(SpriteOf(*node.Find("Border")), "information_window_border2_switch");
-  const engine::Node& mark = *node.Find("BorderDeco");
+  const engine::Node& outer = *node.Find("OuterAnchor");
+  const engine::Node& inner = *node.Find("OuterAnchor/Inner");
+  EXPECT_FLOAT_EQ(outer.Size().x, inner.Size().x + LevelInformationV5::SWITCH_ENDING_BUTTON_WIDTH);
+  EXPECT_FLOAT_EQ(outer.WorldRect().min.x, inner.WorldRect().min.x) << "the title and slots keep their place";
+  EXPECT_FLOAT_EQ(node.WorldRect().min.x, inner.WorldRect().min.x);
+  EXPECT_FLOAT_EQ(node.AnchoredPosition().x, (first->WorldPositionM() + 0.5f) * GRID) << "under its letter still";
+  EXPECT_EQ(SpriteOf(*node.Find("OuterAnchor/Border")), "information_window_border2_switch");
+  const engine::Node& mark = *node.Find("OuterAnchor/BorderDeco");
   EXPECT_EQ(mark.IsActiveInScene(), game.UsesPad());
   if (game.UsesPad()) {
     EXPECT_EQ(SpriteOf(mark), "information_window_border2_switch_deco_square") << "a DualShock on a computer";
@@ -238,8 +241,8 @@ TEST_P(AnyControls, TheSwitchOpensABayInTheWindowMarkedWithThePadsButton) {
   Map().ShowLevelInformation(Map().GetLevelBlockLogic("dh", "0002"), false);
   game.Wait(0.1);
   EXPECT_FALSE(window.ShowsSwitchButton());
-  EXPECT_FLOAT_EQ(node.Size().x, inner.Size().x);
-  EXPECT_EQ(SpriteOf(*node.Find("Border")), "information_window_border2");
+  EXPECT_FLOAT_EQ(outer.Size().x, inner.Size().x);
+  EXPECT_EQ(SpriteOf(*node.Find("OuterAnchor/Border")), "information_window_border2");
   EXPECT_FALSE(mark.IsActiveInScene());
 }
 
@@ -252,7 +255,7 @@ TEST_P(PointerControls, EachEndingSlotShowsWhetherItIsReachedChosenAndOpen) {
   Map().ShowLevelInformation(left, false);
   game.Wait(0.1);
   const LevelInformationV5& window = Map().Windows().Window(1);
-  const engine::Node& ranks = *window.GetNode().Find("Inner/Ranks");
+  const engine::Node& ranks = *window.GetNode().Find("OuterAnchor/Inner/Ranks");
   std::map<std::string, std::string> pictures;
   for (size_t i = 0; i < window.EndingIds().size(); ++i) pictures[window.EndingIds()[i]] = SpriteOf(ranks.Child(i));
   EXPECT_EQ(pictures["S1"], "information_window_selected_ending") << "the last played is the chosen one";
@@ -323,8 +326,9 @@ TEST_P(PadControls, TheStickPushedAsideStepsThroughTheEndingsWhileSwitching) {
   const LevelInformationV5& window = Map().Switcher().Window();
   // The frame rings the chosen ending and follows it from slot to slot.
   const auto frame_on_chosen = [&] {
-    const engine::Node* frame = window.GetNode().Find("Inner/RtSelectedFrame");
-    const engine::Node& slot = window.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(window.Chosen()));
+    const engine::Node* frame = window.GetNode().Find("OuterAnchor/Inner/RtSelectedFrame");
+    const engine::Node& slot =
+        window.GetNode().Find("OuterAnchor/Inner/Ranks")->Child(static_cast<size_t>(window.Chosen()));
     return frame->IsActiveInScene() && frame->Get<engine::Image>()->Alpha() > 0.99f &&
            std::abs(frame->WorldRect().Center().x - slot.WorldRect().Center().x) < 1;
   };
@@ -343,7 +347,7 @@ TEST_P(PadControls, TheStickPushedAsideStepsThroughTheEndingsWhileSwitching) {
   game.Wait(0.3);
   EXPECT_FALSE(Map().IsInEndingSwitchingMode());
   Map().ShowLevelInformation(nullptr, false);
-  const engine::Image* mask = Map().Windows().Window(1).GetNode().Find<engine::Image>("ImageMask");
+  const engine::Image* mask = Map().Windows().Window(1).GetNode().Find<engine::Image>("OuterAnchor/ImageMask");
   EXPECT_FLOAT_EQ(mask->Alpha(), 1);
   Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
   EXPECT_FLOAT_EQ(mask->Alpha(), 0);

@@ -27,6 +27,7 @@
 #include "services/SoundManager.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
+#include "text/FontTable.h"
 #include "text/Localize.h"
 
 namespace {
@@ -629,11 +630,11 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
     if (window.IsSelectable(i) && static_cast<int>(i) != window.Chosen()) other = static_cast<int>(i);
   }
   ASSERT_GE(other, 0);
-  game.MoveTo(window.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(other)));
+  game.MoveTo(window.GetNode().Find("OuterAnchor/Inner/Ranks")->Child(static_cast<size_t>(other)));
   game.Frames(2);
   EXPECT_EQ(window.Chosen(), other);
   EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, true), window.EndingIds()[static_cast<size_t>(other)]);
-  game.Click(window.GetNode().Find("Inner/Ranks")->Child(other));
+  game.Click(window.GetNode().Find("OuterAnchor/Inner/Ranks")->Child(other));
   game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.05);
   EXPECT_EQ(Map().Switcher().Slots().TempCurrentStage(), 1) << "the click confirmed the side";
   game.Wait(0.2);
@@ -641,7 +642,7 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   Map().Switcher().OnBackOrCancelEndingSwitchingMode();
   game.WaitUntil("the row to come back", [&] { return !Map().Switcher().IsBusy(); });
   ASSERT_TRUE(window.IsSelectable(0));
-  game.Click(*window.GetNode().Find("Inner/Title"));
+  game.Click(*window.GetNode().Find("OuterAnchor/Inner/Title"));
   EXPECT_EQ(window.Chosen(), 0);
 }
 
@@ -659,7 +660,7 @@ TEST_P(PointerSwitching, TheChosenSideOffersItsSwitchOnceOpenAndAgainAfterTheRun
   EXPECT_FALSE(row.ShowsSwitchButton()) << "not while the window opens";
   game.Wait(0.1);
   ASSERT_TRUE(row.ShowsSwitchButton()) << "the default ending and the one played make two to switch between";
-  game.Click(*row.GetNode().Find("ButtonEnterEndingSwitchingMode"));
+  game.Click(*row.GetNode().Find("OuterAnchor/ButtonEnterEndingSwitchingMode"));
   ASSERT_TRUE(Map().IsInEndingSwitchingMode());
   EXPECT_FALSE(row.ShowsSwitchButton());
   EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL) << "the click is the switch's, not the window's";
@@ -978,9 +979,10 @@ TEST_P(PointerScreen, TheMapDragsEveryWayCloseUpOnlyUpAndDownAtTheFirstLevelAndN
 
 namespace {
 
-class SmallWindow : public testing::Test {
+// The map of a new game with a few letters open, on a machine set up otherwise.
+class MapWith : public testing::Test {
  protected:
-  SmallWindow() { Save().StartNewGame(); }
+  explicit MapWith(GameSetup setup) : game(std::move(setup)) { Save().StartNewGame(); }
   StateMenuLevel2& Enter() {
     for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"})
       Save().SetLock(id, false);
@@ -995,7 +997,12 @@ class SmallWindow : public testing::Test {
     return map;
   }
 
-  GameDriver game{GameSetup{.size = {1366, 768}}};
+  GameDriver game;
+};
+
+class SmallWindow : public MapWith {
+ protected:
+  SmallWindow() : MapWith({.size = {1366, 768}}) {}
 };
 
 // The window is smaller than the canvas, so pointer pixels are not map units.
@@ -1034,6 +1041,25 @@ TEST_F(SmallWindow, WhatIsDrawnOnTheMapLandsOnWholePixelsWhereverTheViewStands) 
     EXPECT_NEAR(pixels.y, std::round(pixels.y), 1e-2f);
     EXPECT_LT(std::abs(content.AnchoredPosition().x), units_per_pixel) << "less than a pixel's worth";
   }
+}
+
+class ChineseMap : public MapWith {
+ protected:
+  ChineseMap() : MapWith({.language = "cmn-Hans-CN"}) {}
+};
+
+// A window's title is set in the face that the player's language gives the map's windows, which for Chinese is not
+// the Latin face of the letters' slips.
+TEST_F(ChineseMap, AWindowsTitleTakesTheFaceOfThePlayersLanguage) {
+  StateMenuLevel2& map = Enter();
+  LevelBlockLogicV5* first = map.GetLevelBlockLogic("lw", "0001");
+  map.ShowLevelInformation(first, false);
+  game.Wait(0.3);
+  const engine::Text& title = map.Windows().Window(1).GetNode().Require<engine::Text>("OuterAnchor/Inner/Title");
+  const engine::Font* chinese = FontTable::Instance()->Find("NOTO_SANS_CJK_CN_REGULAR_TEXTURE");
+  ASSERT_TRUE(chinese);
+  EXPECT_EQ(title.GetFont(), chinese);
+  EXPECT_NE(first->Widget().Require<engine::Text>("Title").GetFont(), chinese);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class Text;
 }  // namespace engine
 
 class LevelBlockLogicV5;
+class LocalizedText;
 class StateMenuLevel2;
 
 class LevelInformationV5 : public engine::Tracked {
@@ -89,15 +90,18 @@ class LevelInformationV5 : public engine::Tracked {
   bool is_hiding_ = false;
   bool selected_ = false;
   engine::Ref<engine::Node> switch_button_;
+  // The window stands under its block; its outer frame widens and shifts for the switch's bay.
   engine::Ref<engine::Node> ThisTransform;
+  engine::Ref<engine::Node> OuterAnchor;
   engine::Ref<engine::Image> ImageBorder;
   engine::Ref<engine::Image> ImageBorderDeco;
   engine::Ref<engine::Node> InnerAnchor;
   float window_width_ = 0;
-  engine::Vec2 position_{0, 0};  // under the block, before any widening
   engine::Timer opened_;
   engine::Timer confirmed_;
   engine::Ref<engine::Text> TextTitle;
+  // The title's face and size in the player's language.
+  engine::Ref<LocalizedText> LtTitle;
   engine::Ref<engine::Node> TransformRanks;
   engine::Ref<engine::Image> ImageSelectedFrame;
   // Covers a window that vanished at once, until it next opens.
