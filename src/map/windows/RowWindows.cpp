@@ -71,6 +71,7 @@ LevelInformationV5::LevelInformationV5(Node& parent, std::string_view name) {
   node.SetName(std::string(name));
   ThisTransform = &node;
   OuterAnchor = node.Find("OuterAnchor");
+  ImageWindow = node.Find<Image>("OuterAnchor/ImageWindow");
   TextTitle = node.Find<Text>("OuterAnchor/Inner/Title");
   LtTitle = node.Find<LocalizedText>("OuterAnchor/Inner/Title");
   TransformRanks = node.Find("OuterAnchor/Inner/Ranks");
@@ -91,6 +92,10 @@ LevelInformationV5::LevelInformationV5(Node& parent, std::string_view name) {
     }
   }
   node.SetActive(false);
+}
+
+Button* LevelInformationV5::WindowButton() const {
+  return ImageWindow ? ImageWindow->GetNode().Get<Button>() : nullptr;
 }
 
 bool LevelInformationV5::ShowsSwitchButton() const { return switch_button_ && switch_button_->IsActive(); }
@@ -367,7 +372,7 @@ bool LevelInformationV5::ShowsSelectedFrame() const {
 RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map_(map) {
   for (size_t i = 0; i < parents.size(); ++i) {
     windows_.push_back(std::make_unique<LevelInformationV5>(*parents[i], "Window"));
-    if (Button* button = windows_.back()->GetNode().Get<Button>()) {
+    if (Button* button = windows_.back()->WindowButton()) {
       const int window = static_cast<int>(i) + 1;
       button->clicked.Connect(*windows_.back(), [this, window] {
         if (LevelBlockLogicV5* block = Window(window).LevelBlockLogic()) map_.OpenLetter(*block);

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+class Button;
 class Image;
 class Text;
 }  // namespace engine
@@ -71,6 +72,8 @@ class LevelInformationV5 : public engine::Tracked {
   int EndingIdSelectableCount() const { return selectable_count_; }
   bool IsSelectable(size_t index) const { return index < selectable_.size() && selectable_[index]; }
   engine::Node& GetNode() const { return *ThisTransform; }
+  // A click on the window's body; null without one.
+  engine::Button* WindowButton() const;
   // The slot shown as chosen, -1 for none.
   int Chosen() const { return chosen_; }
   bool IsSelectedEndingSelectable() const { return chosen_ >= 0 && IsSelectable(static_cast<size_t>(chosen_)); }
@@ -93,6 +96,7 @@ class LevelInformationV5 : public engine::Tracked {
   // The window stands under its block; its outer frame widens and shifts for the switch's bay.
   engine::Ref<engine::Node> ThisTransform;
   engine::Ref<engine::Node> OuterAnchor;
+  engine::Ref<engine::Image> ImageWindow;
   engine::Ref<engine::Image> ImageBorder;
   engine::Ref<engine::Image> ImageBorderDeco;
   engine::Ref<engine::Node> InnerAnchor;
