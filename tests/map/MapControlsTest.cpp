@@ -520,7 +520,9 @@ namespace {
 TEST_P(PointerControls, AFewSidesWrittenMoreThanOnceAreDrawnOnWhitePaperWithAGreyRank) {
   Enter({"0001", "0039", "0048"});
   const auto row = [](int side) { return Map().GetLevelBlockLogic(Data().GetPersonNameCode("0048", side), "0048"); };
-  const auto paper = [&](int side) { return row(side)->Widget().Get<engine::Image>()->GetColor().WithAlpha(1); };
+  const auto paper = [&](int side) {
+    return row(side)->Widget().Find<engine::Image>("BlockWindow")->GetColor().WithAlpha(1);
+  };
   const engine::Color coloured = paper(1);
   Play("0048", {"S1", "S1", "S1"});
   EXPECT_FALSE(ShowsSilverWindow("0048", 1)) << "not after the first";
@@ -533,7 +535,7 @@ TEST_P(PointerControls, AFewSidesWrittenMoreThanOnceAreDrawnOnWhitePaperWithAGre
   EXPECT_NE(paper(1), coloured);
   if (row(1)->IsEnabled()) {
     EXPECT_EQ(paper(1), engine::Color(1, 1, 1, 1));
-    const engine::Image& rank = *row(1)->Widget().Find<engine::Image>("Rank");
+    const engine::Image& rank = *row(1)->Widget().Find<engine::Image>("BlockWindow/Rank");
     EXPECT_NEAR(rank.GetColor().r, 0.317f, 1e-3) << "the rank in grey on white paper";
     ASSERT_TRUE(rank.GetSprite());
     EXPECT_EQ(rank.GetSprite()->Name(), "lm_" + row(1)->Rank());
@@ -552,7 +554,7 @@ TEST_P(PointerControls, ASideThatCannotBeReadYetIsDarkenedToATenthOfItsColour) {
     if (!block->IsShown() || ShowsSilverWindow(block->level_id_, block->side_)) continue;
     const engine::Color window = Data().GetPersonWindowColor(block->name_code_);
     const float share = block->IsEnabled() ? 1 : 0.1f;
-    const engine::Color painted = block->Widget().Get<engine::Image>()->GetColor();
+    const engine::Color painted = block->Widget().Find<engine::Image>("BlockWindow")->GetColor();
     EXPECT_NEAR(painted.r, window.r * share, 1e-4) << block->level_id_ << "/" << block->name_code_;
     EXPECT_NEAR(painted.g, window.g * share, 1e-4);
     EXPECT_NEAR(painted.b, window.b * share, 1e-4);

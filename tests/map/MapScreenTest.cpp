@@ -1059,7 +1059,7 @@ TEST_F(ChineseMap, AWindowsTitleTakesTheFaceOfThePlayersLanguage) {
   const engine::Font* chinese = FontTable::Instance()->Find("NOTO_SANS_CJK_CN_REGULAR_TEXTURE");
   ASSERT_TRUE(chinese);
   EXPECT_EQ(title.GetFont(), chinese);
-  EXPECT_NE(first->Widget().Require<engine::Text>("Title").GetFont(), chinese);
+  EXPECT_NE(first->Widget().Require<engine::Text>("BlockWindow/Title").GetFont(), chinese);
 }
 
 }  // namespace
