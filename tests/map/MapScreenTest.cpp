@@ -7,6 +7,7 @@
 #include "driver/GameDriver.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -120,6 +121,44 @@ TEST_P(MapScreen, ATurnIsDrawnFrameByFrame) {
   game.Wait(1);
   ASSERT_TRUE(turn.GetSprite());
   EXPECT_EQ(turn.GetSprite()->Name(), "connecting_lines_1") << "drawn, the turn is one piece again";
+}
+
+// A straight run is uncovered whole from the edge it enters by, in 2/15 s a cell, and then shows its plain picture.
+TEST_P(MapScreen, AStraightRunIsUncoveredInItsDirectionOfTravel) {
+  Enter();
+  LevelConnectingLineV5& line = Map().Lines().Create(MapLines::DYNAMIC, "two runs");
+  line.DrawLine({0, 0}, {3, 2}, LevelConnectingLineSegmentEndType::End, LevelConnectingLineSegmentEndType::End,
+                LevelConnectingLineHint::HorizontalFirst, false);
+  ASSERT_EQ(line.PieceCount(), 5u);
+  struct Run {
+    size_t piece;
+    const char* material;
+    float angle;
+    float cells;
+    const char* sprite;
+  };
+  const Run runs[] = {{1, "connecting_animation_l_to_r_mat", 0, 2, "connecting_lines_9"},
+                      {3, "connecting_animation_u_to_d_mat", 270, 1, "connecting_lines_7"}};
+  line.Drawing().ResetAnimation();
+  line.Drawing().StartAnimation(engine::Time::Now());
+  for (const Run& run : runs) {
+    const engine::Image& image = line.GetNode().Child(static_cast<int>(run.piece)).Require<engine::Image>();
+    game.WaitUntil(run.material, [&] { return line.Drawing().Index() == static_cast<int>(run.piece); });
+    game.Frames(1);
+    const engine::Material* material = image.GetMaterial();
+    ASSERT_TRUE(material) << run.material;
+    EXPECT_EQ(material->ShaderName(), "Custom/Line Reveal");
+    EXPECT_FLOAT_EQ(material->GetFloat("_Angle"), run.angle) << run.material;
+    EXPECT_FLOAT_EQ(material->GetFloat("_T"), run.cells * 2 / 15) << run.material;
+    EXPECT_EQ(image.GetSprite()->Name(), run.sprite);
+    EXPECT_EQ(image.GetNode().Scale(), engine::Vec2(1, 1)) << "uncovered, not stretched";
+  }
+  game.Wait(1);
+  ASSERT_FALSE(line.Drawing().IsPlaying());
+  for (const Run& run : runs) {
+    EXPECT_EQ(line.GetNode().Child(static_cast<int>(run.piece)).Require<engine::Image>().GetMaterial(), nullptr)
+        << "drawn, " << run.sprite << " is a plain picture again";
+  }
 }
 
 TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns) {

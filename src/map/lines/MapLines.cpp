@@ -3,20 +3,60 @@
 #include <fmt/format.h>
 
 #include "engine/assets/AssetLink.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "framework/ResourceManager.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "services/AssetBundleManager.h"
+#include "shell/Game.h"
 
 using namespace engine;
 using VantorPlatform::ResourceManager;
 
 namespace {
 
+constexpr char BUNDLE[] = "ui-menulevel.bundle";
 constexpr char LINE_POOL[] = "LevelConnectingLineV5";
 constexpr char PIECE_POOL[] = "LineSegment";
 // A part of a line that is still to be drawn.
 constexpr char UNDRAWN_SPRITE[] = "ui-menulevel/connecting_lines@connecting_lines_6";
+
+// A straight run is drawn by uncovering it, whole, from the edge it enters by.
+struct Reveal {
+  LevelConnectingLineSegmentDirection kind;
+  const char* sprite;
+  const char* material;
+};
+constexpr Reveal REVEALS[] = {
+    {LevelConnectingLineSegmentDirection::UToD, "connecting_lines_7", "connecting_animation_u_to_d_mat"},
+    {LevelConnectingLineSegmentDirection::RToL, "connecting_lines_9", "connecting_animation_r_to_l_mat"},
+    {LevelConnectingLineSegmentDirection::LToR, "connecting_lines_9", "connecting_animation_l_to_r_mat"},
+};
+
+const Reveal* RevealOf(LevelConnectingLineSegmentDirection kind) {
+  const auto* found = std::ranges::find(REVEALS, kind, &Reveal::kind);
+  return found == std::end(REVEALS) ? nullptr : found;
+}
+
+// The piece takes a copy of the run's material for as long as its drawing lasts.
+void StartReveal(Image& image, const Reveal& reveal, const LevelConnectingLineSegmentV5& step) {
+  image.SetSprite(AssetLink<Sprite>::At(std::string("ui-menulevel/connecting_lines@") + reveal.sprite));
+  if (const Material* own = image.GetMaterial(); own && own->GetFloat("_ST") == static_cast<float>(step.started)) {
+    return;
+  }
+  const Material* shared = Bundles().LoadAsset<Material>(BUNDLE, reveal.material);
+  if (!shared) return;
+  std::unique_ptr<Material> material = shared->Copy();
+  material->SetFloat("_ST", static_cast<float>(step.started));
+  material->SetFloat("_T", static_cast<float>(step.duration));
+  image.SetMaterial(std::move(material));
+}
+
+// Drawn, or not begun, a piece shows its picture as it is.
+void DestroyAnimator(Image& image) {
+  if (image.GetMaterial()) image.SetMaterial(nullptr);
+}
 
 AssetLink<Sprite> PieceSprite(int number, bool dotted) {
   return AssetLink<Sprite>::At(dotted ? fmt::format("ui-menulevel/dotted_lines@dotted_lines_{}", number)
@@ -172,20 +212,17 @@ void LevelConnectingLineV5::Update(double now) {
     const bool running = step.IsInState(LineSegmentAnimatorState::ANIMATION);
     const bool turning = running && (step.piece.ThisDirection == LevelConnectingLineSegmentDirection::RToD ||
                                      step.piece.ThisDirection == LevelConnectingLineSegmentDirection::LToD);
+    const Reveal* reveal = stretched && running ? RevealOf(step.piece.ThisDirection) : nullptr;
     if (turning) {
       image->SetSprite(TurnFrameSprite(step.piece.ThisDirection, drawing_.TurnFrame(i, now)));
+    } else if (reveal) {
+      StartReveal(*image, *reveal, step);
     } else if (step.undrawn && !running) {
       image->SetSprite(AssetLink<Sprite>::At(UNDRAWN_SPRITE));
     } else {
       image->SetSprite(PieceSprite(SpriteNumber(step.piece.ThisDirection), drawing_.Dotted()));
     }
-    if (stretched) {
-      // A run grows from the edge it enters by.
-      const float grown = running ? static_cast<float>(drawing_.Progress(i, now)) : 1;
-      const bool vertical = step.piece.ThisDirection == LevelConnectingLineSegmentDirection::UToD ||
-                            step.piece.ThisDirection == LevelConnectingLineSegmentDirection::DToU;
-      image->GetNode().SetScale(vertical ? Vec2(1, grown) : Vec2(grown, 1));
-    }
+    if (!reveal) DestroyAnimator(*image);
   }
 }
 
