@@ -407,14 +407,18 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     LightWithoutLetter();
     return;
   }
-  level_id_ = block->level_id_;
-  const int rows = block->rowcount_;
-  const std::array<int, 3> sides = {block->side_, Utility::GetPrevSide(block->side_, rows),
-                                    Utility::GetNextSide(block->side_, rows)};
+  ShowLevelInformationOrJustSplashConnectingLines(*block);
+}
+
+void RowWindows::ShowLevelInformationOrJustSplashConnectingLines(LevelBlockLogicV5& block) {
+  level_id_ = block.level_id_;
+  const int rows = block.rowcount_;
+  const std::array<int, 3> sides = {block.side_, Utility::GetPrevSide(block.side_, rows),
+                                    Utility::GetNextSide(block.side_, rows)};
   std::vector<int> lit_columns;
   for (int window = 0; window < std::min(rows, 3); ++window) {
     LevelBlockLogicV5* row = map_.GetLevelBlockLogic(Data().GetPersonNameCode(level_id_, sides[window]), level_id_);
-    if (!row || (window > 0 && row == block)) continue;
+    if (!row || (window > 0 && row == &block)) continue;
     windows_[window]->ShowLevelInformation(row, false, window == 0);
     windows_[window]->CorrectWidthAndStartAnimation();
     rows_.emplace_back(row);
@@ -425,8 +429,8 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     const int column = other->GetCharacter();
     std::ranges::find(lit_columns, column) != lit_columns.end() ? other->Lit() : other->Dim();
   }
-  DrawRowLines(*block);
-  if (!block->IsEnabled()) CreateHintLine(*block);
+  DrawRowLines(block);
+  if (!block.IsEnabled()) CreateHintLine(block);
 }
 
 void RowWindows::DrawRowLines(LevelBlockLogicV5& block) {

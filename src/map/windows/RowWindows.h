@@ -139,6 +139,8 @@ class RowWindows {
   void Clear();
 
  private:
+  // A letter chosen afresh: a window under each of its sides and the lines between them.
+  void ShowLevelInformationOrJustSplashConnectingLines(LevelBlockLogicV5& block);
   // Between the sides of the letter, solid.
   void DrawRowLines(LevelBlockLogicV5& block);
   LevelBlockLogicV5* Row(int side) const;
