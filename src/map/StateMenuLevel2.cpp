@@ -423,7 +423,7 @@ void StateMenuLevel2::DrawInLevelConnectingLinesFor(LevelBlockLogicV5& block) {
     line.SetLineColor(openable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
     line.Drawing().DestroyAnimator();
-    line.SetShown(chain[i]->IsShown() && chain[i + 1]->IsShown());
+    // Shown with all the others as the zoom level says, whether its sides are still hidden for their delivery or not.
   }
 }
 

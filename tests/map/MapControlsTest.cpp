@@ -2,6 +2,8 @@
 // the free frame and the view after panning, and letters chosen from afar.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "data/DataManager.h"
 #include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
@@ -24,6 +26,7 @@
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "services/Environment.h"
+#include "services/utility/Story.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
@@ -561,6 +564,39 @@ TEST_P(PointerControls, ASideThatCannotBeReadYetIsDarkenedToATenthOfItsColour) {
     disabled += block->IsEnabled() ? 0 : 1;
   }
   EXPECT_GT(disabled, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// At the first level out the view stays where the free frame has brought it when the stick is let go: only the frame
+// glides on to the nearest letter. A wide window with every letter open leaves the view room to move up and down there.
+TEST(WideMap, AtTheFirstLevelOutTheFreeFrameSettlesWithoutMovingTheView) {
+  MapSession session({.controls = Controls::Pad, .fixture = "", .size = {2520, 1080}});
+  GameDriver& game = session.game;
+  for (const std::string& id : Data().GetLevelIDs()) {
+    if (!Utility::IsGodsMail(id)) Save().SetLock(id, false);
+  }
+  session.Enter({});
+  game.Press(engine::PadButton::RightTrigger);
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
+  const LevelBlockLogicV5* start = Map().LastInteractedLevel();
+  game.Tilt(engine::PadAxis::LeftY, -1);
+  game.Wait(0.6);
+  game.Tilt(engine::PadAxis::LeftY, 0);
+  const engine::Vec2 held = Map().Camera().AreaPosition();
+  const float released = Map().Cursor().FramePosition().y;
+  ASSERT_GT(held.y, 0) << "the view has followed the frame down";
+  game.Wait(1);
+  const LevelBlockLogicV5* chosen = Map().LastInteractedLevel();
+  ASSERT_TRUE(chosen);
+  EXPECT_NE(chosen, start);
+  ASSERT_GT(std::abs(chosen->Centre().y - released), 74) << "a letter that centring would move the view for";
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
+  EXPECT_EQ(Map().Cursor().FramePosition(), chosen->Centre()) << "the frame has reached the letter";
+  EXPECT_EQ(Map().Camera().AreaPosition(), held) << "and the view has stayed";
 }
 
 }  // namespace

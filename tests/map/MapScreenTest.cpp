@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "data/DataManager.h"
 #include "dialog/Message.h"
 #include "dialog/MessageManager.h"
@@ -26,6 +28,7 @@
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "services/SoundManager.h"
+#include "services/utility/Screen.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 #include "text/FontTable.h"
@@ -481,6 +484,43 @@ TEST_P(Delivery, TheOtherSidesOfALetterShowOnlyWhenTheirLinesArrive) {
   }
 }
 
+// Zoomed out, every letter's sides are joined: those of a letter that has just come as well, not only once the map has
+// been entered again.
+TEST_P(Delivery, ALetterJustDeliveredHasItsSidesJoinedOnceZoomedOut) {
+  for (const char* id : {"0001", "0002", "0003", "0039"}) Save().SetLock(id, false);
+  for (const char* id : {"0001", "0003", "0039"}) Achieve(id);
+  Save().SetStoryRead("STORY01_0");  // due once the third letter is answered
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0006", "0048"});
+  Enter();
+  OpenMailbox();
+  ASSERT_TRUE(Map().Mail().IsOpen());
+  for (const char* id : {"0006", "0048"}) {
+    game.UsesPad() ? game.Confirm() : game.Click(MAILBOX_BUTTON);
+    for (int side = 0; side < Data().GetRowCount(id); ++side) game.DismissMessage();
+    game.Frames(3);
+    ASSERT_FALSE(Save().GetLock(id)) << id;
+  }
+  if (Map().Mail().IsOpen()) {
+    game.UsesPad() ? game.Cancel() : game.Click(AREA);
+    game.Frames(2);
+  }
+  ASSERT_FALSE(Map().Mail().IsOpen());
+  game.UsesPad() ? game.Press(engine::PadButton::RightTrigger)
+                 : game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomOut");
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
+  std::map<std::string, int> joins;
+  for (const auto& line : Map().Lines().All()) {
+    const engine::Node* parent = line->GetNode().Parent();
+    if (!parent || parent->Name() != "InLevelConnectingLines" || !line->source) continue;
+    const std::string& id = line->source->level_id_;
+    EXPECT_TRUE(line->GetNode().IsActiveInScene()) << id;
+    ++joins[id];
+  }
+  EXPECT_EQ(joins["0006"], 1) << "two sides, one join";
+  EXPECT_EQ(joins["0048"], 2) << "three sides, two joins";
+}
+
 TEST_P(Delivery, PickingDuringADeliveryOrWithNothingWaitingDoesNothing) {
   Save().SetLock("0001", false);
   Achieve("0001");
@@ -906,8 +946,15 @@ TEST_P(PadScreen, TheLeftStickMovesAFreeFrameThatSettlesOnTheNearestLetter) {
   game.Wait(across / MapCursor::SELECTED_FRAME_SPEED);
   game.Tilt(engine::PadAxis::LeftX, 0);
   game.Wait(1);
-  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
+  const LevelBlockLogicV5* chosen = Map().GetLevelBlockLogic("dh", "0002");
+  EXPECT_EQ(Map().LastInteractedLevel(), chosen);
   EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
+  // Close up the view glides to centre it across; down it stays at the map's top, above which a letter of the first
+  // rows would otherwise draw it.
+  const MapCamera& camera = Map().Camera();
+  EXPECT_FLOAT_EQ(-camera.AreaPosition().x, chosen->Centre().x - Utility::GetRefScreenW() / 2);
+  EXPECT_FLOAT_EQ(camera.AreaPosition().y, 0);
+  EXPECT_LT(CENTRING_RAISE - chosen->Centre().y - Utility::GetRefScreenH() / 2, 0);
 }
 
 }  // namespace
