@@ -545,7 +545,8 @@ TEST_P(PointerControls, AFewSidesWrittenMoreThanOnceAreDrawnOnWhitePaperWithAGre
   }
 }
 
-// A side that cannot be read yet keeps a tenth of its window's colour; its title is written in what stands out.
+// A side that cannot be read yet keeps a tenth of its window's colour, and its rank a tenth of white; its title is
+// written in what stands out.
 TEST_P(PointerControls, ASideThatCannotBeReadYetIsDarkenedToATenthOfItsColour) {
   for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"}) {
     Save().SetLock(id, false);
@@ -561,6 +562,12 @@ TEST_P(PointerControls, ASideThatCannotBeReadYetIsDarkenedToATenthOfItsColour) {
     EXPECT_NEAR(painted.r, window.r * share, 1e-4) << block->level_id_ << "/" << block->name_code_;
     EXPECT_NEAR(painted.g, window.g * share, 1e-4);
     EXPECT_NEAR(painted.b, window.b * share, 1e-4);
+    if (!block->IsEnabled()) {
+      const engine::Color rank = block->Widget().Find<engine::Image>("BlockWindow/Rank")->GetColor();
+      EXPECT_NEAR(rank.r, 0.1f, 1e-4) << "and its rank with it";
+      EXPECT_NEAR(rank.g, 0.1f, 1e-4);
+      EXPECT_NEAR(rank.b, 0.1f, 1e-4);
+    }
     disabled += block->IsEnabled() ? 0 : 1;
   }
   EXPECT_GT(disabled, 0);

@@ -26,7 +26,7 @@ namespace {
 constexpr float DISABLE_COLOR = 0.1f;
 constexpr Color WINDOW_SILVER{1, 1, 1, 1};
 constexpr Color RANK_GREY{0.317f, 0.317f, 0.317f, 1};
-constexpr Color DISABLED_RANK{0.45f, 0.45f, 0.45f, 1};
+constexpr Color DISABLED_RANK{DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1};
 constexpr float HOVER_SCALE = 1.15f;
 constexpr float HOVER_TIME = 0.5f;
 constexpr char WINDOW[] = "BlockWindow";
@@ -90,8 +90,7 @@ void LevelBlockV5::Refresh() {
   if (Text* title = title_.Get()) title->SetText(logic->GetDecoratedTitle());
   const bool silver = ShowsSilverWindow(logic->level_id_, logic->side_);
   SetWindowColor(silver ? WINDOW_SILVER : Data().GetPersonWindowColor(logic->name_code_));
-  // On white paper the rank is drawn in grey. A side that cannot be read yet greys its rank too, though not as far as
-  // its window, where a rank would no longer be made out.
+  // On white paper the rank is drawn in grey. A side that cannot be read yet darkens its rank with its window.
   if (Image* badge = img_rank_or_new_.Get()) {
     const Color tint = !logic->IsEnabled() ? DISABLED_RANK : silver ? RANK_GREY : WINDOW_SILVER;
     badge->SetColor(tint.WithAlpha(badge->Alpha()));
