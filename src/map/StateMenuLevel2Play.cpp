@@ -168,7 +168,7 @@ void StateMenuLevel2::Update() {
   StateBase::Update();
   if (!IsActive()) return;
   const float delta = Time::Delta();
-  for (const auto& block : blocks_) block->LogicUpdate();
+  for (const auto& block : blocks_) block->Update();
   switcher_->Update();
   lines_->Update(Time::Now());
   UpdateSquares(delta);

@@ -8,6 +8,7 @@
 #include "map/cursor/MapCursor.h"
 #include "map/grid/BlockRules.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelBlockV5.h"
 #include "map/view/MapCamera.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
@@ -141,6 +142,7 @@ TEST_P(CoolDown, ACoolDownThatRunsOutRefreshesItsColumnOnce) {
   Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
   Map().RefreshColumns();
   ASSERT_EQ(first->Look().deco_state, BlockLook::ST_TIME);
+  ASSERT_EQ(first->GetBlock().deco_state_, LevelBlockV5::ST_CD) << "the widget watches the cool-down";
   game.Wait(first->Look().cd_all_time + 1);  // past its end, which the block has reported by now
   ASSERT_GT(Save().GetCdPastTime("0001"), first->Look().cd_all_time);
   // What the save says from here on (the whole column locked, so hidden) shows only if it is refreshed again.

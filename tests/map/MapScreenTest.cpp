@@ -9,6 +9,7 @@
 #include "driver/GameDriver.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -30,6 +31,7 @@
 #include "services/utility/Screen.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
+#include "text/FontTable.h"
 #include "text/Localize.h"
 
 namespace {
@@ -107,6 +109,10 @@ TEST_P(MapScreen, ATurnIsDrawnFrameByFrame) {
                 LevelConnectingLineHint::HorizontalFirst, false);
   ASSERT_EQ(line.PieceCount(), 5u);
   const engine::Image& turn = line.GetNode().Child(2).Require<engine::Image>();  // left to down, at (3, 0)
+  line.Drawing().ResetAnimation();
+  game.Frames(1);
+  ASSERT_TRUE(turn.GetSprite());
+  EXPECT_EQ(turn.GetSprite()->Name(), "connecting_lines_6") << "still to be drawn";
   line.Drawing().StartAnimation(engine::Time::Now());
   game.WaitUntil("the turn", [&] { return line.Drawing().Index() == 2; });
   std::vector<std::string> frames;
@@ -118,6 +124,44 @@ TEST_P(MapScreen, ATurnIsDrawnFrameByFrame) {
   game.Wait(1);
   ASSERT_TRUE(turn.GetSprite());
   EXPECT_EQ(turn.GetSprite()->Name(), "connecting_lines_1") << "drawn, the turn is one piece again";
+}
+
+// A straight run is uncovered whole from the edge it enters by, in 2/15 s a cell, and then shows its plain picture.
+TEST_P(MapScreen, AStraightRunIsUncoveredInItsDirectionOfTravel) {
+  Enter();
+  LevelConnectingLineV5& line = Map().Lines().Create(MapLines::DYNAMIC, "two runs");
+  line.DrawLine({0, 0}, {3, 2}, LevelConnectingLineSegmentEndType::End, LevelConnectingLineSegmentEndType::End,
+                LevelConnectingLineHint::HorizontalFirst, false);
+  ASSERT_EQ(line.PieceCount(), 5u);
+  struct Run {
+    size_t piece;
+    const char* material;
+    float angle;
+    float cells;
+    const char* sprite;
+  };
+  const Run runs[] = {{1, "connecting_animation_l_to_r_mat", 0, 2, "connecting_lines_9"},
+                      {3, "connecting_animation_u_to_d_mat", 270, 1, "connecting_lines_7"}};
+  line.Drawing().ResetAnimation();
+  line.Drawing().StartAnimation(engine::Time::Now());
+  for (const Run& run : runs) {
+    const engine::Image& image = line.GetNode().Child(static_cast<int>(run.piece)).Require<engine::Image>();
+    game.WaitUntil(run.material, [&] { return line.Drawing().Index() == static_cast<int>(run.piece); });
+    game.Frames(1);
+    const engine::Material* material = image.GetMaterial();
+    ASSERT_TRUE(material) << run.material;
+    EXPECT_EQ(material->ShaderName(), "Custom/Line Reveal");
+    EXPECT_FLOAT_EQ(material->GetFloat("_Angle"), run.angle) << run.material;
+    EXPECT_FLOAT_EQ(material->GetFloat("_T"), run.cells * 2 / 15) << run.material;
+    EXPECT_EQ(image.GetSprite()->Name(), run.sprite);
+    EXPECT_EQ(image.GetNode().Scale(), engine::Vec2(1, 1)) << "uncovered, not stretched";
+  }
+  game.Wait(1);
+  ASSERT_FALSE(line.Drawing().IsPlaying());
+  for (const Run& run : runs) {
+    EXPECT_EQ(line.GetNode().Child(static_cast<int>(run.piece)).Require<engine::Image>().GetMaterial(), nullptr)
+        << "drawn, " << run.sprite << " is a plain picture again";
+  }
 }
 
 TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns) {
@@ -665,11 +709,11 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
     if (window.IsSelectable(i) && static_cast<int>(i) != window.Chosen()) other = static_cast<int>(i);
   }
   ASSERT_GE(other, 0);
-  game.MoveTo(window.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(other)));
+  game.MoveTo(window.GetNode().Find("OuterAnchor/Inner/Ranks")->Child(static_cast<size_t>(other)));
   game.Frames(2);
   EXPECT_EQ(window.Chosen(), other);
   EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, true), window.EndingIds()[static_cast<size_t>(other)]);
-  game.Click(window.GetNode().Find("Inner/Ranks")->Child(other));
+  game.Click(window.GetNode().Find("OuterAnchor/Inner/Ranks")->Child(other));
   game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.05);
   EXPECT_EQ(Map().Switcher().Slots().TempCurrentStage(), 1) << "the click confirmed the side";
   game.Wait(0.2);
@@ -677,7 +721,7 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   Map().Switcher().OnBackOrCancelEndingSwitchingMode();
   game.WaitUntil("the row to come back", [&] { return !Map().Switcher().IsBusy(); });
   ASSERT_TRUE(window.IsSelectable(0));
-  game.Click(*window.GetNode().Find("Inner/Title"));
+  game.Click(*window.GetNode().Find("OuterAnchor/Inner/Title"));
   EXPECT_EQ(window.Chosen(), 0);
 }
 
@@ -695,7 +739,7 @@ TEST_P(PointerSwitching, TheChosenSideOffersItsSwitchOnceOpenAndAgainAfterTheRun
   EXPECT_FALSE(row.ShowsSwitchButton()) << "not while the window opens";
   game.Wait(0.1);
   ASSERT_TRUE(row.ShowsSwitchButton()) << "the default ending and the one played make two to switch between";
-  game.Click(*row.GetNode().Find("ButtonEnterEndingSwitchingMode"));
+  game.Click(*row.GetNode().Find("OuterAnchor/ButtonEnterEndingSwitchingMode"));
   ASSERT_TRUE(Map().IsInEndingSwitchingMode());
   EXPECT_FALSE(row.ShowsSwitchButton());
   EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL) << "the click is the switch's, not the window's";
@@ -1021,9 +1065,10 @@ TEST_P(PointerScreen, TheMapDragsEveryWayCloseUpOnlyUpAndDownAtTheFirstLevelAndN
 
 namespace {
 
-class SmallWindow : public testing::Test {
+// The map of a new game with a few letters open, on a machine set up otherwise.
+class MapWith : public testing::Test {
  protected:
-  SmallWindow() { Save().StartNewGame(); }
+  explicit MapWith(GameSetup setup) : game(std::move(setup)) { Save().StartNewGame(); }
   StateMenuLevel2& Enter() {
     for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"})
       Save().SetLock(id, false);
@@ -1038,7 +1083,12 @@ class SmallWindow : public testing::Test {
     return map;
   }
 
-  GameDriver game{GameSetup{.size = {1366, 768}}};
+  GameDriver game;
+};
+
+class SmallWindow : public MapWith {
+ protected:
+  SmallWindow() : MapWith({.size = {1366, 768}}) {}
 };
 
 // The window is smaller than the canvas, so pointer pixels are not map units.
@@ -1077,6 +1127,25 @@ TEST_F(SmallWindow, WhatIsDrawnOnTheMapLandsOnWholePixelsWhereverTheViewStands) 
     EXPECT_NEAR(pixels.y, std::round(pixels.y), 1e-2f);
     EXPECT_LT(std::abs(content.AnchoredPosition().x), units_per_pixel) << "less than a pixel's worth";
   }
+}
+
+class ChineseMap : public MapWith {
+ protected:
+  ChineseMap() : MapWith({.language = "cmn-Hans-CN"}) {}
+};
+
+// A window's title is set in the face that the player's language gives the map's windows, which for Chinese is not
+// the Latin face of the letters' slips.
+TEST_F(ChineseMap, AWindowsTitleTakesTheFaceOfThePlayersLanguage) {
+  StateMenuLevel2& map = Enter();
+  LevelBlockLogicV5* first = map.GetLevelBlockLogic("lw", "0001");
+  map.ShowLevelInformation(first, false);
+  game.Wait(0.3);
+  const engine::Text& title = map.Windows().Window(1).GetNode().Require<engine::Text>("OuterAnchor/Inner/Title");
+  const engine::Font* chinese = FontTable::Instance()->Find("NOTO_SANS_CJK_CN_REGULAR_TEXTURE");
+  ASSERT_TRUE(chinese);
+  EXPECT_EQ(title.GetFont(), chinese);
+  EXPECT_NE(first->Widget().Require<engine::Text>("BlockWindow/Title").GetFont(), chinese);
 }
 
 }  // namespace

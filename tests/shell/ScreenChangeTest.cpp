@@ -106,6 +106,7 @@ TEST_F(ScreenChange, TheGamesRoutesRefuseUnderTheNamesThatTheLogKnowsThemBy) {
       {"OnOpeningClick", "OnOpeningClick State Error: current 2000"},
       {"OnStartClickStart", "OnStartClickStart State Error: current 2000"},
       {"OnMenuLevelReturnToTitle", "OnMenuLevelReturnToTitle State Error: current 2000"},
+      {"OnMenuLevelAreaClick", "OnMenuLevelAreaClick State Error: current 2000"},
       {"OnPlayShowNextUnknown", "OnPlayShowNextUnknown State Error"},
       {"OnOptionsReadingSpeedFastest", "OnOptionsReadingSpeedFastest State Error"},
       {"OnPlayHints", "OnPlayRules State Error"},
@@ -142,13 +143,14 @@ TEST(ScreenRoutes, UnderPadControlsOnlyThePointersRoutesFallSilent) {
       {"OnLetterGotoAllEndings", "OnLetterBack State Error"},
       {"OnMenuLevelQuickFind", "OnMenuLevelQuickFind State Error: current 2000"},
       {"OnMenuLevelReturnToTitle", "OnMenuLevelReturnToTitle State Error: current 2000"},
+      {"OnMenuLevelNoZoom", "OnMenuLevelNoZoom State Error: current 2000"},
   };
   for (const auto& [route, refusal] : refusals) {
     engine::CallRoute({route});
     EXPECT_THAT(game.log.TakeAll(), testing::ElementsAre(testing::EndsWith(refusal))) << route;
   }
-  for (const char* route : {"OnMenuLevelAreaPointerClick", "OnMenuLevelAreaScroll", "OnMusicsScrollUp",
-                            "OnAlbumClickOnImage", "OnProfileContentsNext"}) {
+  for (const char* route : {"OnMenuLevelAreaPointerClick", "OnMenuLevelAreaScroll", "OnMenuLevelAreaClick",
+                            "OnMusicsScrollUp", "OnAlbumClickOnImage", "OnProfileContentsNext"}) {
     engine::CallRoute({route});
     EXPECT_THAT(game.log.TakeAll(), testing::IsEmpty()) << route;
   }

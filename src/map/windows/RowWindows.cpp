@@ -23,6 +23,7 @@
 #include "shell/Game.h"
 #include "shell/UIManager.h"
 #include "text/Localize.h"
+#include "text/LocalizedText.h"
 
 using namespace engine;
 
@@ -69,16 +70,19 @@ LevelInformationV5::LevelInformationV5(Node& parent, std::string_view name) {
   Node& node = parent.Instantiate(original->Root());
   node.SetName(std::string(name));
   ThisTransform = &node;
-  TextTitle = node.Find<Text>("Inner/Title");
-  TransformRanks = node.Find("Inner/Ranks");
-  ImageBorder = node.Find<Image>("Border");
-  ImageBorderDeco = node.Find<Image>("BorderDeco");
-  InnerAnchor = node.Find("Inner");
-  if (Node* first = node.Find("Inner/Ranks/GoRank")) slots_.emplace_back(first);
-  ImageSelectedFrame = node.Find<Image>("Inner/RtSelectedFrame");
+  OuterAnchor = node.Find("OuterAnchor");
+  ImageWindow = node.Find<Image>("OuterAnchor/ImageWindow");
+  TextTitle = node.Find<Text>("OuterAnchor/Inner/Title");
+  LtTitle = node.Find<LocalizedText>("OuterAnchor/Inner/Title");
+  TransformRanks = node.Find("OuterAnchor/Inner/Ranks");
+  ImageBorder = node.Find<Image>("OuterAnchor/Border");
+  ImageBorderDeco = node.Find<Image>("OuterAnchor/BorderDeco");
+  InnerAnchor = node.Find("OuterAnchor/Inner");
+  if (Node* first = node.Find("OuterAnchor/Inner/Ranks/GoRank")) slots_.emplace_back(first);
+  ImageSelectedFrame = node.Find<Image>("OuterAnchor/Inner/RtSelectedFrame");
   if (Image* frame = ImageSelectedFrame.Get()) frame->SetSprite(AssetLink<Sprite>::At(SELECTED_FRAME_PICTURE));
-  mask_ = node.Find<Image>("ImageMask");
-  switch_button_ = node.Find("ButtonEnterEndingSwitchingMode");
+  mask_ = node.Find<Image>("OuterAnchor/ImageMask");
+  switch_button_ = node.Find("OuterAnchor/ButtonEnterEndingSwitchingMode");
   if (Node* button = switch_button_.Get()) {
     button->SetActive(false);
     if (Button* press = button->Get<Button>()) {
@@ -88,6 +92,10 @@ LevelInformationV5::LevelInformationV5(Node& parent, std::string_view name) {
     }
   }
   node.SetActive(false);
+}
+
+Button* LevelInformationV5::WindowButton() const {
+  return ImageWindow ? ImageWindow->GetNode().Get<Button>() : nullptr;
 }
 
 bool LevelInformationV5::ShowsSwitchButton() const { return switch_button_ && switch_button_->IsActive(); }
@@ -122,12 +130,12 @@ std::string LevelInformationV5::SwitchMarkName() {
 }
 
 void LevelInformationV5::SetButtonEnterEndingSwitchingMode(bool show) {
-  Node* node = ThisTransform.Get();
-  if (!node) return;
+  Node* outer = OuterAnchor.Get();
+  if (!outer) return;
   // The bay opens at the right; the title and the slots keep their place on the left.
   const float width = show ? window_width_ + SWITCH_ENDING_BUTTON_WIDTH : window_width_;
-  node->SetSize({width, node->Size().y});
-  if (!switching_) node->SetAnchoredPosition(position_ + Vec2(show ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
+  outer->SetSize({width, outer->Size().y});
+  outer->SetAnchoredPosition({show ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0});
   if (Node* inner = InnerAnchor.Get()) inner->SetWidth(window_width_);
   if (Image* border = ImageBorder.Get()) {
     border->SetSprite(AssetLink<Sprite>::At(
@@ -162,6 +170,7 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
     return;
   }
   if (Text* title = TextTitle.Get()) title->SetText(block->GetDecoratedTitle());
+  LocalizedText::SafeRefresh(LtTitle.Get());
   const bool history = Save().HasHistory(block->level_id_);
   end_ids_ = history ? Data().GetEndingIDs(block->level_id_, block->side_, false, false) : std::vector<std::string>{};
   while (slots_.size() < end_ids_.size() && !slots_.empty()) {
@@ -175,9 +184,11 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
   window_width_ =
       std::max(MIN_WIDTH, std::max(slots_width, title_width) + LEFT_MARGIN + RIGHT_MARGIN + 2 * WINDOW_BORDER);
   Tweens().RemoveTweens(node);
+  if (Node* outer = OuterAnchor.Get()) Tweens().RemoveTweens(outer);
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
   is_hiding_ = false;
   node->SetSize({window_width_, OriginalHeight()});
+  if (Node* outer = OuterAnchor.Get()) outer->SetSize(node->Size());
   node->SetActive(true);
   if (!switching) node->SetAnchors({0, 1}, {0, 1});
   FollowBlock();
@@ -187,9 +198,7 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
 void LevelInformationV5::FollowBlock() {
   LevelBlockLogicV5* block = block_.Get();
   if (switching_ || !block) return;
-  position_ = block->Centre() - Vec2(0, WINDOW_OFFSET);
-  if (Node* node = ThisTransform.Get())
-    node->SetAnchoredPosition(position_ + Vec2(ShowsSwitchButton() ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
+  if (Node* node = ThisTransform.Get()) node->SetAnchoredPosition(block->Centre() - Vec2(0, WINDOW_OFFSET));
 }
 
 void LevelInformationV5::HideLevelInformationWithConfirm() {
@@ -244,9 +253,11 @@ void LevelInformationV5::CorrectWidthAndStartAnimation() {
     }
     return;
   }
-  const Vec2 size = node->Size();
-  node->SetSize({size.x * FOLDED_WIDTH, size.y});
-  Tweens().AddTweenSize(node, size, OPEN_TIME)->onComplete = opened;
+  Node* outer = OuterAnchor.Get();
+  if (!outer) return;
+  const Vec2 size = outer->Size();
+  outer->SetSize({size.x * FOLDED_WIDTH, size.y});
+  Tweens().AddTweenSize(outer, size, OPEN_TIME)->onComplete = opened;
   if (CanvasGroup* group = node->Get<CanvasGroup>()) {
     group->SetAlpha(0);
     Tweens().AddTweenAlpha(group, 1, OPEN_TIME);
@@ -292,8 +303,10 @@ void LevelInformationV5::HideLevelInformation(bool animate) {
     return;
   }
   if (Image* mask = mask_.Get()) mask->SetAlpha(0);
-  const Vec2 size = node->Size();
-  Tweens().AddTweenSize(node, {size.x * FOLDED_WIDTH, size.y}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
+  Node* outer = OuterAnchor.Get();
+  if (!outer) return closed();
+  const Vec2 size = outer->Size();
+  Tweens().AddTweenSize(outer, {size.x * FOLDED_WIDTH, size.y}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().AddTweenAlpha(group, 0, CLOSE_TIME, CLOSE_DELAY);
 }
 
@@ -359,7 +372,7 @@ bool LevelInformationV5::ShowsSelectedFrame() const {
 RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map_(map) {
   for (size_t i = 0; i < parents.size(); ++i) {
     windows_.push_back(std::make_unique<LevelInformationV5>(*parents[i], "Window"));
-    if (Button* button = windows_.back()->GetNode().Get<Button>()) {
+    if (Button* button = windows_.back()->WindowButton()) {
       const int window = static_cast<int>(i) + 1;
       button->clicked.Connect(*windows_.back(), [this, window] {
         if (LevelBlockLogicV5* block = Window(window).LevelBlockLogic()) map_.OpenLetter(*block);
@@ -394,14 +407,18 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     LightWithoutLetter();
     return;
   }
-  level_id_ = block->level_id_;
-  const int rows = block->rowcount_;
-  const std::array<int, 3> sides = {block->side_, Utility::GetPrevSide(block->side_, rows),
-                                    Utility::GetNextSide(block->side_, rows)};
+  ShowLevelInformationOrJustSplashConnectingLines(*block);
+}
+
+void RowWindows::ShowLevelInformationOrJustSplashConnectingLines(LevelBlockLogicV5& block) {
+  level_id_ = block.level_id_;
+  const int rows = block.rowcount_;
+  const std::array<int, 3> sides = {block.side_, Utility::GetPrevSide(block.side_, rows),
+                                    Utility::GetNextSide(block.side_, rows)};
   std::vector<int> lit_columns;
   for (int window = 0; window < std::min(rows, 3); ++window) {
     LevelBlockLogicV5* row = map_.GetLevelBlockLogic(Data().GetPersonNameCode(level_id_, sides[window]), level_id_);
-    if (!row || (window > 0 && row == block)) continue;
+    if (!row || (window > 0 && row == &block)) continue;
     windows_[window]->ShowLevelInformation(row, false, window == 0);
     windows_[window]->CorrectWidthAndStartAnimation();
     rows_.emplace_back(row);
@@ -412,8 +429,8 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     const int column = other->GetCharacter();
     std::ranges::find(lit_columns, column) != lit_columns.end() ? other->Lit() : other->Dim();
   }
-  DrawRowLines(*block);
-  if (!block->IsEnabled()) CreateHintLine(*block);
+  DrawRowLines(block);
+  if (!block.IsEnabled()) CreateHintLine(block);
 }
 
 void RowWindows::DrawRowLines(LevelBlockLogicV5& block) {

@@ -11,11 +11,13 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+class Button;
 class Image;
 class Text;
 }  // namespace engine
 
 class LevelBlockLogicV5;
+class LocalizedText;
 class StateMenuLevel2;
 
 class LevelInformationV5 : public engine::Tracked {
@@ -70,6 +72,8 @@ class LevelInformationV5 : public engine::Tracked {
   int EndingIdSelectableCount() const { return selectable_count_; }
   bool IsSelectable(size_t index) const { return index < selectable_.size() && selectable_[index]; }
   engine::Node& GetNode() const { return *ThisTransform; }
+  // A click on the window's body; null without one.
+  engine::Button* WindowButton() const;
   // The slot shown as chosen, -1 for none.
   int Chosen() const { return chosen_; }
   bool IsSelectedEndingSelectable() const { return chosen_ >= 0 && IsSelectable(static_cast<size_t>(chosen_)); }
@@ -89,15 +93,19 @@ class LevelInformationV5 : public engine::Tracked {
   bool is_hiding_ = false;
   bool selected_ = false;
   engine::Ref<engine::Node> switch_button_;
+  // The window stands under its block; its outer frame widens and shifts for the switch's bay.
   engine::Ref<engine::Node> ThisTransform;
+  engine::Ref<engine::Node> OuterAnchor;
+  engine::Ref<engine::Image> ImageWindow;
   engine::Ref<engine::Image> ImageBorder;
   engine::Ref<engine::Image> ImageBorderDeco;
   engine::Ref<engine::Node> InnerAnchor;
   float window_width_ = 0;
-  engine::Vec2 position_{0, 0};  // under the block, before any widening
   engine::Timer opened_;
   engine::Timer confirmed_;
   engine::Ref<engine::Text> TextTitle;
+  // The title's face and size in the player's language.
+  engine::Ref<LocalizedText> LtTitle;
   engine::Ref<engine::Node> TransformRanks;
   engine::Ref<engine::Image> ImageSelectedFrame;
   // Covers a window that vanished at once, until it next opens.
@@ -131,6 +139,8 @@ class RowWindows {
   void Clear();
 
  private:
+  // A letter chosen afresh: a window under each of its sides and the lines between them.
+  void ShowLevelInformationOrJustSplashConnectingLines(LevelBlockLogicV5& block);
   // Between the sides of the letter, solid.
   void DrawRowLines(LevelBlockLogicV5& block);
   LevelBlockLogicV5* Row(int side) const;
