@@ -31,7 +31,6 @@
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
 #include "map/view/MapLeaveButton.h"
-#include "map/view/ReadableText.h"
 #include "map/windows/RowWindows.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"

@@ -19,6 +19,7 @@
 #include "map/cursor/MapCursor.h"
 #include "map/grid/BlockRules.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
@@ -545,8 +546,8 @@ TEST_P(PointerControls, AFewSidesWrittenMoreThanOnceAreDrawnOnWhitePaperWithAGre
   }
 }
 
-// A side that cannot be read yet keeps a tenth of its window's colour, and its rank a tenth of white; its title is
-// written in what stands out.
+// A slip takes the colour of its writer's lines; a side that cannot be read yet keeps a tenth of it, and its rank and
+// border a tenth of white.
 TEST_P(PointerControls, ASideThatCannotBeReadYetIsDarkenedToATenthOfItsColour) {
   for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"}) {
     Save().SetLock(id, false);
@@ -556,17 +557,27 @@ TEST_P(PointerControls, ASideThatCannotBeReadYetIsDarkenedToATenthOfItsColour) {
   int disabled = 0;
   for (LevelBlockLogicV5* block : Map().AllLevels()) {
     if (!block->IsShown() || ShowsSilverWindow(block->level_id_, block->side_)) continue;
-    const engine::Color window = Data().GetPersonWindowColor(block->name_code_);
+    const engine::Color window = Data().GetPersonFigColor(block->name_code_);
     const float share = block->IsEnabled() ? 1 : 0.1f;
-    const engine::Color painted = block->Widget().Find<engine::Image>("BlockWindow")->GetColor();
+    const engine::Node& widget = block->Widget();
+    const engine::Color painted = widget.Find<engine::Image>("BlockWindow")->GetColor();
     EXPECT_NEAR(painted.r, window.r * share, 1e-4) << block->level_id_ << "/" << block->name_code_;
     EXPECT_NEAR(painted.g, window.g * share, 1e-4);
     EXPECT_NEAR(painted.b, window.b * share, 1e-4);
-    if (!block->IsEnabled()) {
-      const engine::Color rank = block->Widget().Find<engine::Image>("BlockWindow/Rank")->GetColor();
-      EXPECT_NEAR(rank.r, 0.1f, 1e-4) << "and its rank with it";
-      EXPECT_NEAR(rank.g, 0.1f, 1e-4);
-      EXPECT_NEAR(rank.b, 0.1f, 1e-4);
+    if (const LevelConnectingLineV5* line = block->FromPreviousBlock.Get(); line && block->IsEnabled()) {
+      const engine::Image* piece = line->GetNode().GetInChildren<engine::Image>();
+      ASSERT_TRUE(piece);
+      EXPECT_NEAR(piece->GetColor().r, painted.r, 1e-4) << "the slip in the colour of the line that leads to it";
+      EXPECT_NEAR(piece->GetColor().g, painted.g, 1e-4);
+      EXPECT_NEAR(piece->GetColor().b, painted.b, 1e-4);
+    }
+    const float grey = block->IsEnabled() ? 1 : 0.1f;
+    for (const char* part : {"BlockWindow/Rank", "BlockWindow/Border"}) {
+      const engine::Image* image = widget.Find<engine::Image>(part);
+      ASSERT_TRUE(image) << part;
+      EXPECT_NEAR(image->GetColor().r, grey, 1e-4) << part << " of " << block->level_id_;
+      EXPECT_NEAR(image->GetColor().g, grey, 1e-4);
+      EXPECT_NEAR(image->GetColor().b, grey, 1e-4);
     }
     disabled += block->IsEnabled() ? 0 : 1;
   }

@@ -213,7 +213,7 @@ TEST_P(MapScreen, AWindowHangsUnderItsBlockAndTheChosenSideComesToTheFront) {
   }
 }
 
-// A letter not played yet has no endings to show: its window holds the title alone.
+// A letter not played yet has no endings to show: its window holds the title alone, which its slip does not repeat.
 TEST_P(MapScreen, AWindowOfALetterNotPlayedYetShowsItsTitleAlone) {
   Enter();
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
@@ -228,6 +228,9 @@ TEST_P(MapScreen, AWindowOfALetterNotPlayedYetShowsItsTitleAlone) {
   };
   walk(Map().Windows().Window(1).GetNode());
   EXPECT_THAT(texts, testing::ElementsAre(first->GetDecoratedTitle()));
+  texts.clear();
+  walk(first->Widget());
+  EXPECT_THAT(texts, testing::IsEmpty());
 }
 
 TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
@@ -1134,8 +1137,7 @@ class ChineseMap : public MapWith {
   ChineseMap() : MapWith({.language = "cmn-Hans-CN"}) {}
 };
 
-// A window's title is set in the face that the player's language gives the map's windows, which for Chinese is not
-// the Latin face of the letters' slips.
+// A window's title is set in the face that the player's language gives the map's windows.
 TEST_F(ChineseMap, AWindowsTitleTakesTheFaceOfThePlayersLanguage) {
   StateMenuLevel2& map = Enter();
   LevelBlockLogicV5* first = map.GetLevelBlockLogic("lw", "0001");
@@ -1145,7 +1147,6 @@ TEST_F(ChineseMap, AWindowsTitleTakesTheFaceOfThePlayersLanguage) {
   const engine::Font* chinese = FontTable::Instance()->Find("NOTO_SANS_CJK_CN_REGULAR_TEXTURE");
   ASSERT_TRUE(chinese);
   EXPECT_EQ(title.GetFont(), chinese);
-  EXPECT_NE(first->Widget().Require<engine::Text>("BlockWindow/Title").GetFont(), chinese);
 }
 
 }  // namespace

@@ -7,12 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/Text.h"
 #include "framework/ResourceManager.h"
 #include "map/StateMenuLevel2.h"
 #include "map/grid/BlockRules.h"
 #include "map/grid/LevelBlockLogicV5.h"
-#include "map/view/ReadableText.h"
 #include "save/SaveData.h"
 #include "services/TweenManager.h"
 #include "shell/Game.h"
@@ -22,11 +20,11 @@ using namespace engine;
 
 namespace {
 
-// What is left of the window's colour on a side that cannot be read yet, and the grey of its badge.
+// What is left of the window's colour on a side that cannot be read yet, and the grey of its badge and border.
 constexpr float DISABLE_COLOR = 0.1f;
 constexpr Color WINDOW_SILVER{1, 1, 1, 1};
 constexpr Color RANK_GREY{0.317f, 0.317f, 0.317f, 1};
-constexpr Color DISABLED_RANK{DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1};
+constexpr Color DISABLED_GREY{DISABLE_COLOR, DISABLE_COLOR, DISABLE_COLOR, 1};
 constexpr float HOVER_SCALE = 1.15f;
 constexpr float HOVER_TIME = 0.5f;
 constexpr char WINDOW[] = "BlockWindow";
@@ -41,8 +39,8 @@ LevelBlockV5::LevelBlockV5(Node& widget)
     : this_transform_(&widget),
       this_canvas_group_(widget.Get<CanvasGroup>()),
       img_window_(widget.Find<Image>(WINDOW)),
-      title_(widget.Find<Text>("BlockWindow/Title")),
       img_rank_or_new_(widget.Find<Image>("BlockWindow/Rank")),
+      img_border_(widget.Find<Image>("BlockWindow/Border")),
       img_chains_(widget.Find("BlockWindow/Chains")),
       img_star_(widget.Find("BlockWindow/Star")) {
   widget.SetAnchors({0, 1}, {0, 1});
@@ -87,23 +85,27 @@ void LevelBlockV5::SetRank(const std::string& rank) {
 void LevelBlockV5::Refresh() {
   const LevelBlockLogicV5* logic = BlockLogic();
   if (!logic) return;
-  if (Text* title = title_.Get()) title->SetText(logic->GetDecoratedTitle());
+  // The slip takes the colour its writer's figures and lines are drawn in.
   const bool silver = ShowsSilverWindow(logic->level_id_, logic->side_);
-  SetWindowColor(silver ? WINDOW_SILVER : Data().GetPersonWindowColor(logic->name_code_));
-  // On white paper the rank is drawn in grey. A side that cannot be read yet darkens its rank with its window.
-  if (Image* badge = img_rank_or_new_.Get()) {
-    const Color tint = !logic->IsEnabled() ? DISABLED_RANK : silver ? RANK_GREY : WINDOW_SILVER;
-    badge->SetColor(tint.WithAlpha(badge->Alpha()));
-  }
+  SetWindowColor(silver ? WINDOW_SILVER : Data().GetPersonFigColor(logic->name_code_));
+  // On white paper the rank is drawn in grey. A side that cannot be read yet darkens its rank and border with its
+  // window.
+  const bool enabled = logic->IsEnabled();
+  const bool white_paper =
+      window_color_.r == WINDOW_SILVER.r && window_color_.g == WINDOW_SILVER.g && window_color_.b == WINDOW_SILVER.b;
+  const Color rank = !enabled ? DISABLED_GREY : white_paper ? RANK_GREY : engine::WHITE;
+  if (Image* badge = img_rank_or_new_.Get()) badge->SetColor(rank.WithAlpha(badge->Alpha()));
+  const Color edge = enabled ? engine::WHITE : DISABLED_GREY;
+  if (Image* border = img_border_.Get()) border->SetColor(edge.WithAlpha(border->Alpha()));
 }
 
 void LevelBlockV5::SetWindowColor(Color colour) {
+  window_color_ = colour;
   const LevelBlockLogicV5* logic = BlockLogic();
   const Color ground = !logic || logic->IsEnabled() ? colour
                                                     : Color{colour.r * DISABLE_COLOR, colour.g * DISABLE_COLOR,
                                                             colour.b * DISABLE_COLOR, colour.a};
   if (Image* window = img_window_.Get()) window->SetColor(ground.WithAlpha(window->Alpha()));
-  if (Text* title = title_.Get()) title->SetColor(readable::TextOn(ground));
 }
 
 void LevelBlockV5::SetChains(bool chained) {

@@ -1,5 +1,5 @@
-// What the player sees of one side of a letter on the map: its slip of paper, title, rank, chains and star, painted
-// as its block decides, and the clicks and the pointer that it hands back to the block.
+// What the player sees of one side of a letter on the map: its slip of paper, with its rank, border, chains and star,
+// painted as its block decides, and the clicks and the pointer that it hands back to the block.
 #pragma once
 
 #include <string>
@@ -12,7 +12,6 @@
 namespace engine {
 class CanvasGroup;
 class Image;
-class Text;
 }  // namespace engine
 
 class LevelBlockLogicV5;
@@ -37,7 +36,7 @@ class LevelBlockV5 : public engine::Tracked {
 
   // "new", the rank of the chosen ending, "?" or nothing.
   void SetRank(const std::string& rank);
-  // The title, and the window in its person's colour, darkened on a side that cannot be read yet.
+  // The window in its person's colour, darkened with its rank and border on a side that cannot be read yet.
   void Refresh();
   void SetChains(bool chained);
   void SetStar(bool starred);
@@ -61,9 +60,10 @@ class LevelBlockV5 : public engine::Tracked {
   engine::Ref<engine::Node> this_transform_;
   engine::Ref<engine::CanvasGroup> this_canvas_group_;
   engine::Ref<engine::Image> img_window_;
-  engine::Ref<engine::Text> title_;
   engine::Ref<engine::Image> img_rank_or_new_;
+  engine::Ref<engine::Image> img_border_;
   engine::Ref<engine::Node> img_chains_;
   engine::Ref<engine::Node> img_star_;
-  std::string cd_notified_;  // the start of the last cool-down whose end was reported
+  engine::Color window_color_;  // before a side that cannot be read yet darkens it
+  std::string cd_notified_;     // the start of the last cool-down whose end was reported
 };
