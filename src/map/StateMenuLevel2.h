@@ -183,7 +183,7 @@ class StateMenuLevel2 : public StateBase {
   // Columns whose person has been met, in order; with the god's mails alone, only the god's.
   std::vector<int> SelectableColumns() const;
   bool IsColumnShown(int column) const;
-  // Opens the letter screen on the selected side.
+  // Opens the letter screen on that side, unless it cannot be read yet; its window asks, once it has opened.
   void OpenLetter(LevelBlockLogicV5& block);
 
   MapGrid& Grid() const { return *grid_; }

@@ -105,6 +105,19 @@ TEST_P(PadCommands, TheShouldersStepRoundTheSidesOfTheOpenLetter) {
   EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001"));
 }
 
+// A letter is read from its window only once the window has opened: a quick second press does nothing.
+TEST_P(PadCommands, AQuickSecondConfirmWhileTheWindowsOpenDoesNotOpenTheLetter) {
+  Enter({"0001"});
+  Map().MoveTo(Map().GetLevelBlockLogic("lw", "0001"), 0, true, true);
+  game.Confirm();
+  ASSERT_TRUE(Map().Windows().Window(1).IsShowing());
+  game.Confirm();
+  game.Wait(0.5);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL);
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_LETTER);
+}
+
 TEST_P(PadCommands, TheViewKeepsTheFreeFrameInItsMiddlePart) {
   Enter({"0001", "0002", "0003", "0006", "0016"});
   const engine::Node& frame = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame");
@@ -116,6 +129,18 @@ TEST_P(PadCommands, TheViewKeepsTheFreeFrameInItsMiddlePart) {
   game.Tilt(engine::PadAxis::LeftX, 0);
   game.Wait(1);
   EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
+}
+
+TEST_P(PointerCommands, AClickOnAWindowStillOpeningDoesNotOpenTheLetter) {
+  Enter({"0001"});
+  game.Click(Map().GetLevelBlockLogic("lw", "0001")->Widget());
+  const LevelInformationV5& window = Map().Windows().Window(1);
+  ASSERT_TRUE(window.IsShowing());
+  game.Click(window.GetNode());
+  game.Wait(0.5);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL);
+  game.Click(window.GetNode());
+  game.WaitForState(UIManager::STATE_LETTER);
 }
 
 TEST_P(PointerCommands, ANameAtTheTopOfAColumnOpensThatPersonsProfile) {

@@ -624,7 +624,7 @@ TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   Enter();
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
   game.Click(first->Widget());
-  game.Frames(2);
+  game.Wait(0.2);  // the window has opened
   ASSERT_EQ(Map().Windows().WindowOf(first), 1);
   game.Click(Map().Windows().Window(1).GetNode());
   game.Frames(2);

@@ -98,6 +98,12 @@ Button* LevelInformationV5::WindowButton() const {
   return ImageWindow ? ImageWindow->GetNode().Get<Button>() : nullptr;
 }
 
+void LevelInformationV5::OnButtonClick() {
+  // A window still opening or folding away is not read from, so that a quick second press waits for it.
+  if (IsBusy() || switching_ || !block_) return;
+  Ui().GetState<StateMenuLevel2>().OpenLetter(*block_);
+}
+
 bool LevelInformationV5::ShowsSwitchButton() const { return switch_button_ && switch_button_->IsActive(); }
 
 void LevelInformationV5::UpdateSelected(bool selected) {
@@ -374,9 +380,7 @@ RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map
     windows_.push_back(std::make_unique<LevelInformationV5>(*parents[i], "Window"));
     if (Button* button = windows_.back()->WindowButton()) {
       const int window = static_cast<int>(i) + 1;
-      button->clicked.Connect(*windows_.back(), [this, window] {
-        if (LevelBlockLogicV5* block = Window(window).LevelBlockLogic()) map_.OpenLetter(*block);
-      });
+      button->clicked.Connect(*windows_.back(), [this, window] { Window(window).OnButtonClick(); });
     }
   }
 }

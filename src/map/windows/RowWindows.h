@@ -74,6 +74,8 @@ class LevelInformationV5 : public engine::Tracked {
   engine::Node& GetNode() const { return *ThisTransform; }
   // A click on the window's body; null without one.
   engine::Button* WindowButton() const;
+  // Reads the side it shows, once the window has opened and unless it is the switching window.
+  void OnButtonClick();
   // The slot shown as chosen, -1 for none.
   int Chosen() const { return chosen_; }
   bool IsSelectedEndingSelectable() const { return chosen_ >= 0 && IsSelectable(static_cast<size_t>(chosen_)); }
