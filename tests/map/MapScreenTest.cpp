@@ -233,6 +233,28 @@ TEST_P(MapScreen, AWindowOfALetterNotPlayedYetShowsItsTitleAlone) {
   EXPECT_THAT(texts, testing::IsEmpty());
 }
 
+// A window is as wide as its title or its row of slots needs, whichever is wider, with its margins: a short title
+// makes a narrow window.
+TEST_P(MapScreen, AWindowIsAsWideAsItsTitleOrItsSlotsNeed) {
+  Save().SetLock("0006", false);
+  Save().SetNewEnding("0006", {{{"L1"}, {}, {}}}, {"S1", "", ""});
+  Enter();
+  for (LevelBlockLogicV5* block : {Map().GetLevelBlockLogic("lw", "0001"), Map().GetLevelBlockLogic("lw", "0006")}) {
+    Map().ShowLevelInformation(block, false);
+    game.Wait(0.3);
+    const LevelInformationV5& window = Map().Windows().Window(1);
+    engine::Text& title = window.GetNode().Require<engine::Text>("OuterAnchor/Inner/Title");
+    const float slots = window.EndingIds().empty() ? 0 : 42 * static_cast<float>(window.EndingIds().size()) - 10;
+    const float wanted = std::max(std::floor(title.PreferredWidth() + 0.5f), slots) + 112;
+    EXPECT_EQ(window.GetNode().Size().x, wanted) << block->level_id_;
+    EXPECT_EQ(window.GetNode().Require("OuterAnchor").Size().x, wanted) << "once it has opened";
+    if (window.EndingIds().empty()) {
+      EXPECT_LT(wanted, 300) << "a short title, and nothing else to show";
+    }
+    Map().ShowLevelInformation(nullptr, false);
+  }
+}
+
 TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
   for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
   Enter();

@@ -35,7 +35,6 @@ constexpr float SINGLE_ROW_HEIGHT = 75;
 constexpr float DOUBLE_ROW_HEIGHT = 122;
 constexpr float RANK_ADDITIONAL_WIDTH = 42;
 constexpr float RANK_FIRST_WIDTH = 32;
-constexpr float MIN_WIDTH = 300;
 constexpr float LEFT_MARGIN = 48;
 constexpr float RIGHT_MARGIN = 48;
 constexpr float WINDOW_BORDER = 8;
@@ -184,11 +183,11 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
   }
   UpdateEndingBlocks(switching);
   if (Image* frame = ImageSelectedFrame.Get()) frame->GetNode().SetActive(switching && history);
-  // As wide as the title or the row of slots needs, whichever is wider.
-  const float slots_width = RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
-  const float title_width = TextTitle ? std::ceil(TextTitle->PreferredWidth()) : 0;
-  window_width_ =
-      std::max(MIN_WIDTH, std::max(slots_width, title_width) + LEFT_MARGIN + RIGHT_MARGIN + 2 * WINDOW_BORDER);
+  // As wide as the title or the row of slots needs, whichever is wider, however short the title. The title is drawn
+  // at its own size, so its whole width counts.
+  const float slots_width = end_ids_.empty() ? 0 : RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
+  const float title_width = TextTitle ? std::floor(TextTitle->PreferredWidth() + 0.5f) : 0;
+  window_width_ = std::max(slots_width, title_width) + LEFT_MARGIN + RIGHT_MARGIN + 2 * WINDOW_BORDER;
   Tweens().RemoveTweens(node);
   if (Node* outer = OuterAnchor.Get()) Tweens().RemoveTweens(outer);
   if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
