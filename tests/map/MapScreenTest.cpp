@@ -642,6 +642,62 @@ TEST_P(PadScreen, TheDPadWaitsWhileTheWindowsOpen) {
   EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
 }
 
+// Opening, a window unfolds from three quarters of its width as its body fades in, and its title and slots fade in
+// once it is at its width; closing, the title and slots fade out first, then the window folds back as its body fades.
+TEST_P(PadScreen, AWindowUnfoldsAndFoldsAwayInSteps) {
+  Save().SetLock("0001", false);
+  Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
+  Enter();
+  const LevelInformationV5& window = Map().Windows().Window(1);
+  const engine::Node& node = window.GetNode();
+  const engine::Node& outer = node.Require("OuterAnchor");
+  const engine::Node& inner = node.Require("OuterAnchor/Inner");
+  const engine::Image& body = node.Require<engine::Image>("OuterAnchor/ImageWindow");
+  const engine::Text& title = node.Require<engine::Text>("OuterAnchor/Inner/Title");
+  const engine::Image& slot = node.Require<engine::Image>("OuterAnchor/Inner/Ranks/GoRank");
+  const engine::Text& rank = node.Require<engine::Text>("OuterAnchor/Inner/Ranks/GoRank/Text");
+  const auto ramp = [](double t, double delay, double duration) {
+    return std::clamp((t - delay) / duration, 0.0, 1.0);
+  };
+  // Each frame from the one that starts the animation: the widths as shares of the full width, and the alphas.
+  double start = -1;
+  int samples = 0;
+  float width = 0;
+  const auto watch = [&](const std::function<bool()>& begun, const std::function<void(double)>& check) {
+    start = -1;
+    samples = 0;
+    game.after_frame = [&, begun, check] {
+      if (start < 0 && begun()) start = engine::Time::Now(), width = node.Size().x;
+      if (start < 0 || !node.IsActive()) return;
+      ++samples;
+      check(engine::Time::Now() - start);
+    };
+  };
+  const auto expect = [&](double t, double share, double body_alpha, double content_alpha) {
+    SCOPED_TRACE(fmt::format("{:.3f} s in", t));
+    EXPECT_NEAR(outer.Size().x / width, share, 0.01);
+    EXPECT_NEAR(inner.Size().x / width, share, 0.01);
+    EXPECT_NEAR(body.Alpha(), body_alpha, 0.02);
+    for (const float alpha : {title.GetColor().a, slot.Alpha(), rank.GetColor().a})
+      EXPECT_NEAR(alpha, content_alpha, 0.02);
+  };
+
+  watch([&] { return window.IsShowing(); },
+        [&](double t) { expect(t, 0.75 + 0.25 * ramp(t, 0, 0.05), ramp(t, 0, 0.05), ramp(t, 0.05, 0.1)); });
+  game.Confirm();
+  game.Wait(0.3);
+  EXPECT_GE(samples, 15);
+  EXPECT_FALSE(window.IsBusy());
+
+  watch([&] { return window.IsHiding(); },
+        [&](double t) { expect(t, 1 - 0.25 * ramp(t, 0.05, 0.1), 1 - ramp(t, 0.05, 0.1), 1 - ramp(t, 0, 0.05)); });
+  game.Cancel();
+  game.Wait(0.3);
+  game.after_frame = {};
+  EXPECT_GE(samples, 8);
+  EXPECT_FALSE(node.IsActive()) << "gone once its body has faded";
+}
+
 TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   Enter();
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");

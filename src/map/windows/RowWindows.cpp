@@ -188,9 +188,7 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
   const float slots_width = end_ids_.empty() ? 0 : RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
   const float title_width = TextTitle ? std::floor(TextTitle->PreferredWidth() + 0.5f) : 0;
   window_width_ = std::max(slots_width, title_width) + LEFT_MARGIN + RIGHT_MARGIN + 2 * WINDOW_BORDER;
-  Tweens().RemoveTweens(node);
-  if (Node* outer = OuterAnchor.Get()) Tweens().RemoveTweens(outer);
-  if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
+  StopAnimations();
   is_hiding_ = false;
   node->SetSize({window_width_, OriginalHeight()});
   if (Node* outer = OuterAnchor.Get()) outer->SetSize(node->Size());
@@ -198,6 +196,26 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
   if (!switching) node->SetAnchors({0, 1}, {0, 1});
   FollowBlock();
   SetButtonEnterEndingSwitchingMode(false);
+}
+
+std::vector<Graphic*> LevelInformationV5::Contents() const {
+  std::vector<Graphic*> contents;
+  if (Text* title = TextTitle.Get()) contents.push_back(title);
+  for (const Ref<Node>& slot : slots_) {
+    if (!slot) continue;
+    if (Image* image = slot->Get<Image>()) contents.push_back(image);
+    if (Text* rank = slot->Find<Text>("Text")) contents.push_back(rank);
+  }
+  return contents;
+}
+
+void LevelInformationV5::StopAnimations() {
+  Node* node = ThisTransform.Get();
+  Tweens().RemoveTweens(node);
+  Tweens().RemoveTweens(OuterAnchor);
+  Tweens().RemoveTweens(InnerAnchor);
+  if (Image* body = ImageWindow.Get()) Tweens().RemoveTweens(body), body->SetAlpha(1);
+  for (Graphic* content : Contents()) Tweens().RemoveTweens(content), content->SetAlpha(1);
 }
 
 void LevelInformationV5::FollowBlock() {
@@ -260,12 +278,22 @@ void LevelInformationV5::CorrectWidthAndStartAnimation() {
   }
   Node* outer = OuterAnchor.Get();
   if (!outer) return;
-  const Vec2 size = outer->Size();
-  outer->SetSize({size.x * FOLDED_WIDTH, size.y});
-  Tweens().AddTweenSize(outer, size, OPEN_TIME)->onComplete = opened;
-  if (CanvasGroup* group = node->Get<CanvasGroup>()) {
-    group->SetAlpha(0);
-    Tweens().AddTweenAlpha(group, 1, OPEN_TIME);
+  // Both frames unfold from three quarters of the width, and the body fades in with them.
+  for (Node* frame : {outer, InnerAnchor.Get()}) {
+    if (!frame) continue;
+    const Vec2 full = frame->SizeDelta();
+    frame->SetSizeDelta({full.x * FOLDED_WIDTH, full.y});
+    auto unfold = Tweens().AddTweenSize(frame, full, OPEN_TIME);
+    if (frame == outer) unfold->onComplete = opened;
+  }
+  if (Image* body = ImageWindow.Get()) {
+    body->SetAlpha(0);
+    Tweens().AddTweenAlpha(body, 1, OPEN_TIME);
+  }
+  // The title and the slots come once the window is at its width.
+  for (Graphic* content : Contents()) {
+    content->SetAlpha(0);
+    Tweens().AddTweenAlpha(content, 1, CONTENT_FADE_IN, OPEN_TIME);
   }
 }
 
@@ -308,11 +336,16 @@ void LevelInformationV5::HideLevelInformation(bool animate) {
     return;
   }
   if (Image* mask = mask_.Get()) mask->SetAlpha(0);
-  Node* outer = OuterAnchor.Get();
-  if (!outer) return closed();
-  const Vec2 size = outer->Size();
-  Tweens().AddTweenSize(outer, {size.x * FOLDED_WIDTH, size.y}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
-  if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().AddTweenAlpha(group, 0, CLOSE_TIME, CLOSE_DELAY);
+  // The title and the slots go first; then the frames fold back to three quarters as the body fades.
+  for (Graphic* content : Contents()) Tweens().AddTweenAlpha(content, 0, CONTENT_FADE_OUT);
+  for (Node* frame : {OuterAnchor.Get(), InnerAnchor.Get()}) {
+    if (!frame) continue;
+    const Vec2 full = frame->SizeDelta();
+    Tweens().AddTweenSize(frame, {full.x * FOLDED_WIDTH, full.y}, CLOSE_TIME, CLOSE_DELAY);
+  }
+  Image* body = ImageWindow.Get();
+  if (!body) return closed();
+  Tweens().AddTweenAlpha(body, 0, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
 }
 
 void LevelInformationV5::UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Button;
+class Graphic;
 class Image;
 class Text;
 }  // namespace engine
@@ -30,7 +31,11 @@ class LevelInformationV5 : public engine::Tracked {
   LevelInformationV5(engine::Node& parent, std::string_view name);
   ~LevelInformationV5();
 
+  // Opening, the frames unfold and the body fades in; the title and the slots follow once the window is at its width.
   static constexpr float OPEN_TIME = 0.05f;
+  static constexpr float CONTENT_FADE_IN = 0.1f;
+  // Closing, the title and the slots fade out first; then the frames fold and the body fades.
+  static constexpr float CONTENT_FADE_OUT = 0.05f;
   static constexpr float CLOSE_TIME = 0.1f;
   static constexpr float CLOSE_DELAY = 0.05f;
   // The switching window is open once its frame has come up round the chosen slot, after the window has grown.
@@ -89,6 +94,10 @@ class LevelInformationV5 : public engine::Tracked {
  private:
   // The feature is on, the side may be read, and at least two of its endings may be chosen.
   bool CanSwitchEndings() const;
+  // The title, and each slot with its rank: what fades in once the window has unfolded.
+  std::vector<engine::Graphic*> Contents() const;
+  // Ends the window's own animations where they stand, and makes the whole of it opaque.
+  void StopAnimations();
 
   bool switching_ = false;
   bool is_showing_ = false;
