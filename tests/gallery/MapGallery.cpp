@@ -160,6 +160,8 @@ TEST_P(MapGallery, SwitchingMode) {
   Map().MoveTo(block, 0, true, true);
   Map().ShowLevelInformation(block, false);
   Map().Switcher().OnEnterEndingSwitchingMode();
+  game.Frames(2);
+  game.Shoot("MapSwitchingOpening");  // on its way down as it grows
   game.Wait(1);
   game.Shoot("MapSwitching");
 }

@@ -831,6 +831,54 @@ TEST_P(PointerSwitching, TheChosenSideOffersItsSwitchOnceOpenAndAgainAfterTheRun
   EXPECT_TRUE(row.ShowsSwitchButton()) << "offered again once the run is over";
 }
 
+// The enlarged window slides down from the middle of the screen as it grows to twice its size, and back as it shrinks.
+TEST_P(Switching, TheEnlargedWindowSlidesIntoPlaceAsItGrowsAndBackAsItShrinks) {
+  PlaySixTwice();
+  Enter();
+  LevelBlockLogicV5* left = Map().GetLevelBlockLogic("lw", "0006");
+  ASSERT_TRUE(left);
+  Map().MoveTo(left, 0, true, true);
+  game.Confirm();
+  game.Wait(0.3);
+  const LevelInformationV5& window = Map().Switcher().Window();
+  const engine::Node& node = window.GetNode();
+  const auto ramp = [](double t, double delay, double duration) {
+    return std::clamp((t - delay) / duration, 0.0, 1.0);
+  };
+  double start = -1;
+  int samples = 0;
+  // `share` of the way from the middle to its place, and of the growth to twice its size.
+  const auto watch = [&](const std::function<bool()>& begun, const std::function<double(double)>& share) {
+    start = -1;
+    samples = 0;
+    game.after_frame = [&, begun, share] {
+      if (start < 0 && begun()) start = engine::Time::Now();
+      if (start < 0 || !node.IsActive()) return;
+      ++samples;
+      const double t = engine::Time::Now() - start;
+      SCOPED_TRACE(fmt::format("{:.3f} s in", t));
+      EXPECT_NEAR(node.AnchoredPosition().x, 0, 0.01);
+      EXPECT_NEAR(node.AnchoredPosition().y, -58 * share(t), 0.6);
+      EXPECT_NEAR(node.Scale().x, 1 + share(t), 0.01);
+    };
+  };
+
+  watch([&] { return window.IsShowing(); }, [&](double t) { return ramp(t, 0, 0.05); });
+  game.Press(engine::PadButton::FaceLeft);
+  ASSERT_TRUE(Map().IsInEndingSwitchingMode());
+  game.Wait(0.3);
+  EXPECT_GE(samples, 15);
+  EXPECT_FALSE(window.IsBusy());
+
+  watch([&] { return window.IsHiding(); }, [&](double t) { return 1 - ramp(t, 0.05, 0.1); });
+  game.Cancel();
+  game.Wait(0.3);
+  game.after_frame = {};
+  EXPECT_GE(samples, 8);
+  EXPECT_FALSE(Map().IsInEndingSwitchingMode());
+  EXPECT_FALSE(node.IsActive());
+}
+
 TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
   std::string diary;
   SmallScreen<UIManager::STATE_OPTIONS>::Add(diary);

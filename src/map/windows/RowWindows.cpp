@@ -194,6 +194,8 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
   if (Node* outer = OuterAnchor.Get()) outer->SetSize(node->Size());
   node->SetActive(true);
   if (!switching) node->SetAnchors({0, 1}, {0, 1});
+  // The switching window comes up from its parent's origin; a row window stands under its block.
+  if (switching) node->SetAnchoredPosition({0, 0});
   FollowBlock();
   SetButtonEnterEndingSwitchingMode(false);
 }
@@ -257,9 +259,8 @@ void LevelInformationV5::CorrectWidthAndStartAnimation() {
   if (Image* mask = mask_.Get()) mask->SetAlpha(0);
   if (switching_) {
     node->SetScale(1);
-    auto grow = Tweens().AddTweenScale(
-        node, {EndingSwitcher::ENDING_SWITCHING_WINDOW_SCALE, EndingSwitcher::ENDING_SWITCHING_WINDOW_SCALE},
-        OPEN_TIME);
+    Tweens().AddTweenPosition(node, ENDING_SWITCHING_WINDOW_POSITION, OPEN_TIME);
+    auto grow = Tweens().AddTweenScale(node, {ENDING_SWITCHING_WINDOW_SCALE, ENDING_SWITCHING_WINDOW_SCALE}, OPEN_TIME);
     for (size_t i = 0; i < end_ids_.size() && i < slots_.size(); ++i) {
       Image* slot = slots_[i] ? slots_[i]->Get<Image>() : nullptr;
       if (!slot || IsSelectable(i)) continue;
@@ -332,6 +333,8 @@ void LevelInformationV5::HideLevelInformation(bool animate) {
       slot->SetAlpha(NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS);
       Tweens().AddTweenAlpha(slot, 1, CLOSE_TIME, CLOSE_DELAY);
     }
+    // Back to its parent's origin as it shrinks.
+    Tweens().AddTweenPosition(node, {0, 0}, CLOSE_TIME, CLOSE_DELAY);
     Tweens().AddTweenScale(node, {1, 1}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
     return;
   }

@@ -27,6 +27,10 @@ class LevelInformationV5 : public engine::Tracked {
   static constexpr float WINDOW_OFFSET = 1.5f * 74;
   static constexpr float SWITCH_ENDING_BUTTON_WIDTH = 113;
   static constexpr float SWITCH_ENDING_BUTTON_HALF_WIDTH = 56.5f;
+  // The switching window slides from its parent's origin to here as it grows to twice its size, just below the middle
+  // of the screen over the mask.
+  static constexpr float ENDING_SWITCHING_WINDOW_SCALE = 2;
+  static constexpr engine::Vec2 ENDING_SWITCHING_WINDOW_POSITION{0, -58};
 
   LevelInformationV5(engine::Node& parent, std::string_view name);
   ~LevelInformationV5();
