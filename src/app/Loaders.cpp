@@ -3,16 +3,19 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
+#include "data/StoryIds.h"
 #include "dialog/StateHelp.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneLoader.h"
 #include "extras/StateProfiles.h"
+#include "framework/GameConfig.h"
 #include "front/StateOpening.h"
 #include "map/StateMenuLevel2.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
+#include "services/utility/Platform.h"
 #include "shell/Game.h"
 #include "shell/SharedPictures.h"
 #include "shell/UIManager.h"
@@ -55,9 +58,13 @@ Routine LoadDifficultyResourcesAsync() {
   return Preload<Sprite>("ui-difficulty.bundle", {"separator", "normal", "very_hard"});
 }
 
+// The first page as a phone or a pad shows it. The desktop's and the handheld's own first pages are not loaded ahead:
+// the help screen loads whichever it shows as it enters.
 Routine LoadHelpResourcesAsync() {
-  const auto pages = StateHelp::PageNames();
-  return Preload<Texture>(std::string(StateHelp::BUNDLE), Names(pages.begin(), pages.end()));
+  const char* first = !Utility::UseConsolePlatformControls()   ? "help1_mobile"
+                      : GameConfig::Instance().OKCANCEL_REVERT ? "help1_ps4x"
+                                                               : "help1_ps4o";
+  return Preload<Texture>(std::string(StateHelp::BUNDLE), {first, "help2", "help3"});
 }
 
 // Only the first page is decoded ahead: each of the others is a full-screen picture that would be held, decoded, for
@@ -72,12 +79,22 @@ Routine LoadOpeningResourcesAsync() {
   return Preload<Texture>(std::string(StateOpening::BUNDLE), {std::move(*name)});
 }
 
-// Both pictures of every portrait the grid will show, by the same rule the portraits pick theirs.
+// The portraits of the characters whose names are still unknown. Only Maud and Ivo have a second portrait; Orla, Edmund
+// and Hester are loaded without their picture, and the heron always with its.
 Routine LoadProfilesResourcesAsync() {
+  using namespace person;
+  constexpr std::string_view CODES[] = {"alicia", "carlos", "ci", "dh",  "gap",  "jby",  "jz", "lw",
+                                        "pi",     "psj",    "st", "wzr", "yang", "ying", "zjm"};
+  constexpr std::string_view KEEP_SECOND[] = {MAUD, GAP, IVO};
+  constexpr std::string_view NO_PICTURE[] = {ORLA, EDMUND, HESTER};
+  // A story without one of them has no portrait of theirs to load.
+  const auto& cast = Data().GetPersonNameCodes();
   Names pictures;
-  for (const std::string& code : StateProfiles::GridNameCodes()) {
-    const bool second = Save().CheckProfilesAvatar2Unlocked(code);
-    const bool image = Save().CheckProfilesImageAvailable(code);
+  for (const std::string_view code : CODES) {
+    if (std::ranges::find(cast, code) == cast.end() || Save().CheckPersonNameAvailable(code, false)) continue;
+    const bool second = Save().CheckProfilesAvatar2Unlocked(code) && std::ranges::count(KEEP_SECOND, code) > 0;
+    const bool image =
+        code == HERON || (Save().CheckProfilesImageAvailable(code) && !std::ranges::count(NO_PICTURE, code));
     for (const bool selected : {false, true}) {
       std::string name = SharedPictures::GetProfilesListImageName(code, second, image, selected);
       if (std::ranges::find(pictures, name) == pictures.end()) pictures.push_back(std::move(name));
@@ -91,9 +108,12 @@ Routine BuildMap() {
   co_await build;
 }
 
-Routine ReleaseMap() {
+// The title is where a game is left: what the map and the game's screens had loaded goes, unless something still
+// shows it. A frame first, since the map's nodes are destroyed at the end of one.
+Routine ReleaseMapAndUnusedAssets() {
   if (StateBase* map = Ui().GetState(UIManager::STATE_MENULEVEL)) map->Release();
-  co_return;
+  co_await NextFrame{};
+  Bundles().UnloadUnusedAssets();
 }
 
 std::vector<Routine (*)()> StepsFor(int from, int to) {
@@ -106,7 +126,7 @@ std::vector<Routine (*)()> StepsFor(int from, int to) {
     case UIManager::STATE_MENULEVEL: return {LoadSideMenuResourcesAsync, LoadMenuLevelHeaderResourcesAsync};
     case UIManager::STATE_STORY: return {BuildMap};
     case UIManager::STATE_LETTER: return {LoadLetterBackgroundResourcesAsync};
-    case UIManager::STATE_START: return {ReleaseMap};
+    case UIManager::STATE_START: return {ReleaseMapAndUnusedAssets};
     case UIManager::STATE_DIFFICULTY: return {LoadDifficultyResourcesAsync};
     case UIManager::STATE_PROFILES: return {LoadProfilesResourcesAsync};
     case UIManager::STATE_HELP: return {LoadHelpResourcesAsync};

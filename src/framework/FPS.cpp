@@ -8,10 +8,10 @@
 #include "framework/GameConfig.h"
 
 void FPS::OnCreated() {
-  last_time_ = engine::Time::Now();
   if (GameConfig::Instance().RELEASE_ON) SetEnabled(false);
 }
 
+// The engine draws once a frame, so counting frames counts drawing passes.
 void FPS::Update() {
   constexpr double CHECK_SECONDS = 1;
   ++frame_count_;

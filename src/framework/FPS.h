@@ -9,6 +9,6 @@ class FPS : public engine::Component {
   void Update() override;
 
  private:
-  double last_time_ = 0;
+  double last_time_ = 0;  // The first reading covers the time since the start of the game.
   int frame_count_ = 0;
 };

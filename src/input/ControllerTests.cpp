@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <span>
+#include <type_traits>
+
 #include "engine/scene/Node.h"
 #include "input/RewiredConsoleInputManager.h"
 
@@ -11,37 +16,124 @@ namespace {
 
 using enum ConsoleInputAbstractButton;
 using enum ConsoleInputAbstractAxis;
-using Layout = ControllerTestHandler::Layout;
-using ButtonRow = Layout::Button;
-using AxisRow = Layout::Axis;
 
-constexpr ButtonRow FACE_BUTTONS[] = {{ABL, "ActionS"}, {ABR, "ActionO"}, {ABD, "ActionX"}, {ABU, "ActionT"}};
-constexpr ButtonRow DPAD[] = {{DPL, "DPadL"}, {DPR, "DPadR"}, {DPD, "DPadD"}, {DPU, "DPadU"}};
-constexpr AxisRow STICKS[] = {{LSX, "LSHorizontal"}, {LSY, "LSVertical"}, {RSX, "RSHorizontal"}, {RSY, "RSVertical"}};
-constexpr float TRIGGER_AT_REST = -1;
-
-constexpr ButtonRow DESKTOP_BUTTONS[] = {
-    {TL1, "TriggerL1"}, {TR1, "TriggerR1"},   {TL2, "TriggerL2D"},    {TR2, "TriggerR2D"},    {TL3, "TriggerL3"},
-    {TR3, "TriggerR3"}, {SBL, "SystemShare"}, {SBR, "SystemOptions"}, {TPC, "TouchPadClick"},
+template <class Scene>
+struct ButtonRow {
+  ConsoleInputAbstractButton button;
+  void (Scene::*press)();
+  void (Scene::*release)();
 };
-constexpr AxisRow DESKTOP_TRIGGERS[] = {{L2V, "TriggerL2A"}, {R2V, "TriggerR2A"}};
 
-constexpr ButtonRow HOME_BUTTONS[] = {
-    {TL1, "TriggerL1"}, {TR1, "TriggerR1"}, {TL2, "TriggerL2S"},    {TR2, "TriggerR2S"},
-    {TL3, "TriggerL3"}, {TR3, "TriggerR3"}, {SBL, "TouchPadClick"}, {SBR, "SystemOptions"},
+template <class Scene>
+struct AxisRow {
+  ConsoleInputAbstractAxis axis;
+  void (Scene::*change)(float);
 };
-constexpr AxisRow HOME_TRIGGERS[] = {{L2V, "TriggerL2"}, {R2V, "TriggerR2"}};
 
-constexpr ButtonRow HANDHELD_BUTTONS[] = {
-    {TL1, "TriggerL1D"}, {TR1, "TriggerR1D"}, {SBL, "SystemSelect"}, {SBR, "SystemStart"}};
-constexpr AxisRow HANDHELD_TRIGGERS[] = {{L1V, "TriggerL1A"}, {R1V, "TriggerR1A"}};
+// What every page shows alike.
+template <class Scene>
+constexpr ButtonRow<Scene> FACE_BUTTONS[] = {
+    {ABL, &Scene::ActionSPrsd, &Scene::ActionSRlzd},
+    {ABR, &Scene::ActionOPrsd, &Scene::ActionORlzd},
+    {ABD, &Scene::ActionXPrsd, &Scene::ActionXRlzd},
+    {ABU, &Scene::ActionTPrsd, &Scene::ActionTRlzd},
+};
+template <class Scene>
+constexpr AxisRow<Scene> STICKS[] = {
+    {LSX, &Scene::LSHorizontalValueChanged},
+    {LSY, &Scene::LSVerticalValueChanged},
+    {RSX, &Scene::RSHorizontalValueChanged},
+    {RSY, &Scene::RSVerticalValueChanged},
+};
+template <class Scene>
+constexpr ButtonRow<Scene> SEPARATE_DPAD[] = {
+    {DPL, &Scene::DPadLPrsd, &Scene::DPadLRlzd},
+    {DPR, &Scene::DPadRPrsd, &Scene::DPadRRlzd},
+    {DPD, &Scene::DPadDPrsd, &Scene::DPadDRlzd},
+    {DPU, &Scene::DPadUPrsd, &Scene::DPadURlzd},
+};
 
-// The flag, and how many times the press has counted.
-std::string_view Describe(bool pressed) { return pressed ? "True 1" : "False 0"; }
+// Each page's own buttons and axes; an event in none of its rows changes nothing on that page.
+template <class Scene>
+struct Mapping;
+
+template <>
+struct Mapping<TestDualShock4OnWindows> {
+  using S = TestDualShock4OnWindows;
+  static constexpr ButtonRow<S> BUTTONS[] = {
+      {DPL, &S::DPLPrsd, &S::DPLRlzd},
+      {DPR, &S::DPRPrsd, &S::DPRRlzd},
+      {DPD, &S::DPDPrsd, &S::DPDRlzd},
+      {DPU, &S::DPUPrsd, &S::DPURlzd},
+      {TL1, &S::TriggerL1Prsd, &S::TriggerL1Rlzd},
+      {TR1, &S::TriggerR1Prsd, &S::TriggerR1Rlzd},
+      {TL2, &S::TriggerL2DPrsd, &S::TriggerL2DRlzd},
+      {TR2, &S::TriggerR2DPrsd, &S::TriggerR2DRlzd},
+      {TL3, &S::TriggerL3Prsd, &S::TriggerL3Rlzd},
+      {TR3, &S::TriggerR3Prsd, &S::TriggerR3Rlzd},
+      {SBL, &S::SystemSharePrsd, &S::SystemShareRlzd},
+      {SBR, &S::SystemOptionsPrsd, &S::SystemOptionsRlzd},
+      {TPC, &S::TouchPadClickPrsd, &S::TouchPadClickRlzd},
+  };
+  static constexpr AxisRow<S> AXES[] = {{L2V, &S::TriggerL2AValueChanged}, {R2V, &S::TriggerR2AValueChanged}};
+};
+
+template <>
+struct Mapping<TestPlayStation4> {
+  using S = TestPlayStation4;
+  static constexpr ButtonRow<S> BUTTONS[] = {
+      {TL1, &S::TriggerL1Prsd, &S::TriggerL1Rlzd},         {TR1, &S::TriggerR1Prsd, &S::TriggerR1Rlzd},
+      {TL2, &S::TriggerL2SPrsd, &S::TriggerL2SRlzd},       {TR2, &S::TriggerR2SPrsd, &S::TriggerR2SRlzd},
+      {TL3, &S::TriggerL3Prsd, &S::TriggerL3Rlzd},         {TR3, &S::TriggerR3Prsd, &S::TriggerR3Rlzd},
+      {SBL, &S::TouchPadClickPrsd, &S::TouchPadClickRlzd}, {SBR, &S::SystemOptionsPrsd, &S::SystemOptionsRlzd},
+  };
+  static constexpr AxisRow<S> AXES[] = {{L2V, &S::TriggerL2ValueChanged}, {R2V, &S::TriggerR2ValueChanged}};
+};
+
+template <>
+struct Mapping<TestPlayStationVita> {
+  using S = TestPlayStationVita;
+  static constexpr ButtonRow<S> BUTTONS[] = {
+      {TL1, &S::TriggerL1DPrsd, &S::TriggerL1DRlzd},
+      {TR1, &S::TriggerR1DPrsd, &S::TriggerR1DRlzd},
+      {SBL, &S::SystemSelectPrsd, &S::SystemSelectRlzd},
+      {SBR, &S::SystemStartPrsd, &S::SystemStartRlzd},
+  };
+  static constexpr AxisRow<S> AXES[] = {{L1V, &S::TriggerL1AValueChanged}, {R1V, &S::TriggerR1AValueChanged}};
+};
+
+// The row of the first table that has the event.
+template <class Row, class Event>
+const Row* Find(Event Row::*event_of, Event event,
+                std::initializer_list<std::type_identity_t<std::span<const Row>>> tables) {
+  for (const std::span<const Row> rows : tables) {
+    const auto found = std::ranges::find(rows, event, event_of);
+    if (found != rows.end()) return &*found;
+  }
+  return nullptr;
+}
+
+template <class Scene>
+const ButtonRow<Scene>* FindButton(ConsoleInputAbstractButton button) {
+  constexpr auto event_of = &ButtonRow<Scene>::button;
+  if constexpr (std::is_base_of_v<ConsoleControllerTest, Scene>) {
+    return Find(event_of, button, {FACE_BUTTONS<Scene>, SEPARATE_DPAD<Scene>, Mapping<Scene>::BUTTONS});
+  } else {
+    return Find(event_of, button, {FACE_BUTTONS<Scene>, Mapping<Scene>::BUTTONS});
+  }
+}
+
+template <class Scene>
+const AxisRow<Scene>* FindAxis(ConsoleInputAbstractAxis axis) {
+  return Find(&AxisRow<Scene>::axis, axis, {STICKS<Scene>, Mapping<Scene>::AXES});
+}
 
 }  // namespace
 
-ControllerTest::ControllerTest(bool enables_the_manager) : enables_the_manager_(enables_the_manager) {}
+std::string ControllerTestButton::Reading() const { return fmt::format("{} {}", pressed_ ? "True" : "False", count_); }
+
+std::string ControllerTestAxis::Reading() const { return fmt::format("{:.6f}", value_); }
+
 ControllerTest::~ControllerTest() {
   // Or the manager would go on calling a handler that is gone.
   auto* manager = RewiredConsoleInputManager::Instance();
@@ -49,82 +141,142 @@ ControllerTest::~ControllerTest() {
 }
 
 void ControllerTest::OnStart() {
-  auto& manager = *RewiredConsoleInputManager::Instance();
-  if (enables_the_manager_) manager.SetEnabled(true);
   handler_ = MakeHandler();
-  manager.AddHandler(handler_.get());
+  RewiredConsoleInputManager::Instance()->AddHandler(handler_.get());
+  ShowControls();
 }
 
-ControllerTestHandler::ControllerTestHandler(const ControllerTest& test, const Layout& layout) : test_(test) {
-  for (const ButtonRow& row : FACE_BUTTONS) ShowButton(row);
-  for (const ButtonRow& row : layout.buttons) ShowButton(row);
-  for (const AxisRow& row : STICKS) ShowAxis(row, 0);
-  for (const AxisRow& row : layout.analog_triggers) ShowAxis(row, TRIGGER_AT_REST);
-  if (layout.dpad_is_paired) {
-    ShowPair("DPHorizontal", DPL, DPR);
-    ShowPair("DPVertical", DPD, DPU);
-  } else {
-    for (const ButtonRow& row : DPAD) ShowButton(row);
-    for (const auto control : {"DPHorizontal", "DPVertical"}) Show(control, [] { return "True"; });
-  }
+void ControllerTest::ShowControls() {
+  Show("ActionS", action_s_);
+  Show("ActionO", action_o_);
+  Show("ActionX", action_x_);
+  Show("ActionT", action_t_);
+  Show("LSHorizontal", ls_horizontal_);
+  Show("LSVertical", ls_vertical_);
+  Show("RSHorizontal", rs_horizontal_);
+  Show("RSVertical", rs_vertical_);
 }
 
-bool ControllerTestHandler::BtnPrsd(ConsoleInputAbstractButton button) {
-  Store(pressed_, button, true);
-  return true;
-}
-
-bool ControllerTestHandler::BtnRlzd(ConsoleInputAbstractButton button) {
-  Store(pressed_, button, false);
-  return true;
-}
-
-bool ControllerTestHandler::AxisValueChanged(ConsoleInputAbstractAxis axis, float value) {
-  Store(values_, axis, value);
-  return true;
-}
-
-void ControllerTestHandler::OnEndHandling() {
-  if (any_values_changed_) UpdateTexts();
-  ConsoleInputHandler::OnEndHandling();
-}
-
-void ControllerTestHandler::Show(std::string_view control, std::function<std::string()> reading) {
-  Text& text = test_.GetNode().Require<Text>(control);
+void ControllerTest::Show(std::string_view widget, Reading reading) {
+  Text& text = GetNode().Require<Text>(widget);
   labels_.push_back({&text, text.GetText(), std::move(reading)});
 }
 
-void ControllerTestHandler::ShowButton(const ButtonRow& row) {
-  Show(row.control, [&pressed = pressed_[row.button]] { return std::string(Describe(pressed)); });
+void ControllerTest::Show(std::string_view widget, const ControllerTestButton& button) {
+  Show(widget, [&button] { return button.Reading(); });
 }
 
-void ControllerTestHandler::ShowPair(std::string_view control, ConsoleInputAbstractButton low,
-                                     ConsoleInputAbstractButton high) {
-  Show(control, [&first = pressed_[low], &second = pressed_[high]] {
-    return fmt::format("True {} {}", Describe(first), Describe(second));
-  });
+void ControllerTest::Show(std::string_view widget, const ControllerTestAxis& axis) {
+  Show(widget, [&axis] { return axis.Reading(); });
 }
 
-void ControllerTestHandler::ShowAxis(const AxisRow& row, float at_rest) {
-  Show(row.control, [&value = (values_[row.axis] = at_rest)] { return fmt::format("{:.6f}", value); });
+void ControllerTest::UpdateTexts() {
+  for (const Label& label : labels_) label.text->SetText(label.prefix + (label.reading ? label.reading() : ""));
 }
 
-// Only what this pad's scene shows.
-template <class Key, class Value>
-void ControllerTestHandler::Store(std::map<Key, Value>& shown, Key key, Value value) {
-  if (const auto found = shown.find(key); found != shown.end()) {
-    found->second = value;
+template <class Page>
+void HomeConsolePadTest<Page>::ShowControls() {
+  Page::ShowControls();
+  this->Show("TriggerL1", trigger_l1_);
+  this->Show("TriggerR1", trigger_r1_);
+  this->Show("TriggerL3", trigger_l3_);
+  this->Show("TriggerR3", trigger_r3_);
+  this->Show("TouchPadClick", touch_pad_click_);
+  this->Show("SystemOptions", system_options_);
+}
+
+template class HomeConsolePadTest<ControllerTest>;
+template class HomeConsolePadTest<ConsoleControllerTest>;
+
+std::unique_ptr<ConsoleInputHandler> TestDualShock4OnWindows::MakeHandler() {
+  return std::make_unique<TestDualShock4OnWindowsHandler>(*this);
+}
+
+void TestDualShock4OnWindows::ShowControls() {
+  HomeConsolePadTest::ShowControls();
+  Show("DPHorizontal", [this] { return fmt::format("True {} {}", dpl_.Reading(), dpr_.Reading()); });
+  Show("DPVertical", [this] { return fmt::format("True {} {}", dpd_.Reading(), dpu_.Reading()); });
+  Show("TriggerL2D", trigger_l2d_);
+  Show("TriggerR2D", trigger_r2d_);
+  Show("SystemShare", system_share_);
+  Show("SystemHome");
+  Show("TriggerL2A", trigger_l2a_);
+  Show("TriggerR2A", trigger_r2a_);
+}
+
+void ConsoleControllerTest::ShowControls() {
+  ControllerTest::ShowControls();
+  Show("DPadL", dpad_l_);
+  Show("DPadR", dpad_r_);
+  Show("DPadD", dpad_d_);
+  Show("DPadU", dpad_u_);
+  for (const auto widget : {"DPHorizontal", "DPVertical"}) Show(widget, [] { return "True"; });
+}
+
+std::unique_ptr<ConsoleInputHandler> TestPlayStation4::MakeHandler() {
+  return std::make_unique<TestPlayStation4Handler>(*this);
+}
+
+void TestPlayStation4::OnStart() {
+  RewiredConsoleInputManager::Instance()->SetEnabled(true);
+  HomeConsolePadTest::OnStart();
+}
+
+void TestPlayStation4::ShowControls() {
+  HomeConsolePadTest::ShowControls();
+  Show("TriggerL2S", trigger_l2s_);
+  Show("TriggerR2S", trigger_r2s_);
+  Show("TriggerL2", trigger_l2_);
+  Show("TriggerR2", trigger_r2_);
+}
+
+std::unique_ptr<ConsoleInputHandler> TestPlayStationVita::MakeHandler() {
+  return std::make_unique<TestPlayStationVitaHandler>(*this);
+}
+
+void TestPlayStationVita::ShowControls() {
+  ConsoleControllerTest::ShowControls();
+  Show("TriggerL1D", trigger_l1d_);
+  Show("TriggerR1D", trigger_r1d_);
+  Show("SystemSelect", system_select_);
+  Show("SystemStart", system_start_);
+  Show("TriggerL1A", trigger_l1a_);
+  Show("TriggerR1A", trigger_r1a_);
+}
+
+template <class Scene>
+bool ControllerTestHandler<Scene>::BtnPrsd(ConsoleInputAbstractButton button) {
+  if (const auto* row = FindButton<Scene>(button)) {
+    (test_.*row->press)();
     any_values_changed_ = true;
   }
+  return true;
 }
 
-void ControllerTestHandler::UpdateTexts() {
-  for (const Label& label : labels_) label.text->SetText(label.prefix + label.reading());
+template <class Scene>
+bool ControllerTestHandler<Scene>::BtnRlzd(ConsoleInputAbstractButton button) {
+  if (const auto* row = FindButton<Scene>(button)) {
+    (test_.*row->release)();
+    any_values_changed_ = true;
+  }
+  return true;
 }
 
-TestDualShock4OnWindowsHandler::TestDualShock4OnWindowsHandler(const ControllerTest& test)
-    : ControllerTestHandler(test, {DESKTOP_BUTTONS, DESKTOP_TRIGGERS, /*dpad_is_paired=*/true}) {}
-TestPlayStation4Handler::TestPlayStation4Handler(const ControllerTest& test)
-    : ControllerTestHandler(test, {HOME_BUTTONS, HOME_TRIGGERS}) {}
-TestPlayStationVitaHandler::TestPlayStationVitaHandler(const ControllerTest& test)
-    : ControllerTestHandler(test, {HANDHELD_BUTTONS, HANDHELD_TRIGGERS}) {}
+template <class Scene>
+bool ControllerTestHandler<Scene>::AxisValueChanged(ConsoleInputAbstractAxis axis, float value) {
+  if (const auto* row = FindAxis<Scene>(axis)) {
+    (test_.*row->change)(value);
+    any_values_changed_ = true;
+  }
+  return true;
+}
+
+template <class Scene>
+void ControllerTestHandler<Scene>::OnEndHandling() {
+  if (any_values_changed_) test_.UpdateTexts();
+  ConsoleInputHandler::OnEndHandling();
+}
+
+template class ControllerTestHandler<TestDualShock4OnWindows>;
+template class ControllerTestHandler<TestPlayStation4>;
+template class ControllerTestHandler<TestPlayStationVita>;

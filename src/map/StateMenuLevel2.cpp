@@ -31,7 +31,6 @@
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
 #include "map/view/MapLeaveButton.h"
-#include "map/view/ReadableText.h"
 #include "map/windows/RowWindows.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
@@ -423,7 +422,7 @@ void StateMenuLevel2::DrawInLevelConnectingLinesFor(LevelBlockLogicV5& block) {
     line.SetLineColor(openable ? LevelConnectingLineV5::COMMONLINE_RED : LevelConnectingLineV5::COMMONLINE_BLACK);
     line.SetVisible(true);
     line.Drawing().DestroyAnimator();
-    line.SetShown(chain[i]->IsShown() && chain[i + 1]->IsShown());
+    // Shown with all the others as the zoom level says, whether its sides are still hidden for their delivery or not.
   }
 }
 

@@ -71,6 +71,8 @@ class StateMenuLevel2 : public StateBase {
   // Every block, locked or not, column by column.
   const std::vector<LevelBlockLogicV5*>& AllLevels() const { return all_levels_; }
   LevelBlockLogicV5* LastInteractedLevel() const;
+  // Selects a block without moving the view or the frame.
+  void SetLastInteractedLevel(LevelBlockLogicV5* lbl);
   void MoveTo(LevelBlockLogicV5* lbl, float duration, bool update_selection, bool move_camera_as_zoom_level_zero);
   void MoveToLastSavedLevel(float duration);
   void MoveToLastInteractedLevel(float duration);
@@ -181,7 +183,7 @@ class StateMenuLevel2 : public StateBase {
   // Columns whose person has been met, in order; with the god's mails alone, only the god's.
   std::vector<int> SelectableColumns() const;
   bool IsColumnShown(int column) const;
-  // Opens the letter screen on the selected side.
+  // Opens the letter screen on that side, unless it cannot be read yet; its window asks, once it has opened.
   void OpenLetter(LevelBlockLogicV5& block);
 
   MapGrid& Grid() const { return *grid_; }

@@ -102,7 +102,7 @@ void StateMenuLevel2::OnButtonConfirm() {
 void StateMenuLevel2::OnButtonOpenMessage() {
   if (IsFading() || IsInEndingSwitchingMode() || camera_->IsZoomedOut() || mailbox_->IsOpen()) return;
   LevelBlockLogicV5* selected = last_interacted_level_.Get();
-  if (selected && windows_->WindowOf(selected) > 0) OpenLetter(*selected);
+  if (const int window = windows_->WindowOf(selected); window > 0) windows_->Window(window).OnButtonClick();
 }
 
 void StateMenuLevel2::OnButtonCancel() {

@@ -168,7 +168,7 @@ void StateMenuLevel2::Update() {
   StateBase::Update();
   if (!IsActive()) return;
   const float delta = Time::Delta();
-  for (const auto& block : blocks_) block->LogicUpdate();
+  for (const auto& block : blocks_) block->Update();
   switcher_->Update();
   lines_->Update(Time::Now());
   UpdateSquares(delta);
@@ -353,6 +353,7 @@ LevelBlockLogicV5* StateMenuLevel2::GetLevelBlockLogic(std::string_view name_cod
 }
 
 LevelBlockLogicV5* StateMenuLevel2::LastInteractedLevel() const { return last_interacted_level_.Get(); }
+void StateMenuLevel2::SetLastInteractedLevel(LevelBlockLogicV5* lbl) { last_interacted_level_ = lbl; }
 
 void StateMenuLevel2::MoveTo(LevelBlockLogicV5* lbl, float duration, bool update_selection,
                              bool move_camera_as_zoom_level_zero) {

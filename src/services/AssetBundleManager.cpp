@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/assets/AssetLink.h"
+#include "engine/assets/Bundle.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -155,6 +156,8 @@ void AssetBundleManager::UnloadAsset(std::string_view bundle, std::string_view a
   // A copy, since the caller may have passed the asset's own name.
   state_->cache.UnloadAsset(state_->files.RemapVariantName(bundle), std::string(asset));
 }
+
+int AssetBundleManager::UnloadUnusedAssets() { return engine::UnloadUnusedAssets(); }
 
 void AssetBundleManager::UnloadAssetBundle(std::string_view bundle, bool unload_all_loaded_objects) {
   const std::string_view file = state_->files.RemapVariantName(bundle);

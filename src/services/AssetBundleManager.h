@@ -44,6 +44,9 @@ class AssetBundleManager : public VantorPlatform::SingletonManager<AssetBundleMa
   // Without the flag, what was loaded stays usable.
   void UnloadAssetBundle(std::string_view bundle, bool unload_all_loaded_objects);
   void UnloadAllAssetBundles(bool unload_all_loaded_objects);
+  // Destroys every asset from a bundle that nothing uses any more: that nothing holds but the bundle and this manager.
+  // The next load makes it afresh. Answers how many went.
+  int UnloadUnusedAssets();
   bool IsBundleLoaded(std::string_view bundle) const;
   // Why the bundle's file cannot be opened, as "AssetBundles/NAME is missing" or "... is truncated, damaged or not a
   // bundle"; empty when it can. For a refusal to say what is wrong instead of that an asset is missing.

@@ -26,7 +26,7 @@ class AssetCache {
  private:
   struct Entry {
     const std::type_info* type;
-    engine::Ref<engine::Asset> asset;
+    engine::Watch<engine::Asset> asset;
   };
   // A picture may be in use as a texture and as a sprite at once.
   using Entries = std::vector<Entry>;

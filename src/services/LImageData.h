@@ -29,6 +29,6 @@ class LImageData {
   bool Contains(std::int32_t hash) const;
 
  private:
-  engine::Ref<const engine::Texture> texture_;
+  engine::Watch<const engine::Texture> texture_;
   engine::Ref<const engine::TrimTable> table_;
 };

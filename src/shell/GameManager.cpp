@@ -52,12 +52,13 @@ bool AnySlotFrom(int first) {
   return false;
 }
 
-// These live on the node that survives a reload, so a reset must take them down itself.
+// These live on the node that survives a reload, so a reset must take them down itself. The bundles go first: what
+// the pools hold reaches its assets through Refs, which read as dead by the time the pools are emptied.
 void DestroySingletons() {
-  if (auto* pools = VantorPlatform::ResourceManager::Existing()) pools->DeInitPools();
-  VantorPlatform::ResourceManager::DestroyInstance();
   if (auto* bundles = AssetBundles::AssetBundleManager::Existing()) bundles->UnloadAllAssetBundles(true);
   AssetBundles::AssetBundleManager::DestroyInstance();
+  if (auto* pools = VantorPlatform::ResourceManager::Existing()) pools->DeInitPools();
+  VantorPlatform::ResourceManager::DestroyInstance();
   RewiredConsoleInputManager::DestroyInstance();
 }
 

@@ -125,6 +125,21 @@ TEST_P(MapGallery, OpenWindows) {
   game.Shoot("MapWindowSwitch");
 }
 
+// A played letter's window half unfolded, and then half folded away after its title and slots have gone.
+TEST_P(MapGallery, WindowOpeningAndClosing) {
+  Save().SetLock("0001", false);
+  Achieve("0001", {"S1", "", ""});
+  Enter();
+  game.Wait(3);
+  Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
+  game.Frames(2);
+  game.Shoot("MapWindowOpening");
+  game.Wait(1);
+  Map().ShowLevelInformation(nullptr, true);
+  game.Frames(6);
+  game.Shoot("MapWindowClosing");
+}
+
 TEST_P(MapGallery, OpenMailbox) {
   Save().SetLock("0001", false);
   Achieve("0001", {"S1", "", ""});
@@ -145,6 +160,8 @@ TEST_P(MapGallery, SwitchingMode) {
   Map().MoveTo(block, 0, true, true);
   Map().ShowLevelInformation(block, false);
   Map().Switcher().OnEnterEndingSwitchingMode();
+  game.Frames(2);
+  game.Shoot("MapSwitchingOpening");  // on its way down as it grows
   game.Wait(1);
   game.Shoot("MapSwitching");
 }

@@ -267,7 +267,7 @@ bool StoryPlayer::SwitchIfDue(StateMenuLevel2& map) {
       Wait(0.3);
       return true;
     }
-    Click(map.Windows().Window(window).GetNode().Require("ButtonEnterEndingSwitchingMode"));
+    Click(map.Windows().Window(window).GetNode().Require("OuterAnchor/ButtonEnterEndingSwitchingMode"));
     Wait(0.3);
     if (!map.IsInEndingSwitchingMode()) return true;
     const LevelInformationV5& switching = map.Switcher().Window();
@@ -277,7 +277,7 @@ bool StoryPlayer::SwitchIfDue(StateMenuLevel2& map) {
       ADD_FAILURE() << wanted.level << " offers no " << wanted.ending << " to switch to";
       return false;
     }
-    Node& rank = switching.GetNode().Require("Inner/Ranks").Child(static_cast<size_t>(slot));
+    Node& rank = switching.GetNode().Require("OuterAnchor/Inner/Ranks").Child(static_cast<size_t>(slot));
     // The pointer rests on the ending to choose it, and a click confirms; a finger's touch does both.
     MoveTo(rank);
     Frames(2);

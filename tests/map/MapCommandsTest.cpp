@@ -8,6 +8,7 @@
 #include "map/cursor/MapCursor.h"
 #include "map/grid/BlockRules.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/grid/LevelBlockV5.h"
 #include "map/view/MapCamera.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
@@ -104,6 +105,19 @@ TEST_P(PadCommands, TheShouldersStepRoundTheSidesOfTheOpenLetter) {
   EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("lw", "0001"));
 }
 
+// A letter is read from its window only once the window has opened: a quick second press does nothing.
+TEST_P(PadCommands, AQuickSecondConfirmWhileTheWindowsOpenDoesNotOpenTheLetter) {
+  Enter({"0001"});
+  Map().MoveTo(Map().GetLevelBlockLogic("lw", "0001"), 0, true, true);
+  game.Confirm();
+  ASSERT_TRUE(Map().Windows().Window(1).IsShowing());
+  game.Confirm();
+  game.Wait(0.5);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL);
+  game.Confirm();
+  game.WaitForState(UIManager::STATE_LETTER);
+}
+
 TEST_P(PadCommands, TheViewKeepsTheFreeFrameInItsMiddlePart) {
   Enter({"0001", "0002", "0003", "0006", "0016"});
   const engine::Node& frame = game.Find("CanvasMenuLevel2/CanvasChild/ScrollView/LevelArea/AntiJitter/SelectedFrame");
@@ -115,6 +129,18 @@ TEST_P(PadCommands, TheViewKeepsTheFreeFrameInItsMiddlePart) {
   game.Tilt(engine::PadAxis::LeftX, 0);
   game.Wait(1);
   EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
+}
+
+TEST_P(PointerCommands, AClickOnAWindowStillOpeningDoesNotOpenTheLetter) {
+  Enter({"0001"});
+  game.Click(Map().GetLevelBlockLogic("lw", "0001")->Widget());
+  const LevelInformationV5& window = Map().Windows().Window(1);
+  ASSERT_TRUE(window.IsShowing());
+  game.Click(window.GetNode());
+  game.Wait(0.5);
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL);
+  game.Click(window.GetNode());
+  game.WaitForState(UIManager::STATE_LETTER);
 }
 
 TEST_P(PointerCommands, ANameAtTheTopOfAColumnOpensThatPersonsProfile) {
@@ -141,6 +167,7 @@ TEST_P(CoolDown, ACoolDownThatRunsOutRefreshesItsColumnOnce) {
   Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
   Map().RefreshColumns();
   ASSERT_EQ(first->Look().deco_state, BlockLook::ST_TIME);
+  ASSERT_EQ(first->GetBlock().deco_state_, LevelBlockV5::ST_CD) << "the widget watches the cool-down";
   game.Wait(first->Look().cd_all_time + 1);  // past its end, which the block has reported by now
   ASSERT_GT(Save().GetCdPastTime("0001"), first->Look().cd_all_time);
   // What the save says from here on (the whole column locked, so hidden) shows only if it is refreshed again.

@@ -2,6 +2,8 @@
 // the free frame and the view after panning, and letters chosen from afar.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "data/DataManager.h"
 #include "dialog/DialogManager.h"
 #include "dialog/MessageManager.h"
@@ -10,12 +12,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Route.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 #include "map/StateMenuLevel2.h"
 #include "map/cursor/MapCursor.h"
 #include "map/grid/BlockRules.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "map/lines/MapLines.h"
 #include "map/mail/Mailbox.h"
 #include "map/switching/EndingSwitcher.h"
 #include "map/view/MapCamera.h"
@@ -23,6 +27,7 @@
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
 #include "services/Environment.h"
+#include "services/utility/Story.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 
@@ -222,11 +227,14 @@ TEST_P(AnyControls, TheSwitchOpensABayInTheWindowMarkedWithThePadsButton) {
   game.Wait(0.1);
   ASSERT_TRUE(window.ShowsSwitchButton());
   const engine::Node& node = window.GetNode();
-  const engine::Node& inner = *node.Find("Inner");
-  EXPECT_FLOAT_EQ(node.Size().x, inner.Size().x + LevelInformationV5::SWITCH_ENDING_BUTTON_WIDTH);
-  EXPECT_FLOAT_EQ(node.WorldRect().min.x, inner.WorldRect().min.x) << "the title and slots keep their place";
-  EXPECT_EQ(SpriteOf(*node.Find("Border")), "information_window_border2_switch");
-  const engine::Node& mark = *node.Find("BorderDeco");
+  const engine::Node& outer = *node.Find("OuterAnchor");
+  const engine::Node& inner = *node.Find("OuterAnchor/Inner");
+  EXPECT_FLOAT_EQ(outer.Size().x, inner.Size().x + LevelInformationV5::SWITCH_ENDING_BUTTON_WIDTH);
+  EXPECT_FLOAT_EQ(outer.WorldRect().min.x, inner.WorldRect().min.x) << "the title and slots keep their place";
+  EXPECT_FLOAT_EQ(node.WorldRect().min.x, inner.WorldRect().min.x);
+  EXPECT_FLOAT_EQ(node.AnchoredPosition().x, (first->WorldPositionM() + 0.5f) * GRID) << "under its letter still";
+  EXPECT_EQ(SpriteOf(*node.Find("OuterAnchor/Border")), "information_window_border2_switch");
+  const engine::Node& mark = *node.Find("OuterAnchor/BorderDeco");
   EXPECT_EQ(mark.IsActiveInScene(), game.UsesPad());
   if (game.UsesPad()) {
     EXPECT_EQ(SpriteOf(mark), "information_window_border2_switch_deco_square") << "a DualShock on a computer";
@@ -237,8 +245,8 @@ TEST_P(AnyControls, TheSwitchOpensABayInTheWindowMarkedWithThePadsButton) {
   Map().ShowLevelInformation(Map().GetLevelBlockLogic("dh", "0002"), false);
   game.Wait(0.1);
   EXPECT_FALSE(window.ShowsSwitchButton());
-  EXPECT_FLOAT_EQ(node.Size().x, inner.Size().x);
-  EXPECT_EQ(SpriteOf(*node.Find("Border")), "information_window_border2");
+  EXPECT_FLOAT_EQ(outer.Size().x, inner.Size().x);
+  EXPECT_EQ(SpriteOf(*node.Find("OuterAnchor/Border")), "information_window_border2");
   EXPECT_FALSE(mark.IsActiveInScene());
 }
 
@@ -251,7 +259,7 @@ TEST_P(PointerControls, EachEndingSlotShowsWhetherItIsReachedChosenAndOpen) {
   Map().ShowLevelInformation(left, false);
   game.Wait(0.1);
   const LevelInformationV5& window = Map().Windows().Window(1);
-  const engine::Node& ranks = *window.GetNode().Find("Inner/Ranks");
+  const engine::Node& ranks = *window.GetNode().Find("OuterAnchor/Inner/Ranks");
   std::map<std::string, std::string> pictures;
   for (size_t i = 0; i < window.EndingIds().size(); ++i) pictures[window.EndingIds()[i]] = SpriteOf(ranks.Child(i));
   EXPECT_EQ(pictures["S1"], "information_window_selected_ending") << "the last played is the chosen one";
@@ -322,8 +330,9 @@ TEST_P(PadControls, TheStickPushedAsideStepsThroughTheEndingsWhileSwitching) {
   const LevelInformationV5& window = Map().Switcher().Window();
   // The frame rings the chosen ending and follows it from slot to slot.
   const auto frame_on_chosen = [&] {
-    const engine::Node* frame = window.GetNode().Find("Inner/RtSelectedFrame");
-    const engine::Node& slot = window.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(window.Chosen()));
+    const engine::Node* frame = window.GetNode().Find("OuterAnchor/Inner/RtSelectedFrame");
+    const engine::Node& slot =
+        window.GetNode().Find("OuterAnchor/Inner/Ranks")->Child(static_cast<size_t>(window.Chosen()));
     return frame->IsActiveInScene() && frame->Get<engine::Image>()->Alpha() > 0.99f &&
            std::abs(frame->WorldRect().Center().x - slot.WorldRect().Center().x) < 1;
   };
@@ -342,10 +351,40 @@ TEST_P(PadControls, TheStickPushedAsideStepsThroughTheEndingsWhileSwitching) {
   game.Wait(0.3);
   EXPECT_FALSE(Map().IsInEndingSwitchingMode());
   Map().ShowLevelInformation(nullptr, false);
-  const engine::Image* mask = Map().Windows().Window(1).GetNode().Find<engine::Image>("ImageMask");
+  const engine::Image* mask = Map().Windows().Window(1).GetNode().Find<engine::Image>("OuterAnchor/ImageMask");
   EXPECT_FLOAT_EQ(mask->Alpha(), 1);
   Map().ShowLevelInformation(Map().GetLevelBlockLogic("lw", "0001"), false);
   EXPECT_FLOAT_EQ(mask->Alpha(), 0);
+}
+
+// The scene's two routes for a click on the empty map bring no pointer with them and count as the left button.
+TEST_P(AnyControls, TheAreaRoutesClickTheEmptyMapAsTheLeftButtonDoes) {
+  Enter({"0001"});
+  LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
+  game.UsesPad() ? game.Confirm() : game.Click(first->Widget());
+  game.Wait(1);
+  ASSERT_TRUE(Map().Windows().HoldsLetter());
+  game.log.TakeAll();
+
+  engine::CallRoute({"OnMenuLevelAreaClick"});
+  game.Wait(1);
+  EXPECT_EQ(Map().Windows().HoldsLetter(), game.UsesPad()) << "the area's own route is the pointer's alone";
+  EXPECT_THAT(game.log.TakeAll(), testing::IsEmpty());
+  engine::CallRoute({"OnMenuLevelNoZoom"});
+  game.Wait(1);
+  EXPECT_FALSE(Map().Windows().HoldsLetter());
+
+  // From afar either comes back close up.
+  for (const std::string route : {"OnMenuLevelAreaClick", "OnMenuLevelNoZoom"}) {
+    if (Map().Camera().ZoomLevel() == 0) engine::CallRoute({"OnMenuLevelZoomOut"});
+    game.Wait(1);
+    ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
+    engine::CallRoute({route});
+    game.Wait(1);
+    const bool refused = game.UsesPad() && route == "OnMenuLevelAreaClick";
+    EXPECT_EQ(Map().Camera().ZoomLevel(), refused ? 1 : 0) << route;
+  }
+  EXPECT_THAT(game.log.TakeAll(), testing::IsEmpty());
 }
 
 TEST_P(PointerControls, ALetterChosenFromAfarIsZoomedInOnInTheMiddleOfTheView) {
@@ -485,7 +524,9 @@ namespace {
 TEST_P(PointerControls, AFewSidesWrittenMoreThanOnceAreDrawnOnWhitePaperWithAGreyRank) {
   Enter({"0001", "0039", "0048"});
   const auto row = [](int side) { return Map().GetLevelBlockLogic(Data().GetPersonNameCode("0048", side), "0048"); };
-  const auto paper = [&](int side) { return row(side)->Widget().Get<engine::Image>()->GetColor().WithAlpha(1); };
+  const auto paper = [&](int side) {
+    return row(side)->Widget().Find<engine::Image>("BlockWindow")->GetColor().WithAlpha(1);
+  };
   const engine::Color coloured = paper(1);
   Play("0048", {"S1", "S1", "S1"});
   EXPECT_FALSE(ShowsSilverWindow("0048", 1)) << "not after the first";
@@ -498,14 +539,15 @@ TEST_P(PointerControls, AFewSidesWrittenMoreThanOnceAreDrawnOnWhitePaperWithAGre
   EXPECT_NE(paper(1), coloured);
   if (row(1)->IsEnabled()) {
     EXPECT_EQ(paper(1), engine::Color(1, 1, 1, 1));
-    const engine::Image& rank = *row(1)->Widget().Find<engine::Image>("Rank");
+    const engine::Image& rank = *row(1)->Widget().Find<engine::Image>("BlockWindow/Rank");
     EXPECT_NEAR(rank.GetColor().r, 0.317f, 1e-3) << "the rank in grey on white paper";
     ASSERT_TRUE(rank.GetSprite());
     EXPECT_EQ(rank.GetSprite()->Name(), "lm_" + row(1)->Rank());
   }
 }
 
-// A side that cannot be read yet keeps a tenth of its window's colour; its title is written in what stands out.
+// A slip takes the colour of its writer's lines; a side that cannot be read yet keeps a tenth of it, and its rank and
+// border a tenth of white.
 TEST_P(PointerControls, ASideThatCannotBeReadYetIsDarkenedToATenthOfItsColour) {
   for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"}) {
     Save().SetLock(id, false);
@@ -515,15 +557,64 @@ TEST_P(PointerControls, ASideThatCannotBeReadYetIsDarkenedToATenthOfItsColour) {
   int disabled = 0;
   for (LevelBlockLogicV5* block : Map().AllLevels()) {
     if (!block->IsShown() || ShowsSilverWindow(block->level_id_, block->side_)) continue;
-    const engine::Color window = Data().GetPersonWindowColor(block->name_code_);
+    const engine::Color window = Data().GetPersonFigColor(block->name_code_);
     const float share = block->IsEnabled() ? 1 : 0.1f;
-    const engine::Color painted = block->Widget().Get<engine::Image>()->GetColor();
+    const engine::Node& widget = block->Widget();
+    const engine::Color painted = widget.Find<engine::Image>("BlockWindow")->GetColor();
     EXPECT_NEAR(painted.r, window.r * share, 1e-4) << block->level_id_ << "/" << block->name_code_;
     EXPECT_NEAR(painted.g, window.g * share, 1e-4);
     EXPECT_NEAR(painted.b, window.b * share, 1e-4);
+    if (const LevelConnectingLineV5* line = block->FromPreviousBlock.Get(); line && block->IsEnabled()) {
+      const engine::Image* piece = line->GetNode().GetInChildren<engine::Image>();
+      ASSERT_TRUE(piece);
+      EXPECT_NEAR(piece->GetColor().r, painted.r, 1e-4) << "the slip in the colour of the line that leads to it";
+      EXPECT_NEAR(piece->GetColor().g, painted.g, 1e-4);
+      EXPECT_NEAR(piece->GetColor().b, painted.b, 1e-4);
+    }
+    const float grey = block->IsEnabled() ? 1 : 0.1f;
+    for (const char* part : {"BlockWindow/Rank", "BlockWindow/Border"}) {
+      const engine::Image* image = widget.Find<engine::Image>(part);
+      ASSERT_TRUE(image) << part;
+      EXPECT_NEAR(image->GetColor().r, grey, 1e-4) << part << " of " << block->level_id_;
+      EXPECT_NEAR(image->GetColor().g, grey, 1e-4);
+      EXPECT_NEAR(image->GetColor().b, grey, 1e-4);
+    }
     disabled += block->IsEnabled() ? 0 : 1;
   }
   EXPECT_GT(disabled, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// At the first level out the view stays where the free frame has brought it when the stick is let go: only the frame
+// glides on to the nearest letter. A wide window with every letter open leaves the view room to move up and down there.
+TEST(WideMap, AtTheFirstLevelOutTheFreeFrameSettlesWithoutMovingTheView) {
+  MapSession session({.controls = Controls::Pad, .fixture = "", .size = {2520, 1080}});
+  GameDriver& game = session.game;
+  for (const std::string& id : Data().GetLevelIDs()) {
+    if (!Utility::IsGodsMail(id)) Save().SetLock(id, false);
+  }
+  session.Enter({});
+  game.Press(engine::PadButton::RightTrigger);
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
+  const LevelBlockLogicV5* start = Map().LastInteractedLevel();
+  game.Tilt(engine::PadAxis::LeftY, -1);
+  game.Wait(0.6);
+  game.Tilt(engine::PadAxis::LeftY, 0);
+  const engine::Vec2 held = Map().Camera().AreaPosition();
+  const float released = Map().Cursor().FramePosition().y;
+  ASSERT_GT(held.y, 0) << "the view has followed the frame down";
+  game.Wait(1);
+  const LevelBlockLogicV5* chosen = Map().LastInteractedLevel();
+  ASSERT_TRUE(chosen);
+  EXPECT_NE(chosen, start);
+  ASSERT_GT(std::abs(chosen->Centre().y - released), 74) << "a letter that centring would move the view for";
+  EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
+  EXPECT_EQ(Map().Cursor().FramePosition(), chosen->Centre()) << "the frame has reached the letter";
+  EXPECT_EQ(Map().Camera().AreaPosition(), held) << "and the view has stayed";
 }
 
 }  // namespace

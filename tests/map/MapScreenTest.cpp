@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "data/DataManager.h"
 #include "dialog/Message.h"
 #include "dialog/MessageManager.h"
@@ -7,6 +9,7 @@
 #include "driver/GameDriver.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -25,8 +28,10 @@
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "services/SoundManager.h"
+#include "services/utility/Screen.h"
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
+#include "text/FontTable.h"
 #include "text/Localize.h"
 
 namespace {
@@ -104,6 +109,10 @@ TEST_P(MapScreen, ATurnIsDrawnFrameByFrame) {
                 LevelConnectingLineHint::HorizontalFirst, false);
   ASSERT_EQ(line.PieceCount(), 5u);
   const engine::Image& turn = line.GetNode().Child(2).Require<engine::Image>();  // left to down, at (3, 0)
+  line.Drawing().ResetAnimation();
+  game.Frames(1);
+  ASSERT_TRUE(turn.GetSprite());
+  EXPECT_EQ(turn.GetSprite()->Name(), "connecting_lines_6") << "still to be drawn";
   line.Drawing().StartAnimation(engine::Time::Now());
   game.WaitUntil("the turn", [&] { return line.Drawing().Index() == 2; });
   std::vector<std::string> frames;
@@ -115,6 +124,44 @@ TEST_P(MapScreen, ATurnIsDrawnFrameByFrame) {
   game.Wait(1);
   ASSERT_TRUE(turn.GetSprite());
   EXPECT_EQ(turn.GetSprite()->Name(), "connecting_lines_1") << "drawn, the turn is one piece again";
+}
+
+// A straight run is uncovered whole from the edge it enters by, in 2/15 s a cell, and then shows its plain picture.
+TEST_P(MapScreen, AStraightRunIsUncoveredInItsDirectionOfTravel) {
+  Enter();
+  LevelConnectingLineV5& line = Map().Lines().Create(MapLines::DYNAMIC, "two runs");
+  line.DrawLine({0, 0}, {3, 2}, LevelConnectingLineSegmentEndType::End, LevelConnectingLineSegmentEndType::End,
+                LevelConnectingLineHint::HorizontalFirst, false);
+  ASSERT_EQ(line.PieceCount(), 5u);
+  struct Run {
+    size_t piece;
+    const char* material;
+    float angle;
+    float cells;
+    const char* sprite;
+  };
+  const Run runs[] = {{1, "connecting_animation_l_to_r_mat", 0, 2, "connecting_lines_9"},
+                      {3, "connecting_animation_u_to_d_mat", 270, 1, "connecting_lines_7"}};
+  line.Drawing().ResetAnimation();
+  line.Drawing().StartAnimation(engine::Time::Now());
+  for (const Run& run : runs) {
+    const engine::Image& image = line.GetNode().Child(static_cast<int>(run.piece)).Require<engine::Image>();
+    game.WaitUntil(run.material, [&] { return line.Drawing().Index() == static_cast<int>(run.piece); });
+    game.Frames(1);
+    const engine::Material* material = image.GetMaterial();
+    ASSERT_TRUE(material) << run.material;
+    EXPECT_EQ(material->ShaderName(), "Custom/Line Reveal");
+    EXPECT_FLOAT_EQ(material->GetFloat("_Angle"), run.angle) << run.material;
+    EXPECT_FLOAT_EQ(material->GetFloat("_T"), run.cells * 2 / 15) << run.material;
+    EXPECT_EQ(image.GetSprite()->Name(), run.sprite);
+    EXPECT_EQ(image.GetNode().Scale(), engine::Vec2(1, 1)) << "uncovered, not stretched";
+  }
+  game.Wait(1);
+  ASSERT_FALSE(line.Drawing().IsPlaying());
+  for (const Run& run : runs) {
+    EXPECT_EQ(line.GetNode().Child(static_cast<int>(run.piece)).Require<engine::Image>().GetMaterial(), nullptr)
+        << "drawn, " << run.sprite << " is a plain picture again";
+  }
 }
 
 TEST_P(MapScreen, ALetterOfThreeSidesOpensAWindowUnderEachAndLightsTheirColumns) {
@@ -166,7 +213,7 @@ TEST_P(MapScreen, AWindowHangsUnderItsBlockAndTheChosenSideComesToTheFront) {
   }
 }
 
-// A letter not played yet has no endings to show: its window holds the title alone.
+// A letter not played yet has no endings to show: its window holds the title alone, which its slip does not repeat.
 TEST_P(MapScreen, AWindowOfALetterNotPlayedYetShowsItsTitleAlone) {
   Enter();
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
@@ -181,6 +228,31 @@ TEST_P(MapScreen, AWindowOfALetterNotPlayedYetShowsItsTitleAlone) {
   };
   walk(Map().Windows().Window(1).GetNode());
   EXPECT_THAT(texts, testing::ElementsAre(first->GetDecoratedTitle()));
+  texts.clear();
+  walk(first->Widget());
+  EXPECT_THAT(texts, testing::IsEmpty());
+}
+
+// A window is as wide as its title or its row of slots needs, whichever is wider, with its margins: a short title
+// makes a narrow window.
+TEST_P(MapScreen, AWindowIsAsWideAsItsTitleOrItsSlotsNeed) {
+  Save().SetLock("0006", false);
+  Save().SetNewEnding("0006", {{{"L1"}, {}, {}}}, {"S1", "", ""});
+  Enter();
+  for (LevelBlockLogicV5* block : {Map().GetLevelBlockLogic("lw", "0001"), Map().GetLevelBlockLogic("lw", "0006")}) {
+    Map().ShowLevelInformation(block, false);
+    game.Wait(0.3);
+    const LevelInformationV5& window = Map().Windows().Window(1);
+    engine::Text& title = window.GetNode().Require<engine::Text>("OuterAnchor/Inner/Title");
+    const float slots = window.EndingIds().empty() ? 0 : 42 * static_cast<float>(window.EndingIds().size()) - 10;
+    const float wanted = std::max(std::floor(title.PreferredWidth() + 0.5f), slots) + 112;
+    EXPECT_EQ(window.GetNode().Size().x, wanted) << block->level_id_;
+    EXPECT_EQ(window.GetNode().Require("OuterAnchor").Size().x, wanted) << "once it has opened";
+    if (window.EndingIds().empty()) {
+      EXPECT_LT(wanted, 300) << "a short title, and nothing else to show";
+    }
+    Map().ShowLevelInformation(nullptr, false);
+  }
 }
 
 TEST_P(MapScreen, WindowsTakeNoRequestWhileTheyOpenOrFoldAway) {
@@ -437,6 +509,43 @@ TEST_P(Delivery, TheOtherSidesOfALetterShowOnlyWhenTheirLinesArrive) {
   }
 }
 
+// Zoomed out, every letter's sides are joined: those of a letter that has just come as well, not only once the map has
+// been entered again.
+TEST_P(Delivery, ALetterJustDeliveredHasItsSidesJoinedOnceZoomedOut) {
+  for (const char* id : {"0001", "0002", "0003", "0039"}) Save().SetLock(id, false);
+  for (const char* id : {"0001", "0003", "0039"}) Achieve(id);
+  Save().SetStoryRead("STORY01_0");  // due once the third letter is answered
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0006", "0048"});
+  Enter();
+  OpenMailbox();
+  ASSERT_TRUE(Map().Mail().IsOpen());
+  for (const char* id : {"0006", "0048"}) {
+    game.UsesPad() ? game.Confirm() : game.Click(MAILBOX_BUTTON);
+    for (int side = 0; side < Data().GetRowCount(id); ++side) game.DismissMessage();
+    game.Frames(3);
+    ASSERT_FALSE(Save().GetLock(id)) << id;
+  }
+  if (Map().Mail().IsOpen()) {
+    game.UsesPad() ? game.Cancel() : game.Click(AREA);
+    game.Frames(2);
+  }
+  ASSERT_FALSE(Map().Mail().IsOpen());
+  game.UsesPad() ? game.Press(engine::PadButton::RightTrigger)
+                 : game.Click("CanvasMenuLevel2/CanvasChild/ButtonZoomOut");
+  game.Wait(1);
+  ASSERT_EQ(Map().Camera().ZoomLevel(), 1);
+  std::map<std::string, int> joins;
+  for (const auto& line : Map().Lines().All()) {
+    const engine::Node* parent = line->GetNode().Parent();
+    if (!parent || parent->Name() != "InLevelConnectingLines" || !line->source) continue;
+    const std::string& id = line->source->level_id_;
+    EXPECT_TRUE(line->GetNode().IsActiveInScene()) << id;
+    ++joins[id];
+  }
+  EXPECT_EQ(joins["0006"], 1) << "two sides, one join";
+  EXPECT_EQ(joins["0048"], 2) << "three sides, two joins";
+}
+
 TEST_P(Delivery, PickingDuringADeliveryOrWithNothingWaitingDoesNothing) {
   Save().SetLock("0001", false);
   Achieve("0001");
@@ -533,11 +642,67 @@ TEST_P(PadScreen, TheDPadWaitsWhileTheWindowsOpen) {
   EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
 }
 
+// Opening, a window unfolds from three quarters of its width as its body fades in, and its title and slots fade in
+// once it is at its width; closing, the title and slots fade out first, then the window folds back as its body fades.
+TEST_P(PadScreen, AWindowUnfoldsAndFoldsAwayInSteps) {
+  Save().SetLock("0001", false);
+  Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
+  Enter();
+  const LevelInformationV5& window = Map().Windows().Window(1);
+  const engine::Node& node = window.GetNode();
+  const engine::Node& outer = node.Require("OuterAnchor");
+  const engine::Node& inner = node.Require("OuterAnchor/Inner");
+  const engine::Image& body = node.Require<engine::Image>("OuterAnchor/ImageWindow");
+  const engine::Text& title = node.Require<engine::Text>("OuterAnchor/Inner/Title");
+  const engine::Image& slot = node.Require<engine::Image>("OuterAnchor/Inner/Ranks/GoRank");
+  const engine::Text& rank = node.Require<engine::Text>("OuterAnchor/Inner/Ranks/GoRank/Text");
+  const auto ramp = [](double t, double delay, double duration) {
+    return std::clamp((t - delay) / duration, 0.0, 1.0);
+  };
+  // Each frame from the one that starts the animation: the widths as shares of the full width, and the alphas.
+  double start = -1;
+  int samples = 0;
+  float width = 0;
+  const auto watch = [&](const std::function<bool()>& begun, const std::function<void(double)>& check) {
+    start = -1;
+    samples = 0;
+    game.after_frame = [&, begun, check] {
+      if (start < 0 && begun()) start = engine::Time::Now(), width = node.Size().x;
+      if (start < 0 || !node.IsActive()) return;
+      ++samples;
+      check(engine::Time::Now() - start);
+    };
+  };
+  const auto expect = [&](double t, double share, double body_alpha, double content_alpha) {
+    SCOPED_TRACE(fmt::format("{:.3f} s in", t));
+    EXPECT_NEAR(outer.Size().x / width, share, 0.01);
+    EXPECT_NEAR(inner.Size().x / width, share, 0.01);
+    EXPECT_NEAR(body.Alpha(), body_alpha, 0.02);
+    for (const float alpha : {title.GetColor().a, slot.Alpha(), rank.GetColor().a})
+      EXPECT_NEAR(alpha, content_alpha, 0.02);
+  };
+
+  watch([&] { return window.IsShowing(); },
+        [&](double t) { expect(t, 0.75 + 0.25 * ramp(t, 0, 0.05), ramp(t, 0, 0.05), ramp(t, 0.05, 0.1)); });
+  game.Confirm();
+  game.Wait(0.3);
+  EXPECT_GE(samples, 15);
+  EXPECT_FALSE(window.IsBusy());
+
+  watch([&] { return window.IsHiding(); },
+        [&](double t) { expect(t, 1 - 0.25 * ramp(t, 0.05, 0.1), 1 - ramp(t, 0.05, 0.1), 1 - ramp(t, 0, 0.05)); });
+  game.Cancel();
+  game.Wait(0.3);
+  game.after_frame = {};
+  EXPECT_GE(samples, 8);
+  EXPECT_FALSE(node.IsActive()) << "gone once its body has faded";
+}
+
 TEST_P(PointerScreen, ClickingALetterOpensItsWindowAndTheWindowOpensTheLetter) {
   Enter();
   LevelBlockLogicV5* first = Map().GetLevelBlockLogic("lw", "0001");
   game.Click(first->Widget());
-  game.Frames(2);
+  game.Wait(0.2);  // the window has opened
   ASSERT_EQ(Map().Windows().WindowOf(first), 1);
   game.Click(Map().Windows().Window(1).GetNode());
   game.Frames(2);
@@ -625,11 +790,11 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
     if (window.IsSelectable(i) && static_cast<int>(i) != window.Chosen()) other = static_cast<int>(i);
   }
   ASSERT_GE(other, 0);
-  game.MoveTo(window.GetNode().Find("Inner/Ranks")->Child(static_cast<size_t>(other)));
+  game.MoveTo(window.GetNode().Find("OuterAnchor/Inner/Ranks")->Child(static_cast<size_t>(other)));
   game.Frames(2);
   EXPECT_EQ(window.Chosen(), other);
   EXPECT_EQ(Save().GetSelectedEndingId("0006", 0, true), window.EndingIds()[static_cast<size_t>(other)]);
-  game.Click(window.GetNode().Find("Inner/Ranks")->Child(other));
+  game.Click(window.GetNode().Find("OuterAnchor/Inner/Ranks")->Child(other));
   game.Wait(EndingSwitcher::CONFIRM_SWITCHING_ENDING + 0.05);
   EXPECT_EQ(Map().Switcher().Slots().TempCurrentStage(), 1) << "the click confirmed the side";
   game.Wait(0.2);
@@ -637,7 +802,7 @@ TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   Map().Switcher().OnBackOrCancelEndingSwitchingMode();
   game.WaitUntil("the row to come back", [&] { return !Map().Switcher().IsBusy(); });
   ASSERT_TRUE(window.IsSelectable(0));
-  game.Click(*window.GetNode().Find("Inner/Title"));
+  game.Click(*window.GetNode().Find("OuterAnchor/Inner/Title"));
   EXPECT_EQ(window.Chosen(), 0);
 }
 
@@ -655,7 +820,7 @@ TEST_P(PointerSwitching, TheChosenSideOffersItsSwitchOnceOpenAndAgainAfterTheRun
   EXPECT_FALSE(row.ShowsSwitchButton()) << "not while the window opens";
   game.Wait(0.1);
   ASSERT_TRUE(row.ShowsSwitchButton()) << "the default ending and the one played make two to switch between";
-  game.Click(*row.GetNode().Find("ButtonEnterEndingSwitchingMode"));
+  game.Click(*row.GetNode().Find("OuterAnchor/ButtonEnterEndingSwitchingMode"));
   ASSERT_TRUE(Map().IsInEndingSwitchingMode());
   EXPECT_FALSE(row.ShowsSwitchButton());
   EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_MENULEVEL) << "the click is the switch's, not the window's";
@@ -664,6 +829,54 @@ TEST_P(PointerSwitching, TheChosenSideOffersItsSwitchOnceOpenAndAgainAfterTheRun
   game.Wait(0.3);
   EXPECT_FALSE(Map().IsInEndingSwitchingMode());
   EXPECT_TRUE(row.ShowsSwitchButton()) << "offered again once the run is over";
+}
+
+// The enlarged window slides down from the middle of the screen as it grows to twice its size, and back as it shrinks.
+TEST_P(Switching, TheEnlargedWindowSlidesIntoPlaceAsItGrowsAndBackAsItShrinks) {
+  PlaySixTwice();
+  Enter();
+  LevelBlockLogicV5* left = Map().GetLevelBlockLogic("lw", "0006");
+  ASSERT_TRUE(left);
+  Map().MoveTo(left, 0, true, true);
+  game.Confirm();
+  game.Wait(0.3);
+  const LevelInformationV5& window = Map().Switcher().Window();
+  const engine::Node& node = window.GetNode();
+  const auto ramp = [](double t, double delay, double duration) {
+    return std::clamp((t - delay) / duration, 0.0, 1.0);
+  };
+  double start = -1;
+  int samples = 0;
+  // `share` of the way from the middle to its place, and of the growth to twice its size.
+  const auto watch = [&](const std::function<bool()>& begun, const std::function<double(double)>& share) {
+    start = -1;
+    samples = 0;
+    game.after_frame = [&, begun, share] {
+      if (start < 0 && begun()) start = engine::Time::Now();
+      if (start < 0 || !node.IsActive()) return;
+      ++samples;
+      const double t = engine::Time::Now() - start;
+      SCOPED_TRACE(fmt::format("{:.3f} s in", t));
+      EXPECT_NEAR(node.AnchoredPosition().x, 0, 0.01);
+      EXPECT_NEAR(node.AnchoredPosition().y, -58 * share(t), 0.6);
+      EXPECT_NEAR(node.Scale().x, 1 + share(t), 0.01);
+    };
+  };
+
+  watch([&] { return window.IsShowing(); }, [&](double t) { return ramp(t, 0, 0.05); });
+  game.Press(engine::PadButton::FaceLeft);
+  ASSERT_TRUE(Map().IsInEndingSwitchingMode());
+  game.Wait(0.3);
+  EXPECT_GE(samples, 15);
+  EXPECT_FALSE(window.IsBusy());
+
+  watch([&] { return window.IsHiding(); }, [&](double t) { return 1 - ramp(t, 0.05, 0.1); });
+  game.Cancel();
+  game.Wait(0.3);
+  game.after_frame = {};
+  EXPECT_GE(samples, 8);
+  EXPECT_FALSE(Map().IsInEndingSwitchingMode());
+  EXPECT_FALSE(node.IsActive());
 }
 
 TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {
@@ -862,8 +1075,15 @@ TEST_P(PadScreen, TheLeftStickMovesAFreeFrameThatSettlesOnTheNearestLetter) {
   game.Wait(across / MapCursor::SELECTED_FRAME_SPEED);
   game.Tilt(engine::PadAxis::LeftX, 0);
   game.Wait(1);
-  EXPECT_EQ(Map().LastInteractedLevel(), Map().GetLevelBlockLogic("dh", "0002"));
+  const LevelBlockLogicV5* chosen = Map().GetLevelBlockLogic("dh", "0002");
+  EXPECT_EQ(Map().LastInteractedLevel(), chosen);
   EXPECT_EQ(Map().Cursor().GetMode(), MapCursor::DPad);
+  // Close up the view glides to centre it across; down it stays at the map's top, above which a letter of the first
+  // rows would otherwise draw it.
+  const MapCamera& camera = Map().Camera();
+  EXPECT_FLOAT_EQ(-camera.AreaPosition().x, chosen->Centre().x - Utility::GetRefScreenW() / 2);
+  EXPECT_FLOAT_EQ(camera.AreaPosition().y, 0);
+  EXPECT_LT(CENTRING_RAISE - chosen->Centre().y - Utility::GetRefScreenH() / 2, 0);
 }
 
 }  // namespace
@@ -974,9 +1194,10 @@ TEST_P(PointerScreen, TheMapDragsEveryWayCloseUpOnlyUpAndDownAtTheFirstLevelAndN
 
 namespace {
 
-class SmallWindow : public testing::Test {
+// The map of a new game with a few letters open, on a machine set up otherwise.
+class MapWith : public testing::Test {
  protected:
-  SmallWindow() { Save().StartNewGame(); }
+  explicit MapWith(GameSetup setup) : game(std::move(setup)) { Save().StartNewGame(); }
   StateMenuLevel2& Enter() {
     for (const char* id : {"0001", "0002", "0003", "0006", "0016", "0022", "0039", "0047", "0048"})
       Save().SetLock(id, false);
@@ -991,7 +1212,12 @@ class SmallWindow : public testing::Test {
     return map;
   }
 
-  GameDriver game{GameSetup{.size = {1366, 768}}};
+  GameDriver game;
+};
+
+class SmallWindow : public MapWith {
+ protected:
+  SmallWindow() : MapWith({.size = {1366, 768}}) {}
 };
 
 // The window is smaller than the canvas, so pointer pixels are not map units.
@@ -1030,6 +1256,23 @@ TEST_F(SmallWindow, WhatIsDrawnOnTheMapLandsOnWholePixelsWhereverTheViewStands) 
     EXPECT_NEAR(pixels.y, std::round(pixels.y), 1e-2f);
     EXPECT_LT(std::abs(content.AnchoredPosition().x), units_per_pixel) << "less than a pixel's worth";
   }
+}
+
+class ChineseMap : public MapWith {
+ protected:
+  ChineseMap() : MapWith({.language = "cmn-Hans-CN"}) {}
+};
+
+// A window's title is set in the face that the player's language gives the map's windows.
+TEST_F(ChineseMap, AWindowsTitleTakesTheFaceOfThePlayersLanguage) {
+  StateMenuLevel2& map = Enter();
+  LevelBlockLogicV5* first = map.GetLevelBlockLogic("lw", "0001");
+  map.ShowLevelInformation(first, false);
+  game.Wait(0.3);
+  const engine::Text& title = map.Windows().Window(1).GetNode().Require<engine::Text>("OuterAnchor/Inner/Title");
+  const engine::Font* chinese = FontTable::Instance()->Find("NOTO_SANS_CJK_CN_REGULAR_TEXTURE");
+  ASSERT_TRUE(chinese);
+  EXPECT_EQ(title.GetFont(), chinese);
 }
 
 }  // namespace

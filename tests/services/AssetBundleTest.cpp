@@ -51,6 +51,38 @@ TEST_F(Bundles, AnUnloadedAssetIsAMissAndLoadsAgain) {
   EXPECT_NE(bundles.LoadAsset<Texture>(KIT, "flag"), nullptr);
 }
 
+// Once the manifest, read at the start, has gone.
+class UnusedAssets : public ContentFixture {
+ protected:
+  UnusedAssets() { EXPECT_EQ(bundles.UnloadUnusedAssets(), 1); }
+};
+
+TEST_F(UnusedAssets, WhatNothingHoldsIsUnloadedAndLoadsAgain) {
+  const Ref<Texture> held = bundles.LoadAsset<Texture>(KIT, "flag");
+  bundles.LoadAsset<Sprite>(KIT, "flag");
+  bundles.LoadAsset<Sprite>(KIT, "shapes", "inset");
+  // The flag's sprite and the atlas's two, then the page that those two held.
+  EXPECT_EQ(bundles.UnloadUnusedAssets(), 4);
+  EXPECT_EQ(bundles.UnloadUnusedAssets(), 0);
+
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(bundles.LoadAssetAsync<Texture>(KIT, "flag").IsDone());
+  EXPECT_FALSE(bundles.LoadAssetAsync<Sprite>(KIT, "flag").IsDone());
+  EXPECT_FALSE(bundles.LoadAssetAsync<Sprite>(KIT, "shapes@inset").IsDone());
+  EXPECT_EQ(bundles.LoadAsset<Sprite>(KIT, "shapes", "inset")->Name(), "inset");
+}
+
+TEST_F(UnusedAssets, AHeldSpriteKeepsItsPageEvenPastItsBundle) {
+  Ref<Sprite> square = bundles.LoadAsset<Sprite>(KIT, "shapes", "square");
+  bundles.UnloadAssetBundle(KIT, false);
+  EXPECT_EQ(bundles.UnloadUnusedAssets(), 1) << "the other sprite";
+  ASSERT_TRUE(square);
+  EXPECT_TRUE(square->GetTexture());
+
+  square = nullptr;
+  EXPECT_EQ(bundles.UnloadUnusedAssets(), 2);
+}
+
 TEST_F(Bundles, ALoadAtOnceDuringAnOpeningSharesItsBundle) {
   const auto load = bundles.LoadAssetAsync<Texture>(KIT, "flag");
   EXPECT_FALSE(load.IsDone());

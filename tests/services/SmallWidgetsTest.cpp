@@ -4,6 +4,7 @@
 #include "engine/platform/Display.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "services/CursorManager.h"
 #include "services/widgets/ButtonBookmarkAnimation.h"
 #include "services/widgets/ButtonOffsetMatcher.h"
@@ -114,6 +115,18 @@ TEST_F(SmallWidgets, ASpriteCycleGoesOnWhereItStopped) {
   cycle.sprites.clear();
   Frame(0.5);
   EXPECT_EQ(log.Take("list of sprites"), 1);
+}
+
+// Its first reading counts from the start of the game, not from when the counter was made.
+TEST_F(SmallWidgets, TheFrameRateFirstCountsFromTheStart) {
+  GameConfig::Instance().RELEASE_ON = false;
+  Frame(4);
+  Node& node = Build(R"(<Text name="Rate"><FPS/></Text>)");
+  const auto shown = [&] { return node.Require<Text>().GetText(); };
+  Frame();
+  EXPECT_EQ(shown(), "0");
+  for (int frame = 0; frame < 65; ++frame) Frame();
+  EXPECT_EQ(shown(), "64");
 }
 
 TEST_F(SmallWidgets, ALineLeavesOutItsGaps) {

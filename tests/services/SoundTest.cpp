@@ -75,6 +75,16 @@ TEST_F(Sound, NullStopsTheMusicAndBadNamesChangeNothing) {
   EXPECT_THAT(Playing(), IsEmpty());
 }
 
+TEST_F(Sound, AnEmptyNameLeavesAPendingChangeAlone) {
+  sound.PlayMU("LETTER");
+  sound.PlayMU("test_first");
+  sound.PlayMU("");
+  EXPECT_EQ(log.Take("PlayMU mu_name is empty."), 1);
+  Frame(0.25);
+  Frame(0.25);
+  EXPECT_THAT(Playing(), ElementsAre("test_first"));
+}
+
 TEST_F(Sound, AFourthEffectReplacesTheOldestOneShot) {
   sound.PlaySE("test_a", 0, true);
   sound.PlaySE("test_b");
@@ -111,6 +121,24 @@ TEST_F(Sound, EffectsStopEvenAtVolumeZero) {
   sound.PlaySE("test_b", 0, true);
   sound.StopAllSE();
   EXPECT_THAT(Playing(), IsEmpty());
+}
+
+// With effects muted, a stopped loop must not come back when the volume is raised again.
+TEST_F(Sound, ALoopStoppedAtVolumeZeroStaysStopped) {
+  Environment::Current().effects_volume = 0;
+  sound.PlaySE("test_a", 0, true);
+  sound.StopSE("test_a", 0);
+  sound.SetTempEffectsVolumes(0.7f);
+  EXPECT_THAT(Playing(), IsEmpty());
+}
+
+// A loop asked for over a one-shot of the same sound loops, rather than ending with the one-shot.
+TEST_F(Sound, ALoopAskedForWhileTheSameOneShotPlaysGoesOn) {
+  sound.PlaySE("test_a");
+  Frame(1);
+  sound.PlaySE("test_a", 0, true);
+  Frame(3);
+  EXPECT_THAT(Playing(), ElementsAre("test_a"));
 }
 
 TEST_F(Sound, APreviewedVolumeLastsUntilItIsReset) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -9,10 +10,12 @@
 #include "engine/platform/Gamepad.h"
 #include "engine/platform/Os.h"
 #include "engine/ui/Text.h"
+#include "input/ControllerTests.h"
 #include "support/Driver.h"
 
 using namespace engine;
 using testing::EndsWith;
+using testing::Not;
 
 namespace {
 
@@ -125,6 +128,78 @@ TEST(ControllerTestScenes, EachButtonFeedsItsOwnReadoutAndNoOther) {
     scene.Tilt(PadAxis::RightX, 0.5f);
     EXPECT_THAT(scene.Reading("RSHorizontal"), EndsWith(fmt::format(" {:.6f}", Gamepad::Axis(PadAxis::RightX))));
   }
+}
+
+// A repeat adds to the count of a held button, a release clears it and the next press counts from 1 again. The pad
+// manager reports no repeats, so the page's operation is called by hand; the count shows at the next refresh.
+struct Repeat {
+  const char* scene;
+  PadButton button;
+  const char* control;
+  std::function<void(Node&)> rptd;
+  // Held after two repeats, released, then pressed again after a repeat while it was up.
+  std::array<const char*, 3> readings;
+};
+const Repeat REPEATS[] = {
+    {"desktop",
+     PadButton::FaceLeft,
+     "ActionS",
+     [](Node& page) { page.Require<TestDualShock4OnWindows>().ActionSRptd(); },
+     {"True 3", "False 0", "True 1"}},
+    {"desktop",
+     PadButton::DpadLeft,
+     "DPHorizontal",
+     [](Node& page) { page.Require<TestDualShock4OnWindows>().DPLRptd(); },
+     {"True True 3 False 0", "True False 0 False 0", "True True 1 False 0"}},
+    {"desktop",
+     PadButton::Start,
+     "SystemOptions",
+     [](Node& page) { page.Require<TestDualShock4OnWindows>().SystemOptionsRptd(); },
+     {"True 3", "False 0", "True 1"}},
+    {"console",
+     PadButton::Select,
+     "TouchPadClick",
+     [](Node& page) { page.Require<TestPlayStation4>().TouchPadClickRptd(); },
+     {"True 3", "False 0", "True 1"}},
+    {"console",
+     PadButton::DpadUp,
+     "DPadU",
+     [](Node& page) { page.Require<TestPlayStation4>().DPadURptd(); },
+     {"True 3", "False 0", "True 1"}},
+    {"handheld",
+     PadButton::LeftShoulder,
+     "TriggerL1D",
+     [](Node& page) { page.Require<TestPlayStationVita>().TriggerL1DRptd(); },
+     {"True 3", "False 0", "True 1"}},
+};
+
+TEST(ControllerTestScenes, ARepeatCountsOnAHeldButtonUntilItIsReleased) {
+  for (const Repeat& repeat : REPEATS) {
+    SCOPED_TRACE(fmt::format("{} {}", repeat.scene, repeat.control));
+    ControllerScene scene(repeat.scene);
+    Node& page = scene.Find("ControllerTest");
+    scene.Hold(repeat.button);
+    repeat.rptd(page);
+    repeat.rptd(page);
+    EXPECT_THAT(scene.Reading(repeat.control), Not(EndsWith(repeat.readings[0])));
+    scene.Tilt(PadAxis::RightX, 1);
+    EXPECT_THAT(scene.Reading(repeat.control), EndsWith(repeat.readings[0]));
+    scene.Hold(repeat.button, false);
+    EXPECT_THAT(scene.Reading(repeat.control), EndsWith(repeat.readings[1]));
+    repeat.rptd(page);
+    scene.Hold(repeat.button);
+    EXPECT_THAT(scene.Reading(repeat.control), EndsWith(repeat.readings[2]));
+  }
+}
+
+TEST(ControllerTestScenes, TheHomeButtonOfTheDesktopPageKeepsItsText) {
+  ControllerScene scene("desktop");
+  const std::string home = scene.Reading("SystemHome");
+  for (int button = 0; button < PAD_BUTTON_COUNT; ++button) scene.Hold(static_cast<PadButton>(button));
+  scene.Tilt(PadAxis::LeftX, 1);
+  EXPECT_THAT(scene.Reading("ActionS"), EndsWith("True 1"));
+  EXPECT_EQ(scene.Reading("SystemHome"), home);
+  EXPECT_EQ(home, "Home:  ");
 }
 
 }  // namespace

@@ -141,6 +141,7 @@ TEST_P(PadOn, OpensReadsAndPlaysTheFirstLetterFromTheMapAndTheSideMenuGivesThePa
       "the map's pad", [&] { return manager.Handlers() == on_the_map; }, 2);
 
   game.Confirm();
+  game.Wait(0.2);  // the letter's window opens before it can be read from
   game.Confirm();
   game.WaitForState(UIManager::STATE_LETTER);
   game.log.Take("ui-letter.bundle");

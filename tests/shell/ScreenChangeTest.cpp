@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "app/RouteTable.h"
+#include "data/DataManager.h"
 #include "driver/GameDriver.h"
 #include "driver/Tutorials.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "framework/GameConfig.h"
+#include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "shell/CgCamera.h"
 #include "shell/SmallScreens.h"
@@ -102,6 +106,7 @@ TEST_F(ScreenChange, TheGamesRoutesRefuseUnderTheNamesThatTheLogKnowsThemBy) {
       {"OnOpeningClick", "OnOpeningClick State Error: current 2000"},
       {"OnStartClickStart", "OnStartClickStart State Error: current 2000"},
       {"OnMenuLevelReturnToTitle", "OnMenuLevelReturnToTitle State Error: current 2000"},
+      {"OnMenuLevelAreaClick", "OnMenuLevelAreaClick State Error: current 2000"},
       {"OnPlayShowNextUnknown", "OnPlayShowNextUnknown State Error"},
       {"OnOptionsReadingSpeedFastest", "OnOptionsReadingSpeedFastest State Error"},
       {"OnPlayHints", "OnPlayRules State Error"},
@@ -138,13 +143,14 @@ TEST(ScreenRoutes, UnderPadControlsOnlyThePointersRoutesFallSilent) {
       {"OnLetterGotoAllEndings", "OnLetterBack State Error"},
       {"OnMenuLevelQuickFind", "OnMenuLevelQuickFind State Error: current 2000"},
       {"OnMenuLevelReturnToTitle", "OnMenuLevelReturnToTitle State Error: current 2000"},
+      {"OnMenuLevelNoZoom", "OnMenuLevelNoZoom State Error: current 2000"},
   };
   for (const auto& [route, refusal] : refusals) {
     engine::CallRoute({route});
     EXPECT_THAT(game.log.TakeAll(), testing::ElementsAre(testing::EndsWith(refusal))) << route;
   }
-  for (const char* route : {"OnMenuLevelAreaPointerClick", "OnMenuLevelAreaScroll", "OnMusicsScrollUp",
-                            "OnAlbumClickOnImage", "OnProfileContentsNext"}) {
+  for (const char* route : {"OnMenuLevelAreaPointerClick", "OnMenuLevelAreaScroll", "OnMenuLevelAreaClick",
+                            "OnMusicsScrollUp", "OnAlbumClickOnImage", "OnProfileContentsNext"}) {
     engine::CallRoute({route});
     EXPECT_THAT(game.log.TakeAll(), testing::IsEmpty()) << route;
   }
@@ -202,6 +208,73 @@ TEST_F(ScreenChange, ALetterOpenedFromTheMapLoadsABackgroundForEachSide) {
   EXPECT_TRUE(Bundles().IsBundleLoaded("ui-letter.bundle"));
   game.GoTo(UIManager::STATE_MENULEVEL);
   EXPECT_EQ(game.log.TakeAll().size(), 0u);
+}
+
+// Whether a load asked for now finds the picture loaded already.
+bool IsLoaded(std::string_view bundle, std::string_view picture) {
+  return Bundles().LoadAssetAsync<engine::Texture>(bundle, picture).IsDone();
+}
+
+TEST(ScreenLoads, TheHelpPagesLoadedAheadAreThoseOfAPhoneOrAPad) {
+  struct Case {
+    Controls controls;
+    bool swapped;
+    const char* first;
+  };
+  for (const Case& setup : {Case{Controls::Mouse, false, "help1_mobile"}, Case{Controls::Pad, false, "help1_ps4o"},
+                            Case{Controls::Pad, true, "help1_ps4x"}}) {
+    SCOPED_TRACE(setup.first);
+    GameDriver game({.controls = setup.controls});
+    std::string diary;
+    using Help = SmallScreen<UIManager::STATE_HELP>;
+    Help::Add(diary);
+    GameConfig::Instance().OKCANCEL_REVERT = setup.swapped;
+    Ui().ChangeState(Help::ID);
+    game.WaitForState(Help::ID);
+    for (const char* page : {setup.first, "help2", "help3"}) EXPECT_TRUE(IsLoaded("ui-help.bundle", page)) << page;
+    EXPECT_FALSE(IsLoaded("ui-help.bundle", "help1"));
+  }
+}
+
+// Ahead of the profiles, the portraits of the characters not yet named: Orla's without her picture, the heron's with
+// its, and no one's second portrait.
+TEST(ScreenLoads, TheProfilesLoadTheUnnamedCharactersPortraitsAhead) {
+  GameDriver game({.fixture = ""});
+  std::string diary;
+  using Profiles = SmallScreen<UIManager::STATE_PROFILES>;
+  Profiles::Add(diary);
+  Save().StartNewGame();
+  const std::string named = Data().GetPersonNameCode("0006", 0);
+  Save().SetLock("0006", false);
+  Save().SetLetterRead("0006", 0);
+  ASSERT_TRUE(Save().CheckPersonNameAvailable(named, false));
+  ASSERT_TRUE(Save().CheckProfilesImageAvailable("st"));
+  Ui().ChangeState(Profiles::ID);
+  game.WaitForState(Profiles::ID);
+
+  constexpr std::string_view BUNDLE = "ui-profiles-list.bundle";
+  for (const char* picture : {"profiles_list_alicia_0", "profiles_list_zjm_0", "profiles_list_st_0",
+                              "profiles_list_ci_1", "profiles_list_ci_2"}) {
+    EXPECT_TRUE(IsLoaded(BUNDLE, picture)) << picture;
+  }
+  for (const std::string& picture : {"profiles_list_" + named + "_0", "profiles_list_" + named + "_1",
+                                     std::string("profiles_list_st_1"), std::string("profiles_list_ci_0")}) {
+    EXPECT_FALSE(IsLoaded(BUNDLE, picture)) << picture;
+  }
+}
+
+TEST(ScreenLoads, TheTitleUnloadsThePicturesThatNothingShows) {
+  GameDriver game;
+  Save().StartNewGame();
+  ReadTheMapsTutorials();
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  const std::string paper = Data().GetPersonLetterBackground(Data().GetPersonNameCode("0006", 0));
+  ASSERT_NE(Bundles().LoadAsset<engine::Texture>("ui-letter.bundle", paper), nullptr);
+
+  game.GoTo(UIManager::STATE_START);
+  EXPECT_FALSE(IsLoaded("ui-letter.bundle", paper));
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  EXPECT_TRUE(game.IsShown("CanvasMenuLevel2"));
 }
 
 TEST(CgCamera, ItsTextureCoversTheScreenAtSixteenToNine) {

@@ -169,3 +169,25 @@ TEST(AutoplayButton, ShowsOnlyInDebugModeAndOnTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A developers' build counts the frames a second at the top left of the window; a release build shows nothing there.
+TEST(FrameRate, ShowsAtTheTopLeftOnlyOutsideARelease) {
+  for (const bool release : {false, true}) {
+    GameDriver game{{.configure = [release](GameConfig& config) { config.RELEASE_ON = release; }}};
+    game.Wait(2.5);
+    const engine::Text& rate = game.Find<engine::Text>("CanvasFrameRate/FrameRate");
+    if (release) {
+      EXPECT_EQ(rate.GetText(), "");
+      continue;
+    }
+    EXPECT_NEAR(std::stoi(rate.GetText()), 60, 3);
+    // In window pixels from the bottom left of the 1920 x 1080 window.
+    const engine::Rect box = rate.GetNode().WorldRect();
+    EXPECT_EQ(box.min, engine::Vec2(0, 1020));
+    EXPECT_EQ(box.max, engine::Vec2(60, 1080));
+  }
+}
+
+}  // namespace

@@ -15,6 +15,9 @@ void WireMap(Wiring& wiring) {
       {"OnMenuLevelAreaEndDrag", &Map::OnLevelAreaEndDrag, NAMES_STATE_GENERAL_ONLY},
       {"OnMenuLevelAreaScroll", [](Map& map, const engine::PointerEvent& event) { map.OnLevelAreaScroll(event); },
        NAMES_STATE_GENERAL_ONLY},
+      // A click on the empty map with no pointer behind it, as a left click; the second also under the pad.
+      {"OnMenuLevelAreaClick", [](Map& map) { map.OnLevelAreaClick(); }, NAMES_STATE_GENERAL_ONLY},
+      {"OnMenuLevelNoZoom", [](Map& map) { map.OnLevelAreaClick(); }, NAMES_STATE},
       {"OnMenuLevelLeaveClicked", &Map::OnLeaveClicked, NAMES_STATE},
       {"OnMenuLevelLeaveHovered", &Map::OnLeaveHovered, NAMES_STATE},
       {"OnMenuLevelLeaveExit", &Map::OnLeaveExit, NAMES_STATE},

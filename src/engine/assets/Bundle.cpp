@@ -73,4 +73,17 @@ void UnloadAsset(Asset* asset) { Store().extract(asset); }
 
 void UnloadAllAssets() { std::exchange(Store(), {}); }
 
+int UnloadUnusedAssets() {
+  int unloaded = 0;
+  for (;;) {
+    std::vector<const Asset*> unused;
+    for (const auto& [address, asset] : Store()) {
+      if (asset->UseCount() == 0) unused.push_back(address);
+    }
+    if (unused.empty()) return unloaded;
+    for (const Asset* asset : unused) Store().extract(asset);
+    unloaded += static_cast<int>(unused.size());
+  }
+}
+
 }  // namespace engine

@@ -60,12 +60,15 @@ class Bundle : public Tracked {
   Asset* Keep(std::string_view name, const std::type_info& type, std::unique_ptr<Asset> asset);
 
   std::shared_ptr<const Archive> archive_;
-  std::map<std::pair<std::type_index, std::string>, Ref<Asset>> loaded_;
+  std::map<std::pair<std::type_index, std::string>, Watch<Asset>> loaded_;
 };
 
 // Destroys an asset that came from a bundle; the next load makes it afresh. Any other asset, or null, is left alone.
 void UnloadAsset(Asset* asset);
 // Everything from every bundle, detached assets and built-in resources included.
 void UnloadAllAssets();
+// Destroys every asset from a bundle, detached or not, that no Ref holds, and then what only those held, as the
+// texture of a sprite. Answers how many went.
+int UnloadUnusedAssets();
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <unordered_map>
 
 #include "engine/assets/Archive.h"
 #include "engine/assets/Bundle.h"
@@ -18,12 +19,15 @@ struct Pack {
   std::string folder;
   std::shared_ptr<const Archive> archive;
   std::unique_ptr<Bundle> bundle;
+  // In use for as long as the pack is, so that unloading what is unused leaves them be.
+  std::unordered_map<const Asset*, Ref<Asset>> kept;
 };
 
-const Pack& CurrentPack() {
+Pack& CurrentPack() {
   static Pack& pack = *new Pack;  // Never destroyed, like the assets that it holds.
   if (std::string folder = Os::AssetsFolder(); folder != pack.folder || !pack.archive) {
     pack.archive = Archive::Open(folder + PACK_FILE, 0);
+    pack.kept.clear();
     pack.bundle = pack.archive ? std::make_unique<Bundle>(pack.archive) : nullptr;
     pack.folder = std::move(folder);
   }
@@ -33,8 +37,12 @@ const Pack& CurrentPack() {
 }  // namespace
 
 Asset* Load(std::string_view path, const std::type_info& type) {
-  const Pack& pack = CurrentPack();
-  return pack.bundle ? pack.bundle->Load(path, type) : nullptr;
+  Pack& pack = CurrentPack();
+  Asset* asset = pack.bundle ? pack.bundle->Load(path, type) : nullptr;
+  if (!asset) return nullptr;
+  // Again if an asset that was unloaded has left its address to this one.
+  if (Ref<Asset>& kept = pack.kept[asset]; !kept) kept = asset;
+  return asset;
 }
 
 std::optional<std::string> SceneDocument(std::string_view name) {

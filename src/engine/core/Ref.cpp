@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void Lifeline::Release(Lifeline* lifeline) {
+void Lifeline::Release(Lifeline* lifeline, bool use) {
+  if (use) --lifeline->uses;
   if (--lifeline->holders == 0) delete lifeline;
 }
 

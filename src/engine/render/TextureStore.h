@@ -65,7 +65,7 @@ class TextureStore {
 
  private:
   struct Entry {
-    Ref<Texture> source;
+    Watch<Texture> source;
     Surface surface;
     int64_t bytes = 0;  // uploaded; a render texture's copy is painted, and cannot be made again from a source
     uint64_t used = 0;

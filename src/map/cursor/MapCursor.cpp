@@ -125,7 +125,13 @@ void MapCursor::OnEndMovingSelectedFrame() {
   if (found) {
     LevelBlockLogicV5* block = map_.AllLevels().at(static_cast<size_t>(found->block));
     const float duration = CursorSearch::SettleTime(found->distance);
-    map_.MoveTo(block, duration, true, map_.Camera().ZoomLevel() == 0);
+    if (map_.Camera().ZoomLevel() == 0) {
+      map_.MoveTo(block, duration, true, true);
+    } else {
+      // At the first level out the view stays where the frame has brought it; only the frame goes on to the letter.
+      PlaceFrame(block->Centre(), duration);
+      map_.SetLastInteractedLevel(block);
+    }
     FadeLooks(false, duration);
     level_selection_mode_ = DPad;
     map_.Refresh();

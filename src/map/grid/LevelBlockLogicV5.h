@@ -1,6 +1,7 @@
-// One side of one letter on the map: its widget, where it stands, and what the save record makes of it.
+// One side of one letter on the map: where it stands, and what the save record makes of it. Its widget draws it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -8,26 +9,19 @@
 #include "map/grid/BlockRules.h"
 #include "map/rules/Cell.h"
 
-namespace engine {
-class Image;
-class Text;
-class CanvasGroup;
-}  // namespace engine
-
+class LevelBlockV5;
 class LevelConnectingLineV5;
 class StateMenuLevel2;
 
 class LevelBlockLogicV5 : public engine::Tracked {
  public:
-  // Dimmed blocks stay faintly visible; their lines vanish.
-  static constexpr float DIM_ALPHA = 0.1f;
-
   LevelBlockLogicV5(StateMenuLevel2& map, int grid_index, engine::Node& widget);
   LevelBlockLogicV5(const LevelBlockLogicV5&) = delete;
   // Gives the widget back to its pool.
   ~LevelBlockLogicV5();
 
-  engine::Node& Widget() const { return *widget_; }
+  LevelBlockV5& GetBlock() const { return *block_; }
+  engine::Node& Widget() const;
   int GridIndex() const { return grid_index_; }
   // The column it stands in, by its index.
   int GetCharacter() const;
@@ -64,8 +58,8 @@ class LevelBlockLogicV5 : public engine::Tracked {
   // Far outside the view a shown block is not drawn at all.
   void SetInView(bool in_view);
 
-  // Once a frame: a cool-down that has run out is reported once.
-  void LogicUpdate();
+  // Once a frame: the widget watches the cool-down.
+  void Update();
   // The cool-down is over: the letter may be played again, which the map shows at once.
   void NotifyCdOver();
 
@@ -79,22 +73,12 @@ class LevelBlockLogicV5 : public engine::Tracked {
  private:
   void SetEnabled(bool enabled);
   void SetLit(bool lit);
-  void Paint();
-  // The window in a person's colour, darkened on a side that cannot be read yet; its title in what stands out.
-  void SetWindowColor(engine::Color colour);
   void Apply();
 
   StateMenuLevel2& map_;
   const int grid_index_;
-  engine::Ref<engine::Node> widget_;
-  engine::Ref<engine::Image> image_;
-  engine::Ref<engine::Text> title_;
-  engine::Ref<engine::Node> rank_badge_;
-  engine::Ref<engine::Node> star_;
-  engine::Ref<engine::Node> chains_;
-  engine::Ref<engine::CanvasGroup> group_;
+  std::unique_ptr<LevelBlockV5> block_;
   BlockLook look_;
-  std::string cd_notified_;  // the start of the last cool-down whose end was reported
   bool is_chained_ = false;
   bool is_starred_ = false;
   bool is_enabled_ = true;

@@ -14,11 +14,11 @@ void MapGrid::Build(const DataManager& data) {
     column.name_code = name_code;
     for (const std::string& level_id : data.GetPersonLevelIDs(name_code)) {
       column.sub_blocks_.push_back(static_cast<int>(blocks_.size()));
-      blocks_.push_back({.level_id = level_id,
-                         .name_code = name_code,
-                         .side = data.GetPersonSide(level_id, name_code),
-                         .row_count = data.GetRowCount(level_id),
-                         .column = static_cast<int>(columns_.size()) - 1});
+      Block& block = blocks_.emplace_back(Block{.level_id = level_id,
+                                                .name_code = name_code,
+                                                .side = data.GetPersonSide(level_id, name_code),
+                                                .row_count = data.GetRowCount(level_id)});
+      block.SetCharacter(static_cast<int>(columns_.size()) - 1);
     }
   }
 }
@@ -105,7 +105,8 @@ MapGrid::Layout MapGrid::LayOut(const std::vector<Span>& spans, int screen_half_
 
 Cell MapGrid::WorldPosition(int block) const {
   const Block& b = blocks_[block];
-  return {columns_[b.column].AnchorPositionM() + b.LocalPositionM(), b.LocalPositionN()};
+  const LevelCharacterBlocksLogicV5& column = columns_[b.GetCharacter()];
+  return {column.AnchorPositionM() + b.LocalPositionM(), column.AnchorPositionN() + b.LocalPositionN()};
 }
 
 int MapGrid::GetLevelCharacterBlocksLogic(std::string_view name_code) const {
@@ -131,5 +132,5 @@ int MapGrid::PreviousBlock(int block) const {
 
 int MapGrid::FindCharacterOfPreviousBlock(int block) const {
   const int previous = PreviousBlock(block);
-  return previous < 0 ? blocks_[block].column : blocks_[previous].column;
+  return previous < 0 ? blocks_[block].GetCharacter() : blocks_[previous].GetCharacter();
 }

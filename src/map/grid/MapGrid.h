@@ -27,6 +27,8 @@ struct LevelCharacterBlocksLogicV5 {
   int GetNMax() const { return n_max_; }
   const std::vector<int>& GetLevels() const { return sub_blocks_; }
   int AnchorPositionM() const { return local_m_; }
+  // Every column starts at the top of the map.
+  int AnchorPositionN() const { return 0; }
 };
 
 class MapGrid {
@@ -42,10 +44,13 @@ class MapGrid {
     std::string name_code;
     int side = 0;
     int row_count = 1;
-    int column = 0;
+    int character_ = 0;
     Cell local;
     bool is_position_set_ = false;
 
+    // The column that holds it, by its index.
+    int GetCharacter() const { return character_; }
+    void SetCharacter(int column) { character_ = column; }
     int LocalPositionM() const { return local.m; }
     int LocalPositionN() const { return local.n; }
     bool IsPositionSet() const { return is_position_set_; }

@@ -112,15 +112,6 @@ void LineDrawing::DestroyAnimator() {
   index_ = static_cast<int>(steps_.size());
 }
 
-double LineDrawing::Progress(size_t index, double now) const {
-  if (index >= steps_.size()) return 0;
-  const LevelConnectingLineSegmentV5& step = steps_[index];
-  if (step.animator_state_ == LineSegmentAnimatorState::DONE || !Animates(step))
-    return step.animator_state_ == LineSegmentAnimatorState::NONE ? 0 : 1;
-  if (step.animator_state_ == LineSegmentAnimatorState::NONE) return 0;
-  return step.duration <= 0 ? 1 : std::clamp((now - step.started) / step.duration, 0.0, 1.0);
-}
-
 int LineDrawing::TurnFrame(size_t index, double now) const {
   if (index >= steps_.size()) return 0;
   const LevelConnectingLineSegmentV5& step = steps_[index];

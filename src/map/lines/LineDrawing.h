@@ -55,8 +55,6 @@ class LineDrawing {
   int Index() const { return index_; }
   const std::vector<LevelConnectingLineSegmentV5>& Steps() const { return steps_; }
   bool Dotted() const { return dotted_; }
-  // How far a running piece has come, 0..1; 1 when done, 0 before it starts.
-  double Progress(size_t index, double now) const;
   // The frame of a turn being drawn, 0 to 7.
   int TurnFrame(size_t index, double now) const;
 

@@ -3,19 +3,60 @@
 #include <fmt/format.h>
 
 #include "engine/assets/AssetLink.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "framework/ResourceManager.h"
 #include "map/grid/LevelBlockLogicV5.h"
+#include "services/AssetBundleManager.h"
+#include "shell/Game.h"
 
 using namespace engine;
 using VantorPlatform::ResourceManager;
 
 namespace {
 
+constexpr char BUNDLE[] = "ui-menulevel.bundle";
 constexpr char LINE_POOL[] = "LevelConnectingLineV5";
 constexpr char PIECE_POOL[] = "LineSegment";
-constexpr int UNDRAWN_SPRITE = 6;
+// A part of a line that is still to be drawn.
+constexpr char UNDRAWN_SPRITE[] = "ui-menulevel/connecting_lines@connecting_lines_6";
+
+// A straight run is drawn by uncovering it, whole, from the edge it enters by.
+struct Reveal {
+  LevelConnectingLineSegmentDirection kind;
+  const char* sprite;
+  const char* material;
+};
+constexpr Reveal REVEALS[] = {
+    {LevelConnectingLineSegmentDirection::UToD, "connecting_lines_7", "connecting_animation_u_to_d_mat"},
+    {LevelConnectingLineSegmentDirection::RToL, "connecting_lines_9", "connecting_animation_r_to_l_mat"},
+    {LevelConnectingLineSegmentDirection::LToR, "connecting_lines_9", "connecting_animation_l_to_r_mat"},
+};
+
+const Reveal* RevealOf(LevelConnectingLineSegmentDirection kind) {
+  const auto* found = std::ranges::find(REVEALS, kind, &Reveal::kind);
+  return found == std::end(REVEALS) ? nullptr : found;
+}
+
+// The piece takes a copy of the run's material for as long as its drawing lasts.
+void StartReveal(Image& image, const Reveal& reveal, const LevelConnectingLineSegmentV5& step) {
+  image.SetSprite(AssetLink<Sprite>::At(std::string("ui-menulevel/connecting_lines@") + reveal.sprite));
+  if (const Material* own = image.GetMaterial(); own && own->GetFloat("_ST") == static_cast<float>(step.started)) {
+    return;
+  }
+  const Material* shared = Bundles().LoadAsset<Material>(BUNDLE, reveal.material);
+  if (!shared) return;
+  std::unique_ptr<Material> material = shared->Copy();
+  material->SetFloat("_ST", static_cast<float>(step.started));
+  material->SetFloat("_T", static_cast<float>(step.duration));
+  image.SetMaterial(std::move(material));
+}
+
+// Drawn, or not begun, a piece shows its picture as it is.
+void DestroyAnimator(Image& image) {
+  if (image.GetMaterial()) image.SetMaterial(nullptr);
+}
 
 AssetLink<Sprite> PieceSprite(int number, bool dotted) {
   return AssetLink<Sprite>::At(dotted ? fmt::format("ui-menulevel/dotted_lines@dotted_lines_{}", number)
@@ -29,6 +70,9 @@ AssetLink<Sprite> TurnFrameSprite(LevelConnectingLineSegmentDirection kind, int 
                                            frame));
 }
 
+// A solid straight piece stretches over the cells of its run; every other piece fills its cell.
+void SetLength(Node& node, const Piece& piece, bool dotted) { node.SetSize(PieceSize(piece, dotted)); }
+
 // Pooled pieces come back as the last line left them; each starts again in full.
 void ResetPiece(Image& image, const Piece& piece, bool dotted) {
   image.SetSprite(PieceSprite(SpriteNumber(piece.ThisDirection), dotted));
@@ -38,8 +82,8 @@ void ResetPiece(Image& image, const Piece& piece, bool dotted) {
   const Vec2 pivot = PiecePivot(piece, dotted);
   node.SetAnchors({0, 1}, {0, 1});
   node.SetPivot(pivot);
-  node.SetSize(PieceSize(piece, dotted));
   node.SetAnchoredPosition(PieceAnchor(piece, dotted));
+  SetLength(node, piece, dotted);
   node.SetScale(1);
   node.SetActive(true);
 }
@@ -166,19 +210,19 @@ void LevelConnectingLineV5::Update(double now) {
     const LevelConnectingLineSegmentV5& step = steps[i];
     const bool stretched = !drawing_.Dotted() && IsStraight(step.piece.ThisDirection);
     const bool running = step.IsInState(LineSegmentAnimatorState::ANIMATION);
-    int sprite = SpriteNumber(step.piece.ThisDirection);
-    if (step.undrawn && !running) sprite = UNDRAWN_SPRITE;
     const bool turning = running && (step.piece.ThisDirection == LevelConnectingLineSegmentDirection::RToD ||
                                      step.piece.ThisDirection == LevelConnectingLineSegmentDirection::LToD);
-    image->SetSprite(turning ? TurnFrameSprite(step.piece.ThisDirection, drawing_.TurnFrame(i, now))
-                             : PieceSprite(sprite, drawing_.Dotted()));
-    if (stretched) {
-      // A run grows from the edge it enters by.
-      const float grown = running ? static_cast<float>(drawing_.Progress(i, now)) : 1;
-      const bool vertical = step.piece.ThisDirection == LevelConnectingLineSegmentDirection::UToD ||
-                            step.piece.ThisDirection == LevelConnectingLineSegmentDirection::DToU;
-      image->GetNode().SetScale(vertical ? Vec2(1, grown) : Vec2(grown, 1));
+    const Reveal* reveal = stretched && running ? RevealOf(step.piece.ThisDirection) : nullptr;
+    if (turning) {
+      image->SetSprite(TurnFrameSprite(step.piece.ThisDirection, drawing_.TurnFrame(i, now)));
+    } else if (reveal) {
+      StartReveal(*image, *reveal, step);
+    } else if (step.undrawn && !running) {
+      image->SetSprite(AssetLink<Sprite>::At(UNDRAWN_SPRITE));
+    } else {
+      image->SetSprite(PieceSprite(SpriteNumber(step.piece.ThisDirection), drawing_.Dotted()));
     }
+    if (!reveal) DestroyAnimator(*image);
   }
 }
 

@@ -21,10 +21,7 @@ EndingSwitcher::EndingSwitcher(StateMenuLevel2& map, Node& mask, Node& window_pa
     : map_(map),
       mask_(&mask),
       window_(std::make_unique<LevelInformationV5>(window_parent, "LevelInformationSwitching")) {
-  window_->GetNode().SetScale(ENDING_SWITCHING_WINDOW_SCALE);
-  window_->GetNode().SetAnchoredPosition(ENDING_SWITCHING_WINDOW_POSITION);
-  if (Button* button = window_->GetNode().Get<Button>())
-    button->clicked.Connect(*window_, [this] { OnWindowClicked(); });
+  if (Button* button = window_->WindowButton()) button->clicked.Connect(*window_, [this] { OnWindowClicked(); });
   SaveHooks::Current().temporary_ending = [this](std::string_view level_id, int side) {
     return slots_.Temporary(level_id, side);
   };

@@ -17,9 +17,6 @@ class StateMenuLevel2;
 
 class EndingSwitcher {
  public:
-  static constexpr float ENDING_SWITCHING_WINDOW_SCALE = 2;
-  // Just above the middle of the screen, over the mask.
-  static constexpr engine::Vec2 ENDING_SWITCHING_WINDOW_POSITION{0, -58};
   // After a confirmation the window lingers this long before it folds away and the map moves on.
   static constexpr float CONFIRM_SWITCHING_ENDING = 0.1f;
   // The next side's window comes up this long after the camera sets off towards it.

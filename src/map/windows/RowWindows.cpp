@@ -23,6 +23,7 @@
 #include "shell/Game.h"
 #include "shell/UIManager.h"
 #include "text/Localize.h"
+#include "text/LocalizedText.h"
 
 using namespace engine;
 
@@ -34,7 +35,6 @@ constexpr float SINGLE_ROW_HEIGHT = 75;
 constexpr float DOUBLE_ROW_HEIGHT = 122;
 constexpr float RANK_ADDITIONAL_WIDTH = 42;
 constexpr float RANK_FIRST_WIDTH = 32;
-constexpr float MIN_WIDTH = 300;
 constexpr float LEFT_MARGIN = 48;
 constexpr float RIGHT_MARGIN = 48;
 constexpr float WINDOW_BORDER = 8;
@@ -69,16 +69,19 @@ LevelInformationV5::LevelInformationV5(Node& parent, std::string_view name) {
   Node& node = parent.Instantiate(original->Root());
   node.SetName(std::string(name));
   ThisTransform = &node;
-  TextTitle = node.Find<Text>("Inner/Title");
-  TransformRanks = node.Find("Inner/Ranks");
-  ImageBorder = node.Find<Image>("Border");
-  ImageBorderDeco = node.Find<Image>("BorderDeco");
-  InnerAnchor = node.Find("Inner");
-  if (Node* first = node.Find("Inner/Ranks/GoRank")) slots_.emplace_back(first);
-  ImageSelectedFrame = node.Find<Image>("Inner/RtSelectedFrame");
+  OuterAnchor = node.Find("OuterAnchor");
+  ImageWindow = node.Find<Image>("OuterAnchor/ImageWindow");
+  TextTitle = node.Find<Text>("OuterAnchor/Inner/Title");
+  LtTitle = node.Find<LocalizedText>("OuterAnchor/Inner/Title");
+  TransformRanks = node.Find("OuterAnchor/Inner/Ranks");
+  ImageBorder = node.Find<Image>("OuterAnchor/Border");
+  ImageBorderDeco = node.Find<Image>("OuterAnchor/BorderDeco");
+  InnerAnchor = node.Find("OuterAnchor/Inner");
+  if (Node* first = node.Find("OuterAnchor/Inner/Ranks/GoRank")) slots_.emplace_back(first);
+  ImageSelectedFrame = node.Find<Image>("OuterAnchor/Inner/RtSelectedFrame");
   if (Image* frame = ImageSelectedFrame.Get()) frame->SetSprite(AssetLink<Sprite>::At(SELECTED_FRAME_PICTURE));
-  mask_ = node.Find<Image>("ImageMask");
-  switch_button_ = node.Find("ButtonEnterEndingSwitchingMode");
+  mask_ = node.Find<Image>("OuterAnchor/ImageMask");
+  switch_button_ = node.Find("OuterAnchor/ButtonEnterEndingSwitchingMode");
   if (Node* button = switch_button_.Get()) {
     button->SetActive(false);
     if (Button* press = button->Get<Button>()) {
@@ -88,6 +91,16 @@ LevelInformationV5::LevelInformationV5(Node& parent, std::string_view name) {
     }
   }
   node.SetActive(false);
+}
+
+Button* LevelInformationV5::WindowButton() const {
+  return ImageWindow ? ImageWindow->GetNode().Get<Button>() : nullptr;
+}
+
+void LevelInformationV5::OnButtonClick() {
+  // A window still opening or folding away is not read from, so that a quick second press waits for it.
+  if (IsBusy() || switching_ || !block_) return;
+  Ui().GetState<StateMenuLevel2>().OpenLetter(*block_);
 }
 
 bool LevelInformationV5::ShowsSwitchButton() const { return switch_button_ && switch_button_->IsActive(); }
@@ -122,12 +135,12 @@ std::string LevelInformationV5::SwitchMarkName() {
 }
 
 void LevelInformationV5::SetButtonEnterEndingSwitchingMode(bool show) {
-  Node* node = ThisTransform.Get();
-  if (!node) return;
+  Node* outer = OuterAnchor.Get();
+  if (!outer) return;
   // The bay opens at the right; the title and the slots keep their place on the left.
   const float width = show ? window_width_ + SWITCH_ENDING_BUTTON_WIDTH : window_width_;
-  node->SetSize({width, node->Size().y});
-  if (!switching_) node->SetAnchoredPosition(position_ + Vec2(show ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
+  outer->SetSize({width, outer->Size().y});
+  outer->SetAnchoredPosition({show ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0});
   if (Node* inner = InnerAnchor.Get()) inner->SetWidth(window_width_);
   if (Image* border = ImageBorder.Get()) {
     border->SetSprite(AssetLink<Sprite>::At(
@@ -162,6 +175,7 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
     return;
   }
   if (Text* title = TextTitle.Get()) title->SetText(block->GetDecoratedTitle());
+  LocalizedText::SafeRefresh(LtTitle.Get());
   const bool history = Save().HasHistory(block->level_id_);
   end_ids_ = history ? Data().GetEndingIDs(block->level_id_, block->side_, false, false) : std::vector<std::string>{};
   while (slots_.size() < end_ids_.size() && !slots_.empty()) {
@@ -169,27 +183,47 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
   }
   UpdateEndingBlocks(switching);
   if (Image* frame = ImageSelectedFrame.Get()) frame->GetNode().SetActive(switching && history);
-  // As wide as the title or the row of slots needs, whichever is wider.
-  const float slots_width = RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
-  const float title_width = TextTitle ? std::ceil(TextTitle->PreferredWidth()) : 0;
-  window_width_ =
-      std::max(MIN_WIDTH, std::max(slots_width, title_width) + LEFT_MARGIN + RIGHT_MARGIN + 2 * WINDOW_BORDER);
-  Tweens().RemoveTweens(node);
-  if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().RemoveTweens(group), group->SetAlpha(1);
+  // As wide as the title or the row of slots needs, whichever is wider, however short the title. The title is drawn
+  // at its own size, so its whole width counts.
+  const float slots_width = end_ids_.empty() ? 0 : RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
+  const float title_width = TextTitle ? std::floor(TextTitle->PreferredWidth() + 0.5f) : 0;
+  window_width_ = std::max(slots_width, title_width) + LEFT_MARGIN + RIGHT_MARGIN + 2 * WINDOW_BORDER;
+  StopAnimations();
   is_hiding_ = false;
   node->SetSize({window_width_, OriginalHeight()});
+  if (Node* outer = OuterAnchor.Get()) outer->SetSize(node->Size());
   node->SetActive(true);
   if (!switching) node->SetAnchors({0, 1}, {0, 1});
+  // The switching window comes up from its parent's origin; a row window stands under its block.
+  if (switching) node->SetAnchoredPosition({0, 0});
   FollowBlock();
   SetButtonEnterEndingSwitchingMode(false);
+}
+
+std::vector<Graphic*> LevelInformationV5::Contents() const {
+  std::vector<Graphic*> contents;
+  if (Text* title = TextTitle.Get()) contents.push_back(title);
+  for (const Ref<Node>& slot : slots_) {
+    if (!slot) continue;
+    if (Image* image = slot->Get<Image>()) contents.push_back(image);
+    if (Text* rank = slot->Find<Text>("Text")) contents.push_back(rank);
+  }
+  return contents;
+}
+
+void LevelInformationV5::StopAnimations() {
+  Node* node = ThisTransform.Get();
+  Tweens().RemoveTweens(node);
+  Tweens().RemoveTweens(OuterAnchor);
+  Tweens().RemoveTweens(InnerAnchor);
+  if (Image* body = ImageWindow.Get()) Tweens().RemoveTweens(body), body->SetAlpha(1);
+  for (Graphic* content : Contents()) Tweens().RemoveTweens(content), content->SetAlpha(1);
 }
 
 void LevelInformationV5::FollowBlock() {
   LevelBlockLogicV5* block = block_.Get();
   if (switching_ || !block) return;
-  position_ = block->Centre() - Vec2(0, WINDOW_OFFSET);
-  if (Node* node = ThisTransform.Get())
-    node->SetAnchoredPosition(position_ + Vec2(ShowsSwitchButton() ? SWITCH_ENDING_BUTTON_HALF_WIDTH : 0, 0));
+  if (Node* node = ThisTransform.Get()) node->SetAnchoredPosition(block->Centre() - Vec2(0, WINDOW_OFFSET));
 }
 
 void LevelInformationV5::HideLevelInformationWithConfirm() {
@@ -225,9 +259,8 @@ void LevelInformationV5::CorrectWidthAndStartAnimation() {
   if (Image* mask = mask_.Get()) mask->SetAlpha(0);
   if (switching_) {
     node->SetScale(1);
-    auto grow = Tweens().AddTweenScale(
-        node, {EndingSwitcher::ENDING_SWITCHING_WINDOW_SCALE, EndingSwitcher::ENDING_SWITCHING_WINDOW_SCALE},
-        OPEN_TIME);
+    Tweens().AddTweenPosition(node, ENDING_SWITCHING_WINDOW_POSITION, OPEN_TIME);
+    auto grow = Tweens().AddTweenScale(node, {ENDING_SWITCHING_WINDOW_SCALE, ENDING_SWITCHING_WINDOW_SCALE}, OPEN_TIME);
     for (size_t i = 0; i < end_ids_.size() && i < slots_.size(); ++i) {
       Image* slot = slots_[i] ? slots_[i]->Get<Image>() : nullptr;
       if (!slot || IsSelectable(i)) continue;
@@ -244,12 +277,24 @@ void LevelInformationV5::CorrectWidthAndStartAnimation() {
     }
     return;
   }
-  const Vec2 size = node->Size();
-  node->SetSize({size.x * FOLDED_WIDTH, size.y});
-  Tweens().AddTweenSize(node, size, OPEN_TIME)->onComplete = opened;
-  if (CanvasGroup* group = node->Get<CanvasGroup>()) {
-    group->SetAlpha(0);
-    Tweens().AddTweenAlpha(group, 1, OPEN_TIME);
+  Node* outer = OuterAnchor.Get();
+  if (!outer) return;
+  // Both frames unfold from three quarters of the width, and the body fades in with them.
+  for (Node* frame : {outer, InnerAnchor.Get()}) {
+    if (!frame) continue;
+    const Vec2 full = frame->SizeDelta();
+    frame->SetSizeDelta({full.x * FOLDED_WIDTH, full.y});
+    auto unfold = Tweens().AddTweenSize(frame, full, OPEN_TIME);
+    if (frame == outer) unfold->onComplete = opened;
+  }
+  if (Image* body = ImageWindow.Get()) {
+    body->SetAlpha(0);
+    Tweens().AddTweenAlpha(body, 1, OPEN_TIME);
+  }
+  // The title and the slots come once the window is at its width.
+  for (Graphic* content : Contents()) {
+    content->SetAlpha(0);
+    Tweens().AddTweenAlpha(content, 1, CONTENT_FADE_IN, OPEN_TIME);
   }
 }
 
@@ -288,13 +333,22 @@ void LevelInformationV5::HideLevelInformation(bool animate) {
       slot->SetAlpha(NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS);
       Tweens().AddTweenAlpha(slot, 1, CLOSE_TIME, CLOSE_DELAY);
     }
+    // Back to its parent's origin as it shrinks.
+    Tweens().AddTweenPosition(node, {0, 0}, CLOSE_TIME, CLOSE_DELAY);
     Tweens().AddTweenScale(node, {1, 1}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
     return;
   }
   if (Image* mask = mask_.Get()) mask->SetAlpha(0);
-  const Vec2 size = node->Size();
-  Tweens().AddTweenSize(node, {size.x * FOLDED_WIDTH, size.y}, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
-  if (CanvasGroup* group = node->Get<CanvasGroup>()) Tweens().AddTweenAlpha(group, 0, CLOSE_TIME, CLOSE_DELAY);
+  // The title and the slots go first; then the frames fold back to three quarters as the body fades.
+  for (Graphic* content : Contents()) Tweens().AddTweenAlpha(content, 0, CONTENT_FADE_OUT);
+  for (Node* frame : {OuterAnchor.Get(), InnerAnchor.Get()}) {
+    if (!frame) continue;
+    const Vec2 full = frame->SizeDelta();
+    Tweens().AddTweenSize(frame, {full.x * FOLDED_WIDTH, full.y}, CLOSE_TIME, CLOSE_DELAY);
+  }
+  Image* body = ImageWindow.Get();
+  if (!body) return closed();
+  Tweens().AddTweenAlpha(body, 0, CLOSE_TIME, CLOSE_DELAY)->onComplete = closed;
 }
 
 void LevelInformationV5::UpdateEndingBlocks(bool consider_temp_values, bool recompute_selectable) {
@@ -359,11 +413,9 @@ bool LevelInformationV5::ShowsSelectedFrame() const {
 RowWindows::RowWindows(StateMenuLevel2& map, std::array<Node*, 3> parents) : map_(map) {
   for (size_t i = 0; i < parents.size(); ++i) {
     windows_.push_back(std::make_unique<LevelInformationV5>(*parents[i], "Window"));
-    if (Button* button = windows_.back()->GetNode().Get<Button>()) {
+    if (Button* button = windows_.back()->WindowButton()) {
       const int window = static_cast<int>(i) + 1;
-      button->clicked.Connect(*windows_.back(), [this, window] {
-        if (LevelBlockLogicV5* block = Window(window).LevelBlockLogic()) map_.OpenLetter(*block);
-      });
+      button->clicked.Connect(*windows_.back(), [this, window] { Window(window).OnButtonClick(); });
     }
   }
 }
@@ -394,14 +446,18 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     LightWithoutLetter();
     return;
   }
-  level_id_ = block->level_id_;
-  const int rows = block->rowcount_;
-  const std::array<int, 3> sides = {block->side_, Utility::GetPrevSide(block->side_, rows),
-                                    Utility::GetNextSide(block->side_, rows)};
+  ShowLevelInformationOrJustSplashConnectingLines(*block);
+}
+
+void RowWindows::ShowLevelInformationOrJustSplashConnectingLines(LevelBlockLogicV5& block) {
+  level_id_ = block.level_id_;
+  const int rows = block.rowcount_;
+  const std::array<int, 3> sides = {block.side_, Utility::GetPrevSide(block.side_, rows),
+                                    Utility::GetNextSide(block.side_, rows)};
   std::vector<int> lit_columns;
   for (int window = 0; window < std::min(rows, 3); ++window) {
     LevelBlockLogicV5* row = map_.GetLevelBlockLogic(Data().GetPersonNameCode(level_id_, sides[window]), level_id_);
-    if (!row || (window > 0 && row == block)) continue;
+    if (!row || (window > 0 && row == &block)) continue;
     windows_[window]->ShowLevelInformation(row, false, window == 0);
     windows_[window]->CorrectWidthAndStartAnimation();
     rows_.emplace_back(row);
@@ -412,8 +468,8 @@ void RowWindows::Show(LevelBlockLogicV5* block) {
     const int column = other->GetCharacter();
     std::ranges::find(lit_columns, column) != lit_columns.end() ? other->Lit() : other->Dim();
   }
-  DrawRowLines(*block);
-  if (!block->IsEnabled()) CreateHintLine(*block);
+  DrawRowLines(block);
+  if (!block.IsEnabled()) CreateHintLine(block);
 }
 
 void RowWindows::DrawRowLines(LevelBlockLogicV5& block) {

@@ -11,11 +11,14 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+class Button;
+class Graphic;
 class Image;
 class Text;
 }  // namespace engine
 
 class LevelBlockLogicV5;
+class LocalizedText;
 class StateMenuLevel2;
 
 class LevelInformationV5 : public engine::Tracked {
@@ -24,11 +27,19 @@ class LevelInformationV5 : public engine::Tracked {
   static constexpr float WINDOW_OFFSET = 1.5f * 74;
   static constexpr float SWITCH_ENDING_BUTTON_WIDTH = 113;
   static constexpr float SWITCH_ENDING_BUTTON_HALF_WIDTH = 56.5f;
+  // The switching window slides from its parent's origin to here as it grows to twice its size, just below the middle
+  // of the screen over the mask.
+  static constexpr float ENDING_SWITCHING_WINDOW_SCALE = 2;
+  static constexpr engine::Vec2 ENDING_SWITCHING_WINDOW_POSITION{0, -58};
 
   LevelInformationV5(engine::Node& parent, std::string_view name);
   ~LevelInformationV5();
 
+  // Opening, the frames unfold and the body fades in; the title and the slots follow once the window is at its width.
   static constexpr float OPEN_TIME = 0.05f;
+  static constexpr float CONTENT_FADE_IN = 0.1f;
+  // Closing, the title and the slots fade out first; then the frames fold and the body fades.
+  static constexpr float CONTENT_FADE_OUT = 0.05f;
   static constexpr float CLOSE_TIME = 0.1f;
   static constexpr float CLOSE_DELAY = 0.05f;
   // The switching window is open once its frame has come up round the chosen slot, after the window has grown.
@@ -70,6 +81,10 @@ class LevelInformationV5 : public engine::Tracked {
   int EndingIdSelectableCount() const { return selectable_count_; }
   bool IsSelectable(size_t index) const { return index < selectable_.size() && selectable_[index]; }
   engine::Node& GetNode() const { return *ThisTransform; }
+  // A click on the window's body; null without one.
+  engine::Button* WindowButton() const;
+  // Reads the side it shows, once the window has opened and unless it is the switching window.
+  void OnButtonClick();
   // The slot shown as chosen, -1 for none.
   int Chosen() const { return chosen_; }
   bool IsSelectedEndingSelectable() const { return chosen_ >= 0 && IsSelectable(static_cast<size_t>(chosen_)); }
@@ -83,21 +98,29 @@ class LevelInformationV5 : public engine::Tracked {
  private:
   // The feature is on, the side may be read, and at least two of its endings may be chosen.
   bool CanSwitchEndings() const;
+  // The title, and each slot with its rank: what fades in once the window has unfolded.
+  std::vector<engine::Graphic*> Contents() const;
+  // Ends the window's own animations where they stand, and makes the whole of it opaque.
+  void StopAnimations();
 
   bool switching_ = false;
   bool is_showing_ = false;
   bool is_hiding_ = false;
   bool selected_ = false;
   engine::Ref<engine::Node> switch_button_;
+  // The window stands under its block; its outer frame widens and shifts for the switch's bay.
   engine::Ref<engine::Node> ThisTransform;
+  engine::Ref<engine::Node> OuterAnchor;
+  engine::Ref<engine::Image> ImageWindow;
   engine::Ref<engine::Image> ImageBorder;
   engine::Ref<engine::Image> ImageBorderDeco;
   engine::Ref<engine::Node> InnerAnchor;
   float window_width_ = 0;
-  engine::Vec2 position_{0, 0};  // under the block, before any widening
   engine::Timer opened_;
   engine::Timer confirmed_;
   engine::Ref<engine::Text> TextTitle;
+  // The title's face and size in the player's language.
+  engine::Ref<LocalizedText> LtTitle;
   engine::Ref<engine::Node> TransformRanks;
   engine::Ref<engine::Image> ImageSelectedFrame;
   // Covers a window that vanished at once, until it next opens.
@@ -131,6 +154,8 @@ class RowWindows {
   void Clear();
 
  private:
+  // A letter chosen afresh: a window under each of its sides and the lines between them.
+  void ShowLevelInformationOrJustSplashConnectingLines(LevelBlockLogicV5& block);
   // Between the sides of the letter, solid.
   void DrawRowLines(LevelBlockLogicV5& block);
   LevelBlockLogicV5* Row(int side) const;

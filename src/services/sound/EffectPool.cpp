@@ -34,6 +34,7 @@ AudioSource& EffectPool::Play(AudioClip* clip, float fadein_time, bool loop) {
   return fader.Source();
 }
 
+// Whatever the volume: a loop left running at volume 0 would be heard again once the player raises it.
 void EffectPool::Stop(std::string_view clip_name, float fade_time) {
   for (Fader& fader : faders_) {
     const AudioSource& source = fader.Source();
@@ -52,6 +53,8 @@ bool EffectPool::IsIdle(int index) const {
   return !source.IsPlaying() || source.GetVolume() == 0;
 }
 
+// Only a loop that goes on, whatever its volume: a one-shot of the same sound, or a loop that is fading out, would end
+// although a loop was asked for.
 std::optional<int> EffectPool::FindLooping(const AudioClip* clip) const {
   for (const int index : looping_) {
     const AudioSource& source = faders_[index].Source();
