@@ -9,7 +9,7 @@ LD_PRELOAD), and the memory held, resident and proportional; after each round, t
 
 The window is the one that the game first opens on a 1920 x 1080 desktop, 1600 x 900, and every click is placed in
 it; the medians of RUNS walks (3) are given. With PROFILE set to a command, such as "heaptrack", it runs the game
-under it, once.
+under it, once. With KEEP_LOGS set to a folder, the game's user folder, with its log, is copied there at the end.
 """
 
 import os
