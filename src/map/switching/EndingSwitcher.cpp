@@ -93,7 +93,6 @@ void EndingSwitcher::Choose(const std::string& ending_id) {
   slots_.Choose(ending_id);
   // Only the ring moves; the slots keep marking the saved choice until the side is confirmed.
   window_->UpdateSelectedFrame();
-  if (LevelBlockLogicV5* block = window_->LevelBlockLogic()) block->Refresh();
   map_.RefreshColumns();
 }
 

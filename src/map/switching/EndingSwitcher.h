@@ -65,7 +65,7 @@ class EndingSwitcher {
   void RedrawRowWindows(const LevelBlockLogicV5* only, bool consider_temp_values);
   // The slot under the pointer, when it may be chosen; true when that changed the choice.
   bool ChooseUnderPointer(bool or_first);
-  // Takes `ending_id` for the side being chosen, and shows it on the ring, the block and its column.
+  // Takes `ending_id` for the side being chosen, and shows it on the ring and on the map's blocks.
   void Choose(const std::string& ending_id);
 
   StateMenuLevel2& map_;
