@@ -114,6 +114,43 @@ TEST_F(RendererTest, UploadsATextureOnlyWhenItChanges) {
   EXPECT_EQ(Show(&film).At(9, 9), BLUE);
 }
 
+// A picture that no frame has shown for a while gives its copy back once the copies hold more than the budget, and is
+// made again, the same, when it is shown again; one still in the list counts as shown though none of it is redrawn.
+TEST_F(RendererTest, PicturesLongUnshownAreFreedOverTheBudgetAndComeBackTheSame) {
+  const auto page = Texture::FromEncoded("page", RedOverBlue().EncodePng());
+  Texture made("made", Picture(4, 4, BLUE));
+  const auto show_for = [&](Texture& texture, uint64_t frames) {
+    for (uint64_t i = 0; i < frames; ++i) Show(&texture);
+  };
+  const Picture first = Show(page.get());
+
+  show_for(made, Renderer::IDLE_FRAMES + 1);
+  EXPECT_EQ(Show(page.get()), first);
+  EXPECT_EQ(renderer->LastStats().uploads, 0) << "within the budget, kept";
+
+  renderer->SetPictureBudget(0);
+  show_for(made, Renderer::IDLE_FRAMES + 1);
+  EXPECT_EQ(renderer->LastStats().picture_bytes, 4 * (4 * 4 + 2 * 2 + 1)) << "the page's copy is freed";
+  EXPECT_EQ(Show(page.get()), first);
+  EXPECT_EQ(renderer->LastStats().uploads, 1);
+  show_for(*page, Renderer::IDLE_FRAMES + 1);
+  EXPECT_EQ(Show(&made).At(9, 9), BLUE);
+  EXPECT_EQ(renderer->LastStats().uploads, 1);
+
+  // Drawn in part, away from the picture.
+  const DrawList::Box corner{0, 0, 4, 4};
+  for (uint64_t i = 0; i <= Renderer::IDLE_FRAMES; ++i) {
+    Begin();
+    list.Add(Quad({{SIDE / 2.0f, SIDE / 2.0f}, {SIDE, SIDE}}), {}, WHITE, &made);
+    list.Add(Quad({{0, 0}, {4, 4}}), {}, WHITE, page.get());
+    list.EndPass();
+    renderer->Draw(list, std::span(&corner, 1));
+    list.Clear();
+  }
+  Show(&made);
+  EXPECT_EQ(renderer->LastStats().uploads, 0) << "kept while in the list";
+}
+
 // What lies under an opaque picture over the whole window is not drawn; a translucent one, or one turned so that it
 // leaves corners, hides nothing.
 TEST_F(RendererTest, LayersUnderAnOpaquePictureOverTheWholeWindowAreLeftOut) {

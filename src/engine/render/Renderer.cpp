@@ -98,7 +98,7 @@ class Renderer::Backend {
 
   void Draw(const DrawList& list, std::span<const DrawList::Box> window_boxes) {
     stats = {};
-    textures_.FreeUnloaded();
+    textures_.FreeUnused(list, picture_budget, Renderer::IDLE_FRAMES);
     glBindVertexArray(layout_);
     glBindBuffer(GL_ARRAY_BUFFER, points_);
     glBufferData(GL_ARRAY_BUFFER, std::ssize(std::as_bytes(list.Points())), list.Points().data(), GL_STREAM_DRAW);
@@ -122,6 +122,7 @@ class Renderer::Backend {
     }
     TargetWindow();
     stats.uploads = textures_.TakeUploadCount();
+    stats.picture_bytes = textures_.HeldBytes();
   }
 
   Picture ReadWindow() {
@@ -144,6 +145,7 @@ class Renderer::Backend {
   }
 
   Stats stats;
+  int64_t picture_budget = Renderer::DEFAULT_PICTURE_BUDGET;
 
  private:
   void TargetWindow() {
@@ -259,5 +261,6 @@ void Renderer::Draw(const DrawList& list, std::span<const DrawList::Box> window_
 Picture Renderer::ReadWindow() { return backend_->ReadWindow(); }
 Picture Renderer::Read(const RenderTexture& texture) { return backend_->Read(texture); }
 const Renderer::Stats& Renderer::LastStats() const { return backend_->stats; }
+void Renderer::SetPictureBudget(int64_t bytes) { backend_->picture_budget = bytes; }
 
 }  // namespace engine

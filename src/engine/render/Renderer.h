@@ -18,7 +18,15 @@ class Renderer {
     int passes = 0;
     int uploads = 0;
     int64_t window_pixels = 0;  // of the window redrawn
+    int64_t picture_bytes = 0;  // held by the copies of pictures after it
   };
+
+  // The copies of pictures that no list has shown for this many frames (10 s at 30 frames a second) are freed while
+  // all the copies hold more than the budget, and decoded again if they are shown again: so the screens that a player
+  // has left for a while give back what the software driver keeps of their pictures, while those that take turns
+  // quickly, as a screen and a dialog over it, or a glance at a letter from the map, keep theirs.
+  static constexpr uint64_t IDLE_FRAMES = 300;
+  static constexpr int64_t DEFAULT_PICTURE_BUDGET = int64_t{64} << 20;
 
   // A context must be current for the renderer's whole life. Null, with the reason logged, when it cannot be used.
   static std::unique_ptr<Renderer> Create();
@@ -37,6 +45,8 @@ class Renderer {
 
   // Of the last `Draw`.
   const Stats& LastStats() const;
+
+  void SetPictureBudget(int64_t bytes);
 
  private:
   class Backend;

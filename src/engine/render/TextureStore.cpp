@@ -1,5 +1,9 @@
 #include "engine/render/TextureStore.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/DrawList.h"
 #include "engine/render/GlyphSheet.h"
 #include "engine/render/Mipmaps.h"
 #include "engine/render/Programs.h"
@@ -44,11 +48,14 @@ void Surface::Target() {
   glViewport(0, 0, size_.width, size_.height);
 }
 
-Surface& TextureStore::SurfaceOf(Texture& texture) {
+TextureStore::Entry& TextureStore::EntryOf(Texture& texture) {
   const auto [entry, added] = entries_.try_emplace(texture.Id());
   if (added) entry->second.source = &texture;
-  return entry->second.surface;
+  entry->second.used = frame_;
+  return entry->second;
 }
+
+Surface& TextureStore::SurfaceOf(Texture& texture) { return EntryOf(texture).surface; }
 
 Surface* TextureStore::Find(const RenderTexture& texture) {
   const auto entry = entries_.find(texture.Id());
@@ -56,17 +63,21 @@ Surface* TextureStore::Find(const RenderTexture& texture) {
 }
 
 bool TextureStore::Bind(Texture& texture) {
-  Surface& surface = SurfaceOf(texture);
-  if (surface.version != texture.Version() && !dynamic_cast<RenderTexture*>(&texture)) Upload(texture, surface);
+  Entry& entry = EntryOf(texture);
+  Surface& surface = entry.surface;
+  if (surface.version != texture.Version() && !dynamic_cast<RenderTexture*>(&texture)) Upload(texture, entry);
   surface.Bind();
   return surface.Size().width > 0;
 }
 
-void TextureStore::Upload(Texture& texture, Surface& surface) {
+void TextureStore::Upload(Texture& texture, Entry& entry) {
+  Surface& surface = entry.surface;
   const std::vector<Picture> levels = texture.TakeLevels();
   const Picture& picture = levels.front();
   surface.version = texture.Version();
   surface.Resize({picture.Width(), picture.Height()});
+  entry.bytes = 0;
+  for (const Picture& level : levels) entry.bytes += int64_t{4} * level.Width() * level.Height();
   if (picture.Empty()) return;
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.Width(), picture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                   picture.Pixels().data());
@@ -100,8 +111,33 @@ void TextureStore::Bind(GlyphSheet& sheet) {
   glActiveTexture(GL_TEXTURE0 + UNIT_PICTURE);
 }
 
-void TextureStore::FreeUnloaded() {
+void TextureStore::FreeUnused(const DrawList& list, int64_t budget_bytes, uint64_t idle_frames) {
   std::erase_if(entries_, [](const auto& entry) { return !entry.second.source; });
+  const uint64_t frame = ++frame_;
+  for (const DrawList::Batch& batch : list.Batches()) {
+    if (!batch.texture) continue;
+    const auto entry = entries_.find(batch.texture->Id());
+    if (entry != entries_.end()) entry->second.used = frame;
+  }
+  int64_t held = HeldBytes();
+  if (held <= budget_bytes) return;
+  unused_.clear();
+  for (const auto& [id, entry] : entries_) {
+    if (entry.bytes > 0 && entry.used + idle_frames < frame) unused_.emplace_back(entry.used, id);
+  }
+  std::ranges::sort(unused_);
+  for (const auto& [used, id] : unused_) {
+    if (held <= budget_bytes) break;
+    const auto entry = entries_.find(id);
+    held -= entry->second.bytes;
+    entries_.erase(entry);
+  }
+}
+
+int64_t TextureStore::HeldBytes() const {
+  int64_t held = 0;
+  for (const auto& [id, entry] : entries_) held += entry.bytes;
+  return held;
 }
 
 }  // namespace engine
