@@ -23,6 +23,7 @@
 #include "input/PointerMenu.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
+#include "services/AssetBundleManager.h"
 #include "services/SoundManager.h"
 #include "services/utility/Platform.h"
 #include "services/utility/Screen.h"
@@ -442,6 +443,7 @@ void SaveLoadListManager::CloseSaveLoadList() {
     item->Release();
     item->Show(false);
   }
+  Bundles().UnloadUnusedAssets();
   UpdateOptions(false, NONE);
   if (Ui().CurrentState() == UIManager::STATE_START) Ui().GetState<StateStart>().ResetLoadButton();
   if (Ui().CurrentState() == UIManager::STATE_STORY) Game().ReturnToTitle();

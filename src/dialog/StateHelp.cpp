@@ -114,6 +114,7 @@ void StateHelp::LeftState() {
   img_page_->SetTexture(nullptr);
   spr_pages_ = {};
   Bundles().UnloadAssetBundle(BUNDLE, true);
+  Bundles().UnloadUnusedAssets();
 }
 
 void StateHelp::Update() {

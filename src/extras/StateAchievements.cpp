@@ -92,6 +92,7 @@ void StateAchievements::LeftState() {
   ExtrasScreen::LeftState();
   for (auto& row : achievements_items_obj_) row->Release();
   Bundles().UnloadAssetBundle(AchievementsItem::PICTURES, true);
+  Bundles().UnloadUnusedAssets();
 }
 
 void StateAchievements::InitUIFitting() {

@@ -181,6 +181,7 @@ void StateProfileContents::LeftState() {
   items_.clear();
   separators_.clear();
   Bundles().UnloadAssetBundle(BUNDLE, true);
+  Bundles().UnloadUnusedAssets();
 }
 
 void StateProfileContents::InitUIFitting() {

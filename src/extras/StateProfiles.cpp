@@ -87,6 +87,7 @@ void StateProfiles::LeftState() {
   ExtrasScreen::LeftState();
   for (auto& portrait : profiles_items_obj_) portrait->GetNode().SetActive(false);
   Bundles().UnloadAssetBundle(BUNDLE, true);
+  Bundles().UnloadUnusedAssets();
 }
 
 std::vector<std::string> StateProfiles::GridNameCodes() {

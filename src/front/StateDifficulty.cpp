@@ -136,6 +136,7 @@ void StateDifficulty::LeftState() {
   img_normal_->SetSprite(nullptr);
   img_very_hard_->SetSprite(nullptr);
   Bundles().UnloadAssetBundle(BUNDLE, true);
+  Bundles().UnloadUnusedAssets();
 }
 
 void StateDifficulty::Update() {

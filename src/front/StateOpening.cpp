@@ -104,6 +104,7 @@ void StateOpening::LeftState() {
   img_page_->SetTexture(nullptr);
   spr_pages_ = {};
   Bundles().UnloadAssetBundle(BUNDLE, true);
+  Bundles().UnloadUnusedAssets();
 }
 
 void StateOpening::OnButtonConfirm() {

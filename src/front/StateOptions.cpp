@@ -314,6 +314,7 @@ void StateOptions::LeftState() {
     for (const std::string_view bundle : WORDED_BUNDLES) Bundles().UnloadAssetBundle(bundle, true);
     Save().SetCurrentLanguage(temp_options_.Language);
   }
+  Bundles().UnloadUnusedAssets();
   DataSaver::TrySaveSystemData();
 }
 

@@ -321,6 +321,7 @@ void StateOptions::UnloadMinimalFonts() {
   minimal_fonts_.clear();
   if (minimal_fonts_asset_bundle_name_.empty()) return;
   Bundles().UnloadAssetBundle(minimal_fonts_asset_bundle_name_, true);
+  Bundles().UnloadUnusedAssets();
   minimal_fonts_asset_bundle_name_.clear();
 }
 

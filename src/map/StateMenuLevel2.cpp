@@ -275,6 +275,8 @@ void StateMenuLevel2::RecalculateCharacterAreaPositions() {
   }
   for (const auto& block : blocks_) block->PlaceWidget();
   if (shifted) {
+    // What was switched off for standing far from the view may have come into it, though the view stood still.
+    culled_scale_ = 0;
     InitInLevelConnectingLines();
     // What stands on the blocks moves with them: the open windows, their lines, and the frame.
     LevelBlockLogicV5* selected = last_interacted_level_.Get();

@@ -164,6 +164,10 @@ TEST_P(MapGallery, SwitchingMode) {
   game.Shoot("MapSwitchingOpening");  // on its way down as it grows
   game.Wait(1);
   game.Shoot("MapSwitching");
+  // Another ending tried: the ring moves to it, the saved one keeps its mark.
+  Map().Switcher().OnNextEnding();
+  game.Frames(2);
+  game.Shoot("MapSwitchingTried");
 }
 
 // A letter of three sides on its way from the mailbox: the first side has come, the line to the second is being

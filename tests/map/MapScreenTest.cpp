@@ -759,20 +759,78 @@ namespace {
 class Switching : public MapScreen {
  protected:
   // Two submissions of 0006, so that its left side has two endings to choose from.
-  void PlaySixTwice() {
+  void PlaySixTwice() { PlaySix({{"A1", "S1", ""}, {"S1", "S1", ""}}); }
+  void PlaySix(std::initializer_list<PerSide<std::string>> submissions) {
     for (const char* id : {"0001", "0002", "0006"}) Save().SetLock(id, false);
     Save().SetStoryRead("STORY05");
-    for (const PerSide<std::string>& endings : {PerSide<std::string>{"A1", "S1", ""}, {"S1", "S1", ""}}) {
+    for (const PerSide<std::string>& endings : submissions) {
       Save().SetNewEnding("0006", {{{endings[0]}, {endings[1]}, {}}}, endings);
       game.Wait(20);
       Save().UpdateLevel("0006");
     }
   }
+  // The first letter played once: its default ending and the one reached make two to switch between.
+  void PlayFirst() {
+    for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
+    Save().SetStoryRead("STORY05");
+    Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
+    game.Wait(20);
+    Save().UpdateLevel("0001");
+  }
 };
 INSTANTIATE_TEST_SUITE_P(, Switching, testing::Values(Controls::Pad), testing::PrintToStringParamName());
 
 class PointerSwitching : public Switching {};
-INSTANTIATE_TEST_SUITE_P(, PointerSwitching, testing::Values(Controls::Mouse), testing::PrintToStringParamName());
+// A computer keeps its mouse with a pad plugged in, and the mouse works the enlarged window under either controls.
+INSTANTIATE_TEST_SUITE_P(, PointerSwitching, testing::Values(Controls::Mouse, Controls::Pad),
+                         testing::PrintToStringParamName());
+
+const engine::Node& SlotOf(const LevelInformationV5& window, int slot) {
+  return window.GetNode().Find("OuterAnchor/Inner/Ranks")->Child(static_cast<size_t>(slot));
+}
+
+std::string PictureOf(const engine::Node& slot) {
+  const engine::Image* image = slot.Get<engine::Image>();
+  return image && image->GetSprite() ? image->GetSprite()->Name() : "";
+}
+
+// Switches the first letter by its window's switch, the pointer then resting far from the window.
+void SwitchFirstLetter(GameDriver& game, StateMenuLevel2& map) {
+  map.ShowLevelInformation(map.GetLevelBlockLogic("lw", "0001"), false);
+  game.Wait(0.1);
+  game.Click(*map.Windows().Window(1).GetNode().Find("OuterAnchor/ButtonEnterEndingSwitchingMode"));
+  ASSERT_TRUE(map.IsInEndingSwitchingMode());
+  game.MoveTo(engine::Vec2{20, 1060});
+  game.Wait(LevelInformationV5::SWITCHING_OPEN_TIME + 0.05);
+}
+
+TEST_P(PointerSwitching, ThePointerComingOntoTheWindowAwayFromTheSlotsTakesTheFirst) {
+  PlayFirst();
+  Enter();
+  SwitchFirstLetter(game, Map());
+  const LevelInformationV5& window = Map().Switcher().Window();
+  ASSERT_FALSE(window.IsBusy());
+  int other = -1;
+  for (size_t i = 1; i < window.EndingIds().size(); ++i) {
+    if (window.IsSelectable(i)) other = static_cast<int>(i);
+  }
+  ASSERT_GT(other, 0);
+  ASSERT_TRUE(window.IsSelectable(0));
+  game.MoveTo(SlotOf(window, other));
+  game.Frames(2);
+  ASSERT_EQ(window.Chosen(), other);
+  game.MoveTo(engine::Vec2{20, 1060});
+  game.Frames(2);
+  EXPECT_EQ(window.Chosen(), other) << "leaving the window keeps the choice";
+  game.MoveTo(*window.GetNode().Find("OuterAnchor/Inner/Title"));
+  game.Frames(2);
+  EXPECT_EQ(window.Chosen(), 0) << "on the window but over no slot";
+  game.MoveTo(SlotOf(window, other));
+  game.Frames(2);
+  game.MoveTo(*window.GetNode().Find("OuterAnchor/Inner/Title"));
+  game.Frames(2);
+  EXPECT_EQ(window.Chosen(), other) << "moving about inside the window, off a slot takes nothing";
+}
 
 TEST_P(PointerSwitching, ThePointerChoosesTheSlotItRestsOnAndAClickConfirms) {
   PlaySixTwice();
@@ -877,6 +935,46 @@ TEST_P(Switching, TheEnlargedWindowSlidesIntoPlaceAsItGrowsAndBackAsItShrinks) {
   EXPECT_GE(samples, 8);
   EXPECT_FALSE(Map().IsInEndingSwitchingMode());
   EXPECT_FALSE(node.IsActive());
+}
+
+// While the player tries endings only the ring moves: the slots mark the saved ending until the side is confirmed.
+TEST_P(Switching, WhileChoosingOnlyTheRingMovesAndWhatCannotBeChosenFadesWhole) {
+  PlaySix({{"S1", "S1", ""}});  // the left's A1 not reached yet
+  Enter();
+  LevelBlockLogicV5* left = Map().GetLevelBlockLogic("lw", "0006");
+  ASSERT_TRUE(left);
+  Map().MoveTo(left, 0, true, true);
+  game.Confirm();
+  game.Wait(0.3);
+  game.Press(engine::PadButton::FaceLeft);
+  ASSERT_TRUE(Map().IsInEndingSwitchingMode());
+  game.Wait(LevelInformationV5::SWITCHING_OPEN_TIME + 0.02);
+  const LevelInformationV5& window = Map().Switcher().Window();
+  const int saved = window.Chosen();
+  ASSERT_GE(saved, 0);
+  EXPECT_THAT(PictureOf(SlotOf(window, saved)), testing::EndsWith("information_window_selected_ending"));
+  int faded = 0;
+  for (size_t i = 0; i < window.EndingIds().size(); ++i) {
+    const engine::Node& slot = SlotOf(window, static_cast<int>(i));
+    const float alpha = window.IsSelectable(i) ? 1 : 0.2f;
+    faded += window.IsSelectable(i) ? 0 : 1;
+    EXPECT_NEAR(slot.Get<engine::Image>()->Alpha(), alpha, 0.01) << i;
+    EXPECT_NEAR(slot.Find<engine::Text>("Text")->Alpha(), alpha, 0.01) << i << ": the rank fades with its picture";
+  }
+  EXPECT_GT(faded, 0) << "the endings not reached yet";
+
+  game.Press(engine::PadButton::DpadRight);
+  const int tried = window.Chosen();
+  ASSERT_NE(tried, saved);
+  EXPECT_THAT(PictureOf(SlotOf(window, saved)), testing::EndsWith("information_window_selected_ending"));
+  EXPECT_THAT(PictureOf(SlotOf(window, tried)), testing::EndsWith("information_window_completed_endingv2"));
+  const engine::Node* frame = window.GetNode().Find("OuterAnchor/Inner/RtSelectedFrame");
+  EXPECT_NEAR(frame->WorldRect().Center().x, SlotOf(window, tried).WorldRect().Center().x, 1) << "the ring moved";
+
+  game.Confirm();
+  EXPECT_THAT(PictureOf(SlotOf(window, tried)), testing::EndsWith("information_window_selected_ending"))
+      << "confirmed, the window shows the new choice as it folds away";
+  EXPECT_THAT(PictureOf(SlotOf(window, saved)), testing::EndsWith("information_window_completed_endingv2"));
 }
 
 TEST_P(Switching, TheChoiceOfEachSideIsSavedWithTheLastAndLeavingDropsIt) {

@@ -2,10 +2,13 @@
 
 #include "app/RouteTable.h"
 #include "data/DataManager.h"
+#include "dialog/FiledGames.h"
+#include "dialog/SaveLoadListManager.h"
 #include "driver/GameDriver.h"
 #include "driver/Tutorials.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "framework/GameConfig.h"
@@ -275,6 +278,78 @@ TEST(ScreenLoads, TheTitleUnloadsThePicturesThatNothingShows) {
   EXPECT_FALSE(IsLoaded("ui-letter.bundle", paper));
   game.GoTo(UIManager::STATE_MENULEVEL);
   EXPECT_TRUE(game.IsShown("CanvasMenuLevel2"));
+}
+
+// Each of these screens, left as a player leaves it, lets go of what nothing holds any more, even what another screen
+// loaded; the screen it leads to still shows.
+TEST(ScreenLoads, LeavingTheseScreensUnloadsWhatNothingHolds) {
+  GameDriver game({.controls = Controls::Pad});
+  const auto cancel = [&] { game.Cancel(); };
+  const auto from_the_map = [&](int screen) {
+    return [&game, screen] {
+      game.GoTo(UIManager::STATE_MENULEVEL);
+      game.GoTo(screen);
+    };
+  };
+  struct Case {
+    const char* screen;
+    std::function<void()> reach, leave;
+    int next;
+    const char* next_shows;
+  };
+  const Case CASES[] = {
+      {"difficulty", [&] { game.GoTo(UIManager::STATE_DIFFICULTY); }, [&] { game.Confirm(); }, UIManager::STATE_STORY,
+       "CanvasDialog"},
+      {"options", from_the_map(UIManager::STATE_OPTIONS), cancel, UIManager::STATE_MENULEVEL, "CanvasMenuLevel2"},
+      {"help", from_the_map(UIManager::STATE_HELP), cancel, UIManager::STATE_MENULEVEL, "CanvasMenuLevel2"},
+      {"profiles", from_the_map(UIManager::STATE_PROFILES), cancel, UIManager::STATE_MENULEVEL, "CanvasMenuLevel2"},
+      {"profile contents",
+       [&] {
+         from_the_map(UIManager::STATE_PROFILES)();
+         game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+       },
+       cancel, UIManager::STATE_PROFILES, "CanvasProfiles"},
+      {"achievements", from_the_map(UIManager::STATE_ACHIEVEMENTS), cancel, UIManager::STATE_EXTRAS, "CanvasExtras"},
+      {"save list",
+       [&] {
+         game.GoTo(UIManager::STATE_MENULEVEL);
+         SaveLoadList().OpenSaveList(SaveThumbnailMode::Screenshot);
+         WaitForSlots(game);
+       },
+       [&] {
+         game.Cancel();
+         game.Frames(2);
+         EXPECT_FALSE(SaveLoadList().IsOpened());
+       },
+       UIManager::STATE_MENULEVEL, "CanvasMenuLevel2"},
+      {"opening", [&] { game.GoTo(UIManager::STATE_OPENING); },
+       [&] {
+         while (game.State() == UIManager::STATE_OPENING) {
+           game.Confirm();
+           game.Wait(1);
+         }
+       },
+       UIManager::STATE_LOGO, "CanvasLogo"},
+  };
+  const std::string paper = Data().GetPersonLetterBackground(Data().GetPersonNameCode("0006", 0));
+  for (const Case& leaving : CASES) {
+    SCOPED_TRACE(leaving.screen);
+    Save().StartNewGame();
+    ReadTheMapsTutorials();
+    leaving.reach();
+    ASSERT_NE(Bundles().LoadAsset<engine::Texture>("ui-letter.bundle", paper), nullptr);
+    ASSERT_TRUE(IsLoaded("ui-letter.bundle", paper));
+
+    leaving.leave();
+    game.WaitForState(leaving.next);
+    EXPECT_FALSE(IsLoaded("ui-letter.bundle", paper));
+    game.Frames(2);
+    ASSERT_TRUE(game.IsShown(leaving.next_shows));
+    const auto graphics = game.Find(leaving.next_shows).GetAllInChildren<engine::Graphic>();
+    EXPECT_TRUE(std::ranges::any_of(graphics, [](const engine::Graphic* graphic) {
+      return graphic->GetNode().IsActiveInScene() && graphic->GetTexture();
+    })) << "the next screen draws its pictures";
+  }
 }
 
 TEST(CgCamera, ItsTextureCoversTheScreenAtSixteenToNine) {

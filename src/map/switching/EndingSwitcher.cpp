@@ -68,7 +68,6 @@ void EndingSwitcher::ShowRow(LevelBlockLogicV5& block) {
   const std::string current = Save().GetSelectedEndingId(block.level_id_, block.side_, true);
   window_->ShowLevelInformation(&block, true);
   slots_.Choose(current);
-  window_->UpdateEndingBlocks(true, false);
   window_->CorrectWidthAndStartAnimation();
   hovered_ = -1;
   // A pointer resting on a slot as the window comes up takes it.
@@ -76,27 +75,45 @@ void EndingSwitcher::ShowRow(LevelBlockLogicV5& block) {
 }
 
 bool EndingSwitcher::ChooseUnderPointer(bool or_first) {
-  if (!slots_.IsRunning() || !Utility::UseGeneralPlatformControls()) return false;
-  // A finger that touches the window stands in for the mouse; the pad has no point to look at.
+  if (!slots_.IsRunning()) return false;
+  // A finger that touches the window stands in for the mouse. The pointer works under any controls, since a computer
+  // keeps its mouse with a pad plugged in.
   const bool pointing = Input::MousePresent() || !Input::Touches().empty();
   int slot = pointing ? window_->SlotAt(Input::MousePosition()) : -1;
   if (slot < 0 && or_first) slot = 0;
-  if (slot < 0 || !window_->IsSelectable(static_cast<size_t>(slot)) || slot == window_->Chosen()) return false;
-  slots_.Choose(window_->EndingIds()[static_cast<size_t>(slot)]);
-  window_->UpdateEndingBlocks(true, false);
-  window_->UpdateSelectedFrame();
-  map_.RefreshColumns();
+  if (slot < 0 || slot >= static_cast<int>(window_->EndingIds().size()) ||
+      !window_->IsSelectable(static_cast<size_t>(slot)) || slot == window_->Chosen()) {
+    return false;
+  }
+  Choose(window_->EndingIds()[static_cast<size_t>(slot)]);
   return true;
 }
 
-void EndingSwitcher::Update() {
-  if (!slots_.IsRunning() || IsBusy() || !Input::MousePresent()) return;
-  const int slot = window_->SlotAt(Input::MousePosition());
-  if (slot == hovered_) return;
-  hovered_ = slot;
-  if (slot >= 0 && ChooseUnderPointer(false)) Sound().PlayBlockPutDown();
+void EndingSwitcher::Choose(const std::string& ending_id) {
+  slots_.Choose(ending_id);
+  // Only the ring moves; the slots keep marking the saved choice until the side is confirmed.
+  window_->UpdateSelectedFrame();
+  map_.RefreshColumns();
 }
 
+void EndingSwitcher::Update() {
+  if (!slots_.IsRunning() || !Input::MousePresent()) {
+    inside_ = false;
+    return;
+  }
+  // The pointer coming onto the window takes the slot under it, or the first when it is over none; moving from slot
+  // to slot takes each. While the window opens or folds, where the pointer is is kept but nothing is taken.
+  const Button* body = window_->WindowButton();
+  const bool inside =
+      body && body->GetNode().IsActiveInScene() && body->GetNode().WorldRect().Contains(Input::MousePosition());
+  const bool entered = inside && !inside_;
+  inside_ = inside;
+  const int slot = window_->SlotAt(Input::MousePosition());
+  const bool moved = slot != hovered_;
+  hovered_ = slot;
+  if (IsBusy()) return;
+  if ((entered || (moved && slot >= 0)) && ChooseUnderPointer(entered)) Sound().PlayBlockPutDown();
+}
 void EndingSwitcher::OnWindowClicked() {
   if (!slots_.IsRunning() || IsBusy()) return;
   ChooseUnderPointer(true);
@@ -109,19 +126,21 @@ void EndingSwitcher::OnNextEnding() { StepEnding(1); }
 
 void EndingSwitcher::StepEnding(int step) {
   if (!slots_.IsRunning() || IsBusy()) return;
+  Sound().PlayBlockPutDown();
+  // Only while there is something to step between: a later side, or a first with two endings to choose from.
+  if (slots_.TempCurrentStage() <= 0 && window_->EndingIdSelectableCount() < 2) return;
   const auto& ids = window_->EndingIds();
   const int count = static_cast<int>(ids.size());
   if (count == 0) return;
-  Sound().PlayBlockPutDown();
-  int index = window_->Chosen();
+  // From the current choice, or the first slot when that is none of this side's endings, to the nearest one that may
+  // be chosen; round to where it started, nothing changes.
+  const int start = std::max(window_->Chosen(), 0);
+  int index = start;
   for (int tries = 0; tries < count; ++tries) {
     index = ((index + step) % count + count) % count;
     if (window_->IsSelectable(static_cast<size_t>(index))) break;
   }
-  slots_.Choose(ids[static_cast<size_t>(index)]);
-  window_->UpdateEndingBlocks(true, false);
-  window_->UpdateSelectedFrame();
-  map_.RefreshColumns();
+  if (index != start) Choose(ids[static_cast<size_t>(index)]);
 }
 
 void EndingSwitcher::OnOkEndingSwitchingMode() {

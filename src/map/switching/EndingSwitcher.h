@@ -65,6 +65,8 @@ class EndingSwitcher {
   void RedrawRowWindows(const LevelBlockLogicV5* only, bool consider_temp_values);
   // The slot under the pointer, when it may be chosen; true when that changed the choice.
   bool ChooseUnderPointer(bool or_first);
+  // Takes `ending_id` for the side being chosen, and shows it on the ring and on the map's blocks.
+  void Choose(const std::string& ending_id);
 
   StateMenuLevel2& map_;
   engine::Ref<engine::Node> mask_;
@@ -73,4 +75,5 @@ class EndingSwitcher {
   engine::Ref<LevelBlockLogicV5> first_;
   engine::Timer pending_;  // the next delayed step of the run
   int hovered_ = -1;
+  bool inside_ = false;
 };

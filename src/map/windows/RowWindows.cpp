@@ -181,7 +181,8 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
   while (slots_.size() < end_ids_.size() && !slots_.empty()) {
     slots_.emplace_back(&TransformRanks.Get()->Instantiate(*slots_.front()));
   }
-  UpdateEndingBlocks(switching);
+  // The slots mark the saved choice; in ending switching the ring shows what is being tried.
+  UpdateEndingBlocks(false);
   if (Image* frame = ImageSelectedFrame.Get()) frame->GetNode().SetActive(switching && history);
   // As wide as the title or the row of slots needs, whichever is wider, however short the title. The title is drawn
   // at its own size, so its whole width counts.
@@ -203,12 +204,19 @@ void LevelInformationV5::ShowLevelInformation(LevelBlockLogicV5* block, bool swi
 std::vector<Graphic*> LevelInformationV5::Contents() const {
   std::vector<Graphic*> contents;
   if (Text* title = TextTitle.Get()) contents.push_back(title);
-  for (const Ref<Node>& slot : slots_) {
-    if (!slot) continue;
-    if (Image* image = slot->Get<Image>()) contents.push_back(image);
-    if (Text* rank = slot->Find<Text>("Text")) contents.push_back(rank);
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    for (Graphic* graphic : SlotGraphics(i)) contents.push_back(graphic);
   }
   return contents;
+}
+
+std::vector<Graphic*> LevelInformationV5::SlotGraphics(size_t slot) const {
+  std::vector<Graphic*> graphics;
+  Node* node = slot < slots_.size() ? slots_[slot].Get() : nullptr;
+  if (!node) return graphics;
+  if (Image* image = node->Get<Image>()) graphics.push_back(image);
+  if (Text* rank = node->Find<Text>("Text")) graphics.push_back(rank);
+  return graphics;
 }
 
 void LevelInformationV5::StopAnimations() {
@@ -261,11 +269,12 @@ void LevelInformationV5::CorrectWidthAndStartAnimation() {
     node->SetScale(1);
     Tweens().AddTweenPosition(node, ENDING_SWITCHING_WINDOW_POSITION, OPEN_TIME);
     auto grow = Tweens().AddTweenScale(node, {ENDING_SWITCHING_WINDOW_SCALE, ENDING_SWITCHING_WINDOW_SCALE}, OPEN_TIME);
-    for (size_t i = 0; i < end_ids_.size() && i < slots_.size(); ++i) {
-      Image* slot = slots_[i] ? slots_[i]->Get<Image>() : nullptr;
-      if (!slot || IsSelectable(i)) continue;
-      slot->SetAlpha(1);
-      Tweens().AddTweenAlpha(slot, NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS, OPEN_TIME);
+    for (size_t i = 0; i < end_ids_.size(); ++i) {
+      if (IsSelectable(i)) continue;
+      for (Graphic* graphic : SlotGraphics(i)) {
+        graphic->SetAlpha(1);
+        Tweens().AddTweenAlpha(graphic, NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS, OPEN_TIME);
+      }
     }
     UpdateSelectedFrame();
     // The window is open once its frame has come up round the chosen slot.
@@ -327,11 +336,12 @@ void LevelInformationV5::HideLevelInformation(bool animate) {
       frame->SetAlpha(1);
       Tweens().AddTweenAlpha(frame, 0, FRAME_FADE_OUT);
     }
-    for (size_t i = 0; i < selectable.size() && i < slots_.size(); ++i) {
-      Image* slot = slots_[i] ? slots_[i]->Get<Image>() : nullptr;
-      if (!slot || selectable[i]) continue;
-      slot->SetAlpha(NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS);
-      Tweens().AddTweenAlpha(slot, 1, CLOSE_TIME, CLOSE_DELAY);
+    for (size_t i = 0; i < selectable.size(); ++i) {
+      if (selectable[i]) continue;
+      for (Graphic* graphic : SlotGraphics(i)) {
+        graphic->SetAlpha(NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS);
+        Tweens().AddTweenAlpha(graphic, 1, CLOSE_TIME, CLOSE_DELAY);
+      }
     }
     // Back to its parent's origin as it shrinks.
     Tweens().AddTweenPosition(node, {0, 0}, CLOSE_TIME, CLOSE_DELAY);
@@ -358,7 +368,6 @@ void LevelInformationV5::UpdateEndingBlocks(bool consider_temp_values, bool reco
     selectable_.assign(end_ids_.size(), false);
     recompute_selectable = true;
   }
-  chosen_ = -1;
   if (!block) return;
   const std::string selected = Save().GetSelectedEndingId(block->level_id_, block->side_, consider_temp_values);
   const EndingSwitcher* switcher = switching_ ? &Ui().GetState<StateMenuLevel2>().Switcher() : nullptr;
@@ -377,28 +386,49 @@ void LevelInformationV5::UpdateEndingBlocks(bool consider_temp_values, bool reco
       selectable_[i] = reached && available && consistent;
       if (selectable_[i]) ++selectable_count_;
     }
-    const bool is_chosen = id == selected || (selected.empty() && Utility::IsDefaultEndingId(id));
-    if (is_chosen) chosen_ = static_cast<int>(i);
+    const bool is_chosen = static_cast<int>(i) == IndexOfChoice(selected);
     if (Image* image = slot->Get<Image>()) {
       image->SetSprite(AssetLink<Sprite>::At(SlotPicture(reached, available, is_chosen, selectable_[i])));
-      image->SetAlpha(switching_ && !selectable_[i] ? NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS : 1);
     }
     if (Text* text = slot->Find<Text>("Text")) {
       text->SetText(reached ? Data().GetEndingRank(block->level_id_, block->side_, id) : "?");
     }
+    // An ending that cannot be chosen fades whole, its rank with it.
+    const float alpha = switching_ && !selectable_[i] ? NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS : 1;
+    for (Graphic* graphic : SlotGraphics(i)) graphic->SetAlpha(alpha);
   }
+}
+
+int LevelInformationV5::IndexOfChoice(const std::string& ending_id) const {
+  for (size_t i = 0; i < end_ids_.size(); ++i) {
+    if (end_ids_[i] == ending_id || (ending_id.empty() && Utility::IsDefaultEndingId(end_ids_[i])))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int LevelInformationV5::Chosen() const {
+  const LevelBlockLogicV5* block = block_.Get();
+  if (!block) return -1;
+  return IndexOfChoice(Save().GetSelectedEndingId(block->level_id_, block->side_, true));
+}
+
+bool LevelInformationV5::IsSelectedEndingSelectable() const {
+  const int chosen = Chosen();
+  return chosen >= 0 && IsSelectable(static_cast<size_t>(chosen));
 }
 
 void LevelInformationV5::UpdateSelectedFrame() {
   Image* frame = ImageSelectedFrame.Get();
   if (!frame) return;
-  const bool shown = switching_ && !end_ids_.empty() && chosen_ >= 0;
+  const int chosen = Chosen();
+  const bool shown = switching_ && !end_ids_.empty() && chosen >= 0;
   frame->GetNode().SetActive(shown);
   if (!shown) return;
   // The slots stand centred at a pitch of 42, so this centres the frame on the chosen one.
   const float row_width = RANK_ADDITIONAL_WIDTH * static_cast<float>(end_ids_.size()) - 10;
   Node& node = frame->GetNode();
-  node.SetAnchoredPosition({(RANK_FIRST_WIDTH - row_width) / 2 + RANK_ADDITIONAL_WIDTH * static_cast<float>(chosen_),
+  node.SetAnchoredPosition({(RANK_FIRST_WIDTH - row_width) / 2 + RANK_ADDITIONAL_WIDTH * static_cast<float>(chosen),
                             node.AnchoredPosition().y});
 }
 

@@ -85,9 +85,10 @@ class LevelInformationV5 : public engine::Tracked {
   engine::Button* WindowButton() const;
   // Reads the side it shows, once the window has opened and unless it is the switching window.
   void OnButtonClick();
-  // The slot shown as chosen, -1 for none.
-  int Chosen() const { return chosen_; }
-  bool IsSelectedEndingSelectable() const { return chosen_ >= 0 && IsSelectable(static_cast<size_t>(chosen_)); }
+  // The slot of the side's current choice, that of a run of ending switching included; -1 for none. The slots' own
+  // pictures mark the choice that `UpdateEndingBlocks` last read.
+  int Chosen() const;
+  bool IsSelectedEndingSelectable() const;
   // The enlarged window rings its chosen slot; row windows never do.
   void UpdateSelectedFrame();
   void HideSelectedFrame();
@@ -100,6 +101,10 @@ class LevelInformationV5 : public engine::Tracked {
   bool CanSwitchEndings() const;
   // The title, and each slot with its rank: what fades in once the window has unfolded.
   std::vector<engine::Graphic*> Contents() const;
+  // A slot's picture and its rank, which fade together.
+  std::vector<engine::Graphic*> SlotGraphics(size_t slot) const;
+  // The slot of `ending_id`; the default ending's also for no choice at all.
+  int IndexOfChoice(const std::string& ending_id) const;
   // Ends the window's own animations where they stand, and makes the whole of it opaque.
   void StopAnimations();
 
@@ -130,7 +135,6 @@ class LevelInformationV5 : public engine::Tracked {
   std::vector<std::string> end_ids_;
   std::vector<bool> selectable_;
   int selectable_count_ = 0;
-  int chosen_ = -1;
 };
 
 class RowWindows {
