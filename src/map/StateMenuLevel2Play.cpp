@@ -269,6 +269,7 @@ void StateMenuLevel2::LeftState() {
     Bundles().UnloadAssetBundle("ui-menulevel-headers.bundle", true);
     Bundles().UnloadAssetBundle("ui-sidemenu.bundle", true);
   }
+  Bundles().UnloadUnusedAssets();
 }
 
 void StateMenuLevel2::Hide(bool hide, Effect effect, bool) { StateBase::Hide(hide, effect, true); }

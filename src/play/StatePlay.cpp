@@ -247,6 +247,7 @@ void StatePlay::LeftState() {
   for (Skeleton* skeleton : {sp_cd_broken_.Get(), sp_cd_red_.Get(), sp_cd_blue_.Get()}) PlayCDAnim(false, skeleton);
   chrome_->DisableSp();
   Bundles().UnloadAssetBundle(RANKTAG_BUNDLE, true);
+  Bundles().UnloadUnusedAssets();
 }
 
 // Choosing the stage and laying out the board for it.

@@ -135,6 +135,7 @@ void FontTable::UnloadFonts() {
   AvailableFonts.clear();
   if (fonts_asset_bundle_name_.empty()) return;
   UnloadBundleWithAssets(fonts_asset_bundle_name_);
+  if (auto* bundles = AssetBundles::AssetBundleManager::Existing()) bundles->UnloadUnusedAssets();
   fonts_asset_bundle_name_.clear();
 }
 

@@ -4,8 +4,8 @@
 #include "dialog/DialogManager.h"
 #include "dialog/FiledGames.h"
 #include "dialog/MessageManager.h"
+#include "dialog/SideMenuChoice.h"
 #include "dialog/SideMenuManager.h"
-#include "dialog/SideMenuView.h"
 #include "driver/GameDriver.h"
 #include "driver/LetterReader.h"
 #include "driver/PadPlay.h"
@@ -86,15 +86,7 @@ class PadJourney : public testing::TestWithParam<PadProfile> {
   }
 
   // Opens the map's side menu and chooses one of its entries.
-  void FromTheSideMenu(std::string_view name) {
-    const auto& entries = SideMenuView::ENTRIES;
-    const int entry = static_cast<int>(std::ranges::find(entries, name) - std::begin(entries));
-    game.Press(PadButton::Start);
-    game.WaitUntil("the side menu", [] { return SideMenu().IsShown(); });
-    while (SideMenu().Armed() < entry) game.Press(PadButton::DpadDown);
-    ASSERT_EQ(SideMenu().Armed(), entry);
-    game.Confirm();
-  }
+  void FromTheSideMenu(std::string_view name) { ::FromTheSideMenu(game, name); }
 
   // Walks the list of saves to its first slot, which takes the first game filed.
   void ChooseTheFirstSlot() {

@@ -4,6 +4,7 @@
 #include "data/DataManager.h"
 #include "dialog/FiledGames.h"
 #include "dialog/SaveLoadListManager.h"
+#include "dialog/SideMenuChoice.h"
 #include "driver/GameDriver.h"
 #include "driver/Tutorials.h"
 #include "engine/render/Texture.h"
@@ -12,6 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "framework/GameConfig.h"
+#include "front/StateOptions.h"
+#include "letter/StateLetter2.h"
+#include "map/StateMenuLevel2.h"
+#include "play/StatePlay.h"
 #include "save/SaveData.h"
 #include "services/AssetBundleManager.h"
 #include "shell/CgCamera.h"
@@ -330,6 +335,34 @@ TEST(ScreenLoads, LeavingTheseScreensUnloadsWhatNothingHolds) {
          }
        },
        UIManager::STATE_LOGO, "CanvasLogo"},
+      {"map", [&] { game.GoTo(UIManager::STATE_MENULEVEL); },
+       [&] {
+         game.WaitUntil("the map", [] { return Ui().GetState<StateMenuLevel2>().IsBuilt(); });
+         FromTheSideMenu(game, "Options");
+       },
+       UIManager::STATE_OPTIONS, "CanvasOptions"},
+      {"board",
+       [&] {
+         ReadEveryTutorial();
+         game.GoTo(UIManager::STATE_MENULEVEL);
+         Ui().GetState<StateLetter2>().SetLevelID("0006", Data().GetPersonNameCode("0006", 0));
+         Ui().GetState<StatePlay>().SetLevelID("0006");
+         game.GoTo(UIManager::STATE_PLAY);
+         game.WaitUntil("the blocks", [] { return !Ui().GetState<StatePlay>().IsEntering(); });
+       },
+       cancel, UIManager::STATE_MENULEVEL, "CanvasMenuLevel2"},
+      // A language written in other letters swaps the font bundle as the options are left.
+      {"a new language", from_the_map(UIManager::STATE_OPTIONS),
+       [&] {
+         auto& options = Ui().GetState<StateOptions>();
+         const auto script = [&] { return options.EditedOptions().Language.language_tag_->script_; };
+         const auto before = script();
+         while (options.SelectedRow() != "LANGUAGES") game.Press(engine::PadButton::DpadDown);
+         for (int tries = 0; script() == before && tries < 10; ++tries) game.Press(engine::PadButton::DpadRight);
+         ASSERT_NE(script(), before);
+         game.Press(engine::PadButton::FaceUp);
+       },
+       UIManager::STATE_MENULEVEL, "CanvasMenuLevel2"},
   };
   const std::string paper = Data().GetPersonLetterBackground(Data().GetPersonNameCode("0006", 0));
   for (const Case& leaving : CASES) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/font/Font.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "services/AssetBundleManager.h"
 #include "support/LogWatch.h"
 #include "text/BuiltContent.h"
 #include "text/FontTable.h"
@@ -47,16 +49,24 @@ TEST_F(ShippedLanguages, EachHasItsFontsSpeedsWrapRulesAndTheNamesOfAll) {
   }
 }
 
+// Along with the fonts go the other assets that nothing holds any more, whichever bundle they came from.
 TEST_F(ShippedLanguages, FontsAreUnloadedOnlyWhenTheWritingSystemChanges) {
+  auto& bundles = *AssetBundles::AssetBundleManager::Instance();
+  const auto page_is_loaded = [&] {
+    return bundles.LoadAssetAsync<engine::Texture>("ui-help.bundle", "help2").IsDone();
+  };
   ChangeTo(LanguageTag("jpn-Jpan-JP"));
   const engine::Ref<engine::Font> japanese = fonts.Find("GENEILATEGO_TEXTURE");
   const engine::Ref<engine::Font> common = fonts.Find("UBUNTU_REGULAR_DYNAMIC");
+  ASSERT_NE(bundles.LoadAsset<engine::Texture>("ui-help.bundle", "help2"), nullptr);
   fonts.InitializeFontList(LanguageTag("jpn-Hira"));
   EXPECT_TRUE(japanese.Get());
+  EXPECT_TRUE(page_is_loaded());
 
   ChangeTo(LanguageTag("eng-Latn-US"));
   EXPECT_FALSE(japanese.Get());
   EXPECT_TRUE(common.Get());
+  EXPECT_FALSE(page_is_loaded());
 
   fonts.InitializeFontList(LanguageTag("und-User"));
   EXPECT_TRUE(fonts.AvailableFonts.empty());
