@@ -1079,6 +1079,8 @@ TEST_P(PadScreen, WhileOnlyTheGodsMailsAreOpenR2StillZoomsOut) {
   Enter();
   game.WaitUntil("the last of the god's mails", [&] { return Map().GetLevelBlockLogic("ci", "0071")->IsShown(); });
   game.Settle();
+  EXPECT_TRUE(game.IsShown("CanvasMenuLevel2/CanvasChild/ConsolePlatformControls/ControlsInformation/Zoom"))
+      << "the triggers zoom, and the bar says so";
   game.Press(engine::PadButton::RightTrigger);
   game.Wait(1);
   EXPECT_EQ(Map().Camera().ZoomLevel(), 1);
