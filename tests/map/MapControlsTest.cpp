@@ -51,15 +51,20 @@ class MapSession {
   }
 
   void Enter(std::initializer_list<const char*> letters) {
+    Prepare(letters);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
+    game.Settle();
+  }
+
+  // Those letters open and the map's tutorials read, on the screen from which a loaded game enters the map.
+  void Prepare(std::initializer_list<const char*> letters) {
     for (const char* id : letters) Save().SetLock(id, false);
     for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21",
                                  "TUTORIAL22", "TUTORIAL24", "TUTORIAL25", "TUTORIAL27", "TUTORIAL30", "TUTORIAL70"}) {
       Save().SetTutorialRead(tutorial);
     }
     game.GoTo(UIManager::STATE_LOADGAMEDATA);
-    game.GoTo(UIManager::STATE_MENULEVEL);
-    game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
-    game.Settle();
   }
 
   // A submission that reaches these endings, waited out and shown.
@@ -296,6 +301,25 @@ TEST_P(PadControls, WhileTheFreeFrameMovesTheMailboxTheSideMenuAndConfirmWait) {
   EXPECT_FLOAT_EQ(frame.Alpha(), 1) << "and its resting one once on a letter";
   game.Press(engine::PadButton::TouchPad);
   EXPECT_TRUE(Map().Mail().IsOpen());
+}
+
+// The map takes no input while it fades in, but a stick held through the fade moves the frame as soon as it is over.
+TEST_P(PadControls, AStickHeldAsTheMapFadesInMovesTheFrameOnceTheFadeIsOver) {
+  Prepare({"0001"});
+  Ui().ChangeState(UIManager::STATE_MENULEVEL);
+  game.WaitUntil("the map fading in",
+                 [] { return Ui().CurrentState() == UIManager::STATE_MENULEVEL && Map().IsFading(); });
+  game.Tilt(engine::PadAxis::LeftX, 0.5);
+  game.WaitUntil("the end of the fade", [] {
+    if (!Map().IsFading()) return true;
+    EXPECT_FALSE(Map().Cursor().IsLeftStickMoving()) << "not while it fades";
+    return false;
+  });
+  game.Frames(3);
+  EXPECT_TRUE(Map().Cursor().IsLeftStickMoving());
+  game.Tilt(engine::PadAxis::LeftX, 0);
+  game.Wait(1);
+  EXPECT_FALSE(Map().Cursor().IsLeftStickMoving());
 }
 
 TEST_P(PadControls, AfterPanningConfirmIsRefusedAndCancelBringsTheFrameToTheNearestLetter) {
