@@ -6,6 +6,7 @@
 
 #include "data/DataManager.h"
 #include "dialog/DialogManager.h"
+#include "dialog/Message.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SideMenuManager.h"
 #include "driver/GameDriver.h"
@@ -320,6 +321,26 @@ TEST_P(PadControls, AStickHeldAsTheMapFadesInMovesTheFrameOnceTheFadeIsOver) {
   game.Tilt(engine::PadAxis::LeftX, 0);
   game.Wait(1);
   EXPECT_FALSE(Map().Cursor().IsLeftStickMoving());
+}
+
+// A letter's arrival told over another screen still opens its block, and chains it while its other side waits.
+TEST_P(AnyControls, ANewLetterToldOverAnotherScreenOpensItsBlock) {
+  Enter({"0001", "0003"});
+  LevelBlockLogicV5* block = Map().GetLevelBlockLogic("lw", "0006");
+  ASSERT_TRUE(block);
+  const bool enabled_before = block->IsEnabled();
+  game.GoTo(UIManager::STATE_OPTIONS);
+  Save().SetLock("0006", false);
+  Message message;
+  message.type_ = MessageType::Unlock;
+  message.content_ = "0006";
+  message.lbl_ = block;
+  Messages().AddMessage(std::move(message));
+  game.WaitForMessage();
+  EXPECT_EQ(block->IsEnabled(), Data().CheckBlockEnabled("0006", 0)) << "was " << enabled_before;
+  EXPECT_EQ(block->IsChained(), block->IsEnabled() && !Data().CheckBlockEnabled("0006", 1));
+  game.DismissMessage();
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_OPTIONS);
 }
 
 TEST_P(PadControls, AfterPanningConfirmIsRefusedAndCancelBringsTheFrameToTheNearestLetter) {
