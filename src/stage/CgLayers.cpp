@@ -87,6 +87,7 @@ void CgLayers::SetRawImageToStoryBackground(RawImage& image) { Film(image, nullp
 
 void CgLayers::MoveCgToBase() {
   FilmBase(Ui().ImgCg2().GetTexture(), Ui().CameraEffect2GaussianBlurValue());
+  if (followers_.forget_blur) followers_.forget_blur();
   base_->SetColor(over_->GetColor());
   base_->SetUvRect(over_->UvRect());
   Utility::SetRTto1080P(base_->GetNode());
@@ -134,7 +135,10 @@ void CgLayers::Start(const Record& record, Direction direction) {
 // An arriving CG stays where its pan has got to, so that the next one takes over from what is on the screen.
 void CgLayers::Interrupt() {
   if (!cg_performance_) return;
-  if (!IsShowingCg()) return Finish();
+  if (!IsShowingCg()) {
+    if (followers_.forget_blur) followers_.forget_blur();
+    return Finish();
+  }
   over_->SetAlpha(1);
   SetWipe(*cg_performance_, 1, 1);
   followers_.show_figure(0);

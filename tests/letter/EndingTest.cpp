@@ -358,6 +358,53 @@ TEST(EndingByPad, UnderTheDocumentsTheShakeWaitsAndOnlyTheRumbleStops) {
   EXPECT_FALSE(engine::Gamepad::IsRumbling());
 }
 
+// A timed blur starts from the strength that the ending's own blur gave the CG; once that CG has gone, from none.
+TEST_F(EndingByMouse, ATimedBlurStartsFromItsOwnStrengthOrFromNone) {
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
+  player.Enter("0006", 0);
+  game.Wait(1);
+  Stage& stage = player.Ending().Effects();
+  const auto blur = [&stage](int target, float seconds) {
+    LetterEventParamsBlur event;
+    event.Target = target;
+    event.TransitionTime = seconds;
+    stage.Blur(event);
+  };
+  LetterEventParamsCgPerformance cg;
+  cg.Target = "ev_ferry";
+  stage.PerformCg(cg);
+  game.Frames(2);
+  blur(6, 0);
+  blur(3, 1);
+  EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 6) << "from its own strength";
+  game.Wait(1.1);
+  ASSERT_EQ(Ui().CameraEffect2GaussianBlurValue(), 3);
+
+  // The CG leaves, and a second leaving cuts the first short: the strength left on the camera is nobody's.
+  const auto leave_twice = [&] {
+    stage.PerformCg(cg);
+    game.Frames(2);
+    blur(3, 0);
+    LetterEventParamsCgPerformance away;
+    away.TransitionTime = 1;
+    stage.PerformCg(away);
+    game.Frames(2);
+    stage.PerformCg(away);
+    ASSERT_EQ(Ui().CameraEffect2GaussianBlurValue(), 3);
+  };
+  leave_twice();
+  blur(2, 1);
+  EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 0) << "from none";
+  game.Wait(0.5);
+  EXPECT_GT(Ui().CameraEffect2GaussianBlurValue(), 0);
+  EXPECT_LE(Ui().CameraEffect2GaussianBlurValue(), 2);
+  game.Wait(1);
+  leave_twice();
+  blur(0, 1);
+  game.Frames(2);
+  EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 3) << "no blur stays no blur";
+}
+
 TEST(EndingByPad, AutoReadingReadsBothSidesThroughToTheBoard) {
   GameDriver game{{.controls = Controls::Pad}};
   EndingPlayer player{game};
