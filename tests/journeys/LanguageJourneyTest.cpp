@@ -2,6 +2,8 @@
 // letter, a board or an ending.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,7 +15,7 @@
 #include "data/StoryIds.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "journeys/StoryPlayer.h"
 #include "save/SaveData.h"
@@ -62,7 +64,8 @@ std::map<std::string, std::string> OwnTexts(std::string_view language) {
     std::ifstream file(entry.path(), std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
-    for (const auto& [key, value] : POReader::Load(text.str()).Entries()) texts.emplace(key, value);
+    const StringTable table = POReader::Load(text.str());
+    for (const auto& [key, value] : table.Entries()) texts.emplace(key, value);
   }
   return texts;
 }
@@ -111,6 +114,7 @@ TEST_P(EveryLanguage, TheWholeStoryShowsNoEnglishOnALetterABoardOrAnEnding) {
   StoryPlayer game({.fixture = "", .language = GetParam()});
   std::set<int> looked_at;
   std::set<std::string> checked;
+  // English's line, and where it was met.
   std::map<std::string, std::string> english_seen;
   const auto look = [&] {
     const int state = game.State();
@@ -125,7 +129,7 @@ TEST_P(EveryLanguage, TheWholeStoryShowsNoEnglishOnALetterABoardOrAnEnding) {
       for (const std::string& piece : english_only) {
         const bool part_of_english = Letters(shown) >= FEWEST_LETTERS_SHOWN && piece.find(shown) != piece.npos;
         if (shown.find(piece) != shown.npos || part_of_english) {
-          english_seen.emplace(shown, game.Situation());
+          english_seen.emplace(piece, game.Situation());
           break;
         }
       }
@@ -144,6 +148,11 @@ TEST_P(EveryLanguage, TheWholeStoryShowsNoEnglishOnALetterABoardOrAnEnding) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLanguage,
                          testing::Values("fra-Fren-FR", "esp-Span-ES", "rus-Russ-RU", "jpn-Jpan-JP", "cmn-Hans-CN",
-                                         "cmn-Hant-CN"));
+                                         "cmn-Hant-CN"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::ranges::replace(name, '-', '_');
+                           return name;
+                         });
 
 }  // namespace
