@@ -130,6 +130,7 @@ class BuildTest(unittest.TestCase):
                     }
                 ),
                 f"strings/{ENGLISH}/deep/a.po": english_file,
+                f"strings/{ENGLISH}/names.po": "# Names: do not translate.\n" + po.to_text({"UI.B.PICTURE": "ev_ferry"}),
                 f"strings/{FRENCH}/deep/a.po": po.to_text(french),
                 # Not offered: English stands in for it.
                 f"strings/{SIMPLIFIED}/a.po": po.to_text({"UI.A.ONE": "一"}),

@@ -17,14 +17,17 @@ TAG = re.compile(r"\[\[\[[^\[\]]*\]\]\]|\[[^\[\]]*\]")
 
 
 def not_to_translate(path):
-    """The keys of a file that its comments mark as names or pictures rather than texts."""
-    marked, pending = set(), False
+    """The keys of a file that its comments mark as names or pictures rather than texts; a mark above the header
+    marks every key of the file."""
+    marked, pending, whole_file = set(), False, False
     for line in read_text(path).split("\n"):
         line = line.strip()
         if line.startswith("#"):
             pending = pending or NOT_A_TEXT in line
-        elif line.startswith("msgid ") and line != 'msgid ""':
-            if pending:
+        elif line == 'msgid ""':
+            whole_file, pending = whole_file or pending, False
+        elif line.startswith("msgid "):
+            if pending or whole_file:
                 marked.add(line[len('msgid "') + 1 : -1])
             pending = False
     return marked
