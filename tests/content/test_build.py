@@ -111,13 +111,13 @@ class BuildTest(unittest.TestCase):
         english = {
             "UI.A.ONE": "one [cr]red[/cr] word[br]",
             "UI.A.TWO": "two",
-            "UI.A.TWO/CONSOLE": "press two",
+            "UI.A.TWO/CONSOLE": "press {{{count}}}",
             "UI.A.NAME": "opening_page1",
             "UI.A.SIZE": "30",
             "FONT.A.A_FONT": "SERIF",
         }
         english_file = po.to_text(english).replace('msgid ".UI.A.NAME"', '#. A name: do not translate.\nmsgid ".UI.A.NAME"')
-        french = {"UI.A.ONE": "un mot [cr]rouge[br]", "UI.A.TWO/CONSOLE": "appuyez 😀", "UI.A.EXTRA": "en plus"}
+        french = {"UI.A.ONE": "un mot [cr]rouge[br][br]", "UI.A.TWO/CONSOLE": "appuyez {{{count}}} 😀", "UI.A.EXTRA": "en plus"}
         self.write(
             {
                 "gameconfig.json": json.dumps({"AVAILABLE_LANGUAGES": ["eng-Latn-US", "fra-Fren-FR"]}),
@@ -144,7 +144,7 @@ class BuildTest(unittest.TestCase):
             sorted(re.findall(r"content/(strings/.*)", errors)),
             [
                 f"{french_file}:1: error: fra-fren-fr lacks 'UI.A.TWO'",
-                f"{french_file}:3: error: the tags of 'UI.A.ONE' differ from English's: lacks [/cr]",
+                f"{french_file}:3: error: the tags of 'UI.A.ONE' differ from English's: lacks [/cr]; adds [br]",
                 f"{french_file}:5: error: fra-fren-fr's faces cannot draw '😀' (U+1F600) of 'UI.A.TWO/CONSOLE'",
             ],
         )

@@ -13,7 +13,7 @@ SETTINGS = ("FONT.", "BASICDATA.CONFIG.")
 NOT_A_TEXT = "do not translate"
 # What the text layout acts on itself rather than drawing; every other space, a no-break one too, needs a glyph.
 LAYOUT = set(" \n\r\t")
-TAG = re.compile(r"\[\[\[[^\[\]]*\]\]\]|\[[^\[\]]*\]")
+TAG = re.compile(r"\[\[\[[^\[\]]*\]\]\]|\{\{\{[^{}]*\}\}\}|\[[^\[\]]*\]")
 
 
 def not_to_translate(path):
