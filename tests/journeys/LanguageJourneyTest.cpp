@@ -28,9 +28,10 @@ using S = UIManager;
 namespace fs = std::filesystem;
 
 constexpr std::string_view ENGLISH = "eng-latn-us";
+constexpr std::string_view HIDDEN = "<color=#00000000>";
 // Shorter pieces, such as a name or a rank letter, may well be the same in two languages.
 constexpr int FEWEST_LETTERS = 5;
-constexpr int FEWEST_LETTERS_SHOWN = 12;
+constexpr int FEWEST_LETTERS_SHOWN = 20;
 
 int Letters(std::string_view text) {
   return static_cast<int>(std::ranges::count_if(text, [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }));
@@ -101,10 +102,11 @@ TEST_P(EveryLanguage, TheWholeStoryShowsNoEnglishOnALetterABoardOrAnEnding) {
   const auto own = OwnTexts(language);
   std::set<std::string> own_pieces;
   for (const auto& [key, text] : own) std::ranges::move(Pieces(text), std::inserter(own_pieces, own_pieces.end()));
-  // English's lines of every text that the language has put otherwise.
+  // English's lines of every text that the language has put otherwise. What it does not have at all are names of
+  // pictures and sounds, which the content build lets it take from English.
   std::set<std::string> english_only;
   for (const auto& [key, text] : english) {
-    if (const auto found = own.find(key); found != own.end() && found->second == text) continue;
+    if (const auto found = own.find(key); found == own.end() || found->second == text) continue;
     for (std::string& piece : Pieces(text)) {
       if (!own_pieces.contains(piece)) english_only.insert(std::move(piece));
     }
@@ -124,11 +126,16 @@ TEST_P(EveryLanguage, TheWholeStoryShowsNoEnglishOnALetterABoardOrAnEnding) {
     engine::Scene::Current().Root().Visit([&](const engine::Node& node) {
       const auto* text = node.Get<engine::Text>();
       if (!text || !Shows(node, *text)) return;
-      const std::string shown = Plain(text->GetText().substr(0, text->GetText().find("<color=#00000000>")));
+      // Of a line still being revealed, what shows so far; it may end inside a word, or on a word that two
+      // languages share, so only a long stretch of it counts.
+      const std::string& whole = text->GetText();
+      const size_t hidden = whole.find(HIDDEN);
+      const bool revealed = hidden == std::string::npos || Plain(whole.substr(hidden)).empty();
+      const std::string shown = Plain(whole.substr(0, hidden));
       if (Letters(shown) < FEWEST_LETTERS || own_pieces.contains(shown) || !checked.insert(shown).second) return;
       for (const std::string& piece : english_only) {
         const bool part_of_english = Letters(shown) >= FEWEST_LETTERS_SHOWN && piece.find(shown) != piece.npos;
-        if (shown.find(piece) != shown.npos || part_of_english) {
+        if ((revealed && shown.find(piece) != shown.npos) || part_of_english) {
           english_seen.emplace(piece, game.Situation());
           break;
         }
