@@ -96,7 +96,7 @@ void CgLayers::MoveCgToBase() {
 
 void CgLayers::Show(const Record& record, Texture* picture) {
   // Letters, endings and scenes take the cameras as they begin. Any other dialog that shows a CG takes them with its
-  // first one: over the map or the board no camera would be filming, and its picture would not appear at all.
+  // first one: over the map, say, no camera would be filming, and its picture would not appear at all.
   if (!bound_) Bind();
   Interrupt();
   const bool replacing = IsShowingCg();
