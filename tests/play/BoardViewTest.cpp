@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "PlayDriver.h"
@@ -359,6 +360,23 @@ msgstr "0.5"
     EXPECT_EQ(text.OffsetMax(), (engine::Vec2{-34, -34}));
   });
   EXPECT_GT(line_counts.size(), 1u) << "slips of one line and of more";
+}
+
+// English lines are 40 high, so a slip of one line is 120 high and takes 136 of its column, one of two 152 and 168:
+// the first letter of the story has both.
+TEST(BoardLook, InEnglishSlipsOfOneAndTwoLinesKeepTheirHeights) {
+  PlayDriver game({.fixture = ""});
+  game.OpenBoard("0001");
+  EXPECT_EQ(BoardView::LINE_HEIGHT, 40);
+  std::map<int, std::pair<float, float>> by_lines;
+  game.Board().GetBoard().ForEach([&](BlockLogic& block, Board::Place) {
+    if (const engine::Node* view = game.Board().View().ViewNode(block)) {
+      const auto lines = static_cast<int>(view->Require<engine::Text>("Text").Lines().size());
+      by_lines[lines] = {view->Size().y, block.Height()};
+    }
+  });
+  EXPECT_EQ(by_lines[1], std::make_pair(120.0f, 136.0f));
+  EXPECT_EQ(by_lines[2], std::make_pair(152.0f, 168.0f));
 }
 
 // A new ending first rewrites its sentences, and every slip takes its place at once at its new height, so that none
