@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -39,6 +40,8 @@ constexpr int OWN_MAPPING_BYTES = 1 << 20;
 
 int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
+  // A closed standard error, or any pipe whose reader went, fails its write instead of ending the game.
+  std::signal(SIGPIPE, SIG_IGN);
   engine::Os::SetCommandLine({argv + 1, argv + argc});
   try {
     VantorPlatform::Core::ClaimUserData();

@@ -38,8 +38,9 @@ struct State {
 
 float SecondsSinceStart() { return static_cast<float>(engine::Time::Real()); }
 
-// A quit asked for from outside is the engine's to handle; these end the program.
-constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+// A quit asked for from outside (SIGINT, SIGTERM) is the engine's to handle; these end the program, the last three
+// by their default action from outside: a closed terminal, a quit key, a stray signal.
+constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGHUP, SIGQUIT, SIGUSR1};
 constexpr int FATAL_SIGNAL_COUNT = std::size(FATAL_SIGNALS);
 // What each did before, which it does again once the log is written: a sanitizer's report, or the default end.
 struct sigaction earlier_actions[FATAL_SIGNAL_COUNT];

@@ -102,7 +102,8 @@ std::string LogTextOnceItHas(const std::string& path, std::string_view wanted) {
 }
 
 TEST_F(UserFolder, AKilledOrCrashedRunLeavesItsLogOnDisk) {
-  for (const int signal : {SIGKILL, SIGSEGV, SIGABRT}) {
+  // The last three come from outside: a closed terminal, a quit key, a stray signal.
+  for (const int signal : {SIGKILL, SIGSEGV, SIGABRT, SIGHUP, SIGQUIT, SIGUSR1}) {
     SCOPED_TRACE(signal);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
