@@ -203,6 +203,24 @@ TEST(SaveList, ShowsWhenEachGameWasFiledAndHowLongItWasPlayed) {
   EXPECT_EQ(Thumbnail(AUTO_SAVE_SLOT)->Width(), Thumbnail(4)->Width());
 }
 
+TEST(SaveList, AThumbnailLargerThanTheGameWritesIsNotDecoded) {
+  GameDriver game;
+  game.Settle();
+  const int width = SaveLoadListManager::final_width, height = SaveLoadListManager::final_height;
+  File({.slot = 1, .thumbnail = Banded(WHITE_PIXEL, BLACK_PIXEL)});
+  File({.slot = 2, .thumbnail = Banded(WHITE_PIXEL, BLACK_PIXEL, width + 1, height)});
+  File({.slot = 3, .thumbnail = Banded(WHITE_PIXEL, BLACK_PIXEL, width, height + 1)});
+  File({.slot = 4, .thumbnail = Banded(WHITE_PIXEL, BLACK_PIXEL, 4096, 4096)});
+  File({.slot = 5});
+  SaveLoadList().OpenLoadList();
+  WaitForSlots(game);
+
+  EXPECT_EQ(Thumbnail(1)->Width(), width);
+  for (const int slot : {2, 3, 4}) EXPECT_EQ(Thumbnail(slot), Thumbnail(5)) << slot << ": the icon of a saved game";
+  EXPECT_EQ(game.log.Take("the thumbnail of slot 04 is 4096 x 4096, larger than any the game writes"), 1);
+  EXPECT_EQ(game.log.Take("larger than any the game writes"), 2);
+}
+
 TEST(SaveList, ThePadWalksTheGridAndStartsAtTheLatestGame) {
   GameDriver game({.controls = Controls::Pad});
   game.Settle();
