@@ -1,5 +1,8 @@
 #include "app/StartUp.h"
 
+#include <fmt/ranges.h>
+
+#include "app/Launch.h"
 #include "app/Loaders.h"
 #include "app/Wiring.h"
 #include "data/DataManager.h"
@@ -9,6 +12,8 @@
 #include "dialog/SideMenuManager.h"
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Os.h"
 #include "engine/scene/Scene.h"
 #include "framework/GameConfig.h"
 #include "framework/Logger53.h"
@@ -67,7 +72,13 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   };
 
   VantorPlatform::Logger53::Init(LOG_TAG);
+  LogInfo("{} {}: the program in {}, its content in {}, the player's files in {}", GAME_TITLE, Os::Version(),
+          Os::ProgramFolder(), Os::AssetsFolder(), Os::UserFolder());
   GameConfig::Instance().RequireFile();
+  LogInfo("Build settings read from {}/gameconfig.json; languages offered: {}", Os::AssetsFolder(),
+          fmt::join(GameConfig::Instance().AVAILABLE_LANGUAGES, ", "));
+  // Now, and not within the flusher's interval, so that a run killed at once still leaves what it started from.
+  VantorPlatform::Logger53::Flush();
   game.screen_share = std::make_unique<ScreenShare>();
   auto manifest = Bundles().Initialize();
   co_await game.screen_share;

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     Play();
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {
-    fmt::print(stderr, "{}: {}\n", GAME_TITLE, error.what());
+    // Not fmt::print, which throws when standard error is closed: the refusal must still reach the box.
+    std::fputs(fmt::format("{}: {}\n", GAME_TITLE, error.what()).c_str(), stderr);
     // A player who started the game from the desktop's menu sees no standard error.
     engine::ShowRefusal(std::string(GAME_TITLE), error.what());
     return EXIT_FAILURE;

@@ -23,6 +23,8 @@ from pathlib import Path
 SKIPPED = 77
 SCREEN = "1280x720x24"
 WAIT_SECONDS = 60
+# Well within the second after which the log would have been written in any case.
+KILLED_AFTER_SECONDS = 0.3
 # Bytes that no cipher made: a system file that the game must neither read nor touch when it refuses to start.
 SYSTEM_FILE = b"\x42" * 64
 
@@ -77,12 +79,15 @@ def truncate(path):
 
 def with_odd_values(assets):
     config = json.loads((assets / "gameconfig.json").read_text())
-    config.update({"RELEASE_ON": "yes", "PLATFORM": "toaster"})
+    config.update({"RELEASE_ON": "yes", "PLATFORM": "toaster", "SAVE_SLOTS": 12})
+    config["SETTINGS"]["SAVE_PASSPHRASE"] = "a slip of the pen"
     replace(assets / "gameconfig.json", json.dumps(config).encode())
 
 
 ODD_VALUES_LOGGED = ['gameconfig.json: RELEASE_ON is "yes", not true or false; true is used instead',
-                     'gameconfig.json: PLATFORM is "toaster", not desktop, mobile, ios or switch; desktop is used']
+                     'gameconfig.json: PLATFORM is "toaster", not desktop, mobile, ios or switch; desktop is used',
+                     "gameconfig.json: SAVE_SLOTS is not a setting of the game; it is ignored",
+                     "gameconfig.json: SETTINGS.SAVE_PASSPHRASE is not a setting of the game; it is ignored"]
 
 
 def check_odd_values_logged(program, data, display):
@@ -122,6 +127,8 @@ CASES = [
      "gameconfig.json: SETTINGS has no SAVE_PASS_PHRASE; expected a text", True),
     ("the pass phrase is a number", lambda a: without_pass_phrase(a, 78),
      "gameconfig.json: SETTINGS.SAVE_PASS_PHRASE is 78; expected a text", True),
+    ("the pass phrase is blanks", lambda a: without_pass_phrase(a, " \t  "),
+     "gameconfig.json: SETTINGS.SAVE_PASS_PHRASE holds only blanks; expected a text", True),
     ("resources.pack is missing", lambda a: (a / "resources.pack").unlink(), "resources.pack is missing", True),
     ("resources.pack is truncated", lambda a: truncate(a / "resources.pack"),
      "resources.pack is truncated, damaged or not a bundle", True),
@@ -132,6 +139,47 @@ CASES = [
     ("a string bundle is truncated", lambda a: truncate(a / "AssetBundles" / "localization.bundle.eng-latn-us"),
      "the strings of eng-Latn-US cannot be read", False),
 ]
+
+
+def check_log_opens_at_once(program, data):
+    """A run killed within its first second leaves in its log what it is, where its files are and what it read."""
+    game = subprocess.Popen([str(program)], cwd=program.parent, env=without_display(data), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline and not list((data / "second-draft" / "Logs").glob("*.log")):
+            if game.poll() is not None:
+                fail(f"The program ended with {game.returncode} before it opened its log")
+            time.sleep(0.01)
+        time.sleep(KILLED_AFTER_SECONDS)
+    finally:
+        game.kill()
+        game.wait()
+    text = logs(data)
+    for opening in ("Second Draft ", "the player's files in", "Build settings read from"):
+        if opening not in text:
+            fail(f"A run killed {KILLED_AFTER_SECONDS} s after it opened its log left no \"{opening}\" there:\n{text}")
+
+
+def check_closed_standard_error(program, data, expected):
+    """A refusal written to a standard error that nobody reads any more still ends the program as a refusal, not by
+    the broken pipe."""
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        game = subprocess.Popen([str(program)], cwd=program.parent, env=without_display(data),
+                                stdout=subprocess.DEVNULL, stderr=write_end)
+    finally:
+        os.close(write_end)
+    try:
+        code = game.wait(WAIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        fail("With its standard error closed the program did not refuse to start")
+    if code != 1:
+        fail(f"With its standard error closed the program ended with {code}, not 1")
+    if expected not in logs(data):
+        fail(f"With its standard error closed the log does not say \"{expected}\":\n{logs(data)}")
 
 
 def without_display(data, driver="offscreen"):
@@ -292,13 +340,18 @@ def main():
                 code, stderr = run(program, without_display(data, driver=None))
                 check_refusal("no display", code, stderr, "There is no display", data, before_saves=False)
 
+                # A first run, with no save file whose damage would be an error, written at once.
+                (folder / "killed").mkdir()
+                check_log_opens_at_once(program, folder / "killed")
                 missing_config = copy_of_program(program, folder / "boxed", CASES[0][1])
+                check_closed_standard_error(missing_config, fresh_data(folder, "no-stderr"), CASES[0][2])
                 check_refusal_box(missing_config, fresh_data(folder, "boxed-data"), display, CASES[0][2])
                 refusals += 2
             finally:
                 server.terminate()
                 server.wait()
-    print(f"The program refused to start, by name, in all {refusals} cases, and logged odd build settings")
+    print(f"The program refused to start, by name, in all {refusals} cases, logged odd build settings, and left its "
+          "opening lines in the log when killed at once")
 
 
 if __name__ == "__main__":
