@@ -99,16 +99,26 @@ bool Archive::ReadIndex(uint64_t offset) {
   if (header.size != bytes.size()) return false;
   if (header.entry_count > (bytes.size() - sizeof(Header)) / sizeof(Record)) return false;
 
+  // The packer lays each entry's name, properties and data end to end after the index, in the index's order, to the
+  // end of the file: an index that says otherwise, by a single changed byte, is damaged.
   entries_.reserve(header.entry_count);
+  uint64_t next = sizeof(Header) + uint64_t{header.entry_count} * sizeof(Record);
+  const auto follows = [&](Extent extent) {
+    const bool in_place = extent.offset == next;
+    next += extent.size;
+    return in_place;
+  };
   for (size_t i = 0; i < header.entry_count; ++i) {
     const auto record = ReadAt<Record>(bytes, sizeof(Header) + i * sizeof(Record));
+    if (record.kind < EntryKind::Text || record.kind > EntryKind::Manifest) return false;
+    if (!follows(record.name) || !follows(record.properties) || !follows(record.data)) return false;
     const auto name = Within(bytes, record.name);
     const auto properties = Within(bytes, record.properties);
     const auto data = Within(bytes, record.data);
     if (!name || !properties || !data) return false;
     entries_.push_back({record.kind, *name, *properties, *data, record.checksum});
   }
-  return std::ranges::is_sorted(entries_, {}, &ArchiveEntry::name);
+  return next == bytes.size() && std::ranges::is_sorted(entries_, {}, &ArchiveEntry::name);
 }
 
 const ArchiveEntry* Archive::Find(std::string_view name, EntryKind kind) const {
