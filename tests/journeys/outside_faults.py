@@ -77,6 +77,20 @@ def truncate(path):
     replace(path, content[:len(content) // 2])
 
 
+def change_in_place(path, before, after):
+    content = path.read_bytes()
+    if before not in content:
+        fail(f"{path} holds no {before}")
+    replace(path, content.replace(before, after, 1))
+
+
+def change_pack_index(assets):
+    """The size of the first entry's name, in the index after the header."""
+    content = bytearray((assets / "resources.pack").read_bytes())
+    content[12 + 12] ^= 1
+    replace(assets / "resources.pack", bytes(content))
+
+
 def with_odd_values(assets):
     config = json.loads((assets / "gameconfig.json").read_text())
     config.update({"RELEASE_ON": "yes", "PLATFORM": "toaster", "SAVE_SLOTS": 12})
@@ -131,6 +145,11 @@ CASES = [
      "gameconfig.json: SETTINGS.SAVE_PASS_PHRASE holds only blanks; expected a text", True),
     ("resources.pack is missing", lambda a: (a / "resources.pack").unlink(), "resources.pack is missing", True),
     ("resources.pack is truncated", lambda a: truncate(a / "resources.pack"),
+     "resources.pack is truncated, damaged or not a bundle", True),
+    ("a scene in resources.pack is changed",
+     lambda a: change_in_place(a / "resources.pack", b'scale="0.9"', b'scale="0.3"'),
+     "resources.pack is damaged: the bytes of CanvasSaveLoadList do not match their checksum", True),
+    ("the index of resources.pack is changed", change_pack_index,
      "resources.pack is truncated, damaged or not a bundle", True),
     ("data.bundle is truncated", lambda a: truncate(a / "AssetBundles" / "data.bundle"),
      "AssetBundles/data.bundle is truncated, damaged or not a bundle", True),
