@@ -83,6 +83,9 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   auto manifest = Bundles().Initialize();
   co_await game.screen_share;
   co_await manifest;
+  Bundles().RequireManifest();
+  // Read on a worker while start-up goes on; nothing is drawn, and no save is read, before it has answered.
+  const std::shared_future<std::string> shipped = Bundles().CheckShippedBundles();
   LocalizationUtil::RequireLanguages();
   co_await finish(STEP_1_DONE);
 
@@ -125,6 +128,10 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   game.ui_manager = &Scene::Current().Require<UIManager>("UIManager");
   game.ui_manager->SetLoader(LoadResourcesFor);
   wiring.RegisterScreens(*game.ui_manager);
+  while (shipped.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame{};
+  if (const std::string& damaged = shipped.get(); !damaged.empty()) {
+    throw FatalError(fmt::format("The game cannot start: {}", damaged));
+  }
   auto saves = DataSaver::Initialize();
   co_await saves;
   game.ReachStep(STEP_10_DONE);

@@ -77,6 +77,23 @@ def truncate(path):
     replace(path, content[:len(content) // 2])
 
 
+def own_folder(assets, name):
+    """The folder becomes one of the copy's own, of links to the real files, so that one of them can be changed."""
+    real = (assets / name).resolve()
+    (assets / name).unlink()
+    (assets / name).mkdir()
+    for entry in real.iterdir():
+        (assets / name / entry.name).symlink_to(entry)
+    return assets / name
+
+
+def change_byte(path, at):
+    content = bytearray(path.read_bytes())
+    at = len(content) // 2 if at == "middle" else at
+    content[at] ^= 1
+    replace(path, bytes(content))
+
+
 def change_in_place(path, before, after):
     content = path.read_bytes()
     if before not in content:
@@ -151,12 +168,26 @@ CASES = [
      "resources.pack is damaged: the bytes of CanvasSaveLoadList do not match their checksum", True),
     ("the index of resources.pack is changed", change_pack_index,
      "resources.pack is truncated, damaged or not a bundle", True),
+    ("the bundle manifest is missing", lambda a: (a / "AssetBundles" / "AssetBundles").unlink(),
+     "AssetBundles/AssetBundles is missing", True),
+    ("the bundle manifest is truncated", lambda a: truncate(a / "AssetBundles" / "AssetBundles"),
+     "AssetBundles/AssetBundles is truncated, damaged or not a bundle", True),
+    ("the bundle manifest is changed", lambda a: change_byte(a / "AssetBundles" / "AssetBundles", -3),
+     "AssetBundles/AssetBundles is damaged", True),
+    ("the letter's bundle is truncated", lambda a: truncate(a / "AssetBundles" / "ui-letter.bundle"),
+     "AssetBundles/ui-letter.bundle is truncated, damaged or not a bundle", True),
+    ("a picture in a bundle is changed", lambda a: change_byte(a / "AssetBundles" / "ui-letter.bundle", "middle"),
+     "AssetBundles/ui-letter.bundle is damaged: the bytes of", True),
+    ("the common fonts' bundle is missing", lambda a: (a / "AssetBundles" / "fonts-common.bundle").unlink(),
+     "AssetBundles/fonts-common.bundle is missing", True),
+    ("the letters' font is truncated", lambda a: truncate(own_folder(a, "Fonts") / "Vollkorn-Regular.ttf"),
+     "Fonts/Vollkorn-Regular.ttf, which is missing or damaged", True),
     ("data.bundle is truncated", lambda a: truncate(a / "AssetBundles" / "data.bundle"),
      "AssetBundles/data.bundle is truncated, damaged or not a bundle", True),
     ("the level data is missing", lambda a: (a / "AssetBundles" / "leveldata-retail.bundle").unlink(),
      "AssetBundles/leveldata-retail.bundle is missing", False),
     ("a string bundle is truncated", lambda a: truncate(a / "AssetBundles" / "localization.bundle.eng-latn-us"),
-     "the strings of eng-Latn-US cannot be read", False),
+     "AssetBundles/localization.bundle.eng-latn-us is truncated, damaged or not a bundle", True),
 ]
 
 

@@ -31,7 +31,7 @@ Pack& CurrentPack() {
   if (std::string folder = Os::AssetsFolder(); folder != pack.folder || !pack.archive) {
     const std::string path = folder + PACK_FILE;
     pack.archive = Archive::Open(path, 0);
-    pack.damage = pack.archive                       ? ""
+    pack.damage = pack.archive                    ? ""
                   : std::filesystem::exists(path) ? fmt::format("{} is truncated, damaged or not a bundle", path)
                                                   : fmt::format("{} is missing", path);
     // It is small, and every entry of it is wanted at start-up or soon after: all are checked before any is used.

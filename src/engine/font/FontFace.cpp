@@ -83,6 +83,19 @@ std::shared_ptr<FontFace> FontFace::Open(const FaceSource& source) {
   return face;
 }
 
+bool FontFace::CanBeRead(const FaceSource& source) {
+  const Data data(source);
+  if (!data.LooksLikeAFont()) return false;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return false;
+  FT_Face face = nullptr;
+  const bool read = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.bytes.data()),
+                                       std::ssize(data.bytes), source.index, &face) == 0;
+  if (face) FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return read;
+}
+
 FontFace::FontFace(std::unique_ptr<Data> data) : data_(std::move(data)) {
   static std::atomic<uint32_t> last_id = 0;
   id_ = ++last_id;
