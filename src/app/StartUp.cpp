@@ -13,6 +13,7 @@
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Os.h"
 #include "engine/scene/Scene.h"
 #include "framework/GameConfig.h"
@@ -128,6 +129,8 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   game.ui_manager = &Scene::Current().Require<UIManager>("UIManager");
   game.ui_manager->SetLoader(LoadResourcesFor);
   wiring.RegisterScreens(*game.ui_manager);
+  // On the fake clock frames would pass for as long as the worker takes, and no test would repeat exactly.
+  if (Time::IsFake()) shipped.wait();
   while (shipped.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame{};
   if (const std::string& damaged = shipped.get(); !damaged.empty()) {
     throw FatalError(fmt::format("The game cannot start: {}", damaged));

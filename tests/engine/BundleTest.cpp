@@ -215,6 +215,31 @@ TEST_F(BundleTest, AChangedByteInTheIndexIsRefusedUnlessTheChecksumWillCatchIt) 
   }
 }
 
+TEST_F(BundleTest, AWholeCheckNamesWhatIsWrongWithTheFile) {
+  EXPECT_EQ(CheckBundleFile(SampleBundlePath("sample.bundle"), offset), "");
+  std::string changed = bytes;
+  changed[changed.find("OggS") + 5000] ^= 1;
+  const struct {
+    std::string bytes;
+    std::string said;
+  } cases[] = {
+      {bytes.substr(0, bytes.size() - 1), "is truncated, damaged or not a bundle"},
+      {changed, "is damaged: the bytes of chime do not match their checksum"},
+  };
+  for (const auto& [file, said] : cases) {
+    ASSERT_TRUE(WriteFile(folder.Path() + "/copy", file));
+    EXPECT_THAT(CheckBundleFile(folder.Path() + "/copy", offset), testing::StartsWith(said));
+  }
+  // Beside a copy of a bundle of fonts there are none of the font files that they name.
+  const std::string fonts = ReadFile(SampleBundlePath("fonts-common.bundle")).value();
+  EXPECT_EQ(CheckBundleFile(SampleBundlePath("fonts-common.bundle"), FillerOf(fonts)), "");
+  ASSERT_TRUE(WriteFile(folder.Path() + "/AssetBundles/fonts", fonts));
+  EXPECT_THAT(CheckBundleFile(folder.Path() + "/AssetBundles/fonts", FillerOf(fonts)),
+              testing::StartsWith("needs the font " + folder.Path() + "/Fonts/"));
+  EXPECT_EQ(CheckBundleFile(folder.Path() + "/none", offset), "is missing");
+  log.TakeAll();
+}
+
 TEST_F(BundleTest, ResourcesFollowTheAssetsFolder) {
   const std::string usual = Os::AssetsFolder();
   EXPECT_FALSE(Resources::Load<Sprite>("sample/banner"));
