@@ -1,4 +1,5 @@
-// One typeface in a file. It is mapped, not read, and parsed on first use: an unused Chinese face costs no memory.
+// One typeface in a file. A large file is mapped, not read, and parsed on first use: an unused Chinese face costs no
+// memory; a small one is read whole (FileContents.h).
 #pragma once
 
 #include <cstdint>
