@@ -14,6 +14,7 @@ import json
 import os
 import pwd
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -108,6 +109,19 @@ def change_pack_index(assets):
     replace(assets / "resources.pack", bytes(content))
 
 
+def change_kind_of_scene(assets, scene):
+    """The kind of the scene's entry, in its record of the index, becomes the next kind."""
+    content = bytearray((assets / "resources.pack").read_bytes())
+    (count,) = struct.unpack_from("<I", content, 8)
+    for number in range(count):
+        record = 12 + 32 * number
+        name_at, name_size = struct.unpack_from("<II", content, record + 8)
+        if content[name_at:name_at + name_size] == scene:
+            content[record] ^= 1
+            return replace(assets / "resources.pack", bytes(content))
+    fail(f"resources.pack has no {scene}")
+
+
 def with_odd_values(assets):
     config = json.loads((assets / "gameconfig.json").read_text())
     config.update({"RELEASE_ON": "yes", "PLATFORM": "toaster", "SAVE_SLOTS": 12})
@@ -168,6 +182,8 @@ CASES = [
      "resources.pack is damaged: the bytes of CanvasSaveLoadList do not match their checksum", True),
     ("the index of resources.pack is changed", change_pack_index,
      "resources.pack is truncated, damaged or not a bundle", True),
+    ("the kind of a scene in resources.pack is changed", lambda a: change_kind_of_scene(a, b"main"),
+     "resources.pack is damaged: its entry main is not marked as a scene", True),
     ("the bundle manifest is missing", lambda a: (a / "AssetBundles" / "AssetBundles").unlink(),
      "AssetBundles/AssetBundles is missing", True),
     ("the bundle manifest is truncated", lambda a: truncate(a / "AssetBundles" / "AssetBundles"),

@@ -64,8 +64,15 @@ std::optional<std::string> SceneDocument(std::string_view name) {
   const Pack& pack = CurrentPack();
   // Every scene lies in the pack, so without it the first scene would be reported missing instead of the pack.
   if (!pack.archive) throw FatalError(fmt::format("The game cannot start: {}", pack.damage));
-  const ArchiveEntry* entry = pack.archive ? pack.archive->Find(name, EntryKind::Scene) : nullptr;
-  return entry ? std::optional<std::string>(entry->data) : std::nullopt;
+  if (const ArchiveEntry* entry = pack.archive->Find(name, EntryKind::Scene)) return std::string(entry->data);
+  // An entry of the scene's name but of another kind is the index's damage, not a scene that was never there.
+  for (const ArchiveEntry& entry : pack.archive->StartingWith(name)) {
+    if (entry.name == name) {
+      throw FatalError(fmt::format("The game cannot start: {}{} is damaged: its entry {} is not marked as a scene",
+                                   pack.folder, PACK_FILE, name));
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine::Resources
