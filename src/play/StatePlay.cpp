@@ -103,16 +103,11 @@ void StatePlay::Init() {
       .released = [this] { NotifyBlockEndLongPressed(); },
       .may_take = [this](const BlockLogic&) { return !IsBusy() && stage_ == STAGE_NEW && !hand_->IsHolding(); },
       .is_legal = [this] { return rules_->IsLegal(); },
-      // Like the map's, the sentence area answers drags and the wheel under pointer controls alone.
       .area_drag =
           [this](const PointerEvent& event, int phase) {
-            if (!Utility::UseGeneralPlatformControls()) return;
             phase == 0 ? OnAreaBeginDrag(event) : phase == 1 ? OnAreaDrag(event) : OnAreaEndDrag(event);
           },
-      .wheel =
-          [this](const PointerEvent& event) {
-            if (Utility::UseGeneralPlatformControls()) OnAreaScroll(event);
-          },
+      .wheel = [this](const PointerEvent& event) { OnAreaScroll(event); },
   };
   Node& area = Find("CanvasChild/ScrollView/SentenceArea");
   view_ = std::make_unique<BoardView>(area, Find<ScrollView>("CanvasChild/ScrollView"), area.Require("ShadowButton"),
@@ -400,15 +395,13 @@ void StatePlay::LoadCDData() {
 }
 
 void StatePlay::BlockTextFadeAppear(int side) {
-  const CdSave* cd = Save().GetCdSave(level_id_);
-  const float seconds = cd ? static_cast<float>(cd->cd_time_) : Countdown::CD_ANIM_COMMON_TIME;
   for (const BlockPtr& block : board_.Column(side)) {
     if (block->SentenceID().find('_') == std::string::npos) {
       block->SetFlashing(false);
       continue;
     }
     block->SetInCd(true);
-    view_->StartFadeAppear(*block, seconds);
+    view_->StartFadeAppear(*block);
   }
   chrome_->UpdateColorTheme(board_, *view_, stage_, false);
 }
