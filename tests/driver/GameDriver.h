@@ -39,6 +39,7 @@ class GameDriver : public Driver, public StateIds {
 
   Controls GetControls() const { return setup_.controls; }
   bool UsesPad() const { return setup_.controls == Controls::Pad; }
+  const std::string& Language() const { return setup_.language; }
 
   // Quits, and starts again with the files that the game left.
   void Restart();
