@@ -1,5 +1,7 @@
 #include "gallery/Gallery.h"
 
+#include "save/DataSaver.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,7 +43,11 @@ Gallery::Gallery(Controls controls, std::function<void(GameConfig&)> configure)
 Gallery::Gallery(GameSetup setup) : GameDriver(AsAskedFor(std::move(setup))) {
   // The language is chosen once the game has started, so its first screen came up in English; a player who chose the
   // language starts in it.
-  if (!Language().empty()) Restart();
+  if (!Language().empty()) {
+    DataSaver::SaveSystemData();
+    DataSaver::JoinWorkers();
+    Restart();
+  }
   App().StartRenderer();
 }
 

@@ -60,16 +60,17 @@ engine::Picture TitleBand(Gallery& game) {
 // The messages are shot over the first screen, which must speak the gallery's language from the start as it does when
 // it is entered again.
 TEST(GalleryLanguage, TheFirstScreenSpeaksTheGallerysLanguage) {
-  const GameSetup japanese{.fixture = "", .language = "jpn-Jpan-JP"};
-  engine::Picture entered_again;
-  {
-    Gallery game(japanese);
-    game.GoTo(UIManager::STATE_LOGO);
-    game.GoTo(UIManager::STATE_OPENING);
-    entered_again = TitleBand(game);
-  }
-  Gallery game(japanese);
-  game.Settle();
-  ASSERT_EQ(game.State(), UIManager::STATE_OPENING);
-  EXPECT_EQ(TitleBand(game), entered_again);
+  const auto band = [](const std::string& language, bool enter_again) {
+    Gallery game(GameSetup{.fixture = "", .language = language});
+    if (enter_again) {
+      game.GoTo(UIManager::STATE_LOGO);
+      game.GoTo(UIManager::STATE_OPENING);
+    }
+    game.Settle();
+    EXPECT_EQ(game.State(), UIManager::STATE_OPENING);
+    return TitleBand(game);
+  };
+  const engine::Picture entered_again = band("jpn-Jpan-JP", true);
+  ASSERT_NE(entered_again, band("eng-Latn-US", true));
+  EXPECT_EQ(band("jpn-Jpan-JP", false), entered_again);
 }
