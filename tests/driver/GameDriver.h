@@ -25,7 +25,7 @@ struct GameSetup {
   // The pad plugged in with Controls::Pad.
   VirtualPad::Layout pad = VirtualPad::Layout::PlayStation;
   engine::Resolution size = {1920, 1080};
-  // A language tag; English if empty.
+  // A language tag, which the machine speaks too, so that the game starts in it; English if empty.
   std::string language = {};
   // Changes the build settings before each start.
   std::function<void(GameConfig&)> configure = {};
@@ -39,7 +39,6 @@ class GameDriver : public Driver, public StateIds {
 
   Controls GetControls() const { return setup_.controls; }
   bool UsesPad() const { return setup_.controls == Controls::Pad; }
-  const std::string& Language() const { return setup_.language; }
 
   // Quits, and starts again with the files that the game left.
   void Restart();

@@ -1,7 +1,5 @@
 #include "gallery/Gallery.h"
 
-#include "save/DataSaver.h"
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,16 +38,7 @@ void Shoot(Driver& driver, std::string_view name) {
 Gallery::Gallery(Controls controls, std::function<void(GameConfig&)> configure)
     : Gallery(GameSetup{.controls = controls, .fixture = "", .configure = std::move(configure)}) {}
 
-Gallery::Gallery(GameSetup setup) : GameDriver(AsAskedFor(std::move(setup))) {
-  // The language is chosen once the game has started, so its first screen came up in English; a player who chose the
-  // language starts in it.
-  if (!Language().empty()) {
-    DataSaver::SaveSystemData();
-    DataSaver::JoinWorkers();
-    Restart();
-  }
-  App().StartRenderer();
-}
+Gallery::Gallery(GameSetup setup) : GameDriver(AsAskedFor(std::move(setup))) { App().StartRenderer(); }
 
 void Gallery::Shoot(std::string_view name) {
   const char* suffix = UsesPad() ? "-pad" : GetControls() == Controls::Touch ? "-touch" : "";
