@@ -4,14 +4,12 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "text/Localize.h"
 #include "text/LocalizedText.h"
+#include "text/RankWords.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr std::string_view BAD_RANK = "BAD";
 
 struct StatusSprite {
   LetterRankTagStatus status;
@@ -25,24 +23,12 @@ constexpr StatusSprite STATUS_SPRITES[] = {
     {LetterRankTagStatus::UncompletedFiltered, "resources/ui/allendings/all_endings_uncompleted_filtered_ending"},
 };
 
-bool IsBad(std::string_view rank) {
-  return rank.size() >= BAD_RANK.size() && (rank.starts_with("Bad") || rank.starts_with(BAD_RANK));
-}
-
 }  // namespace
 
 void LetterRankTag::SetRank(const std::string& rank) {
-  std::string name;
-  std::string number;
-  if (IsBad(rank)) {
-    name = Localize("UI", "rank", BAD_RANK);
-    number = rank.substr(BAD_RANK.size());
-  } else if (!rank.empty()) {
-    name = Localize("UI", "rank", rank.substr(0, 1));
-    number = rank.substr(1);
-  }
-  if (RankText) RankText->SetText(name + number);
-  if (RankNumber) RankNumber->SetText(number);
+  const RankWords words = LocalizeRank(rank);
+  if (RankText) RankText->SetText(words.Text());
+  if (RankNumber) RankNumber->SetText(words.number);
 }
 
 void LetterRankTag::SetTagStatus(LetterRankTagStatus status) {

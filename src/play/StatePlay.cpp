@@ -351,15 +351,36 @@ void StatePlay::PlacePocket() {
     if (x_of(side) > x_of(last)) last = side;
   }
   const float screen_w = Utility::GetRefScreenW();
+  const float screen_h = Utility::GetRefScreenH();
   const float width = BoardView::BlockWidthFor(rowcount);
   const float left = screen_w / 2 + x_of(last) - width / 2;
   // Where the last column runs down behind the stack of bookmarks, the stack stands on a pocket as wide as that column,
   // so that its slips go in behind the pocket rather than under the ribbons.
   const bool behind_stack = Utility::UseGeneralPlatformControls() && left + width > screen_w - BOOKMARK_WIDTH &&
-                            board_.ColumnDepth(last) > Utility::GetRefScreenH() - BOOKMARK_STACK_CLEARANCE;
+                            board_.ColumnDepth(last) > screen_h - BOOKMARK_STACK_CLEARANCE;
   Node& pocket = Find("CanvasChild/Pocket");
   pocket.SetActive(behind_stack);
-  pocket.SetWidth(screen_w - left + POCKET_OVERHANG);
+  // It keeps clear of the column beside, where the columns stand close.
+  float pocket_left = left - POCKET_OVERHANG;
+  for (int side = 0; side < rowcount; ++side) {
+    const float right = screen_w / 2 + x_of(side) + width / 2;
+    if (side != last && right <= left) pocket_left = std::max(pocket_left, (right + left) / 2);
+  }
+  pocket.SetWidth(screen_w - pocket_left);
+  // A slip of the first view that its top would cut goes in whole but for its edge.
+  float height = POCKET_HEIGHT;
+  for (const BlockPtr& block : board_.Column(last)) {
+    if (block->IsLogical()) continue;
+    const float top = screen_h + block->FixedPos().y + block->Height() / 2;
+    const float bottom = top - block->Height();
+    if (bottom < height && top - height > POCKET_PEEK) height = top - POCKET_PEEK;
+  }
+  pocket.SetHeight(height);
+  // The board scrolls as much further as the pocket stands taller, so that every slip still comes clear of it.
+  if (behind_stack) {
+    board_.SetMargins(board_.TopMargin(),
+                      Board::AREA_BOTTOM_MARGIN + BOOKMARK_STACK_CLEARANCE + height - POCKET_HEIGHT);
+  }
 }
 
 void StatePlay::RecalculatePosition(bool use_animation, std::function<void()> on_complete, bool together) {

@@ -48,8 +48,12 @@ class StatePlay : public StateBase {
   static constexpr float BOOKMARK_WIDTH = 262;
   static constexpr float BACK_CLEARANCE = 74;
   static constexpr float BOOKMARK_STACK_CLEARANCE = 190;
-  // How far the pocket under the stack reaches past the last column's left edge.
+  // How far the pocket under the stack reaches past the last column's left edge, at most halfway to the next column;
+  // how tall it stands at least, over the stack; and how much of a slip that it takes in may show above it, less than
+  // a slip's inset above its words, so that it shows its edge and none of its words are cut.
   static constexpr float POCKET_OVERHANG = 24;
+  static constexpr float POCKET_HEIGHT = 220;
+  static constexpr float POCKET_PEEK = 24;
 
   explicit StatePlay(std::string canvas_name);
   ~StatePlay() override;

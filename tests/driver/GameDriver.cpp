@@ -1,5 +1,6 @@
 #include "driver/GameDriver.h"
 
+#include <cstdlib>
 #include <ostream>
 
 #include "app/Launch.h"
@@ -12,6 +13,22 @@
 
 using namespace engine;
 
+namespace {
+
+// The locale of a machine set up in that language, as the game reads it on its first start.
+std::string LocaleOf(const LanguageTag& tag) {
+  switch (tag.language_) {
+    case Language::fra: return "fr_FR";
+    case Language::esp: return "es_ES";
+    case Language::rus: return "ru_RU";
+    case Language::jpn: return "ja_JP";
+    case Language::cmn: return tag.script_ == Script::Hant ? "zh_TW" : "zh_CN";
+    default: return "en_US";
+  }
+}
+
+}  // namespace
+
 std::ostream& operator<<(std::ostream& stream, Controls controls) {
   return stream << (controls == Controls::Mouse ? "Mouse" : controls == Controls::Touch ? "Touch" : "Pad");
 }
@@ -22,6 +39,7 @@ GameDriver::GameDriver(GameSetup setup) : Driver(setup.size), setup_(std::move(s
                                                                   : Os::ProgramFolder() + "/fixtures/" + fixture);
   UseTouch(setup_.controls == Controls::Touch);
   if (UsesPad()) PlugPad(setup_.pad);
+  if (!setup_.language.empty()) setenv("LANGUAGE", LocaleOf(LanguageTag::Parse(setup_.language)).c_str(), 1);
   Start();
   if (!setup_.language.empty()) Save().SetCurrentLanguage(LanguageTagEx(LanguageTag::Parse(setup_.language)));
 }

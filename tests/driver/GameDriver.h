@@ -25,7 +25,7 @@ struct GameSetup {
   // The pad plugged in with Controls::Pad.
   VirtualPad::Layout pad = VirtualPad::Layout::PlayStation;
   engine::Resolution size = {1920, 1080};
-  // A language tag; English if empty.
+  // A language tag, which the machine speaks too, so that the game starts in it; English if empty.
   std::string language = {};
   // Changes the build settings before each start.
   std::function<void(GameConfig&)> configure = {};

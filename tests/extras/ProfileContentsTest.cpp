@@ -234,4 +234,38 @@ TEST(ProfileContents, TheVoicesLineKeepsClearOfTheButtonsAndThePaper) {
   }
 }
 
+// However long a line of a profile runs in the player's language, its row holds all of it above the rule under it, on
+// the narrowest column. Every item of every person is tried on the page's first row.
+TEST(ProfileContents, ARowGrowsWithItsLines) {
+  for (const char* language : {"eng-Latn-US", "fra-Fren-FR", "jpn-Jpan-JP"}) {
+    SCOPED_TRACE(language);
+    GameDriver game{{.fixture = "", .size = {1440, 1080}, .language = language}};
+    Save().StartNewGame();
+    Know("lw");
+    Save().SetProfilesLastNameCode("lw");
+    game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+    game.Wait(0.5);
+    ProfileContentsItem& first = *Page().Items().at(0);
+    const Node& rule =
+        game.Find("CanvasProfileContents/CanvasChild/ProfileContentsArea/Viewport/ProfileContents").Child(1);
+    ASSERT_EQ(rule.Name(), "Separator");
+    size_t most_lines = 0;
+    for (const std::string& person : StoryData().GetProfilesCharacters()) {
+      for (const std::string& group : StoryData().GetProfilesGroups(person)) {
+        for (const ProfilesData& item : *StoryData().GetProfilesItems(person, group)) {
+          first.SetItemId(item.Id);
+          game.Frames(2);
+          Text& text = first.Right();
+          const Rect row = first.GetNode().WorldRect();
+          const Rect lines = text.GetNode().LocalToWorld().Bounds(text.Layout().Bounds());
+          most_lines = std::max(most_lines, text.Lines().size());
+          EXPECT_GE(lines.min.y, row.min.y - 0.5f) << item.Id;
+          EXPECT_LE(rule.WorldRect().max.y, row.min.y + 0.5f) << item.Id;
+        }
+      }
+    }
+    EXPECT_GE(most_lines, 2u);
+  }
+}
+
 }  // namespace

@@ -5,14 +5,17 @@
 #include "extras/StateAlbum.h"
 #include "extras/StateDocuments.h"
 #include "extras/StateMusics.h"
+#include "extras/StateProfileContents.h"
 #include "extras/StateProfiles.h"
 #include "extras/album/AlbumItem.h"
 #include "extras/music/MusicsItem.h"
 #include "extras/music/TrackList.h"
+#include "extras/profiles/ProfileContentsItem.h"
 #include "gallery/Gallery.h"
 #include "save/SaveData.h"
 #include "save/records/Story.h"
 #include "shell/UIManager.h"
+#include "text/Localize.h"
 
 namespace {
 
@@ -192,6 +195,22 @@ TEST_P(ExtrasGallery, ProfilePage) {
   game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
   game.Wait(1);
   game.Shoot("extras-profile-page");
+  // The first line carrying the longest text of anyone's profile in the gallery's language.
+  std::string longest;
+  for (const std::string& someone : StoryData().GetProfilesCharacters()) {
+    for (const std::string& group : StoryData().GetProfilesGroups(someone)) {
+      for (const ProfilesData& item : *StoryData().GetProfilesItems(someone, group)) {
+        if (Localize("PROFILES2", "contents", item.Id).size() > Localize("PROFILES2", "contents", longest).size())
+          longest = item.Id;
+      }
+    }
+  }
+  ProfileContentsItem& first = *Ui().GetState<StateProfileContents>().Items().at(0);
+  const std::string shown = first.ItemId();
+  first.SetItemId(longest);
+  game.Wait(0.2);
+  game.Shoot("extras-profile-page-longest");
+  first.SetItemId(shown);
   // Their voice, with its line under the name.
   if (game.UsesPad()) return;
   game.Click("CanvasProfileContents/General/Voice");

@@ -17,7 +17,7 @@ INSTANTIATE_TEST_SUITE_P(, FrontGallery, testing::Values(Controls::Mouse, Contro
                          testing::PrintToStringParamName());
 
 TEST_P(FrontGallery, OpeningPagesAndLogos) {
-  // Entered again, so that the pages are those of the gallery's language, which is set after start-up.
+  // Entered again from the logo, as the game comes to it.
   game.GoTo(UIManager::STATE_LOGO);
   game.GoTo(UIManager::STATE_OPENING);
   for (int page = 1; page <= StateOpening::PAGE_COUNT; ++page) {

@@ -1,6 +1,7 @@
 #include "dialog/MessageManager.h"
 #include "gallery/Gallery.h"
 #include "shell/GameManager.h"
+#include "shell/UIManager.h"
 #include "text/Localize.h"
 
 TEST(MessageGallery, EveryKind) {
@@ -47,4 +48,37 @@ TEST(MessageGallery, EveryKind) {
   Messages().AddOptionsMessage({"Ask about the leg", "Say nothing, and sort", "Put the kettle on"}, {});
   game.WaitForMessage();
   game.Shoot("message-options");
+}
+
+namespace {
+
+// The band of the first screen that holds its title, where the words of one language differ from another's.
+engine::Picture TitleBand(Gallery& game) {
+  const engine::Picture shot = game.Capture();
+  const int left = shot.Width() / 4, top = shot.Height() * 44 / 100;
+  engine::Picture band(shot.Width() / 2, shot.Height() / 10);
+  for (int y = 0; y < band.Height(); ++y) {
+    for (int x = 0; x < band.Width(); ++x) band.At(x, y) = shot.At(left + x, top + y);
+  }
+  return band;
+}
+
+}  // namespace
+
+// The messages are shot over the first screen, which must speak the gallery's language from the start as it does when
+// it is entered again.
+TEST(GalleryLanguage, TheFirstScreenSpeaksTheGallerysLanguage) {
+  const auto band = [](const std::string& language, bool enter_again) {
+    Gallery game(GameSetup{.fixture = "", .language = language});
+    if (enter_again) {
+      game.GoTo(UIManager::STATE_LOGO);
+      game.GoTo(UIManager::STATE_OPENING);
+    }
+    game.Settle();
+    EXPECT_EQ(game.State(), UIManager::STATE_OPENING);
+    return TitleBand(game);
+  };
+  const engine::Picture entered_again = band("jpn-Jpan-JP", true);
+  ASSERT_NE(entered_again, band("eng-Latn-US", true));
+  EXPECT_EQ(band("jpn-Jpan-JP", false), entered_again);
 }

@@ -1398,4 +1398,41 @@ TEST_F(ChineseMap, AWindowsTitleTakesTheFaceOfThePlayersLanguage) {
   EXPECT_EQ(title.GetFont(), chinese);
 }
 
+// The slots of a letter's window read their ranks in the player's language, "Bad" too, each on one line within its
+// slot.
+TEST(MapWindowRanks, EachSlotReadsItsRankInThePlayersLanguage) {
+  for (const char* language : {"eng-Latn-US", "fra-Fren-FR", "jpn-Jpan-JP"}) {
+    SCOPED_TRACE(language);
+    GameDriver game{{.controls = Controls::Pad, .fixture = "", .language = language}};
+    Save().StartNewGame();
+    for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21",
+                                 "TUTORIAL22", "TUTORIAL24", "TUTORIAL25", "TUTORIAL27", "TUTORIAL30", "TUTORIAL70"}) {
+      Save().SetTutorialRead(tutorial);
+    }
+    Save().SetLock("0001", false);
+    Save().SetNewEnding("0001", {{{"L1"}, {}, {}}}, {"S1", "", ""});
+    game.Wait(20);  // the ending's cool-down
+    Save().UpdateLevel("0001");
+    game.GoTo(UIManager::STATE_LOADGAMEDATA);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    StateMenuLevel2& map = Ui().GetState<StateMenuLevel2>();
+    game.WaitUntil("the map", [&] { return map.IsBuilt(); });
+    game.Settle();
+    game.Confirm();
+    game.Wait(0.3);
+    const LevelInformationV5& window = map.Windows().Window(1);
+    ASSERT_EQ(window.EndingIds().size(), 2u);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 2; ++i) {
+      const engine::Node& slot = SlotOf(window, i);
+      engine::Text& rank = slot.Require<engine::Text>("Text");
+      shown.push_back(rank.GetText());
+      EXPECT_EQ(rank.Lines().size(), 1u) << rank.GetText();
+      EXPECT_LE(rank.Layout().Bounds().Width(), slot.Size().x) << rank.GetText();
+    }
+    EXPECT_THAT(shown, testing::UnorderedElementsAre(Localize("UI", "rank", "S"), Localize("UI", "rank", "BAD")));
+  }
+  EXPECT_EQ(Localize(LanguageTag::Parse("fra-Fren-FR"), "UI", "rank", "BAD"), "Mauvaise");
+}
+
 }  // namespace

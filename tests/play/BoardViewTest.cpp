@@ -136,6 +136,47 @@ TEST(BoardLook, TheStackStandsOnAPocketWhereTheLastColumnReachesUnderIt) {
   }
 }
 
+// In the first view of a long letter, in a language that runs long too, no slip lies half behind the pocket under the
+// stack: one that reaches it goes in whole but for its upper edge, where it has no words, and the pocket keeps clear
+// of the column beside. Wheeled to its end, the board brings every slip clear of the pocket and the stack.
+TEST(BoardLook, NoSlipLiesHalfBehindThePocketAndEachComesClearOfIt) {
+  const char* const STACK[] = {"Pocket", "GeneralPlatformControls/Reset/Ribbon",
+                               "GeneralPlatformControls/Submit/Ribbon"};
+  for (const char* language : {"eng-Latn-US", "fra-Fren-FR"}) {
+    for (const engine::Resolution size : {engine::Resolution{1920, 1080}, engine::Resolution{1440, 1080}}) {
+      SCOPED_TRACE(fmt::format("{} at {}", language, size.width));
+      PlayDriver game(GameSetup{.fixture = "", .size = size, .language = language});
+      game.OpenBoard("0048");
+      ASSERT_TRUE(game.IsShown("CanvasPlay/CanvasChild/Pocket"));
+      const engine::Rect pocket = game.Find("CanvasPlay/CanvasChild/Pocket").WorldRect();
+      const float pixels_per_unit = pocket.Height() / game.Find("CanvasPlay/CanvasChild/Pocket").Size().y;
+      int tucked = 0;
+      game.Board().GetBoard().ForEach([&](BlockLogic& block, Board::Place place) {
+        const engine::Node* view = game.Board().View().ViewNode(block);
+        if (!view) return;
+        const engine::Rect slip = view->WorldRect();
+        if (!slip.Overlaps(pocket)) return;
+        ++tucked;
+        EXPECT_EQ(place.side, 1) << block.SentenceID() << " of another column";
+        EXPECT_LE(slip.max.y - pocket.max.y, StatePlay::POCKET_PEEK * pixels_per_unit + 0.5f) << block.SentenceID();
+      });
+      EXPECT_GT(tucked, 0) << "the letter reaches behind the pocket";
+
+      game.MoveTo(engine::Vec2{size.width / 2.0f, size.height / 2.0f});
+      for (int turn = 0; turn < 20; ++turn) game.Wheel(-3);
+      game.Wait(1);
+      game.Board().GetBoard().ForEach([&](BlockLogic& block, Board::Place) {
+        const engine::Node* view = game.Board().View().ViewNode(block);
+        if (!view) return;
+        for (const char* part : STACK) {
+          EXPECT_FALSE(view->WorldRect().Overlaps(game.Find(std::string("CanvasPlay/CanvasChild/") + part).WorldRect()))
+              << block.SentenceID() << " under " << part;
+        }
+      });
+    }
+  }
+}
+
 // A writer drawn by a skeleton stands on the board's canvas, sorted under the slips and the controls.
 TEST(BoardLook, SkeletonFiguresSortUnderTheSlips) {
   PlayDriver game;

@@ -24,6 +24,7 @@
 #include "shell/UIManager.h"
 #include "text/Localize.h"
 #include "text/LocalizedText.h"
+#include "text/RankWords.h"
 
 using namespace engine;
 
@@ -391,7 +392,7 @@ void LevelInformationV5::UpdateEndingBlocks(bool consider_temp_values, bool reco
       image->SetSprite(AssetLink<Sprite>::At(SlotPicture(reached, available, is_chosen, selectable_[i])));
     }
     if (Text* text = slot->Find<Text>("Text")) {
-      text->SetText(reached ? Data().GetEndingRank(block->level_id_, block->side_, id) : "?");
+      text->SetText(LocalizeRank(reached ? Data().GetEndingRank(block->level_id_, block->side_, id) : "?").Text());
     }
     // An ending that cannot be chosen fades whole, its rank with it.
     const float alpha = switching_ && !selectable_[i] ? NON_SELECTABLE_ENDING_ALPHA_WHEN_SWITCHING_ENDINGS : 1;
