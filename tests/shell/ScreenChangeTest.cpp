@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/RouteTable.h"
@@ -126,6 +127,10 @@ TEST_F(ScreenChange, TheGamesRoutesRefuseUnderTheNamesThatTheLogKnowsThemBy) {
       {"OnProfileContentsNext", "OnProfilesNext State Error"},
       {"OnProfileContentsReturnToPreviousState", "OnProfilesReturnToPreviousState State Error"},
       {"OnProfilesItemClick", "OnProfilesItemClick State Error"},
+      {"OnAreaBeginDrag", "OnAreaBeginDrag State Error: current 2000"},
+      {"OnAreaDrag", "OnAreaDrag State Error: current 2000"},
+      {"OnAreaEndDrag", "OnAreaEndDrag State Error: current 2000"},
+      {"OnAreaScroll", "OnAreaScroll State Error: current 2000"},
   };
   for (const auto& [route, refusal] : refusals) {
     engine::CallRoute({route});
@@ -157,8 +162,9 @@ TEST(ScreenRoutes, UnderPadControlsOnlyThePointersRoutesFallSilent) {
     engine::CallRoute({route});
     EXPECT_THAT(game.log.TakeAll(), testing::ElementsAre(testing::EndsWith(refusal))) << route;
   }
-  for (const char* route : {"OnMenuLevelAreaPointerClick", "OnMenuLevelAreaScroll", "OnMenuLevelAreaClick",
-                            "OnMusicsScrollUp", "OnAlbumClickOnImage", "OnProfileContentsNext"}) {
+  for (const char* route :
+       {"OnMenuLevelAreaPointerClick", "OnMenuLevelAreaScroll", "OnMenuLevelAreaClick", "OnMusicsScrollUp",
+        "OnAlbumClickOnImage", "OnProfileContentsNext", "OnAreaDrag", "OnAreaScroll"}) {
     engine::CallRoute({route});
     EXPECT_THAT(game.log.TakeAll(), testing::IsEmpty()) << route;
   }
@@ -185,6 +191,41 @@ TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   EXPECT_FALSE(game.IsShown("CanvasCG2/CG"));
   EXPECT_EQ(Ui().ImgCg1().GetTexture(), nullptr);
   game.WaitForState(Third::ID);
+}
+
+engine::Routine SlowLoad(std::string* loads, int to) {
+  *loads += fmt::format("begin{} ", to);
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  *loads += fmt::format("end{} ", to);
+}
+
+// What is being loaded is loaded to its end, the map's blocks for one, and then what the new target needs.
+TEST_F(ScreenChange, ARequestDuringLoadingLetsTheLoadsUnderWayFinish) {
+  using Help = SmallScreen<UIManager::STATE_HELP>;
+  using Profiles = SmallScreen<UIManager::STATE_PROFILES>;
+  Help::Add(diary);
+  Profiles::Add(diary);
+  std::string loads;
+  Ui().SetLoader([&loads](int, int to) { return SlowLoad(&loads, to); });
+  Ui().ChangeState(Help::ID);
+  game.WaitUntil("the help's loads", [&] { return !loads.empty(); });
+  Ui().ChangeState(Profiles::ID);
+  game.WaitForState(Profiles::ID);
+  EXPECT_EQ(loads, "begin1800 end1800 begin1600 end1600 ");
+  EXPECT_EQ(diary, "leave2000 left2000 enter1600 ");
+}
+
+// A change to a screen that does not exist is refused before the board has let go of anything.
+TEST_F(ScreenChange, TheBoardKeepsItsLayersWhenAChangeIsRefused) {
+  using Board = SmallScreen<UIManager::STATE_PLAY>;
+  Board::Add(diary);
+  game.GoTo(Board::ID);
+  Ui().EnableRenderTexture1(Ui().ImgCg1());
+  Ui().ChangeState(4242);
+  EXPECT_EQ(game.log.Take("ChangeState: there is no screen 4242"), 1);
+  EXPECT_TRUE(game.IsShown("CanvasCG1/CG"));
+  EXPECT_EQ(game.State(), Board::ID);
 }
 
 TEST_F(ScreenChange, TheOpeningPagesAreLoadedBehindTheSpinner) {
@@ -315,6 +356,12 @@ TEST(ScreenLoads, LeavingTheseScreensUnloadsWhatNothingHolds) {
        },
        cancel, UIManager::STATE_PROFILES, "CanvasProfiles"},
       {"achievements", from_the_map(UIManager::STATE_ACHIEVEMENTS), cancel, UIManager::STATE_EXTRAS, "CanvasExtras"},
+      {"album",
+       [&] {
+         game.GoTo(UIManager::STATE_EXTRAS);
+         game.GoTo(UIManager::STATE_ALBUM);
+       },
+       cancel, UIManager::STATE_EXTRAS, "CanvasExtras"},
       {"save list",
        [&] {
          game.GoTo(UIManager::STATE_MENULEVEL);

@@ -17,5 +17,9 @@ void WirePlay(Wiring& wiring) {
       {"OnPlayShowNextKnown", &StatePlay::OnShowNextKnown},
       {"OnPlayReportMultiEnding", &StatePlay::OnReportMultiEnding},
       {"OnPlayReportZeroEnding", &StatePlay::OnReportZeroEnding},
+      {"OnAreaBeginDrag", &StatePlay::OnAreaBeginDrag, NAMES_STATE_GENERAL_ONLY},
+      {"OnAreaDrag", &StatePlay::OnAreaDrag, NAMES_STATE_GENERAL_ONLY},
+      {"OnAreaEndDrag", &StatePlay::OnAreaEndDrag, NAMES_STATE_GENERAL_ONLY},
+      {"OnAreaScroll", &StatePlay::OnAreaScroll, NAMES_STATE_GENERAL_ONLY},
   });
 }
