@@ -240,6 +240,25 @@ TEST(Dialog, ADialogStartedAsAnotherClosesStaysInSight) {
   EXPECT_EQ(order, "first second") << "a late close calls back no one";
 }
 
+// The speakers stand in the box's ends, so that over a board or a letter they cover none of its words, nor the box's.
+TEST(Dialog, TheSpeakersStandInTheBoxBesideTheWords) {
+  DialogPlayer game;
+  Dialogs().StartDialog("STORY_PLAY");
+  game.WaitUntil("the first line", [] { return Step() == "PLAY_CI"; });
+  game.Wait(0.5);
+  const std::string box = "CanvasDialog/BaseAnchor/DialogBG";
+  const engine::Rect outline = game.Find(box).WorldRect();
+  const engine::Rect words = game.Find(box + "/DialogContent").WorldRect();
+  for (const char* head : {"/DialogHeadL", "/DialogHeadR"}) {
+    const engine::Rect picture = game.Find(box + head).WorldRect();
+    EXPECT_GE(picture.min.x, outline.min.x) << head;
+    EXPECT_GE(picture.min.y, outline.min.y) << head;
+    EXPECT_LE(picture.max.x, outline.max.x) << head;
+    EXPECT_LE(picture.max.y, outline.max.y) << head;
+    EXPECT_FALSE(picture.Overlaps(words)) << head;
+  }
+}
+
 TEST(Dialog, AQuitCallsOffTheNarrationAndTheChoice) {
   DialogPlayer game;
   Dialogs().StartDialog("STORY_PLAY");
