@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
@@ -169,9 +170,18 @@ void LetterContent::Load(const std::vector<std::string>& ids, const std::string&
   Utility::CheckPreFF(cd_lines_);
 }
 
+std::string LetterContent::SignOffKey(const std::string& level_id, const std::string& name_code) {
+  std::string key = fmt::format("LETTER_SIGN_{}_{}", level_id, name_code);
+  std::ranges::transform(key, key.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return key;
+}
+
 std::string LetterContent::Signature(const std::string& level_id, const std::string& name_code,
                                      const std::string& ending_id, bool is_mode_display) const {
-  std::string text = Localize("UI", "letter", "LETTER_SIGN");
+  // A translation may close each writer's letter in words that fit the writer and whom they write to (a formal
+  // report and a note to a sister sign off differently in most languages); English needs only the one "Yours,".
+  std::string text =
+      TryLocalize("UI", "letter", SignOffKey(level_id, name_code)).value_or(Localize("UI", "letter", "LETTER_SIGN"));
   const std::string name = level_id == HIDDEN_SIGNER_LEVEL && name_code == HIDDEN_SIGNER
                                ? std::string(HIDDEN_SIGN_NAME)
                                : Data().GetPersonSignName(name_code);

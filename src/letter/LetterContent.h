@@ -60,6 +60,8 @@ class LetterContent {
   std::string InitialMusic(const std::string& level_id, int side, const std::string& ending_id) const;
 
  private:
+  // "LETTER_SIGN_0002_DH": one writer's own sign-off in one letter, where a translation gives it.
+  static std::string SignOffKey(const std::string& level_id, const std::string& name_code);
   std::string Signature(const std::string& level_id, const std::string& name_code, const std::string& ending_id,
                         bool is_mode_display) const;
 

@@ -323,6 +323,8 @@ void StateAllEndings::LoadEnding(int index) {
   Utility::CheckPreFF(lines);
   content_.Set(std::move(contents), std::move(lines));
   column_->Load(content_.DisplayLines(), false);
+  // The ending shown, which after a fall-back is the first one: text, marker and index agree.
+  selected_ending_index_ = index;
   PlaceMarker(index);
 }
 

@@ -46,7 +46,6 @@ void StateAllEndings::LoadNewEnding(int index) {
   // Laid out at once, so that the frames and the arrow are right in this very frame.
   LoadEnding(index);
   RefreshTextComponents();
-  selected_ending_index_ = index;
 }
 
 void StateAllEndings::UpdateOptions(bool selected, int index) {

@@ -98,6 +98,7 @@ void StateEnding::Init() {
   Reset();
   Hide(true, EFFECT_NONE, true);
 
+  // The ending draws its red line only on the way to the next ending, so that source alone continues here.
   Ui().SetRedLineContinuation(UIManager::RedLineSource::Ending_Next,
                               [](StateBase& screen) { static_cast<StateEnding&>(screen).ReadNextEndingContinue(); });
 }

@@ -46,7 +46,8 @@ LinkNavigator::View StateLetter2::LinkView() const {
 }
 
 std::optional<std::pair<float, float>> StateLetter2::LinkSpanInView(const LinkNavigator::PadLink& link) const {
-  const LetterLine* line = link.line < column_->Count() ? column_->At(link.line).letter_line.Get() : nullptr;
+  const LetterLine* line =
+      link.line >= 0 && link.line < column_->Count() ? column_->At(link.line).letter_line.Get() : nullptr;
   if (!line || link.rows == 0 || link.first_row + link.rows > line->GetHyperlinkRows().size()) return std::nullopt;
   const auto& rows = line->GetHyperlinkRows();
   const Node& view = sr_scroll_view_->GetNode();
@@ -88,20 +89,13 @@ bool StateLetter2::IsHyperlinkWithinScreen(const LinkNavigator::PadLink& link) c
 }
 
 void StateLetter2::ScrollToLink(const LinkNavigator::PadLink& link, bool to_upper_edge) {
-  const LetterLine* line = column_->At(link.line).letter_line.Get();
-  const auto& rows = line->GetHyperlinkRows();
-  const Node& view = sr_scroll_view_->GetNode();
-  const Affine to_world = line->GetNode().LocalToWorld();
-  const float view_top = view.LocalRect().max.y;
+  // A link whose line or rows the column does not hold has no place to scroll to; it counts as below the page.
+  const auto span = LinkSpanInView(link);
+  if (!span) return;
+  const float view_top = ViewTop(sr_scroll_view_->GetNode());
   const float height = Utility::GetRefScreenH();
-  float shift = 0;
-  if (to_upper_edge) {
-    const float top = view.WorldToLocal(to_world.Point(rows[link.first_row].box.max)).y;
-    shift = (view_top - AREA_HYPERLINK_UPPER_BOUND * height) - top;
-  } else {
-    const float bottom = view.WorldToLocal(to_world.Point(rows[link.first_row + link.rows - 1].box.min)).y;
-    shift = (view_top - AREA_HYPERLINK_LOWER_BOUND * height) - bottom;
-  }
+  const float shift = to_upper_edge ? (view_top - AREA_HYPERLINK_UPPER_BOUND * height) - span->first
+                                    : (view_top - AREA_HYPERLINK_LOWER_BOUND * height) - span->second;
   sr_scroll_view_->StopMovement();
   SetAreaY(rt_area_->AnchoredPosition().y + shift);
 }

@@ -498,8 +498,8 @@ void StateMenuLevel2::RefreshConsoleTips() {
   }
   if (!mailbox_open) {
     if (zoomed_in) show("options");
-    // The handheld has no triggers to zoom with.
-    if (!gods_only && !Utility::IsPlayStationVita()) show("zoom");
+    // The handheld has no triggers to zoom with. The triggers zoom while only the god's mails are open too.
+    if (!Utility::IsPlayStationVita()) show("zoom");
   }
   // The last hint shown has no separator after it.
   for (auto row = std::rbegin(CONSOLE_TIPS); row != std::rend(CONSOLE_TIPS); ++row) {

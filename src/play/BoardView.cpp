@@ -262,7 +262,8 @@ void BoardView::SetPositionSmooth(View& view, Vec2 position, float delay) {
 
 void BoardView::Deal(const Board& board, bool together, std::function<void()> on_done) {
   const int rowcount = board.RowCount();
-  // Rows after the first come one block at a time, their columns in a random order.
+  // Rows after the first come one block at a time: each block of a row draws, without replacement, one of the column
+  // numbers that have a block in that row, and that number places it in the row's turn.
   int last_row = 0;
   for (int side = 0; side < rowcount; ++side) {
     last_row = std::max(last_row, static_cast<int>(board.Column(side).size()) - 1);
@@ -283,13 +284,15 @@ void BoardView::Deal(const Board& board, bool together, std::function<void()> on
     for (int side = 0; side < rowcount; ++side) {
       if (row < static_cast<int>(board.Column(side).size())) columns.push_back(side);
     }
-    for (size_t i = columns.size(); i > 1; --i) {
-      std::swap(columns[i - 1], columns[engine::Random::Range(0, static_cast<int>(i))]);
+    std::vector<int> drawn = columns;
+    for (size_t i = drawn.size(); i > 1; --i) {
+      std::swap(drawn[i - 1], drawn[engine::Random::Range(0, static_cast<int>(i))]);
     }
-    for (size_t m = 0; m < columns.size(); ++m) {
-      const BlockPtr& block = board.Column(columns[m])[row];
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const BlockPtr& block = board.Column(columns[i])[row];
       View* view = ViewOf(*block);
       if (!view) continue;
+      const int m = drawn[i];
       const float delay =
           together || row == 0
               ? 0
@@ -332,12 +335,12 @@ void BoardView::Forget(const BlockLogic& block) {
   view->model.reset();
 }
 
-void BoardView::StartFadeAppear(const BlockLogic& block, float seconds) {
+void BoardView::StartFadeAppear(const BlockLogic& block) {
   View* view = ViewOf(block);
   if (!view) return;
+  // The words wait for the end of the countdown: over its moving stripes they would not read.
   Tweens().RemoveTweens(view->text_group);
   view->text_group->SetAlpha(0);
-  Tweens().AddTweenAlpha(view->text_group, 1, seconds);
   for (const Ref<Image>& tip : view->tips) tip->GetNode().SetActive(false);
   const std::string_view id = block.SentenceID();
   const char* name = id.starts_with('L')   ? LCD_BLOCK_MAT

@@ -82,8 +82,8 @@ class BoardView {
   void FadeOut(const BlockLogic& block);
   // A block taken off the board without its fade.
   void Forget(const BlockLogic& block);
-  // While its new ending waits, a rewritten sentence's slip takes its side's countdown look and its text appears.
-  void StartFadeAppear(const BlockLogic& block, float seconds);
+  // While its new ending waits, a rewritten sentence's slip takes its side's countdown look, its text hidden.
+  void StartFadeAppear(const BlockLogic& block);
   // Back to the slip's own look, with its tips.
   void EndFadeAppear(const BlockLogic& block, std::string_view level_id);
   // Hidden until the first deal of a visit.

@@ -254,7 +254,9 @@ bool MoveRules::PushConflict(int side, const BlockPtr& pushed, const BlockLogic&
   }
   column.erase(column.begin() + IndexOf(column, *pushed));
   BlockColumn& target = board_.Column(destination);
-  if (!IsBetween(index, target)) return false;
+  // In a letter of one column the pushed block takes the moved block's old place, the first or the last one too.
+  const bool fits = rowcount == 1 ? index >= 0 && index <= static_cast<int>(target.size()) : IsBetween(index, target);
+  if (!fits) return false;
   target.insert(target.begin() + index, pushed);
   return true;
 }

@@ -105,7 +105,7 @@ void StatePlay::Init() {
       .may_take = [this](const BlockLogic&) { return !IsBusy() && stage_ == STAGE_NEW && !hand_->IsHolding(); },
       .is_legal = [this] { return rules_->IsLegal(); },
       // The sentence area's drags and wheel go by the board's routes, like a widget's: they reach the board only
-      // while it is the current screen, and, like the map's, under pointer controls alone.
+      // while it is the current screen, whichever controls are chosen.
       .area_drag =
           [](const PointerEvent& event, int phase) {
             static constexpr const char* ROUTES[] = {"OnAreaBeginDrag", "OnAreaDrag", "OnAreaEndDrag"};
@@ -399,15 +399,13 @@ void StatePlay::LoadCDData() {
 }
 
 void StatePlay::BlockTextFadeAppear(int side) {
-  const CdSave* cd = Save().GetCdSave(level_id_);
-  const float seconds = cd ? static_cast<float>(cd->cd_time_) : Countdown::CD_ANIM_COMMON_TIME;
   for (const BlockPtr& block : board_.Column(side)) {
     if (block->SentenceID().find('_') == std::string::npos) {
       block->SetFlashing(false);
       continue;
     }
     block->SetInCd(true);
-    view_->StartFadeAppear(*block, seconds);
+    view_->StartFadeAppear(*block);
   }
   chrome_->UpdateColorTheme(board_, *view_, stage_, false);
 }

@@ -155,7 +155,8 @@ TEST_P(AllEndingsByPad, AnEndingThatCannotBeShownFallsBackToTheFirstEnding) {
   // The board underneath starts that letter afresh.
   EXPECT_EQ(game.log.Take("names the sentence L9_9, which the letter lacks"), 1);
   EXPECT_EQ(game.log.Take("The stored board of 0006 does not fit the letter"), 1);
-  EXPECT_EQ(Browser().SelectedEndingIndex(), A1);
+  // The index is that of the ending shown, as the marker is.
+  EXPECT_EQ(Browser().SelectedEndingIndex(), BAD1);
   EXPECT_NE(Text().find("I arrived hungry and cross."), std::string::npos) << Text();
 }
 

@@ -1052,6 +1052,29 @@ TEST_P(MapScreen, TheGodsMailsAreDeliveredAtOnceOneAfterTheOther) {
   EXPECT_FALSE(Map().GetLevelBlockLogic("lw", "0001")->IsLit());
 }
 
+// A god's mail whose row names a writer the map has no column for (bad data) has no block: it is logged, and no veil
+// waits for it.
+TEST_P(MapScreen, AGodsMailWithoutABlockIsLoggedAndLeavesNoVeilUp) {
+  for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
+  Save().SetStoryRead("STORY07A_0");
+  Save().SetStoryRead("STORY07A_5");
+  std::string& writer = const_cast<LevelData*>(Data().GetLevelData("0070"))->sides_[0].namecode_;
+  const std::string kept = writer;
+  writer = "nobody";
+  Enter();
+  game.WaitUntil(
+      "both of the god's mails", [] { return !Save().GetLock("0070") && !Save().GetLock("0071"); }, 10);
+  game.Wait(1);
+  const Message* veil = Messages().CurrentMessage();
+  EXPECT_FALSE(veil && veil->type_ == MessageType::Blocking) << "a veil stays up";
+  EXPECT_EQ(Map().Mail().UnlockingLevelWithBlockingMessage.Get(), nullptr);
+  EXPECT_EQ(game.log.Take("The god's mail 0070 has no block for its row 0"), 1);
+  // What the bad data costs elsewhere on the map.
+  game.log.Take("GetPersonSide Error.");
+  game.log.Take("PlaceBlocks: 0071 follows 0070:L, which is not on the map.");
+  writer = kept;
+}
+
 TEST_P(PadScreen, WhileOnlyTheGodsMailsAreOpenR2StillZoomsOut) {
   for (const char* id : {"0001", "0002"}) Save().SetLock(id, false);
   Save().SetStoryRead("STORY07A_0");
@@ -1059,6 +1082,8 @@ TEST_P(PadScreen, WhileOnlyTheGodsMailsAreOpenR2StillZoomsOut) {
   Enter();
   game.WaitUntil("the last of the god's mails", [&] { return Map().GetLevelBlockLogic("ci", "0071")->IsShown(); });
   game.Settle();
+  EXPECT_TRUE(game.IsShown("CanvasMenuLevel2/CanvasChild/ConsolePlatformControls/ControlsInformation/Zoom"))
+      << "the triggers zoom, and the bar says so";
   game.Press(engine::PadButton::RightTrigger);
   game.Wait(1);
   EXPECT_EQ(Map().Camera().ZoomLevel(), 1);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "play/MoveRules.h"
 #include "play/PadCursor.h"
@@ -133,12 +134,19 @@ TEST_F(BoardFaults, TheCountdownFigurePlaysOnceWhileTheNewEndingWaits) {
   EXPECT_TRUE(look->IsKeywordEnabled("EFF_ON"));
   EXPECT_EQ(look->GetColor(), Data().GetPersonFigColor(Data().GetPersonNameCode("0001", 0)));
   EXPECT_EQ(game.ViewOf("L2").Get<engine::Image>()->GetMaterial(), nullptr);
+  // Its words wait for the end of the countdown: over the moving stripes they would not read.
+  const auto text_alpha = [&](std::string_view id) {
+    return game.ViewOf(id).Require("Text").Require<engine::CanvasGroup>().Alpha();
+  };
+  EXPECT_EQ(text_alpha("L4_1"), 0);
+  EXPECT_EQ(text_alpha("L2"), 1);
   game.WaitForState(UIManager::STATE_ENDING, 12);
   EXPECT_FALSE(red.IsEnabled());
   game.GoTo(UIManager::STATE_PLAY);
   game.WaitUntil(
       "the result", [&] { return !game.Board().IsEntering(); }, 3);
   EXPECT_EQ(game.ViewOf("L4_1").Get<engine::Image>()->GetMaterial(), nullptr);
+  EXPECT_EQ(text_alpha("L4_1"), 1);
 }
 
 TEST_F(BoardFaults, AStoredBoardNamingAMissingSentenceStartsFromTheBeginning) {

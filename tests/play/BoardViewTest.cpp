@@ -382,6 +382,30 @@ TEST(BoardDeal, TheBoardTakesThePlayerOnceTheLastColumnsLastSlipIsDown) {
   EXPECT_EQ(game.Columns(), "L1 L3 L2 L4 L5 / R1 R2 R3 R4");
 }
 
+// After the first row the slips come one at a time: a slip of row k whose column number m is drawn from the columns
+// with a slip in that row starts after ((k - 1) x columns + m + 1) tenths of a second. The fifth row of this order
+// has only the right column's R4, so it draws 1 and starts after 0.8 s.
+TEST(BoardDeal, ARowsSlipsStartInTheTurnsOfTheirDrawnColumnNumbers) {
+  PlayDriver game;
+  auto entry = std::make_shared<SequenceSave>();
+  entry->Init();
+  entry->rowcount_ = 2;
+  entry->se_sequence_[0] = {"L1", "L2", "L3", "L5"};
+  entry->se_sequence_[1] = {"R1", "L4", "R2", "R3", "R4"};
+  entry->rank_id_[0] = entry->rank_id_[1] = "BAD1";
+  Save().AddToHistory("0006", entry);
+  Save().SetLastRankCheckedAndNewRep("0006", true, 0);
+  game.OpenBoard("0006");
+  ASSERT_EQ(game.Board().GetStage(), StatePlay::STAGE_LAST);
+  game.Click("CanvasPlay/CanvasChild/GeneralPlatformControls/Retry");
+  const double retried = engine::Time::Now();
+  ASSERT_EQ(game.Columns(), "L1 L2 L3 L5 / R1 L4 R2 R3 R4");
+  const auto& r4 = game.ViewOf("R4").Require<engine::CanvasGroup>();
+  game.WaitUntil(
+      "R4's arrival", [&] { return r4.Alpha() > 0; }, 3);
+  EXPECT_NEAR(engine::Time::Now() - retried, 0.8, 0.05);
+}
+
 // On the handheld the board is played with its buttons alone: the mouse or a touch neither picks a slip up nor drags
 // the letter by one. With the home console's buttons they still do.
 TEST(BoardHandheld, ThePointerLeavesTheSlipsAndTheLetterAlone) {
@@ -401,10 +425,17 @@ TEST(BoardHandheld, ThePointerLeavesTheSlipsAndTheLetterAlone) {
     game.Up();
     game.Wait(0.5);
     EXPECT_EQ(game.Board().GetBoard().Find(*game.Block("L2"))->index, handheld ? 1 : 2) << handheld << game.Columns();
-    // The fixed first sentence, dragged up, would scroll the letter under pointer controls; a console's board
-    // scrolls with the pad alone.
+    // The fixed first sentence, dragged up, scrolls the letter, also while the pad's controls are chosen.
     game.Drag(Driver::Target(game.At("L1")), Driver::Target(game.At("L1", 300)), 12);
     game.Wait(0.5);
-    EXPECT_EQ(view.AreaY(), 0) << handheld;
+    EXPECT_EQ(view.AreaY() > 0, !handheld) << handheld;
+    // So does the wheel.
+    if (!handheld) {
+      const float dragged = view.AreaY();
+      game.MoveTo(Driver::Target(game.At("L2")));
+      game.Wheel(2);
+      game.Wait(0.5);
+      EXPECT_NE(view.AreaY(), dragged);
+    }
   }
 }

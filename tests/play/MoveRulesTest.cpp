@@ -71,6 +71,20 @@ TEST_F(MoveRulesTest, AOneSidedConflictPushTakesTheOldPlace) {
   EXPECT_EQ(Ids(), "L1 L2 L5 L4 L3 L6 L7");
 }
 
+// Also when that place is the first of the letter.
+TEST_F(MoveRulesTest, AOneSidedConflictPushTakesTheOldPlaceAtTheTopToo) {
+  files.Patch("0022", R"({"SENTENCE": {"L1": {"TYPE": 1}}, "LIMIT": [{"TYPE": "CONFLICT", "DATA": ["L1", "L5"]}]})");
+  data.Init(files);
+  Open("0022");
+  const BlockPtr l1 = Block("L1");
+  rules.BeginDrag();
+  // In one step from the top to just above L5, which takes L1's place there.
+  rules.Drag(l1, {l1->FixedPos().x, Block("L5")->FixedPos().y + 40}, nullptr);
+  EXPECT_EQ(rules.EndDrag(), Drop::Changed);
+  EXPECT_EQ(Ids(), "L5 L2 L3 L4 L1 L6 L7");
+  EXPECT_TRUE(rules.IsLegal());
+}
+
 TEST_F(MoveRulesTest, AnIllegalDropShowsRedAndPutsTheWholeBoardBack) {
   Open("0006");  // L2 must stay on the left
   const BlockPtr l2 = Block("L2");

@@ -5,6 +5,7 @@
 #include "dialog/Message.h"
 #include "dialog/MessageManager.h"
 #include "dialog/TutorialManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -227,6 +228,12 @@ void Mailbox::EnableNextMessage() {
   message.lbl_ = block;
   message.callback_ = [this] { EnableNextMessage(); };
   if (Utility::IsGodsMail(id)) {
+    if (!block) {
+      // A veil put up for a block that is not there would wait for it for ever: the next row follows at once.
+      engine::LogError("The god's mail {} has no block for its row {}", id, *row);
+      EnableNextMessage();
+      return;
+    }
     UnlockingLevelWithBlockingMessage = block;
     map_.Cursor().ShowFrame(false);
     message.type_ = MessageType::Blocking;
