@@ -7,7 +7,9 @@
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/SideMenuChoice.h"
 #include "driver/GameDriver.h"
+#include "driver/LetterReader.h"
 #include "driver/Tutorials.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Graphic.h"
@@ -230,6 +232,27 @@ TEST_F(ScreenChange, TheBoardKeepsItsLayersWhenAChangeIsRefused) {
   EXPECT_EQ(game.log.Take("ChangeState: there is no screen 4242"), 1);
   EXPECT_TRUE(game.IsShown("CanvasCG1/CG"));
   EXPECT_EQ(game.State(), Board::ID);
+}
+
+// The letter stays shown under its board, but nothing of it shows among the slips: its writer's figure, for one.
+TEST(LetterUnderTheBoard, ShowsNothingBetweenTheDesksAndTheSlips) {
+  GameDriver game({.fixture = "", .size = {960, 540}});
+  game.App().StartRenderer();
+  ReadEveryTutorial();
+  LetterReader reader(game);
+  reader.Open("0006", Data().GetPersonNameCode("0006", 0));
+  reader.ReadToTheEnd();
+  game.Click("CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/LinkRed");
+  game.WaitUntil("the other side", [&] { return reader.Letter().Side() == 1 && !Ui().IsChangingState(); });
+  reader.ReadToTheEnd();
+  game.Click("CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/Play");
+  game.WaitForState(UIManager::STATE_PLAY, 10);
+  game.WaitUntil("the blocks", [] { return !Ui().GetState<StatePlay>().IsEntering(); });
+  game.Wait(1);
+  // Across the right-hand desk, below its slips: where the letter's figure stood, only the desk.
+  const engine::Picture shown = game.Capture();
+  const engine::Pixel desk = shown.At(450, 390);
+  for (int x = 450; x < 795; x += 5) EXPECT_EQ(shown.At(x, 390), desk) << x;
 }
 
 TEST_F(ScreenChange, TheOpeningPagesAreLoadedBehindTheSpinner) {
