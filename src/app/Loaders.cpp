@@ -67,18 +67,17 @@ Routine LoadHelpResourcesAsync() {
   return Preload<Texture>(std::string(StateHelp::BUNDLE), {first, "help2", "help3"});
 }
 
-// All three pages, so that turning one shows the next at once, with no decoding under the page's fade.
+// Only the first page is decoded ahead: each of the others is a full-screen picture that would be held, decoded, for
+// as long as the first is read, and is decoded when it is turned to instead. Loading all three ahead kept the black
+// screen before the first page twice as long and the opening page over its memory target (docs/performance.md).
 Routine LoadOpeningResourcesAsync() {
-  Names pages;
-  for (const std::string& key : StateOpening::PageKeys()) {
-    auto name = LocalizeWithPlatformSupport("UI", "opening", key);
-    if (name) {
-      pages.push_back(std::move(*name));
-    } else {
-      LogError("LoadOpeningResourcesAsync: no picture is named for {}", key);
-    }
+  const std::string key = StateOpening::PageKeys().front();
+  auto name = LocalizeWithPlatformSupport("UI", "opening", key);
+  if (!name) {
+    LogError("LoadOpeningResourcesAsync: no picture is named for {}", key);
+    return Preload<Texture>(std::string(StateOpening::BUNDLE), {});
   }
-  return Preload<Texture>(std::string(StateOpening::BUNDLE), std::move(pages));
+  return Preload<Texture>(std::string(StateOpening::BUNDLE), {std::move(*name)});
 }
 
 // The portraits of the characters whose names are still unknown. Only Maud and Ivo have a second portrait; Orla, Edmund
