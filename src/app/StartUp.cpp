@@ -1,5 +1,8 @@
 #include "app/StartUp.h"
 
+#include <fmt/ranges.h>
+
+#include "app/Launch.h"
 #include "app/Loaders.h"
 #include "app/Wiring.h"
 #include "data/DataManager.h"
@@ -9,6 +12,9 @@
 #include "dialog/SideMenuManager.h"
 #include "dialog/StoryManager.h"
 #include "dialog/TutorialManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Os.h"
 #include "engine/scene/Scene.h"
 #include "framework/GameConfig.h"
 #include "framework/Logger53.h"
@@ -67,11 +73,20 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   };
 
   VantorPlatform::Logger53::Init(LOG_TAG);
+  LogInfo("{} {}: the program in {}, its content in {}, the player's files in {}", GAME_TITLE, Os::Version(),
+          Os::ProgramFolder(), Os::AssetsFolder(), Os::UserFolder());
   GameConfig::Instance().RequireFile();
+  LogInfo("Build settings read from {}/gameconfig.json; languages offered: {}", Os::AssetsFolder(),
+          fmt::join(GameConfig::Instance().AVAILABLE_LANGUAGES, ", "));
+  // Now, and not within the flusher's interval, so that a run killed at once still leaves what it started from.
+  VantorPlatform::Logger53::Flush();
   game.screen_share = std::make_unique<ScreenShare>();
   auto manifest = Bundles().Initialize();
   co_await game.screen_share;
   co_await manifest;
+  Bundles().RequireManifest();
+  // Read on a worker while start-up goes on; nothing is drawn, and no save is read, before it has answered.
+  const std::shared_future<std::string> shipped = Bundles().CheckShippedBundles();
   LocalizationUtil::RequireLanguages();
   co_await finish(STEP_1_DONE);
 
@@ -114,6 +129,12 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   game.ui_manager = &Scene::Current().Require<UIManager>("UIManager");
   game.ui_manager->SetLoader(LoadResourcesFor);
   wiring.RegisterScreens(*game.ui_manager);
+  // On the fake clock frames would pass for as long as the worker takes, and no test would repeat exactly.
+  if (Time::IsFake()) shipped.wait();
+  while (shipped.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame{};
+  if (const std::string& damaged = shipped.get(); !damaged.empty()) {
+    throw FatalError(fmt::format("The game cannot start: {}", damaged));
+  }
   auto saves = DataSaver::Initialize();
   co_await saves;
   game.ReachStep(STEP_10_DONE);

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -39,13 +40,16 @@ constexpr int OWN_MAPPING_BYTES = 1 << 20;
 
 int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
+  // A closed standard error, or any pipe whose reader went, fails its write instead of ending the game.
+  std::signal(SIGPIPE, SIG_IGN);
   engine::Os::SetCommandLine({argv + 1, argv + argc});
   try {
     VantorPlatform::Core::ClaimUserData();
     Play();
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {
-    fmt::print(stderr, "{}: {}\n", GAME_TITLE, error.what());
+    // Not fmt::print, which throws when standard error is closed: the refusal must still reach the box.
+    std::fputs(fmt::format("{}: {}\n", GAME_TITLE, error.what()).c_str(), stderr);
     // A player who started the game from the desktop's menu sees no standard error.
     engine::ShowRefusal(std::string(GAME_TITLE), error.what());
     return EXIT_FAILURE;

@@ -406,8 +406,10 @@ void SaveLoadListManager::SaveThumbnail() {
 void SaveLoadListManager::CheckSaveResult() {
   is_saving_ = false;
   if (DataSaver::CheckGameDataModified() || DataSaver::CheckSystemDataModified()) {
-    const auto text = LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED");
-    Messages().AddMessage(MessageType::Normal, text.value_or(Common("SAVE_FAILED")), 2);
+    // The system file may have been written though the slot was not: the message must not say nothing changed.
+    const char* key = DataSaver::CheckSystemDataModified() ? "SAVE_FAILED" : "SAVE_FAILED_SLOT_KEPT";
+    const auto text = LocalizeWithPlatformSupport("UI", "common", key);
+    Messages().AddMessage(MessageType::Normal, text.value_or(Common(key)), 2);
     if (saving_slot_ != NONE) filling_ = StartRoutine(*this, RefillSlot(saving_slot_));
     return;
   }

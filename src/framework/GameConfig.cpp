@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -14,6 +15,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::string_view FILE_NAME = "gameconfig.json";
+// A required text of nothing but these is as good as empty.
+constexpr char BLANKS[] = " \t\n\r\f\v";
 
 constexpr std::pair<const char*, bool GameConfig::*> FLAGS[] = {
     {"RELEASE_ON", &GameConfig::RELEASE_ON},
@@ -32,6 +35,13 @@ constexpr std::pair<std::string_view, PlatformProfile> PLATFORMS[] = {
     {"mobile", PlatformProfile::MOBILE},
     {"ios", PlatformProfile::IOS},
     {"switch", PlatformProfile::SWITCH},
+};
+
+// The entries of SETTINGS that the game reads, under the names their readers use; any other is a slip of the pen.
+constexpr std::string_view KNOWN_SETTINGS[] = {
+    "FACEBOOK_PAGE",    "TWITTER_PAGE",        "SHOP_PAGE",           "WEIBO_HOST",       "WEIBO_ACCOUNT_ID",
+    "WEIBO_APP_KEY",    "SHARE_TITLE",         "SHARE_COVER_PICTURE", "TRAILER_PAGE_0",   "TRAILER_PAGE_1",
+    "KIVKIV_CLIENT_ID", "KIVKIV_CLIENT_TOKEN", "PRIVACY_POLICY",      "SAVE_PASS_PHRASE",
 };
 
 std::optional<GameConfig> held_config;
@@ -76,12 +86,23 @@ void ReadSettings(const Json& root, GameConfig& config) {
     return;
   }
   for (const auto& [name, value] : found->items()) {
+    if (std::ranges::find(KNOWN_SETTINGS, name) == std::end(KNOWN_SETTINGS)) {
+      Complain(config, "{}: SETTINGS.{} is not a setting of the game; it is ignored", FILE_NAME, name);
+    }
     if (value.is_string()) {
       config.SETTINGS[name] = value.get<std::string>();
     } else {
       config.unreadable_settings_[name] = value.dump();
       Complain(config, "{}: SETTINGS.{} is {}, not a text; it is left unset", FILE_NAME, name, value.dump());
     }
+  }
+}
+
+void ComplainOfUnknownKeys(GameConfig& config, const Json& root) {
+  for (const auto& [key, value] : root.items()) {
+    const bool known = key == "PUBLISHER" || key == "AVAILABLE_LANGUAGES" || key == "SETTINGS" || key == "PLATFORM" ||
+                       std::ranges::any_of(FLAGS, [&](const auto& flag) { return key == flag.first; });
+    if (!known) Complain(config, "{}: {} is not a setting of the game; it is ignored", FILE_NAME, key);
   }
 }
 
@@ -119,6 +140,7 @@ GameConfig GameConfig::FromJson(std::string_view json) {
   Read(config, root, "AVAILABLE_LANGUAGES", config.AVAILABLE_LANGUAGES, "a list of language tags");
   ReadSettings(root, config);
   ReadPlatform(config, root);
+  ComplainOfUnknownKeys(config, root);
   return config;
 }
 
@@ -142,6 +164,8 @@ std::string GameConfig::RequireSetting(std::string_view name, std::string_view e
     problem = fmt::format("{}: SETTINGS has no {}", FILE_NAME, name);
   } else if (found->second.empty()) {
     problem = fmt::format("{}: SETTINGS.{} is empty", FILE_NAME, name);
+  } else if (found->second.find_first_not_of(BLANKS) == std::string::npos) {
+    problem = fmt::format("{}: SETTINGS.{} holds only blanks", FILE_NAME, name);
   } else {
     return found->second;
   }

@@ -25,7 +25,7 @@ struct GameConfig {
   // whole, since a game made of the defaults offers no language and no saves.
   void RequireFile() const;
   // An entry of SETTINGS that the game cannot do without. Throws an engine::FatalError naming the file, the key and
-  // `expected` when it is absent, empty or not a text.
+  // `expected` when it is absent, empty, only blanks or not a text.
   std::string RequireSetting(std::string_view name, std::string_view expected) const;
 
   bool RELEASE_ON = true;             // False shows the developers' controls.

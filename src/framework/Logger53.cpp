@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/FileContents.h"
 #include "engine/core/Time.h"
 #include "framework/Core.h"
 #include "framework/Debug.h"
@@ -38,8 +40,9 @@ struct State {
 
 float SecondsSinceStart() { return static_cast<float>(engine::Time::Real()); }
 
-// A quit asked for from outside is the engine's to handle; these end the program.
-constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+// A quit asked for from outside (SIGINT, SIGTERM) is the engine's to handle; these end the program, the last three
+// by their default action from outside: a closed terminal, a quit key, a stray signal.
+constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGHUP, SIGQUIT, SIGUSR1};
 constexpr int FATAL_SIGNAL_COUNT = std::size(FATAL_SIGNALS);
 // What each did before, which it does again once the log is written: a sanitizer's report, or the default end.
 struct sigaction earlier_actions[FATAL_SIGNAL_COUNT];
@@ -53,9 +56,34 @@ void WriteAll(int descriptor, std::string_view text) {
   }
 }
 
+// A content file that was cut short or rewritten under the running game, read where it was mapped: no fault of the
+// game's, so it ends as a refusal does, with the file named on standard error and in the log, and no crash.
+[[noreturn]] void EndForChangedFile(const char* path) {
+  char line[1280];
+  const int length = std::snprintf(line, sizeof line,
+                                   "The game cannot go on: %s was cut short or changed on disk while the game ran. "
+                                   "Start the game again once it is whole.\n",
+                                   path);
+  const std::string_view text(line, std::clamp(length, 0, static_cast<int>(sizeof line) - 1));
+  WriteAll(STDERR_FILENO, text);
+  if (state.file) {
+    if (state.file_mutex.try_lock()) state.file->Flush();
+    char stamp[64];
+    const int stamped =
+        std::snprintf(stamp, sizeof stamp, "[Exception][%g] ", static_cast<double>(SecondsSinceStart()));
+    WriteAll(state.file->Descriptor(), std::string_view(stamp, std::clamp(stamped, 0, 63)));
+    WriteAll(state.file->Descriptor(), text);
+    fsync(state.file->Descriptor());
+  }
+  _exit(EXIT_FAILURE);
+}
+
 // Writes what it can: the buffer, when no other thread is in the middle of an entry, and a line naming the signal.
 // Then the signal does what it would have done.
-void OnFatalSignal(int signal) {
+void OnFatalSignal(int signal, siginfo_t* info, void*) {
+  if (const char* changed = signal == SIGBUS && info ? engine::MappedFileAt(info->si_addr) : nullptr) {
+    EndForChangedFile(changed);
+  }
   for (int i = 0; i < FATAL_SIGNAL_COUNT; ++i) {
     if (FATAL_SIGNALS[i] == signal) sigaction(signal, &earlier_actions[i], nullptr);
   }
@@ -84,9 +112,9 @@ void WatchFatalSignals(bool watch) {
       continue;
     }
     struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
+    action.sa_sigaction = OnFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = SA_RESETHAND | SA_SIGINFO;
     sigaction(FATAL_SIGNALS[i], &action, &earlier_actions[i]);
   }
 }

@@ -26,8 +26,12 @@ void VideoPlayerPC::OnCreated() {
   vp_video_ = &GetNode().GetOrAdd<VideoPlayer>();
   vp_video_->SetLooping(false);
   vp_video_->frame_ready.Connect(*this, [this](int64_t frame) { FrameReadyEvent(frame); });
-  vp_video_->failed.Connect(
-      *this, [this](const std::string& message) { LogError("Video Error {} {}", GetNode().Name(), message); });
+  vp_video_->failed.Connect(*this, [this](const std::string& message) {
+    LogError("Video Error {} {}", GetNode().Name(), message);
+    // A film that cannot be opened, as when the decoder is not beside the program, would otherwise leave the screen
+    // black until the time-out: it ends at once, as if it had played.
+    if (PlayerStatus == STATUS_LOADING) Stop();
+  });
   PlayerStatus = STATUS_IDLE;
   MoviePath.clear();
 }

@@ -126,9 +126,8 @@ std::optional<int> StateAllEndings::StepFrom(int index, PadDirection direction) 
 
 void StateAllEndings::OnDirection(const HeldStep& step) {
   if (EndingCount() == 0) return;
-  // A cursor that was on no tag starts on the first.
-  const std::optional<int> next =
-      options_last_selected_index_ < 0 ? std::optional(0) : StepFrom(options_last_selected_index_, step.direction);
+  // A cursor on no tag (-1) steps by the same rule: right reaches the first tag, left and up refuse.
+  const std::optional<int> next = StepFrom(options_last_selected_index_, step.direction);
   if (!next) {
     if (!step.is_repeat) Sound().PlayBoop();
     return;

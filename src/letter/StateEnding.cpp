@@ -258,17 +258,14 @@ void StateEnding::OnDialogRead() {
 
 void StateEnding::Hide(bool hide, Effect effect, bool) {
   ReadingScreen::Hide(hide, effect, true);
-  const float time = effect == EFFECT_FADE ? FADE_TIME : effect == EFFECT_NONE ? 0 : FADELONG_TIME;
-  if (sp_next_) {
-    Tweens().AddTweenAlpha(sp_next_, hide ? 0.f : 1.f, time);
-    if (time == 0) sp_next_->SetAlpha(hide ? 0 : 1);
-  }
+  if (sp_next_) Tweens().AddTweenAlpha(sp_next_, hide ? 0.f : 1.f, effect == EFFECT_FADE ? FADE_TIME : FADELONG_TIME);
 }
 
 void StateEnding::UpdateNextArrow() {
   EnableNextArrow(false, sp_next_ == sp_next_white_ ? sp_next_black_.Get() : sp_next_white_.Get());
   const bool selecting = Utility::UseConsolePlatformControls() && links_->Selected();
-  if (!flow_->IsReady() || flow_->IsContentPlaying() || selecting || IsInDialog()) {
+  // Whenever no words are coming in, the arrow says that a click reads on: between sides and during speech too.
+  if (flow_->IsContentPlaying() || selecting) {
     EnableNextArrow(false);
     return;
   }
@@ -297,9 +294,11 @@ void StateEnding::Update() {
 float StateEnding::LeaveState() {
   ReadingScreen::LeaveState();
   // The rumble must not outlast the screen, whichever way it is left.
-  stage_effects_->Calm();
+  LetterEventParamsCameraShake::CancelVibration();
   handler_->Remove();
+  // Under the documents the ending stands still as it is, shake and stabs too, and goes on when it is back.
   if (Ui().NextState() == STATE_DOCUMENTS) return FADE_TIME;
+  stage_effects_->Calm();
   switching_timer_.Cancel();
   is_switching_another_ending_ = false;
   leave_when_faded_in_ = false;

@@ -38,17 +38,23 @@ PadTable MapTable(StateMenuLevel2& s) {
                {Axis::LSY, [&s](float v) { s.OnLStickY(v); }},
                {Axis::RSX, [&s](float v) { s.OnRStickX(v); }},
                {Axis::RSY, [&s](float v) { s.OnRStickY(v); }}},
-      .is_suspended = [&s] { return s.IsFading(); },
       // A direction held while an overlay opens would otherwise never be let go.
       .on_covered = [&s] { s.ReleaseHeldDirections(); },
   };
-  // While the game saves behind black, presses and sticks are taken and ignored; releases still let go, or a direction
-  // lifted meanwhile would go on repeating.
+  // The buttons do nothing while the map fades. While the game saves behind black presses are taken and ignored too,
+  // but releases still let go, or a direction lifted meanwhile would go on repeating.
   for (auto& row : table.presses) {
-    row.action = [action = std::move(row.action)] {
-      if (!Ui().IsSavingInBlack()) action();
+    row.action = [&s, action = std::move(row.action)] {
+      if (!s.IsFading() && !Ui().IsSavingInBlack()) action();
     };
   }
+  for (auto& row : table.releases) {
+    row.action = [&s, action = std::move(row.action)] {
+      if (!s.IsFading()) action();
+    };
+  }
+  // The sticks are read during the fades too, so that one held as the map fades in moves it once the fade is over;
+  // the map itself waits for the end of the fade.
   for (auto& row : table.axes) {
     row.action = [action = std::move(row.action)](float value) {
       if (!Ui().IsSavingInBlack()) action(value);

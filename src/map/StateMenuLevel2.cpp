@@ -510,7 +510,10 @@ void StateMenuLevel2::RefreshConsoleTips() {
 }
 
 void StateMenuLevel2::OnProfileClick(int column, bool from_pad) {
-  if (IsFading() || IsInEndingSwitchingMode() || InModal() || !Save().IsProfilesAvailable()) return;
+  // The side menu and the save list hold the map back. The open mailbox does not: the map closes it when it is next
+  // entered, with its mail still waiting.
+  if (IsFading() || IsInEndingSwitchingMode() || SideMenu().IsOpen() || SaveLoadList().IsOpened()) return;
+  if (!Save().IsProfilesAvailable()) return;
   const std::string& code = grid_->Columns().at(static_cast<size_t>(column)).name_code;
   // A name only leads somewhere for the pointer when its writer has a profile to open.
   if (!from_pad && (!Utility::UseGeneralPlatformControls() || !Holds(Data().GetProfilesCharacters(), code))) return;

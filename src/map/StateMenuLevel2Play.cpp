@@ -641,15 +641,14 @@ void StateMenuLevel2::OnBack() {
 
 void StateMenuLevel2::OnRevealStarted(const Message& message) {
   LevelBlockLogicV5* block = message.lbl_.Get();
-  if (!block || !IsActive()) return;
-  if (message.type_ == MessageType::Unlock) {
-    Data().CheckBlockEnabled(block->level_id_, block->side_) ? block->Enable() : block->Disable();
-    block->SetChains(block->IsEnabled() && IsChained(block->level_id_, block->side_));
-    StartUnlockLevelAnimation(*block);
-    MoveTo(block, MOVE_TO_LEVEL_BLOCK_WHEN_UNLOCKING, false, true);
-  } else {
-    StartUnlockLevelAnimation(*block);
-  }
+  if (!block) return;
+  if (message.type_ != MessageType::Unlock) return StartUnlockLevelAnimation(*block);
+  // The block takes its new state over whichever screen the message shows; the view only moves to it on the map.
+  Data().CheckBlockEnabled(block->level_id_, block->side_) ? block->Enable() : block->Disable();
+  block->SetChains(block->IsEnabled() && IsChained(block->level_id_, block->side_));
+  if (!IsActive()) return;
+  StartUnlockLevelAnimation(*block);
+  MoveTo(block, MOVE_TO_LEVEL_BLOCK_WHEN_UNLOCKING, false, true);
 }
 
 void StateMenuLevel2::OnRevealDismissed(const Message& message) {

@@ -27,6 +27,7 @@
 #include "services/utility/Platform.h"
 #include "services/utility/Screen.h"
 #include "shell/Game.h"
+#include "text/LocalizedText.h"
 
 using namespace engine;
 
@@ -35,7 +36,6 @@ namespace {
 constexpr char BLOCK_TAG[] = "sentence";
 constexpr char HINT_TAG_MOVABLE[] = "<color=#eb1717ff>";
 constexpr char HINT_TAG_FIXED[] = "<color=#820000ff>";
-constexpr float TEXT_LINE_FACTOR = 1.25f;
 constexpr float SHADOW_DROP = 14;
 constexpr float PAD_SHADOW_GROWTH = 36;
 constexpr float FLASH_LOW = 145, FLASH_SWING = 110;
@@ -60,6 +60,8 @@ float WidthOf(int rowcount, float fitting) {
 }
 
 }  // namespace
+
+float BoardView::LINE_HEIGHT = 0;
 
 struct BoardView::View {
   Ref<Node> node;
@@ -163,6 +165,7 @@ void BoardView::Bind(Board& board, int rowcount, std::string_view level_id) {
       view.box->SetMaterial(nullptr);
       Tweens().RemoveTweens(view.text_group);
       view.text_group->SetAlpha(1);
+      Reset(view);
       SetWidth(view, rowcount);
       Refresh(*block, level_id);
     }
@@ -172,6 +175,15 @@ void BoardView::Bind(Board& board, int rowcount, std::string_view level_id) {
   }
   HideShadow();
   RecalculateHeights(board);
+}
+
+void BoardView::Reset(View& view) {
+  Node& text = view.text->GetNode();
+  LocalizedText* settings = text.Get<LocalizedText>();
+  LocalizedText::SafeRefresh(settings);
+  if (!settings) return;
+  LINE_HEIGHT = settings->LineHeight;
+  text.SetOffsets({TEXT_INSET, TEXT_INSET * settings->OffsetMin}, {-TEXT_INSET, -TEXT_INSET * settings->OffsetMax});
 }
 
 float BoardView::BlockWidthFor(int rowcount) { return WidthOf(rowcount, Utility::GetUIFittingScaleFactor()); }
@@ -220,8 +232,7 @@ void BoardView::RecalculateHeight(View& view) {
   Text& text = *view.text;
   const int lines = static_cast<int>(text.Lines().size());
   if (lines == 0) engine::LogError("LineCount is 0");
-  const float line_height = static_cast<float>(text.FontSize()) * TEXT_LINE_FACTOR * text.LineSpacing();
-  const float height = std::max(MIN_INSIDE_ALL_HEIGHT, line_height * static_cast<float>(lines) + INSIDE_HEIGHT);
+  const float height = std::max(MIN_INSIDE_ALL_HEIGHT, LINE_HEIGHT * static_cast<float>(lines) + INSIDE_HEIGHT);
   view.node->SetHeight(height);
   view.model->SetHeight(height + OUTSIDE_HEIGHT);
 }

@@ -37,6 +37,8 @@ class BoardView {
   static constexpr float INSIDE_HEIGHT = 72;
   static constexpr float MIN_INSIDE_ALL_HEIGHT = 120;
   static constexpr float OUTSIDE_HEIGHT = 16;
+  // The words keep this far from the slip's sides; above and below, this times the language's weights.
+  static constexpr float TEXT_INSET = 34;
   static constexpr float BLOCK_LONG_PRESSED_ANGLE_Z = 2;
   static constexpr float FLASH_SPEED = 2;
   static constexpr float EDGE_SCROLL_STEP = 15;
@@ -46,6 +48,9 @@ class BoardView {
   // The screen's height in layout units; the hand keeps a margin of 100 from its top and bottom.
   static constexpr float AREA_HEIGHT = 1080;
   static constexpr float HAND_MARGIN_TOP = -100, HAND_MARGIN_BOTTOM = -HAND_MARGIN_TOP - AREA_HEIGHT;
+
+  // The height of a line of a slip's words, from the language's type settings; the same for every slip.
+  static float LINE_HEIGHT;
 
   static constexpr engine::Color COLOR_SHADOW_WHITE{0, 0, 0, 0.2f};
   static constexpr engine::Color COLOR_SHADOW_RED{1, 0, 0, 0.5f};
@@ -153,6 +158,8 @@ class BoardView {
   void OnScroll(View& view, float delta_y);
   void UpdateBlockTips(View& view, std::string key);
   void RecalculateHeight(View& view);
+  // As a view takes a new block: its words styled for the language, and set in from the slip's edges.
+  void Reset(View& view);
   void SetPositionSmooth(View& view, engine::Vec2 position, float delay);
   // In front of every slip, a dragged one too.
   void SetHandCursorToLastSibling();

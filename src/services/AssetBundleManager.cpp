@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <list>
+#include <mutex>
 #include <optional>
+#include <set>
 
 #include "engine/assets/AssetLink.h"
 #include "engine/assets/Bundle.h"
@@ -27,6 +29,51 @@ constexpr std::string_view EXTENSION = ".bundle";
 constexpr std::string_view MANIFEST_BUNDLE = "AssetBundles";
 constexpr std::string_view MANIFEST_ASSET = "AssetBundleManifest";
 constexpr char SUB_ASSET_SEPARATOR = '@';
+// Kept with what the content build writes, which a test compares.
+constexpr std::string_view SHIPPED_BUNDLES[] = {
+    "cg-demo.bundle",
+    "cg-retail.bundle",
+    "cg-thumbnails.bundle",
+    "data.bundle",
+    "fonts-common.bundle",
+    "fonts-hans.bundle",
+    "fonts-hant.bundle",
+    "fonts-jpan.bundle",
+    "fonts-latn.bundle",
+    "fonts-minimal.bundle",
+    "fonts-russ.bundle",
+    "fonts-user.bundle",
+    "inline-icons.bundle",
+    "leveldata-retail.bundle",
+    "sounds-helps.bundle",
+    "sounds-mu.bundle",
+    "sounds.bundle",
+    "spines.bundle",
+    "ui-achievements.bundle",
+    "ui-clicktoplay.bundle",
+    "ui-consoleicon.bundle",
+    "ui-dictionary.bundle",
+    "ui-difficulty.bundle",
+    "ui-general.bundle",
+    "ui-headers.bundle",
+    "ui-help.bundle",
+    "ui-letter.bundle",
+    "ui-logo.bundle",
+    "ui-map.bundle",
+    "ui-menulevel.bundle",
+    "ui-opening.bundle",
+    "ui-play.bundle",
+    "ui-profiles-contents.bundle",
+    "ui-profiles-list.bundle",
+    "ui-ranktag.bundle",
+    "ui-sidemenu.bundle",
+    "ui-start.bundle",
+    "ui-story.bundle",
+};
+
+// The folders whose bundles were all found sound this run.
+std::mutex sound_folders_mutex;
+std::set<std::string> sound_folders;
 
 struct PendingLoad {
   std::string file;
@@ -63,8 +110,10 @@ struct AssetBundleManager::State {
     Asset* asset = load.request->GetAsset();
     cache.AddCachedAsset(load.file, load.asset, *load.type, asset);
     TryAddLImageDataInPlayer(asset, *bundle, load.asset);
-    if (auto* manifest = dynamic_cast<BundleManifest*>(asset))
+    if (auto* manifest = dynamic_cast<BundleManifest*>(asset)) {
       files.SetBundlesWithVariant(manifest->bundles_with_variant);
+      manifest_read = true;
+    }
     load.result->asset = asset;
     return true;
   }
@@ -78,6 +127,7 @@ struct AssetBundleManager::State {
   AssetCache cache;
   std::list<PendingLoad> loads;
   std::string key_buffer;
+  bool manifest_read = false;
 };
 
 AssetBundleManager::AssetBundleManager() : state_(std::make_unique<State>()) {}
@@ -93,6 +143,42 @@ std::string AssetBundleManager::Unreadable(std::string_view bundle) {
 
 AssetBundleLoadOperation AssetBundleManager::Initialize() {
   return LoadAssetAsync<BundleManifest>(MANIFEST_BUNDLE, MANIFEST_ASSET);
+}
+
+void AssetBundleManager::RequireManifest() {
+  if (state_->manifest_read) return;
+  std::string problem = Unreadable(MANIFEST_BUNDLE);
+  if (problem.empty())
+    problem = fmt::format("AssetBundles/{} is damaged: it holds no readable manifest", MANIFEST_BUNDLE);
+  throw FatalError(fmt::format("The game cannot start: {}", problem));
+}
+
+const std::vector<std::string_view>& AssetBundleManager::ShippedBundles() {
+  static const std::vector<std::string_view> shipped(std::begin(SHIPPED_BUNDLES), std::end(SHIPPED_BUNDLES));
+  return shipped;
+}
+
+std::shared_future<std::string> AssetBundleManager::CheckShippedBundles() const {
+  std::vector<std::string> files(std::begin(SHIPPED_BUNDLES), std::end(SHIPPED_BUNDLES));
+  const auto& variants = state_->files.BundlesWithVariant();
+  files.insert(files.end(), variants.begin(), variants.end());
+  return std::async(std::launch::async, [folder = Os::AssetsFolder(), files = std::move(files)] {
+    {
+      const std::lock_guard lock(sound_folders_mutex);
+      if (sound_folders.contains(folder)) return std::string();
+    }
+    if (const std::string pack = CheckBundleFile(folder + "/resources.pack", 0); !pack.empty()) {
+      return fmt::format("{}/resources.pack {}", folder, pack);
+    }
+    for (const std::string& file : files) {
+      const std::string problem =
+          CheckBundleFile(fmt::format("{}/AssetBundles/{}", folder, file), OffsetFromFilename(file));
+      if (!problem.empty()) return fmt::format("AssetBundles/{} {}", file, problem);
+    }
+    const std::lock_guard lock(sound_folders_mutex);
+    sound_folders.insert(folder);
+    return std::string();
+  });
 }
 
 const std::string& AssetBundleManager::ActiveVariant() const { return state_->files.ActiveVariant(); }

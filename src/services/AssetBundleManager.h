@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "framework/SingletonManager.h"
 #include "services/AssetBundleLoadOperation.h"
@@ -21,6 +23,17 @@ class AssetBundleManager : public VantorPlatform::SingletonManager<AssetBundleMa
 
   // Loads the manifest, which lists the language variants.
   AssetBundleLoadOperation Initialize();
+  // For start-up, once Initialize is done: without the manifest every language would be drawn with the bundles of
+  // none, so a manifest that is missing or damaged throws an engine::FatalError that names its file.
+  void RequireManifest();
+  // Once the manifest is in: on a worker, why a bundle that the game ships cannot be used, named as a refusal names
+  // it ("AssetBundles/ui-letter.bundle is truncated, damaged or not a bundle"); empty when every one is sound. Each is
+  // read whole and the faces of its fonts opened (engine::CheckBundleFile), the pack's with them: tens of milliseconds.
+  // The answer for a folder found sound is kept for the rest of the run.
+  std::shared_future<std::string> CheckShippedBundles() const;
+
+  // The bundles of the game besides the language variants that the manifest lists.
+  static const std::vector<std::string_view>& ShippedBundles();
 
   // A language tag, kept in lower case; empty for none.
   const std::string& ActiveVariant() const;

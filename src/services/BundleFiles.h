@@ -16,6 +16,8 @@ class BundleFiles {
   const std::string& ActiveVariant() const { return variant_; }
   void SetActiveVariant(std::string variant);
   void SetBundlesWithVariant(std::vector<std::string> files);
+  // The files of the manifest's list: each bundle in each language that has one of its own.
+  const std::vector<std::string>& BundlesWithVariant() const { return bundles_with_variant_; }
   // The name of the file to use for a bundle; valid until the variants change.
   std::string_view RemapVariantName(std::string_view bundle) const;
 

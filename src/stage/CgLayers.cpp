@@ -87,6 +87,7 @@ void CgLayers::SetRawImageToStoryBackground(RawImage& image) { Film(image, nullp
 
 void CgLayers::MoveCgToBase() {
   FilmBase(Ui().ImgCg2().GetTexture(), Ui().CameraEffect2GaussianBlurValue());
+  if (followers_.forget_blur) followers_.forget_blur();
   base_->SetColor(over_->GetColor());
   base_->SetUvRect(over_->UvRect());
   Utility::SetRTto1080P(base_->GetNode());
@@ -94,6 +95,8 @@ void CgLayers::MoveCgToBase() {
 }
 
 void CgLayers::Show(const Record& record, Texture* picture) {
+  // Letters, endings and scenes take the cameras as they begin. Any other dialog that shows a CG takes them with its
+  // first one: over the map, say, no camera would be filming, and its picture would not appear at all.
   if (!bound_) Bind();
   Interrupt();
   const bool replacing = IsShowingCg();
@@ -134,7 +137,10 @@ void CgLayers::Start(const Record& record, Direction direction) {
 // An arriving CG stays where its pan has got to, so that the next one takes over from what is on the screen.
 void CgLayers::Interrupt() {
   if (!cg_performance_) return;
-  if (!IsShowingCg()) return Finish();
+  if (!IsShowingCg()) {
+    if (followers_.forget_blur) followers_.forget_blur();
+    return Finish();
+  }
   over_->SetAlpha(1);
   SetWipe(*cg_performance_, 1, 1);
   followers_.show_figure(0);

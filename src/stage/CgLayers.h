@@ -22,6 +22,8 @@ class CgLayers {
   struct Followers {
     std::function<void(float share)> show_figure;
     std::function<void(float share)> show_shadows;
+    // The over layer's blur is no longer the one that the blur events gave it.
+    std::function<void()> forget_blur = {};
   };
 
   CgLayers(engine::RawImage& base, engine::RawImage& over, const StageRules& rules, Followers followers);

@@ -67,7 +67,8 @@ struct Stage::Parts {
       : rules(stage_rules),
         hooks(std::move(stage_hooks)),
         layers(FindImage(root, "RawBase"), FindImage(root, "RawOver"), rules,
-               {[this](float share) { ShowFigure(share); }, [this](float share) { ShowShadows(share); }}),
+               {[this](float share) { ShowFigure(share); }, [this](float share) { ShowShadows(share); },
+                [this] { blur.Forget(); }}),
         tremble(FindPart(root, "Picture0Anchor")) {
     for (int i = 0; i < PICTURES_COUNT; ++i) slots.emplace_back(FindImage(root, fmt::format("Picture{}", i)));
     shake.Add(layers.Base().GetNode());

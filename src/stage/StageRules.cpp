@@ -31,4 +31,5 @@ constinit const StageRules StageRules::DIALOG{
     .lines_drive_pictures = false,
     .fits_pictures = true,
     .timed_blur_prevails = false,
+    .blur_starts_from_own = false,
 };

@@ -25,6 +25,9 @@ struct StageRules {
   bool fits_pictures = false;
   // A timed blur is not called off by an instant one, unless that one clears the picture.
   bool timed_blur_prevails = true;
+  // A blur starts from the strength that this stage's own blur events gave the camera, and from none once a CG has
+  // taken that strength with it; a dialog's starts from whatever the camera has.
+  bool blur_starts_from_own = true;
   bool shake_blackens_overlay = false;
   std::span<const Unlock> cg_unlocks = {};
   std::span<const Unlock> picture_unlocks = {};

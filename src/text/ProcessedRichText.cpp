@@ -8,6 +8,7 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/Text.h"
 #include "framework/StringInfoUtility.h"
+#include "services/ColorTheme.h"
 #include "text/SubstringWriter.h"
 #include "text/WrapRules.h"
 
@@ -24,9 +25,12 @@ bool IsUnknownTag(const RichTextToken& token) {
   return (token.kind == Kind::StartTag || token.kind == Kind::EndTag) && token.tag == PairedTag::NotPaired;
 }
 
-// A named colour, or none at all, fades in as white.
+// A named colour, or none at all, fades in as white. Digits are read as red, green and blue, then an alpha of two
+// digits if there are eight, so "#ff8000f" is orange.
 Color ColorOf(std::u16string_view property) {
-  return property.starts_with(u'#') ? Color::FromHex(ToUtf8(property)).value_or(WHITE) : WHITE;
+  if (!property.starts_with(u'#')) return WHITE;
+  const Pixel color = ColorTranslator::String2Color32(ToUtf8(property.substr(1)));
+  return Color::FromBytes(color.r, color.g, color.b, color.a);
 }
 
 // `colors` holds the colour tags that are open.

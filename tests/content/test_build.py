@@ -106,6 +106,49 @@ class BuildTest(unittest.TestCase):
         self.assertEqual(self.table(TRADITIONAL), {"UI.A.ONE": "一", "UI.A.TWO": english["UI.A.TWO"]})
         self.assertEqual(self.table(FRENCH), {"UI.A.ONE": "one", "UI.A.TWO": english["UI.A.TWO"]})
 
+    def test_an_offered_language_must_hold_every_text_with_its_tags_in_faces_that_draw_it(self):
+        face = "/usr/share/fonts/truetype/vollkorn/Vollkorn-Regular.ttf"
+        english = {
+            "UI.A.ONE": "one [cr]red[/cr] word[br]",
+            "UI.A.TWO": "two",
+            "UI.A.TWO/CONSOLE": "press {{{count}}}",
+            "UI.A.NAME": "opening_page1",
+            "UI.A.SIZE": "30",
+            "FONT.A.A_FONT": "SERIF",
+        }
+        english_file = po.to_text(english).replace('msgid ".UI.A.NAME"', '#. A name: do not translate.\nmsgid ".UI.A.NAME"')
+        french = {"UI.A.ONE": "un mot [cr]rouge[br][br]", "UI.A.TWO/CONSOLE": "appuyez {{{count}}} 😀", "UI.A.EXTRA": "en plus"}
+        self.write(
+            {
+                "gameconfig.json": json.dumps({"AVAILABLE_LANGUAGES": ["eng-Latn-US", "fra-Fren-FR"]}),
+                "fonts.json": json.dumps(
+                    {
+                        "families": {"Serif": {"regular": face}},
+                        "stacks": {"serif": ["Serif"]},
+                        "bundles": {"fonts-common": {"Serif_Dynamic": "serif"}},
+                        "keys": {},
+                    }
+                ),
+                f"strings/{ENGLISH}/deep/a.po": english_file,
+                f"strings/{ENGLISH}/names.po": "# Names: do not translate.\n" + po.to_text({"UI.B.PICTURE": "ev_ferry"}),
+                f"strings/{FRENCH}/deep/a.po": po.to_text(french),
+                # Not offered: English stands in for it.
+                f"strings/{SIMPLIFIED}/a.po": po.to_text({"UI.A.ONE": "一"}),
+            }
+        )
+        build = self.start()
+        _, errors = build.communicate()
+        self.assertEqual(build.returncode, 1)
+        french_file = f"strings/{FRENCH}/deep/a.po"
+        self.assertEqual(
+            sorted(re.findall(r"content/(strings/.*)", errors)),
+            [
+                f"{french_file}:1: error: fra-fren-fr lacks 'UI.A.TWO'",
+                f"{french_file}:3: error: the tags of 'UI.A.ONE' differ from English's: lacks [/cr]; adds [br]",
+                f"{french_file}:5: error: fra-fren-fr's faces cannot draw '😀' (U+1F600) of 'UI.A.TWO/CONSOLE'",
+            ],
+        )
+
     def test_font_settings_start_from_english_with_the_scripts_own_fonts(self):
         english = {"A_FONT": "SERIF", "A_SIZE": "30", "A_SIZE/PSV": "40", "B_SIZE": "20", "B_SIZE/PSV": "25"}
         self.write(

@@ -152,6 +152,54 @@ TEST_P(SaveListBy, AFailedSaveSaysSoAndKeepsTheListOpen) {
   EXPECT_EQ(DataSaver::LoadGameData(2)->gameplay_save_->GetRep(), 2);
 }
 
+// A disk that refuses the slots' files, and writes the system file.
+class SlotsRefused : public Disk {
+ public:
+  explicit SlotsRefused(bool in_reading) : in_reading_(in_reading) {}
+  std::vector<uint8_t> Read(const Path& path) override {
+    if (in_reading_ && IsSlot(path)) throw std::system_error(EMFILE, std::generic_category(), path.filename());
+    return Disk::Read(path);
+  }
+  int Create(const Path& path) override {
+    if (!in_reading_ && IsSlot(path)) throw std::system_error(ENOSPC, std::generic_category(), path.filename());
+    return Disk::Create(path);
+  }
+
+ private:
+  static bool IsSlot(const Path& path) { return path.filename().string().starts_with("gamedata"); }
+  bool in_reading_;
+};
+
+TEST_P(SaveListBy, ASaveThatKeptOnlyTheOptionsSaysSoAndLeavesTheSlotAsItWas) {
+  // Too many open files when the slot's old file is read, or no room for the new one.
+  for (const bool in_reading : {true, false}) {
+    SCOPED_TRACE(in_reading ? "reading the slot" : "writing the slot");
+    // Copied in, as an earlier run would have left it, so that this run has not read it yet.
+    File({.slot = 3, .reputation = 1});
+    const std::optional<std::string> before = ReadFile(HomeFile(game, "gamedata03.aes"));
+    ASSERT_TRUE(before && WriteFile(HomeFile(game, "gamedata02.aes"), *before));
+    Save().SetRep(2);
+    Save().SetCurrentMusicVolume(in_reading ? 3 : 4);
+    SaveLoadList().OpenSaveList(SaveThumbnailMode::TrueEnding);
+    WaitForSlots(game);
+    DataSaver::UseDisk(std::make_shared<SlotsRefused>(in_reading));
+    Choose(2);
+    game.AnswerQuestion(true);
+    EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED_SLOT_KEPT"));
+    EXPECT_EQ(game.log.Take("Game Data 02 failed to save!"), 1);
+    game.DismissMessage();
+    DataSaver::UseDisk(std::make_shared<Disk>());
+    game.Settle();
+    game.log.TakeAll();
+    EXPECT_TRUE(SaveLoadList().IsOpened());
+    EXPECT_EQ(ReadFile(HomeFile(game, "gamedata02.aes")), before) << "a sound slot is not damaged by an error";
+    EXPECT_FALSE(FileExists(HomeFile(game, "gamedata02.aes.broken")));
+    EXPECT_FALSE(DataSaver::CheckSystemDataModified()) << "the options were written";
+    SaveLoadList().CloseSaveLoadList();
+    game.Settle();
+  }
+}
+
 TEST_P(SaveListBy, OnlyASlotWithAGameCanBeLoaded) {
   File({.slot = 5, .reputation = 5});
   ASSERT_TRUE(WriteFile(HomeFile(game, "gamedata06.aes"), std::string(64, 'x')));
@@ -201,6 +249,24 @@ TEST(SaveList, ShowsWhenEachGameWasFiledAndHowLongItWasPlayed) {
   EXPECT_NE(Thumbnail(3), Thumbnail(4));
   EXPECT_EQ(Thumbnail(4), Thumbnail(5)) << "both empty";
   EXPECT_EQ(Thumbnail(AUTO_SAVE_SLOT)->Width(), Thumbnail(4)->Width());
+}
+
+TEST(SaveList, AThumbnailLargerThanTheGameWritesIsNotDecoded) {
+  GameDriver game;
+  game.Settle();
+  const int width = SaveLoadListManager::final_width, height = SaveLoadListManager::final_height;
+  File({.slot = 1, .thumbnail = Banded(WHITE_PIXEL, BLACK_PIXEL)});
+  File({.slot = 2, .thumbnail = Banded(WHITE_PIXEL, BLACK_PIXEL, width + 1, height)});
+  File({.slot = 3, .thumbnail = Banded(WHITE_PIXEL, BLACK_PIXEL, width, height + 1)});
+  File({.slot = 4, .thumbnail = Banded(WHITE_PIXEL, BLACK_PIXEL, 4096, 4096)});
+  File({.slot = 5});
+  SaveLoadList().OpenLoadList();
+  WaitForSlots(game);
+
+  EXPECT_EQ(Thumbnail(1)->Width(), width);
+  for (const int slot : {2, 3, 4}) EXPECT_EQ(Thumbnail(slot), Thumbnail(5)) << slot << ": the icon of a saved game";
+  EXPECT_EQ(game.log.Take("the thumbnail of slot 04 is 4096 x 4096, larger than any the game writes"), 1);
+  EXPECT_EQ(game.log.Take("larger than any the game writes"), 2);
 }
 
 TEST(SaveList, ThePadWalksTheGridAndStartsAtTheLatestGame) {

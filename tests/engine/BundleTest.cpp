@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <thread>
 
 #include "SampleAssets.h"
@@ -193,6 +194,50 @@ TEST_F(BundleTest, NoChangeToTheIndexGivesWrongContents) {
     EXPECT_TRUE(!notes || notes->text == bundle->Load<TextAsset>("NOTES")->text) << at;
   }
   EXPECT_FALSE(log.TakeAll().empty());
+}
+
+TEST_F(BundleTest, AChangedByteInTheIndexIsRefusedUnlessTheChecksumWillCatchIt) {
+  constexpr size_t HEADER = 12, RECORD = 32, CHECKSUM_AT = 4, CHECKSUM_SIZE = 4;
+  uint32_t entries = 0;
+  std::memcpy(&entries, &bytes[offset + 8], sizeof entries);
+  ASSERT_GT(entries, 5u);
+  std::vector<size_t> accepted;
+  for (size_t at = 0; at < HEADER + entries * RECORD; ++at) {
+    std::string changed = bytes;
+    changed[offset + at] ^= 0x81;
+    if (OpenCopy(changed)) accepted.push_back(at);
+  }
+  log.TakeAll();
+  for (const size_t at : accepted) {
+    const size_t in_record = (at - HEADER) % RECORD;
+    EXPECT_TRUE(at >= HEADER && in_record >= CHECKSUM_AT && in_record < CHECKSUM_AT + CHECKSUM_SIZE)
+        << "byte " << at << " of the index was changed and the bundle opened";
+  }
+}
+
+TEST_F(BundleTest, AWholeCheckNamesWhatIsWrongWithTheFile) {
+  EXPECT_EQ(CheckBundleFile(SampleBundlePath("sample.bundle"), offset), "");
+  std::string changed = bytes;
+  changed[changed.find("OggS") + 5000] ^= 1;
+  const struct {
+    std::string bytes;
+    std::string said;
+  } cases[] = {
+      {bytes.substr(0, bytes.size() - 1), "is truncated, damaged or not a bundle"},
+      {changed, "is damaged: the bytes of chime do not match their checksum"},
+  };
+  for (const auto& [file, said] : cases) {
+    ASSERT_TRUE(WriteFile(folder.Path() + "/copy", file));
+    EXPECT_THAT(CheckBundleFile(folder.Path() + "/copy", offset), testing::StartsWith(said));
+  }
+  // Beside a copy of a bundle of fonts there are none of the font files that they name.
+  const std::string fonts = ReadFile(SampleBundlePath("fonts-common.bundle")).value();
+  EXPECT_EQ(CheckBundleFile(SampleBundlePath("fonts-common.bundle"), FillerOf(fonts)), "");
+  ASSERT_TRUE(WriteFile(folder.Path() + "/AssetBundles/fonts", fonts));
+  EXPECT_THAT(CheckBundleFile(folder.Path() + "/AssetBundles/fonts", FillerOf(fonts)),
+              testing::StartsWith("needs the font " + folder.Path() + "/Fonts/"));
+  EXPECT_EQ(CheckBundleFile(folder.Path() + "/none", offset), "is missing");
+  log.TakeAll();
 }
 
 TEST_F(BundleTest, ResourcesFollowTheAssetsFolder) {

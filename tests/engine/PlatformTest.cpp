@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "engine/core/Files.h"
 #include "engine/platform/Os.h"
@@ -127,6 +128,21 @@ TEST(Platform, TheChosenScreenModeIsRemembered) {
   }
   const Window window("Test");
   EXPECT_EQ(Display::Size(), Vec2(1024, 768));
+}
+
+TEST(Platform, AModeFileLongerThanAnyModeIsLeftUnread) {
+  TempFolder home;
+  setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+  const std::string file = Os::UserFolder() + "/display.txt";
+  ASSERT_TRUE(WriteFile(file, "1024 768 0\n"));
+  {
+    const Window window("Test");
+    EXPECT_EQ(Display::Size(), Vec2(1024, 768));
+  }
+  // A sparse file of a gigabyte would cost a gigabyte of memory were it read.
+  ASSERT_EQ(truncate(file.c_str(), 1 << 30), 0);
+  const Window window("Test");
+  EXPECT_NE(Display::Size(), Vec2(1024, 768)) << "the first run's size, as for a file that is no mode";
 }
 
 TEST(Platform, OnlyWebAddressesAreOpened) {

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ranges>
 
 #include "SystemFonts.h"
+#include "engine/core/Strings.h"
 #include "engine/font/GlyphAtlas.h"
 #include "engine/font/ShapedText.h"
 #include "engine/font/StyledText.h"
@@ -212,6 +214,36 @@ TEST(FontFace, OpensARangeOfAFileOnceAndRefusesTheRest) {
   EXPECT_FALSE(FontFace::Open({path, 0, size}));
   EXPECT_FALSE(FontFace::Open({path, 7, size + 1}));
   EXPECT_FALSE(FontFace::Open({path + ".missing"}));
+}
+
+// French sets a no-break space before its high punctuation and inside its guillemets, Russian one before its dash: at
+// no width may a line begin with what closes a phrase, or end with what opens one.
+TEST_F(TextLayoutTest, PunctuationKeepsToItsWordsAtEveryWidth) {
+  const std::string_view texts[] = {
+      "Le veilleur a dit\u00a0: «\u00a0Pas ce soir\u00a0!\u00a0» Et la marée\u00a0? Elle attendra\u00a0; "
+      "jamais.",
+      "Он сказал: «Не сегодня!»\u00a0— и ушёл; а прилив? «Подождёт»,\u00a0— ответила она.",
+  };
+  const std::u16string never_first = u";:!?»,.\u2014";
+  const std::u16string never_last = u"«";
+  for (const std::string_view text : texts) {
+    const std::u16string units = ToUtf16(text);
+    // Narrower than a word held together by its no-break spaces, a line must break inside it.
+    float widest = 0;
+    for (const auto word : std::views::split(text, ' ')) {
+      widest = std::max(widest, WidthOf(std::string_view(word.begin(), word.end())));
+    }
+    for (float width = widest + 1; width < WidthOf(text); width += 9) {
+      for (const int start : LineStarts(text, width)) {
+        if (start == 0) continue;
+        SCOPED_TRACE(testing::Message() << text << " at " << width);
+        EXPECT_EQ(never_first.find(units[start]), std::u16string::npos) << "a line begins at " << start;
+        int last = start - 1;
+        while (last > 0 && (units[last] == u' ' || units[last] == u'\u00a0')) --last;
+        EXPECT_EQ(never_last.find(units[last]), std::u16string::npos) << "a line ends at " << last;
+      }
+    }
+  }
 }
 
 }  // namespace

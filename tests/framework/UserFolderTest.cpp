@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/core/FileContents.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/font/FontFace.h"
 #include "engine/platform/Os.h"
 #include "framework/Core.h"
 #include "framework/Logger53.h"
@@ -102,7 +104,8 @@ std::string LogTextOnceItHas(const std::string& path, std::string_view wanted) {
 }
 
 TEST_F(UserFolder, AKilledOrCrashedRunLeavesItsLogOnDisk) {
-  for (const int signal : {SIGKILL, SIGSEGV, SIGABRT}) {
+  // The last three come from outside: a closed terminal, a quit key, a stray signal.
+  for (const int signal : {SIGKILL, SIGSEGV, SIGABRT, SIGHUP, SIGQUIT, SIGUSR1}) {
     SCOPED_TRACE(signal);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -140,6 +143,45 @@ TEST_F(UserFolder, AKilledOrCrashedRunLeavesItsLogOnDisk) {
     EXPECT_THAT(text, StartsWith("[Log][0] reading a letter\r\n\n"));
     if (signal != SIGKILL) {
       EXPECT_THAT(text, HasSubstr(fmt::format("[Exception][0] Fatal signal {} (", signal)));
+    }
+  }
+}
+
+// An updater that rewrites the game's files in place cuts them short under it: a small one was read whole and goes on
+// being drawn with, and a large one that is still mapped ends the game as a refusal would, with the file named.
+TEST_F(UserFolder, AFontCutShortUnderTheGameIsReadFromMemoryOrEndsItByName) {
+  for (const uint64_t size : {uint64_t{64} << 10, engine::FileContents::MAPPED_FROM_BYTES}) {
+    SCOPED_TRACE(size);
+    const std::string font = home.Path() + "/face.ttf";
+    std::string bytes(size, '\0');
+    bytes[1] = '\1';  // what a font file begins with
+    ASSERT_TRUE(engine::WriteFile(font, bytes));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      Logger53::Init("RUN");
+      const auto face = engine::FontFace::Open({.path = font});
+      const std::string path = Core::GetAbsoluteFilePathToUserData(Logger53::RelativePathToLogFile());
+      write(ready[1], path.data(), path.size());
+      close(ready[1]);
+      if (!face || truncate(font.c_str(), 0) != 0) _exit(2);
+      face->Has(U'a');
+      _exit(0);
+    }
+    close(ready[1]);
+    std::string path(4096, '\0');
+    path.resize(std::max<ssize_t>(read(ready[0], path.data(), path.size()), 0));
+    close(ready[0]);
+    int status = 0;
+    waitpid(run, &status, 0);
+    const bool mapped = size >= engine::FileContents::MAPPED_FROM_BYTES;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), mapped ? EXIT_FAILURE : 0);
+    if (mapped) {
+      EXPECT_THAT(engine::ReadFile(path).value_or(""),
+                  HasSubstr(font + " was cut short or changed on disk while the game ran"));
     }
   }
 }

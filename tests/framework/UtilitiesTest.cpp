@@ -69,15 +69,15 @@ TEST(MersenneTwister, FollowsTheReferenceAndSurvivesEmptyRanges) {
 TEST(GameConfigFile, ABadValueCostsOnlyItselfAndIsLoggedWithWhatIsUsedInstead) {
   LogWatch log;
   const auto config = GameConfig::FromJson(R"({"DEBUG_MODE": true, "FAST_SKIP": "no", "PLATFORM": "ios",
-      "AVAILABLE_LANGUAGES": ["a", "b"], "SETTINGS": {"SHOP": "https://shop.example", "PHRASE": 5}})");
+      "AVAILABLE_LANGUAGES": ["a", "b"], "SETTINGS": {"SHOP_PAGE": "https://shop.example", "SHARE_TITLE": 5}})");
   EXPECT_TRUE(config.DEBUG_MODE);
   EXPECT_TRUE(config.FAST_SKIP);
   EXPECT_EQ(config.PLATFORM, PlatformProfile::IOS);
   EXPECT_THAT(config.AVAILABLE_LANGUAGES, testing::ElementsAre("a", "b"));
-  EXPECT_EQ(config.Setting("SHOP"), "https://shop.example");
+  EXPECT_EQ(config.Setting("SHOP_PAGE"), "https://shop.example");
   EXPECT_EQ(config.Setting("ABSENT"), "");
   EXPECT_EQ(log.Take(R"(gameconfig.json: FAST_SKIP is "no", not true or false; true is used instead)"), 1);
-  EXPECT_EQ(log.Take("gameconfig.json: SETTINGS.PHRASE is 5, not a text; it is left unset"), 1);
+  EXPECT_EQ(log.Take("gameconfig.json: SETTINGS.SHARE_TITLE is 5, not a text; it is left unset"), 1);
   // Once more when start-up has opened the log.
   EXPECT_NO_THROW(config.RequireFile());
   EXPECT_EQ(log.Take("gameconfig.json: "), 2);
@@ -87,6 +87,10 @@ TEST(GameConfigFile, ABadValueCostsOnlyItselfAndIsLoggedWithWhatIsUsedInstead) {
       {R"({"PLATFORM": "toaster"})", R"(PLATFORM is "toaster", not desktop, mobile, ios or switch; desktop is used)"},
       {R"({"AVAILABLE_LANGUAGES": "eng"})", R"(AVAILABLE_LANGUAGES is "eng", not a list of language tags; [] is)"},
       {R"({"SETTINGS": []})", "SETTINGS is [], not an object of texts; no setting is used"},
+      // Keys that the game does not know, where a setting would have been meant: at the top and in SETTINGS.
+      {R"({"SAVE_SLOTS": 12})", "gameconfig.json: SAVE_SLOTS is not a setting of the game; it is ignored"},
+      {R"({"SETTINGS": {"SAVE_PASSPHRASE": "tide"}})",
+       "gameconfig.json: SETTINGS.SAVE_PASSPHRASE is not a setting of the game; it is ignored"},
   };
   for (const auto& [json, logged] : cases) {
     SCOPED_TRACE(json);
@@ -119,15 +123,18 @@ TEST(GameConfigFile, AFileThatCannotBeReadOrLacksThePassPhraseIsRefusedByName) {
       {R"({"SETTINGS": {}})", "gameconfig.json: SETTINGS has no KEY; expected a text"},
       {R"({"SETTINGS": {"KEY": 78}})", "gameconfig.json: SETTINGS.KEY is 78; expected a text"},
       {R"({"SETTINGS": {"KEY": ""}})", "gameconfig.json: SETTINGS.KEY is empty; expected a text"},
+      {R"({"SETTINGS": {"KEY": " \t\n  "}})", "gameconfig.json: SETTINGS.KEY holds only blanks; expected a text"},
       {"{oops", "so SETTINGS has no KEY; expected a text"},
   };
   for (const auto& [json, refused] : cases) {
     SCOPED_TRACE(json);
     const GameConfig config = GameConfig::FromJson(json);
     EXPECT_THAT(refusal([&] { config.RequireSetting("KEY", "a text"); }), testing::HasSubstr(refused));
+    log.Take("SETTINGS.KEY is not a setting of the game");
   }
   log.TakeAll();
   EXPECT_EQ(GameConfig::FromJson(R"({"SETTINGS": {"KEY": "tide"}})").RequireSetting("KEY", ""), "tide");
+  log.Take("SETTINGS.KEY is not a setting of the game");
 }
 
 }  // namespace

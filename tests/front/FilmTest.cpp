@@ -30,6 +30,13 @@ class Films : public testing::Test {
     Ui().GetState<StateVideoPlayback>().SetMovieName(movie);
     game.GoTo(UIManager::STATE_VIDEOPLAYBACK);
   }
+  // For a film that may end as soon as its screen has faded in, before the screen could be seen settled.
+  void StartPlaying(const std::string& movie) {
+    Ui().GetState<StateVideoPlayback>().SetMovieName(movie);
+    game.Settle();
+    Ui().ChangeState(UIManager::STATE_VIDEOPLAYBACK);
+    game.WaitUntil("the film's screen", [] { return Ui().CurrentState() == UIManager::STATE_VIDEOPLAYBACK; });
+  }
   VideoPlayerPC& player() { return Ui().GetState<StateVideoPlayback>().Player(); }
 
   std::string diary;
@@ -70,10 +77,17 @@ TEST_F(Films, AClosingFilmFromTheAlbumCanBeSkippedAndGoesBackThere) {
 }
 
 TEST_F(Films, AMissingFilmIsSurvivedAndTheStoryGoesOn) {
-  Play("staff_missing");
+  StartPlaying("staff_missing");
   game.WaitForState(UIManager::STATE_STORY, VideoPlayerPC::PREPARE_TIME_OUT + 5);
   EXPECT_GE(game.log.Take("Video Error"), 1);
   EXPECT_THAT(dialog.started, testing::Contains("STORY07B_4"));
+}
+
+TEST_F(Films, AFilmThatCannotBeOpenedEndsAtOnce) {
+  StartPlaying("staff_missing");
+  // The screen's fades in and out, and not the time-out.
+  game.WaitForState(UIManager::STATE_STORY, 2 * StateBase::FADELONG_TIME + 1);
+  EXPECT_EQ(game.log.Take("Video Error"), 1);
 }
 
 TEST_F(Films, SkippingFromTheCommandLineStillUnlocks) {

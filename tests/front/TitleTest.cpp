@@ -166,6 +166,28 @@ TEST_F(Title, ANewGameOverASavedOneAsksFirst) {
   game.WaitForState(UIManager::STATE_DIFFICULTY);
 }
 
+// A new game is auto-saved over the game in progress, so a game kept only there is lost: the question says so, and
+// names that save as the load list does, in every language.
+TEST_F(Title, ANewGameOverAGameKeptOnlyInTheAutoSaveSaysItWillBeLost) {
+  DataSaver::SaveGameData(0);
+  DataSaver::HasExistingData = true;
+  for (const char* language :
+       {"eng-Latn-US", "fra-Fren-FR", "esp-Span-ES", "rus-Russ-RU", "jpn-Jpan-JP", "cmn-Hans-CN", "cmn-Hant-CN"}) {
+    SCOPED_TRACE(language);
+    Save().SetCurrentLanguage(LanguageTagEx(LanguageTag::Parse(language)));
+    game.GoTo(UIManager::STATE_LOGO);
+    game.GoTo(UIManager::STATE_START);
+    game.Press(PadButton::DpadUp);
+    game.Confirm();
+    game.WaitForMessage();
+    const std::string question = Messages().CurrentMessage()->content_;
+    EXPECT_EQ(question, *LocalizeWithPlatformSupport("UI", "start", "START_WARNING"));
+    EXPECT_THAT(question,
+                testing::HasSubstr(*LocalizeWithPlatformSupport("UI", "common", "SAVELOADLIST_AUTOSLOT_NAME")));
+    game.AnswerQuestion(false);
+  }
+}
+
 TEST_F(Title, LoadOffersTheAutoSaveFirstLoadsItOrSaysSoWhenItCannotBeRead) {
   const uint8_t broken[] = {1, 2, 3, 4};
   DataSaver::SaveGameData(0, broken);

@@ -28,8 +28,16 @@ TEST(MessageGallery, EveryKind) {
   game.MoveTo(engine::Vec2{40, 40});
   game.AnswerQuestion(false);
 
+  // The longest question, over a new game.
+  Messages().AddMessage(
+      {.type_ = MessageType::Confirm, .content_ = Localize("UI", "start", "START_WARNING"), .line_count_ = 2});
+  game.WaitForMessage();
+  game.Shoot("message-new-game-question");
+  game.MoveTo(engine::Vec2{60, 60});
+  game.AnswerQuestion(false);
+
   // The notices that a failed write leaves, the longest of the two-line ones.
-  for (const std::string key : {"AUTOSAVE_FAILED", "SYSTEMSAVE_FAILED"}) {
+  for (const std::string key : {"AUTOSAVE_FAILED", "SYSTEMSAVE_FAILED", "SAVE_FAILED_SLOT_KEPT"}) {
     Messages().AddMessage(MessageType::Normal, Localize("UI", "common", key), 2);
     game.WaitForMessage();
     game.Shoot("message-" + key);

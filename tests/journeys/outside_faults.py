@@ -14,6 +14,7 @@ import json
 import os
 import pwd
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -23,6 +24,8 @@ from pathlib import Path
 SKIPPED = 77
 SCREEN = "1280x720x24"
 WAIT_SECONDS = 60
+# Well within the second after which the log would have been written in any case.
+KILLED_AFTER_SECONDS = 0.3
 # Bytes that no cipher made: a system file that the game must neither read nor touch when it refuses to start.
 SYSTEM_FILE = b"\x42" * 64
 
@@ -75,14 +78,61 @@ def truncate(path):
     replace(path, content[:len(content) // 2])
 
 
+def own_folder(assets, name):
+    """The folder becomes one of the copy's own, of links to the real files, so that one of them can be changed."""
+    real = (assets / name).resolve()
+    (assets / name).unlink()
+    (assets / name).mkdir()
+    for entry in real.iterdir():
+        (assets / name / entry.name).symlink_to(entry)
+    return assets / name
+
+
+def change_byte(path, at):
+    content = bytearray(path.read_bytes())
+    at = len(content) // 2 if at == "middle" else at
+    content[at] ^= 1
+    replace(path, bytes(content))
+
+
+def change_in_place(path, before, after):
+    content = path.read_bytes()
+    if before not in content:
+        fail(f"{path} holds no {before}")
+    replace(path, content.replace(before, after, 1))
+
+
+def change_pack_index(assets):
+    """The size of the first entry's name, in the index after the header."""
+    content = bytearray((assets / "resources.pack").read_bytes())
+    content[12 + 12] ^= 1
+    replace(assets / "resources.pack", bytes(content))
+
+
+def change_kind_of_scene(assets, scene):
+    """The kind of the scene's entry, in its record of the index, becomes the next kind."""
+    content = bytearray((assets / "resources.pack").read_bytes())
+    (count,) = struct.unpack_from("<I", content, 8)
+    for number in range(count):
+        record = 12 + 32 * number
+        name_at, name_size = struct.unpack_from("<II", content, record + 8)
+        if content[name_at:name_at + name_size] == scene:
+            content[record] ^= 1
+            return replace(assets / "resources.pack", bytes(content))
+    fail(f"resources.pack has no {scene}")
+
+
 def with_odd_values(assets):
     config = json.loads((assets / "gameconfig.json").read_text())
-    config.update({"RELEASE_ON": "yes", "PLATFORM": "toaster"})
+    config.update({"RELEASE_ON": "yes", "PLATFORM": "toaster", "SAVE_SLOTS": 12})
+    config["SETTINGS"]["SAVE_PASSPHRASE"] = "a slip of the pen"
     replace(assets / "gameconfig.json", json.dumps(config).encode())
 
 
 ODD_VALUES_LOGGED = ['gameconfig.json: RELEASE_ON is "yes", not true or false; true is used instead',
-                     'gameconfig.json: PLATFORM is "toaster", not desktop, mobile, ios or switch; desktop is used']
+                     'gameconfig.json: PLATFORM is "toaster", not desktop, mobile, ios or switch; desktop is used',
+                     "gameconfig.json: SAVE_SLOTS is not a setting of the game; it is ignored",
+                     "gameconfig.json: SETTINGS.SAVE_PASSPHRASE is not a setting of the game; it is ignored"]
 
 
 def check_odd_values_logged(program, data, display):
@@ -122,16 +172,80 @@ CASES = [
      "gameconfig.json: SETTINGS has no SAVE_PASS_PHRASE; expected a text", True),
     ("the pass phrase is a number", lambda a: without_pass_phrase(a, 78),
      "gameconfig.json: SETTINGS.SAVE_PASS_PHRASE is 78; expected a text", True),
+    ("the pass phrase is blanks", lambda a: without_pass_phrase(a, " \t  "),
+     "gameconfig.json: SETTINGS.SAVE_PASS_PHRASE holds only blanks; expected a text", True),
     ("resources.pack is missing", lambda a: (a / "resources.pack").unlink(), "resources.pack is missing", True),
     ("resources.pack is truncated", lambda a: truncate(a / "resources.pack"),
      "resources.pack is truncated, damaged or not a bundle", True),
+    ("a scene in resources.pack is changed",
+     lambda a: change_in_place(a / "resources.pack", b'scale="0.9"', b'scale="0.3"'),
+     "resources.pack is damaged: the bytes of CanvasSaveLoadList do not match their checksum", True),
+    ("the index of resources.pack is changed", change_pack_index,
+     "resources.pack is truncated, damaged or not a bundle", True),
+    ("the kind of a scene in resources.pack is changed", lambda a: change_kind_of_scene(a, b"main"),
+     "resources.pack is damaged: its entry main is not marked as a scene", True),
+    ("the bundle manifest is missing", lambda a: (a / "AssetBundles" / "AssetBundles").unlink(),
+     "AssetBundles/AssetBundles is missing", True),
+    ("the bundle manifest is truncated", lambda a: truncate(a / "AssetBundles" / "AssetBundles"),
+     "AssetBundles/AssetBundles is truncated, damaged or not a bundle", True),
+    ("the bundle manifest is changed", lambda a: change_byte(a / "AssetBundles" / "AssetBundles", -3),
+     "AssetBundles/AssetBundles is damaged", True),
+    ("the letter's bundle is truncated", lambda a: truncate(a / "AssetBundles" / "ui-letter.bundle"),
+     "AssetBundles/ui-letter.bundle is truncated, damaged or not a bundle", True),
+    ("a picture in a bundle is changed", lambda a: change_byte(a / "AssetBundles" / "ui-letter.bundle", "middle"),
+     "AssetBundles/ui-letter.bundle is damaged: the bytes of", True),
+    ("the common fonts' bundle is missing", lambda a: (a / "AssetBundles" / "fonts-common.bundle").unlink(),
+     "AssetBundles/fonts-common.bundle is missing", True),
+    ("the letters' font is truncated", lambda a: truncate(own_folder(a, "Fonts") / "Vollkorn-Regular.ttf"),
+     "Fonts/Vollkorn-Regular.ttf, which is missing or damaged", True),
     ("data.bundle is truncated", lambda a: truncate(a / "AssetBundles" / "data.bundle"),
      "AssetBundles/data.bundle is truncated, damaged or not a bundle", True),
     ("the level data is missing", lambda a: (a / "AssetBundles" / "leveldata-retail.bundle").unlink(),
      "AssetBundles/leveldata-retail.bundle is missing", False),
     ("a string bundle is truncated", lambda a: truncate(a / "AssetBundles" / "localization.bundle.eng-latn-us"),
-     "the strings of eng-Latn-US cannot be read", False),
+     "AssetBundles/localization.bundle.eng-latn-us is truncated, damaged or not a bundle", True),
 ]
+
+
+def check_log_opens_at_once(program, data):
+    """A run killed within its first second leaves in its log what it is, where its files are and what it read."""
+    game = subprocess.Popen([str(program)], cwd=program.parent, env=without_display(data), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline and not list((data / "second-draft" / "Logs").glob("*.log")):
+            if game.poll() is not None:
+                fail(f"The program ended with {game.returncode} before it opened its log")
+            time.sleep(0.01)
+        time.sleep(KILLED_AFTER_SECONDS)
+    finally:
+        game.kill()
+        game.wait()
+    text = logs(data)
+    for opening in ("Second Draft ", "the player's files in", "Build settings read from"):
+        if opening not in text:
+            fail(f"A run killed {KILLED_AFTER_SECONDS} s after it opened its log left no \"{opening}\" there:\n{text}")
+
+
+def check_closed_standard_error(program, data, expected):
+    """A refusal written to a standard error that nobody reads any more still ends the program as a refusal, not by
+    the broken pipe."""
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        game = subprocess.Popen([str(program)], cwd=program.parent, env=without_display(data),
+                                stdout=subprocess.DEVNULL, stderr=write_end)
+    finally:
+        os.close(write_end)
+    try:
+        code = game.wait(WAIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        fail("With its standard error closed the program did not refuse to start")
+    if code != 1:
+        fail(f"With its standard error closed the program ended with {code}, not 1")
+    if expected not in logs(data):
+        fail(f"With its standard error closed the log does not say \"{expected}\":\n{logs(data)}")
 
 
 def without_display(data, driver="offscreen"):
@@ -292,13 +406,18 @@ def main():
                 code, stderr = run(program, without_display(data, driver=None))
                 check_refusal("no display", code, stderr, "There is no display", data, before_saves=False)
 
+                # A first run, with no save file whose damage would be an error, written at once.
+                (folder / "killed").mkdir()
+                check_log_opens_at_once(program, folder / "killed")
                 missing_config = copy_of_program(program, folder / "boxed", CASES[0][1])
+                check_closed_standard_error(missing_config, fresh_data(folder, "no-stderr"), CASES[0][2])
                 check_refusal_box(missing_config, fresh_data(folder, "boxed-data"), display, CASES[0][2])
                 refusals += 2
             finally:
                 server.terminate()
                 server.wait()
-    print(f"The program refused to start, by name, in all {refusals} cases, and logged odd build settings")
+    print(f"The program refused to start, by name, in all {refusals} cases, logged odd build settings, and left its "
+          "opening lines in the log when killed at once")
 
 
 if __name__ == "__main__":

@@ -297,6 +297,114 @@ TEST_F(EndingByMouse, LeavingStopsTheShake) {
   EXPECT_FALSE(player.Ending().Effects().IsShaking());
 }
 
+// The arrow that says a click reads on hides only while words are coming in: it shows before the first line and
+// while the writer speaks.
+TEST_F(EndingByMouse, TheNextArrowHidesOnlyWhileALineIsRevealed) {
+  LiveSave().SetEnding(ENDING_NONE);
+  player.Submit("0002", {{{"L1", "L5_1", "1L"}}}, {"S1"}, {3});
+  player.Enter("0002", 0);
+  const auto shown = [this] {
+    const auto enabled = [this](const char* arrow) {
+      return game.Find(std::string("CanvasEnding/BaseAnchor/CanvasChild/") + arrow)
+          .Require<engine::Skeleton>()
+          .IsEnabled();
+    };
+    return enabled("sp_next_w") || enabled("sp_next_b");
+  };
+  const ReadingFlow& flow = player.Ending().Flow();
+  int revealing = 0, waiting = 0;
+  game.WaitUntil("the speech", [&] {
+    if (Dialogs().IsInDialog()) return true;
+    const bool playing = flow.IsContentPlaying();
+    EXPECT_EQ(shown(), !playing) << "line " << flow.NextDisplayLine();
+    (playing ? revealing : waiting) += 1;
+    if (!playing && flow.IsReady() && !player.Ending().IsBusy()) player.ReadOn();
+    game.Frames(2);
+    return false;
+  });
+  EXPECT_GT(revealing, 0);
+  EXPECT_GT(waiting, 0);
+  EXPECT_TRUE(shown()) << "while the writer speaks";
+  player.ReadToTheBoard();
+  player.TakeTheBoardsComplaint();
+}
+
+// A keyword's document opens over the ending, which stands still under it: a shake waits, only the pad stops rumbling.
+TEST(EndingByPad, UnderTheDocumentsTheShakeWaitsAndOnlyTheRumbleStops) {
+  GameDriver game{{.controls = Controls::Pad}};
+  EndingPlayer player{game};
+  player.Submit("0001", {{{"L1", "L3", "L2", "L4_1", "0L"}}}, {"S1"}, {3});
+  player.Enter("0001", 0);
+  player.ReadToTheKeyword();
+  LetterEventParamsCameraShake shake;
+  shake.Amplitude = {8, 8};
+  shake.CentralTime = 60;
+  player.Ending().Effects().ShakeCamera(shake);
+  game.Frames(2);
+  ASSERT_TRUE(engine::Gamepad::IsRumbling());
+  game.Press(engine::PadButton::DpadDown);
+  game.Confirm();
+  game.WaitForState(StateIds::STATE_DOCUMENTS);
+  EXPECT_FALSE(engine::Gamepad::IsRumbling());
+  EXPECT_TRUE(player.Ending().Effects().IsShaking());
+
+  Ui().ChangeState(StateIds::STATE_ENDING);
+  game.WaitForState(StateIds::STATE_ENDING);
+  game.Frames(2);
+  EXPECT_TRUE(engine::Gamepad::IsRumbling()) << "the shake goes on where it was";
+  game.Cancel();
+  player.ReadToTheBoard();
+  player.TakeTheBoardsComplaint();
+  EXPECT_FALSE(engine::Gamepad::IsRumbling());
+}
+
+// A timed blur starts from the strength that the ending's own blur gave the CG; once that CG has gone, from none.
+TEST_F(EndingByMouse, ATimedBlurStartsFromItsOwnStrengthOrFromNone) {
+  player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
+  player.Enter("0006", 0);
+  game.Wait(1);
+  Stage& stage = player.Ending().Effects();
+  const auto blur = [&stage](int target, float seconds) {
+    LetterEventParamsBlur event;
+    event.Target = target;
+    event.TransitionTime = seconds;
+    stage.Blur(event);
+  };
+  LetterEventParamsCgPerformance cg;
+  cg.Target = "ev_ferry";
+  stage.PerformCg(cg);
+  game.Frames(2);
+  blur(6, 0);
+  blur(3, 1);
+  EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 6) << "from its own strength";
+  game.Wait(1.1);
+  ASSERT_EQ(Ui().CameraEffect2GaussianBlurValue(), 3);
+
+  // The CG leaves, and a second leaving cuts the first short: the strength left on the camera is nobody's.
+  const auto leave_twice = [&] {
+    stage.PerformCg(cg);
+    game.Frames(2);
+    blur(3, 0);
+    LetterEventParamsCgPerformance away;
+    away.TransitionTime = 1;
+    stage.PerformCg(away);
+    game.Frames(2);
+    stage.PerformCg(away);
+    ASSERT_EQ(Ui().CameraEffect2GaussianBlurValue(), 3);
+  };
+  leave_twice();
+  blur(2, 1);
+  EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 0) << "from none";
+  game.Wait(0.5);
+  EXPECT_GT(Ui().CameraEffect2GaussianBlurValue(), 0);
+  EXPECT_LE(Ui().CameraEffect2GaussianBlurValue(), 2);
+  game.Wait(1);
+  leave_twice();
+  blur(0, 1);
+  game.Frames(2);
+  EXPECT_EQ(Ui().CameraEffect2GaussianBlurValue(), 3) << "no blur stays no blur";
+}
+
 TEST(EndingByPad, AutoReadingReadsBothSidesThroughToTheBoard) {
   GameDriver game{{.controls = Controls::Pad}};
   EndingPlayer player{game};

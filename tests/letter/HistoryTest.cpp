@@ -39,4 +39,20 @@ TEST_F(History, OneOfTheSignaturesKeepsItsWritersName) {
   EXPECT_THAT(reader.ShownText(), testing::HasSubstr("???"));
 }
 
+// English signs every letter alike; a translation may close each writer's letter in words of its own.
+TEST(Signatures, ATranslationMayGiveAWriterTheirOwnSignOff) {
+  const struct {
+    const char* language;
+    const char* sign_off;
+  } cases[] = {{"eng-Latn-US", "Yours, Dorcas Hale"}, {"fra-Fren-FR", "Ta sœur, Dorcas Hale"}};
+  for (const auto& [language, sign_off] : cases) {
+    GameDriver game({.fixture = "", .language = language});
+    LetterReader reader{game};
+    LiveSave().SetLock("0002", false);
+    LiveSave().SetLetterRead("0002", 0);
+    reader.Open("0002", "dh");
+    EXPECT_THAT(reader.ShownText(), testing::EndsWith(sign_off)) << language;
+  }
+}
+
 }  // namespace

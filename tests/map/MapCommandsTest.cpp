@@ -9,6 +9,7 @@
 #include "map/grid/BlockRules.h"
 #include "map/grid/LevelBlockLogicV5.h"
 #include "map/grid/LevelBlockV5.h"
+#include "map/mail/Mailbox.h"
 #include "map/view/MapCamera.h"
 #include "map/windows/RowWindows.h"
 #include "save/SaveData.h"
@@ -152,6 +153,27 @@ TEST_P(PointerCommands, ANameAtTheTopOfAColumnOpensThatPersonsProfile) {
   game.Click(*headers.Find("LevelCharacterV6: [lw]"));
   game.WaitForState(UIManager::STATE_PROFILE_CONTENTS);
   EXPECT_EQ(Save().GetProfilesLastNameCode(), "lw");
+}
+
+// The open mailbox does not hold the names back; back from the profile, the mailbox is closed with its mail waiting.
+TEST_P(PointerCommands, ANameOpensItsProfileAlsoWhileTheMailboxIsOpen) {
+  Save().SetLock("0001", false);
+  Save().SetLetterRead("0001", 0);
+  Save().SetNewEnding("0001", {{{"S1"}, {""}, {""}}}, {"S1", "", ""});
+  game.Wait(20);
+  Save().UpdateLevel("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0002"});
+  Enter({"0001", "0003"});
+  game.Click("CanvasMenuLevel2/CanvasChild/ScrollView/GodButton");
+  game.Frames(2);
+  ASSERT_TRUE(Map().Mail().IsOpen());
+  game.Click(*game.Find(HEADERS).Find("LevelCharacterV6: [lw]"));
+  game.WaitForState(UIManager::STATE_PROFILE_CONTENTS);
+  EXPECT_EQ(Save().GetProfilesLastNameCode(), "lw");
+  game.GoTo(UIManager::STATE_MENULEVEL);
+  EXPECT_FALSE(Map().Mail().IsOpen());
+  EXPECT_TRUE(Map().Mail().IsShown());
+  EXPECT_EQ(Save().GetLevelsToUnlock(), std::vector<std::string>{"0002"});
 }
 
 }  // namespace

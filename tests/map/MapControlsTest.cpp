@@ -6,6 +6,7 @@
 
 #include "data/DataManager.h"
 #include "dialog/DialogManager.h"
+#include "dialog/Message.h"
 #include "dialog/MessageManager.h"
 #include "dialog/SideMenuManager.h"
 #include "driver/GameDriver.h"
@@ -51,15 +52,20 @@ class MapSession {
   }
 
   void Enter(std::initializer_list<const char*> letters) {
+    Prepare(letters);
+    game.GoTo(UIManager::STATE_MENULEVEL);
+    game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
+    game.Settle();
+  }
+
+  // Those letters open and the map's tutorials read, on the screen from which a loaded game enters the map.
+  void Prepare(std::initializer_list<const char*> letters) {
     for (const char* id : letters) Save().SetLock(id, false);
     for (const char* tutorial : {"TUTORIAL00", "TUTORIAL04", "TUTORIAL11", "TUTORIAL16", "TUTORIAL17", "TUTORIAL21",
                                  "TUTORIAL22", "TUTORIAL24", "TUTORIAL25", "TUTORIAL27", "TUTORIAL30", "TUTORIAL70"}) {
       Save().SetTutorialRead(tutorial);
     }
     game.GoTo(UIManager::STATE_LOADGAMEDATA);
-    game.GoTo(UIManager::STATE_MENULEVEL);
-    game.WaitUntil("the map", [&] { return Map().IsBuilt(); });
-    game.Settle();
   }
 
   // A submission that reaches these endings, waited out and shown.
@@ -296,6 +302,45 @@ TEST_P(PadControls, WhileTheFreeFrameMovesTheMailboxTheSideMenuAndConfirmWait) {
   EXPECT_FLOAT_EQ(frame.Alpha(), 1) << "and its resting one once on a letter";
   game.Press(engine::PadButton::TouchPad);
   EXPECT_TRUE(Map().Mail().IsOpen());
+}
+
+// The map takes no input while it fades in, but a stick held through the fade moves the frame as soon as it is over.
+TEST_P(PadControls, AStickHeldAsTheMapFadesInMovesTheFrameOnceTheFadeIsOver) {
+  Prepare({"0001"});
+  Ui().ChangeState(UIManager::STATE_MENULEVEL);
+  game.WaitUntil("the map fading in",
+                 [] { return Ui().CurrentState() == UIManager::STATE_MENULEVEL && Map().IsFading(); });
+  game.Tilt(engine::PadAxis::LeftX, 0.5);
+  game.WaitUntil("the end of the fade", [] {
+    if (!Map().IsFading()) return true;
+    EXPECT_FALSE(Map().Cursor().IsLeftStickMoving()) << "not while it fades";
+    return false;
+  });
+  game.Frames(3);
+  EXPECT_TRUE(Map().Cursor().IsLeftStickMoving());
+  game.Tilt(engine::PadAxis::LeftX, 0);
+  game.Wait(1);
+  EXPECT_FALSE(Map().Cursor().IsLeftStickMoving());
+}
+
+// A letter's arrival told over another screen still opens its block, and chains it while its other side waits.
+TEST_P(AnyControls, ANewLetterToldOverAnotherScreenOpensItsBlock) {
+  Enter({"0001", "0003"});
+  LevelBlockLogicV5* block = Map().GetLevelBlockLogic("lw", "0006");
+  ASSERT_TRUE(block);
+  const bool enabled_before = block->IsEnabled();
+  game.GoTo(UIManager::STATE_OPTIONS);
+  Save().SetLock("0006", false);
+  Message message;
+  message.type_ = MessageType::Unlock;
+  message.content_ = "0006";
+  message.lbl_ = block;
+  Messages().AddMessage(std::move(message));
+  game.WaitForMessage();
+  EXPECT_EQ(block->IsEnabled(), Data().CheckBlockEnabled("0006", 0)) << "was " << enabled_before;
+  EXPECT_EQ(block->IsChained(), block->IsEnabled() && !Data().CheckBlockEnabled("0006", 1));
+  game.DismissMessage();
+  EXPECT_EQ(Ui().CurrentState(), UIManager::STATE_OPTIONS);
 }
 
 TEST_P(PadControls, AfterPanningConfirmIsRefusedAndCancelBringsTheFrameToTheNearestLetter) {

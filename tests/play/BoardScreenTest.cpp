@@ -3,6 +3,7 @@
 #include "play/PadCursor.h"
 #include "save/SaveData.h"
 #include "services/SoundManager.h"
+#include "support/StoryFiles.h"
 
 namespace {
 
@@ -214,3 +215,26 @@ TEST(BoardPadRepeat, AHeldDirectionStepsAtThePressThenAfterTheDelayThenSteadily)
   EXPECT_NEAR(steps[1] - steps[0], 0.25, 0.02);
   EXPECT_NEAR(steps[2] - steps[1], 0.0625, 0.02);
 }
+
+namespace {
+
+// In a letter of one column a slip dropped beside the one it may not stand by sends that one to its own old place,
+// also when that is the first place of the letter: here a quick throw from the top to beside its partner.
+TEST(BoardConflict, ASlipThrownFromTheTopSendsItsPartnerToTheTop) {
+  PlayDriver game;
+  StoryFiles files;
+  files.Patch("0022", R"({"SENTENCE": {"L1": {"TYPE": 1}}, "LIMIT": [{"TYPE": "CONFLICT", "DATA": ["L1", "L5"]}]})");
+  const StorySource bundles = BundleStorySource();
+  Data().Init([&files, bundles](std::string_view bundle, std::string_view asset) {
+    return asset == "0022" ? files(bundle, asset) : bundles(bundle, asset);
+  });
+  game.OpenBoard("0022");
+  ASSERT_EQ(game.Columns(), "L1 L2 L3 L4 L5 L6 L7");
+  game.Drag(game.At("L1"), game.At("L5", 40), 1);
+  game.Wait(0.5);
+  EXPECT_EQ(game.Columns(), "L5 L2 L3 L4 L1 L6 L7");
+  EXPECT_FALSE(game.Board().View().IsShadowShown()) << "a legal drop";
+  EXPECT_EQ(game.ViewOf("L5").AnchoredPosition(), game.Block("L5")->FixedPos()) << "at rest at the top";
+}
+
+}  // namespace

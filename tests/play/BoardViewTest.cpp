@@ -1,4 +1,6 @@
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "PlayDriver.h"
 #include "engine/audio/AudioSource.h"
@@ -16,6 +18,7 @@
 #include "save/SaveData.h"
 #include "services/ColorTheme.h"
 #include "services/utility/Platform.h"
+#include "text/LocalizationData.h"
 
 namespace {
 
@@ -325,6 +328,55 @@ TEST(BoardLook, ARewritableSentencePulsesOnceTheOrderFirstChanges) {
   }
   EXPECT_LT(low, 0.2f);
   EXPECT_GT(high, 0.98f);
+}
+
+// A slip is as tall as its lines at the language's line height, with room above and below that the language weighs.
+TEST(BoardLook, ASlipTakesItsLineHeightAndInsetsFromTheLanguage) {
+  PlayDriver game({.language = "fra-Fren-FR"});
+  // Taller lines than English has, and more room above the words than below.
+  LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag("fra-Fren-FR"), R"(
+msgid ".FONT.GAMEPLAY.BLOCK_CONTENT_LINE_HEIGHT"
+msgstr "50"
+
+msgid ".FONT.GAMEPLAY.BLOCK_CONTENT_OFFSET_MAX_WEIGHT"
+msgstr "1"
+
+msgid ".FONT.GAMEPLAY.BLOCK_CONTENT_OFFSET_MIN_WEIGHT"
+msgstr "0.5"
+)");
+  game.OpenBoard("0002");
+  EXPECT_EQ(BoardView::LINE_HEIGHT, 50);
+  std::set<int> line_counts;
+  game.Board().GetBoard().ForEach([&](BlockLogic& block, Board::Place) {
+    const engine::Node* view = game.Board().View().ViewNode(block);
+    if (!view) return;
+    SCOPED_TRACE(block.SentenceID());
+    const engine::Node& text = view->Require("Text");
+    const int lines = static_cast<int>(text.Require<engine::Text>().Lines().size());
+    line_counts.insert(lines);
+    EXPECT_EQ(view->Size().y, std::max(120.0f, 50.0f * static_cast<float>(lines) + 72));
+    EXPECT_EQ(block.Height(), view->Size().y + 16);
+    EXPECT_EQ(text.OffsetMin(), (engine::Vec2{34, 17}));
+    EXPECT_EQ(text.OffsetMax(), (engine::Vec2{-34, -34}));
+  });
+  EXPECT_GT(line_counts.size(), 1u) << "slips of one line and of more";
+}
+
+// English lines are 40 high, so a slip of one line is 120 high and takes 136 of its column, one of two 152 and 168:
+// the first letter of the story has both.
+TEST(BoardLook, InEnglishSlipsOfOneAndTwoLinesKeepTheirHeights) {
+  PlayDriver game({.fixture = ""});
+  game.OpenBoard("0001");
+  EXPECT_EQ(BoardView::LINE_HEIGHT, 40);
+  std::map<int, std::pair<float, float>> by_lines;
+  game.Board().GetBoard().ForEach([&](BlockLogic& block, Board::Place) {
+    if (const engine::Node* view = game.Board().View().ViewNode(block)) {
+      const auto lines = static_cast<int>(view->Require<engine::Text>("Text").Lines().size());
+      by_lines[lines] = {view->Size().y, block.Height()};
+    }
+  });
+  EXPECT_EQ(by_lines[1], std::make_pair(120.0f, 136.0f));
+  EXPECT_EQ(by_lines[2], std::make_pair(152.0f, 168.0f));
 }
 
 // A new ending first rewrites its sentences, and every slip takes its place at once at its new height, so that none

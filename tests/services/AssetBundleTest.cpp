@@ -1,5 +1,9 @@
+#include <filesystem>
+#include <set>
+
 #include "ContentFixture.h"
 #include "engine/assets/Bundle.h"
+#include "engine/platform/Os.h"
 #include "services/widgets/LImage.h"
 
 namespace {
@@ -18,6 +22,17 @@ TEST(BundleOffsets, FollowTheBundlesPlainName) {
   EXPECT_EQ(offset("data.bundle.a.b"), 0u);
   // This name hashes to the smallest 32-bit integer.
   EXPECT_EQ(offset("aaxuspppf.bundle"), (1u << 31) % BUNDLE_OFFSET_MODULUS + BUNDLE_OFFSET_ADDEND);
+}
+
+// Start-up refuses a game that lacks any of them, so the list must be what the content build writes.
+TEST(ShippedBundles, AreTheBundlesTheContentBuildWritesBesideTheLanguageVariants) {
+  std::set<std::string> built;
+  for (const auto& entry : std::filesystem::directory_iterator(Os::ProgramFolder() + "/assets/AssetBundles")) {
+    const std::string name = entry.path().filename();
+    if (name.ends_with(".bundle")) built.insert(name);
+  }
+  const auto& shipped = AssetBundleManager::ShippedBundles();
+  EXPECT_EQ(std::set<std::string>(shipped.begin(), shipped.end()), built);
 }
 
 TEST_F(Bundles, TheLanguageSwapsPicturesEvenInWidgetsThatShowThem) {

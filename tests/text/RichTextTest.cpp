@@ -74,8 +74,11 @@ TEST_F(RichText, SubstringsKeepTheirTagsBalanced) {
 }
 
 TEST_F(RichText, TheFadingElementKeepsItsColourAndANamedColourFadesAsWhite) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"a", "0000ff7f"}, {"<color=#ff0000>a", "ff00007f"}, {"<color=red>a", "ffffff7f"}, {"<color>a", "ffffff7f"}};
+  const std::pair<std::string, std::string> cases[] = {{"a", "0000ff7f"},
+                                                       {"<color=#ff0000>a", "ff00007f"},
+                                                       {"<color=#ff8000f>a", "ff80007f"},
+                                                       {"<color=red>a", "ffffff7f"},
+                                                       {"<color>a", "ffffff7f"}};
   for (const auto& [source, color] : cases) {
     EXPECT_THAT(ProcessedRichText(source).GetSubstringForTextEffectFade(1, 0.5f, {0, 0, 1, 1}),
                 testing::HasSubstr("<color=#" + color + ">a</color>"));

@@ -12,8 +12,10 @@ sys.dont_write_bytecode = True
 
 import jobs
 import output
+import translations
 from art import plan_art
 from errors import ContentError
+from faces import Coverage
 from figures import plan_figures
 from films import plan_films
 from fonts import font_keys, plan_fonts
@@ -21,7 +23,7 @@ from pictures import Painter
 from plan import Plan
 from scenes import plan_scenes
 from sound import plan_sound
-from story import plan_config, plan_story
+from story import plan_config, plan_story, read_json
 from strings import Strings
 from templates import Library
 
@@ -49,11 +51,21 @@ def plan_folder(folder, strings, art_folders, base=None):
     return plan
 
 
+def check_languages(plan, content):
+    """Every language that the game offers must hold the whole game; English stands in only for the others."""
+    with plan.noting_errors():
+        config, fonts = content / "gameconfig.json", content / "fonts.json"
+        offered = read_json(config).get("AVAILABLE_LANGUAGES", []) if config.exists() else []
+        drawable = Coverage(fonts, read_json(fonts)).drawable if fonts.exists() else lambda language, character: True
+        plan.errors += translations.check(content / "strings", [tag.lower() for tag in offered], drawable)
+
+
 def make_plans(content, fixtures):
     """Answers the game's plan, and each fixture's by name."""
     keys = font_keys(content / "fonts.json")
     strings = Strings(keys)
     game = plan_folder(content, strings, [content / "art"])
+    check_languages(game, content)
     return game, {
         folder.name: plan_folder(folder, Strings(keys, strings), [folder / "art", content / "art"], game)
         for folder in fixtures

@@ -5,6 +5,7 @@
 #include "dialog/SaveLoadListManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -161,8 +162,21 @@ void SaveLoadListItem::ShowThumbnail(Texture* icon) {
 }
 
 void SaveLoadListItem::ShowPicture(const std::vector<uint8_t>& png) {
-  auto picture = Texture::FromEncoded(fmt::format("slot{:02}", slot_), std::string(png.begin(), png.end()));
-  if (!picture && !png.empty()) LogError("SaveLoadListItem: the thumbnail of slot {:02} is not a picture", slot_);
+  std::string bytes(png.begin(), png.end());
+  // The game writes none larger, and a hostile one of thousands of pixels a side would cost the list seconds and
+  // gigabytes to decode: its header says how large it is.
+  const auto size = Picture::PeekSize(bytes);
+  const bool too_large =
+      size && (size->width > SaveLoadListManager::final_width || size->height > SaveLoadListManager::final_height);
+  if (too_large) {
+    LogError("SaveLoadListItem: the thumbnail of slot {:02} is {} x {}, larger than any the game writes", slot_,
+             size->width, size->height);
+  }
+  auto picture =
+      too_large ? std::unique_ptr<Texture>() : Texture::FromEncoded(fmt::format("slot{:02}", slot_), std::move(bytes));
+  if (!picture && !too_large && !png.empty()) {
+    LogError("SaveLoadListItem: the thumbnail of slot {:02} is not a picture", slot_);
+  }
   ImageThumbnail->SetTexture(picture ? picture.get() : icons_.SaveDataIcon);
   picture_ = std::move(picture);
 }

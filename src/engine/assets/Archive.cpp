@@ -1,8 +1,5 @@
 #include "engine/assets/Archive.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -11,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/core/FileContents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 
@@ -68,47 +66,45 @@ std::string_view ArchiveEntry::Property(std::string_view property) const {
 }
 
 std::shared_ptr<const Archive> Archive::Open(const std::string& path, uint64_t offset) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (file < 0) return nullptr;
+  if (access(path.c_str(), F_OK) != 0) return nullptr;
   std::shared_ptr<Archive> archive(new Archive(path));
-  const bool mapped = archive->Map(file);
-  close(file);
-  if (mapped && archive->ReadIndex(offset)) return archive;
+  archive->contents_ = FileContents::Open(path);
+  if (archive->contents_ && archive->ReadIndex(offset)) return archive;
   LogError("{}: truncated, damaged or not a bundle", path);
   return nullptr;
 }
 
-Archive::~Archive() {
-  if (!mapping_.empty()) munmap(const_cast<char*>(mapping_.data()), mapping_.size());
-}
-
-bool Archive::Map(int file) {
-  struct stat status;
-  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  const void* start = mmap(nullptr, status.st_size, PROT_READ, MAP_PRIVATE, file, 0);
-  if (start == MAP_FAILED) return false;
-  mapping_ = {static_cast<const char*>(start), static_cast<size_t>(status.st_size)};
-  return true;
-}
+Archive::~Archive() = default;
 
 bool Archive::ReadIndex(uint64_t offset) {
-  if (offset > mapping_.size()) return false;
-  const std::string_view bytes = mapping_.substr(offset);
+  const std::string_view whole = contents_->Bytes();
+  if (offset > whole.size()) return false;
+  const std::string_view bytes = whole.substr(offset);
   if (bytes.size() < sizeof(Header) || !bytes.starts_with(MAGIC)) return false;
   const auto header = ReadAt<Header>(bytes, 0);
   if (header.size != bytes.size()) return false;
   if (header.entry_count > (bytes.size() - sizeof(Header)) / sizeof(Record)) return false;
 
+  // The packer lays each entry's name, properties and data end to end after the index, in the index's order, to the
+  // end of the file: an index that says otherwise, by a single changed byte, is damaged.
   entries_.reserve(header.entry_count);
+  uint64_t next = sizeof(Header) + uint64_t{header.entry_count} * sizeof(Record);
+  const auto follows = [&](Extent extent) {
+    const bool in_place = extent.offset == next;
+    next += extent.size;
+    return in_place;
+  };
   for (size_t i = 0; i < header.entry_count; ++i) {
     const auto record = ReadAt<Record>(bytes, sizeof(Header) + i * sizeof(Record));
+    if (record.kind < EntryKind::Text || record.kind > EntryKind::Manifest) return false;
+    if (!follows(record.name) || !follows(record.properties) || !follows(record.data)) return false;
     const auto name = Within(bytes, record.name);
     const auto properties = Within(bytes, record.properties);
     const auto data = Within(bytes, record.data);
     if (!name || !properties || !data) return false;
     entries_.push_back({record.kind, *name, *properties, *data, record.checksum});
   }
-  return std::ranges::is_sorted(entries_, {}, &ArchiveEntry::name);
+  return next == bytes.size() && std::ranges::is_sorted(entries_, {}, &ArchiveEntry::name);
 }
 
 const ArchiveEntry* Archive::Find(std::string_view name, EntryKind kind) const {

@@ -1,4 +1,5 @@
-// The container of a bundle: a mapped file of named entries. tools/content/bundle.py writes it and gives its layout.
+// The container of a bundle: a file of named entries, read whole or mapped (FileContents.h).
+// tools/content/bundle.py writes it and gives its layout.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/FileContents.h"
 
 namespace engine {
 
@@ -23,7 +26,7 @@ enum class EntryKind : uint32_t {
   Manifest,
 };
 
-// Its views point into the archive's mapping.
+// Its views point into the archive's bytes.
 struct ArchiveEntry {
   EntryKind kind;
   std::string_view name;
@@ -54,11 +57,10 @@ class Archive {
  private:
   explicit Archive(std::string path) : path_(std::move(path)) {}
 
-  bool Map(int file);
   bool ReadIndex(uint64_t offset);
 
   std::string path_;
-  std::string_view mapping_;
+  std::unique_ptr<const FileContents> contents_;
   std::vector<ArchiveEntry> entries_;
 };
 

@@ -95,11 +95,14 @@ std::unique_ptr<Asset> ReadMaterial(Source& source) {
 }
 
 // A face is its file's path from the bundle, then perhaps '#' and its index in that file.
-std::shared_ptr<FontFace> OpenFace(const Archive& archive, std::string_view face) {
-  if (face.empty()) return nullptr;
+FaceSource SourceOfFace(const Archive& archive, std::string_view face) {
   const auto words = Split(face, '#');
   const auto file = std::filesystem::path(archive.Path()).parent_path() / words[0];
-  return FontFace::Open({.path = file.lexically_normal(), .index = ParseInt(words.back()).value_or(0)});
+  return {.path = file.lexically_normal(), .index = ParseInt(words.back()).value_or(0)};
+}
+
+std::shared_ptr<FontFace> OpenFace(const Archive& archive, std::string_view face) {
+  return face.empty() ? nullptr : FontFace::Open(SourceOfFace(archive, face));
 }
 
 // A line for each family, with its regular, bold, italic and bold italic faces between '|'.
@@ -167,6 +170,28 @@ const ArchiveEntry* FindEntry(const Archive& archive, std::string_view name, con
 const ArchiveEntry* FindPictureOf(const Archive& archive, const ArchiveEntry& entry) {
   if (entry.kind == EntryKind::Sprite) return archive.Find(entry.Property("page"), EntryKind::Picture);
   return entry.kind == EntryKind::Picture ? &entry : nullptr;
+}
+
+std::string CheckBundleFile(const std::string& path, uint64_t offset) {
+  const auto archive = Archive::Open(path, offset);
+  if (!archive) return std::filesystem::exists(path) ? "is truncated, damaged or not a bundle" : "is missing";
+  std::vector<FaceSource> faces;
+  for (const ArchiveEntry& entry : archive->StartingWith("")) {
+    if (!entry.IsIntact()) return fmt::format("is damaged: the bytes of {} do not match their checksum", entry.name);
+    if (entry.kind != EntryKind::Font) continue;
+    for (std::string_view line : Split(entry.data, '\n')) {
+      for (std::string_view face : Split(line, '|')) {
+        if (!face.empty()) faces.push_back(SourceOfFace(*archive, face));
+      }
+    }
+  }
+  std::ranges::sort(faces);
+  const auto [repeated, end] = std::ranges::unique(faces);
+  faces.erase(repeated, end);
+  for (const FaceSource& face : faces) {
+    if (!FontFace::CanBeRead(face)) return fmt::format("needs the font {}, which is missing or damaged", face.path);
+  }
+  return {};
 }
 
 std::unique_ptr<Asset> ReadAsset(Bundle& bundle, const std::shared_ptr<const Archive>& archive,

@@ -63,6 +63,11 @@ class Bundle : public Tracked {
   std::map<std::pair<std::type_index, std::string>, Watch<Asset>> loaded_;
 };
 
+// Why the bundle in the file cannot be used, for a refusal to name: "is missing", "is truncated, damaged or not a
+// bundle", or which entry's bytes or which font file is damaged; empty when it is sound. It reads every byte and opens
+// every face of its fonts with a library of its own: slow, and meant for a worker at start-up.
+std::string CheckBundleFile(const std::string& path, uint64_t offset);
+
 // Destroys an asset that came from a bundle; the next load makes it afresh. Any other asset, or null, is left alone.
 void UnloadAsset(Asset* asset);
 // Everything from every bundle, detached assets and built-in resources included.

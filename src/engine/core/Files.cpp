@@ -5,10 +5,12 @@
 
 namespace engine {
 
-std::optional<std::string> ReadFile(const std::string& path) {
+std::optional<std::string> ReadFile(const std::string& path) { return ReadSmallFile(path, UINTMAX_MAX); }
+
+std::optional<std::string> ReadSmallFile(const std::string& path, uintmax_t most_bytes) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
-  if (error) return std::nullopt;
+  if (error || size > most_bytes) return std::nullopt;
   std::string bytes(size, '\0');
   std::ifstream file(path, std::ios::binary);
   if (!file.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;

@@ -1,11 +1,7 @@
 #include "engine/font/FontFace.h"
 
-#include <fcntl.h>
 #include <ft2build.h>
 #include <hb.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -15,6 +11,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "engine/core/FileContents.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -37,23 +34,15 @@ std::shared_ptr<FT_LibraryRec_> SharedLibrary() {
 }  // namespace
 
 struct FontFace::Data {
-  explicit Data(const FaceSource& from) : source(from) {
-    const int file = open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return;
-    struct stat status {};
-    if (fstat(file, &status) == 0 && status.st_size > 0) {
-      void* address = mmap(nullptr, status.st_size, PROT_READ, MAP_PRIVATE, file, 0);
-      if (address != MAP_FAILED) mapping = {static_cast<const char*>(address), static_cast<size_t>(status.st_size)};
-    }
-    close(file);
-    if (source.offset > mapping.size() || source.size > mapping.size() - source.offset) return;
-    bytes = mapping.substr(source.offset, source.size == 0 ? mapping.npos : source.size);
+  explicit Data(const FaceSource& from) : source(from), file(FileContents::Open(source.path)) {
+    const std::string_view whole = file ? file->Bytes() : std::string_view();
+    if (source.offset > whole.size() || source.size > whole.size() - source.offset) return;
+    bytes = whole.substr(source.offset, source.size == 0 ? whole.npos : source.size);
   }
 
   ~Data() {
     hb_font_destroy(shaper);
     if (outlines) FT_Done_Face(outlines);
-    if (!mapping.empty()) munmap(const_cast<char*>(mapping.data()), mapping.size());
   }
 
   bool LooksLikeAFont() const {
@@ -62,7 +51,7 @@ struct FontFace::Data {
   }
 
   FaceSource source;
-  std::string_view mapping;
+  std::unique_ptr<const FileContents> file;
   std::string_view bytes;
   hb_font_t* shaper = nullptr;
   std::shared_ptr<FT_LibraryRec_> library;
@@ -81,6 +70,19 @@ std::shared_ptr<FontFace> FontFace::Open(const FaceSource& source) {
   std::shared_ptr<FontFace> face(new FontFace(std::move(data)));
   open_faces[source] = face;
   return face;
+}
+
+bool FontFace::CanBeRead(const FaceSource& source) {
+  const Data data(source);
+  if (!data.LooksLikeAFont()) return false;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return false;
+  FT_Face face = nullptr;
+  const bool read = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.bytes.data()),
+                                       std::ssize(data.bytes), source.index, &face) == 0;
+  if (face) FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return read;
 }
 
 FontFace::FontFace(std::unique_ptr<Data> data) : data_(std::move(data)) {

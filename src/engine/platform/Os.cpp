@@ -60,7 +60,10 @@ fs::path DesktopFolder(const char* variable, std::string_view under_home) {
 
 fs::path PicturesFolder() {
   constexpr std::string_view SETTING = "XDG_PICTURES_DIR=";
-  const std::string settings = ReadFile(DesktopFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs").value_or("");
+  // A few hundred bytes of folder names as the desktop writes it.
+  constexpr uintmax_t MOST_BYTES = 64 * 1024;
+  const std::string settings =
+      ReadSmallFile(DesktopFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs", MOST_BYTES).value_or("");
   for (const std::string_view line : Split(settings, '\n')) {
     if (!line.starts_with(SETTING) || !Environment("XDG_PICTURES_DIR").empty()) continue;
     return ReplaceAll(Trim(line.substr(SETTING.size()), "\" \r"), "$HOME", Environment("HOME"));

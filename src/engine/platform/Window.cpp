@@ -62,6 +62,8 @@ bool cursor_shown = true;
 bool IsOffscreen() { return SDL_GetCurrentVideoDriver() == std::string_view("offscreen"); }
 
 std::string ModeFile() { return Os::UserFolder() + "/display.txt"; }
+// "1920 1080 1" and a line feed, with room to spare; anything longer is no mode of ours.
+constexpr uintmax_t MODE_FILE_MOST_BYTES = 64;
 
 int DisplayIndex() { return open && open->window ? std::max(0, SDL_GetWindowDisplayIndex(open->window)) : 0; }
 
@@ -80,7 +82,7 @@ Mode StartingMode() {
   const Resolution desktop = DesktopSize();
   Resolution size;
   int full_screen = 0;
-  const std::string remembered = ReadFile(ModeFile()).value_or("");
+  const std::string remembered = ReadSmallFile(ModeFile(), MODE_FILE_MOST_BYTES).value_or("");
   if (std::sscanf(remembered.c_str(), "%5d %5d %1d", &size.width, &size.height, &full_screen) == 3 &&
       Fits(size, desktop)) {
     return {size, full_screen != 0};

@@ -7,6 +7,7 @@
 
 #include <list>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "save/files/StagedFile.h"
@@ -100,9 +101,13 @@ bool SaveFolder::SetAsideIfDamaged(int slot) const {
     if (!file) return false;
     Open(name, *file, DecodeGameData);
     return false;
-  } catch (const std::runtime_error& unreadable) {
-    // A file that cannot even be read is no game either, but it may still be moved out of the way.
+  } catch (const std::system_error& unreadable) {
+    // Too many open files or a failing disk say nothing of the file, which may hold a sound game: the save fails and
+    // the file stays. What is no save by its kind or its size is no game, and may still be moved out of the way.
+    if (unreadable.code() != std::errc::invalid_argument && unreadable.code() != std::errc::file_too_large) throw;
     failure = unreadable.what();
+  } catch (const std::runtime_error& undecodable) {
+    failure = undecodable.what();
   }
   engine::LogError("{}; it is kept as {}", failure, SetAside(name));
   return true;

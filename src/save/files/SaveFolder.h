@@ -40,7 +40,8 @@ class SaveFolder {
   void Remove(std::string_view name) const;
   // Renames the file to NAME.broken, or NAME.broken2 and so on when that is taken, and answers the new name.
   std::string SetAside(std::string_view name) const;
-  // Sets the slot's file aside when it is there and cannot be read, or its bytes hold no game. Answers whether it did.
+  // Sets the slot's file aside when it is there and its bytes hold no game, or it is too large or no file to be a save.
+  // Answers whether it did. Throws, leaving the file alone, when it cannot be opened or read.
   bool SetAsideIfDamaged(int slot) const;
 
   // The bytes of a file that holds these records.
