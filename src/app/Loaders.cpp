@@ -68,7 +68,8 @@ Routine LoadHelpResourcesAsync() {
 }
 
 // Only the first page is decoded ahead: each of the others is a full-screen picture that would be held, decoded, for
-// as long as the first is read, and is decoded when it is turned to instead.
+// as long as the first is read, and is decoded when it is turned to instead. Loading all three ahead kept the black
+// screen before the first page twice as long and the opening page over its memory target (docs/performance.md).
 Routine LoadOpeningResourcesAsync() {
   const std::string key = StateOpening::PageKeys().front();
   auto name = LocalizeWithPlatformSupport("UI", "opening", key);

@@ -133,6 +133,8 @@ void StateAlbum::LeftState() {
   img_contents_area_->SetTexture(nullptr);
   // Only the page on show keeps its thumbnails; the next visit loads them afresh.
   Bundles().UnloadAssetBundle(AlbumItem::ThumbnailAssetBundleName, true);
+  // The pictures opened full size are held by nothing now.
+  Bundles().UnloadUnusedAssets();
 }
 
 void StateAlbum::Update() {

@@ -371,7 +371,8 @@ void StateOptions::OnOk() {
 void StateOptions::OnCancel() {
   if (IsFading()) return;
   Sound().PlayButtonClick1();
-  Messages().AddConfirmMessage(EditedText("options", "DISCARD_CHANGES_CONFIRM"), [this] { ConfirmCancel(); });
+  // Asked in the language the game speaks, which the player surely reads; its buttons answer in it too.
+  Messages().AddConfirmMessage(Localize("UI", "options", "DISCARD_CHANGES_CONFIRM"), [this] { ConfirmCancel(); });
   needSetCurrentLanguage = false;
 }
 

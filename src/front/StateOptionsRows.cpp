@@ -247,7 +247,7 @@ void StateOptions::OniCloudDownload() {
 void StateOptions::OnAdjustScreen() {
   if (IsFading() || !Utility::IsScreenAdjustable()) return;
   if (!IsOptionsChanged()) return ConfirmAdjustScreen();
-  Messages().AddConfirmMessage(EditedText("options", "ADJUST_SCREEN_CONFIRM"), [this] { ConfirmAdjustScreen(); });
+  Messages().AddConfirmMessage(Localize("UI", "options", "ADJUST_SCREEN_CONFIRM"), [this] { ConfirmAdjustScreen(); });
 }
 
 void StateOptions::ConfirmAdjustScreen() {
@@ -377,6 +377,8 @@ void StateOptions::RefreshTexts() {
     Style(*choice->label, button_font, button_size);
   }
   RefreshLanguageLabels();
+  // Only the language being tried keeps its pictures of the controls loaded.
+  UnloadUIGeneralBundles();
   SetControlPictures();
   last_language_index_ = temp_language_index_;
 }

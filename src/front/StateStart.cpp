@@ -139,10 +139,8 @@ void StateStart::Init() {
   h_ = std::make_unique<ConsoleInputHandlerStateStart>(*this, *held_);
   Find<engine::Text>("BG2/Version").SetText(std::string(Os::Version()));
   img_wechat_qrcode_ = &Find("WeChatQrCode");
-  for (int i = 0; i < SHARE_BUTTON_COUNT; ++i) {
-    share_buttons_[i] = &Find<Button>(SHARE_NAMES[i]);
-    share_buttons_[i]->GetNode().SetActive(true);
-  }
+  for (int i = 0; i < SHARE_BUTTON_COUNT; ++i) share_buttons_[i] = &Find<Button>(SHARE_NAMES[i]);
+  OfferShareButtons();
 
   const bool general = Utility::UseGeneralPlatformControls();
   gpc_root_ = &Find("GeneralPlatformControls");
@@ -465,14 +463,14 @@ void StateStart::MoveCursorLeft() {
   BeforeCursorMove();
   if (Utility::IsConsolePlatform()) return;
   const int position = options_vertical_selected_index_;
-  UpdateVerticalOptions(position <= MAIN_MENU ? SHARE_BUTTON_COUNT : position - 1);
+  UpdateVerticalOptions(StepAlongRow(position, -1));
 }
 
 void StateStart::MoveCursorRight() {
   BeforeCursorMove();
   if (Utility::IsConsolePlatform()) return;
   const int position = options_vertical_selected_index_;
-  UpdateVerticalOptions(position >= SHARE_BUTTON_COUNT ? MAIN_MENU : position + 1);
+  UpdateVerticalOptions(StepAlongRow(position, 1));
 }
 
 void StateStart::OnDirection(const HeldStep& step) {
@@ -509,6 +507,14 @@ void StateStart::RunEntry(Entry entry) {
     case Entry::Options: return OnOptionsClick();
     case Entry::Exit: return OnExitClick();
   }
+}
+
+int StateStart::StepAlongRow(int position, int step) const {
+  const int stops = SHARE_BUTTON_COUNT + 1;
+  do {
+    position = (position + step + stops) % stops;
+  } while (position != MAIN_MENU && !IsShareOffered(position));
+  return position;
 }
 
 void StateStart::RunShare(int position) {

@@ -111,6 +111,11 @@ class StateStart : public StateBase {
   void DisableLogo();
   void HideQrCode();
   void OpenSetting(std::string_view setting);
+  // The buttons of the row that have somewhere to go, packed to its right end.
+  void OfferShareButtons();
+  bool IsShareOffered(int position) const;
+  // The next offered position of the row from `position` in that direction, the main menu between its ends.
+  int StepAlongRow(int position, int step) const;
   engine::Node& ConsoleEntry(Entry entry) const;
   engine::Image& ConsoleImage(Entry entry) const;
 

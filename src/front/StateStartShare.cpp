@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Os.h"
+#include "engine/ui/Button.h"
 #include "framework/GameConfig.h"
 #include "front/StateStart.h"
 #include "save/SaveData.h"
@@ -49,6 +50,35 @@ void Open(std::string_view setting, const std::string& address) {
 }
 
 }  // namespace
+
+// A build without a page's address offers no button for it: one that only wrote to the log would seem broken. The
+// QR picture needs none, and the microblog needs its host.
+bool StateStart::IsShareOffered(int position) const {
+  switch (position) {
+    case FACEBOOK: return !Setting(FACEBOOK_PAGE).empty();
+    case WECHAT: return true;
+    case WEIBO: return !Setting(WEIBO_HOST).empty();
+    case TWITTER: return !Setting(TWITTER_PAGE).empty();
+    case SHOPPING: return !Setting(SHOP_PAGE).empty();
+    default: return false;
+  }
+}
+
+void StateStart::OfferShareButtons() {
+  std::array<float, SHARE_BUTTON_COUNT> slots{};
+  for (int i = 0; i < SHARE_BUTTON_COUNT; ++i) slots[i] = share_buttons_[i]->GetNode().AnchoredPosition().x;
+  int slot = SHARE_BUTTON_COUNT;
+  for (int i = SHARE_BUTTON_COUNT - 1; i >= 0; --i) {
+    Node& button = share_buttons_[i]->GetNode();
+    const bool offered = IsShareOffered(i + 1);
+    button.SetActive(offered);
+    if (!offered) continue;
+    button.SetAnchoredPosition({slots[--slot], button.AnchoredPosition().y});
+    if (i + 1 == WECHAT) {
+      img_wechat_qrcode_->SetAnchoredPosition({slots[slot], img_wechat_qrcode_->AnchoredPosition().y});
+    }
+  }
+}
 
 std::string StateStart::GetShareTitle() { return Setting(SHARE_TITLE); }
 

@@ -140,6 +140,8 @@ bool RewiredConsoleInputManager::Offer(Event event) {
   });
 }
 
+// A handler may switch the pad off (a screen chosen for the mouse, say), and the pass then stops: switching off has
+// let go of everything held, and a press handed out after it would stay held, since no release could follow.
 void RewiredConsoleInputManager::PollButtons() {
   for (const auto& row : BUTTONS) {
     if (!IsEnabled()) return;

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Route.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
@@ -103,11 +104,14 @@ void StatePlay::Init() {
       .released = [this] { NotifyBlockEndLongPressed(); },
       .may_take = [this](const BlockLogic&) { return !IsBusy() && stage_ == STAGE_NEW && !hand_->IsHolding(); },
       .is_legal = [this] { return rules_->IsLegal(); },
+      // The sentence area's drags and wheel go by the board's routes, like a widget's: they reach the board only
+      // while it is the current screen, whichever controls are chosen.
       .area_drag =
-          [this](const PointerEvent& event, int phase) {
-            phase == 0 ? OnAreaBeginDrag(event) : phase == 1 ? OnAreaDrag(event) : OnAreaEndDrag(event);
+          [](const PointerEvent& event, int phase) {
+            static constexpr const char* ROUTES[] = {"OnAreaBeginDrag", "OnAreaDrag", "OnAreaEndDrag"};
+            CallRoute({.name = ROUTES[phase], .event = &event});
           },
-      .wheel = [this](const PointerEvent& event) { OnAreaScroll(event); },
+      .wheel = [](const PointerEvent& event) { CallRoute({.name = "OnAreaScroll", .event = &event}); },
   };
   Node& area = Find("CanvasChild/ScrollView/SentenceArea");
   view_ = std::make_unique<BoardView>(area, Find<ScrollView>("CanvasChild/ScrollView"), area.Require("ShadowButton"),

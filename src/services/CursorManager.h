@@ -20,8 +20,8 @@ class CursorManager : public engine::Component {
   void RecheckCustomCursor();
   bool UseCustomCursor() const { return use_custom_cursor_; }
 
-  // While it is hidden the desktop shows the system's cursor, so that the player is never left aiming blind: a dialog,
-  // for one, hides it when it closes, and the screen under it may not show it again.
+  // Hides or shows the game's picture only. The system's cursor follows the control mode alone: hidden while the game
+  // draws its own, so that while the picture is hidden (under a film, say) no pointer shows at all.
   void ShowCustomCursor(bool show);
   bool IsCustomCursorShown() const { return is_custom_cursor_shown_; }
 

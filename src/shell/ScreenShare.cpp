@@ -57,6 +57,8 @@ bool ScreenShare::IsDone() const {
   return Time::IsFake() || ScreenshareTemplateTex.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+// Each share draws on a fresh copy of the card. Drawn on the one kept card, a narrower view (after the window was
+// resized, say) would leave beside it the edges of the wider one shared before: an old picture in the new one.
 std::optional<Picture> ScreenShare::LoadCard() {
   if (const std::string wanted = GetScreenshareFilename(); wanted != ScreenshareFilename) {
     ScreenshareFilename = wanted;

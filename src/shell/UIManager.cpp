@@ -96,7 +96,6 @@ void UIManager::ChangeState(int new_state) {
   const int target = ChooseTarget(new_state);
   if (!GetState(target)) return LogError("ChangeState: there is no screen {}", target);
   next_state_ = target;
-  if (phase_ == Phase::Loading) crt_loading_.Stop();
   if (phase_ != Phase::Idle) return;
 
   phase_ = Phase::Leaving;
@@ -139,10 +138,15 @@ void UIManager::StartLoading() {
   if (!around_difficulty && !story_to_map) spinner_->Show();
 }
 
+// A request that comes while loading changes only the target: the loads under way run to their end, so that the map's
+// blocks, for one, are never left half built, and then the new target's are loaded before it is entered.
 Routine UIManager::LoadResourcesAsync() {
-  if (IsLoadingNecessary() && loader_) {
-    auto load = loader_(state_, next_state_);
-    co_await load;
+  for (int loaded = STATE_SMALLEST; loaded != next_state_;) {
+    loaded = next_state_;
+    if (IsLoadingNecessary() && loader_) {
+      auto load = loader_(state_, loaded);
+      co_await load;
+    }
   }
   StopLoading();
 }

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "shell/SmallScreens.h"
 #include "shell/UIManager.h"
 #include "stage/Stage.h"
+#include "text/Localize.h"
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -238,6 +240,50 @@ TEST(Dialog, ADialogStartedAsAnotherClosesStaysInSight) {
   Dialogs().OnSkip();
   game.Wait(1);
   EXPECT_EQ(order, "first second") << "a late close calls back no one";
+}
+
+// The speakers stand in the box's ends, so that over a board or a letter they cover none of its words, nor the box's.
+TEST(Dialog, TheSpeakersStandInTheBoxBesideTheWords) {
+  DialogPlayer game;
+  Dialogs().StartDialog("STORY_PLAY");
+  game.WaitUntil("the first line", [] { return Step() == "PLAY_CI"; });
+  game.Wait(0.5);
+  const std::string box = "CanvasDialog/BaseAnchor/DialogBG";
+  const engine::Rect outline = game.Find(box).WorldRect();
+  const engine::Rect words = game.Find(box + "/DialogContent").WorldRect();
+  for (const char* head : {"/DialogHeadL", "/DialogHeadR"}) {
+    const engine::Rect picture = game.Find(box + head).WorldRect();
+    EXPECT_GE(picture.min.x, outline.min.x) << head;
+    EXPECT_GE(picture.min.y, outline.min.y) << head;
+    EXPECT_LE(picture.max.x, outline.max.x) << head;
+    EXPECT_LE(picture.max.y, outline.max.y) << head;
+    EXPECT_FALSE(picture.Overlaps(words)) << head;
+  }
+}
+
+// The heron tells, in every language, what the board's seal counts down to, what the other ranks are and what the
+// map's star means: the last lines of the first board's tutorial and of the one after the second letter's best ending.
+TEST(Dialog, TheStorysTutorialsExplainTheCountTheRanksAndTheStar) {
+  DialogPlayer game({.fixture = ""});
+  for (const auto& [tutorial, lines] : {std::pair{"TUTORIAL02", 5}, std::pair{"TUTORIAL18", 5}}) {
+    SCOPED_TRACE(tutorial);
+    std::vector<std::string> read;
+    Dialogs().StartDialog(tutorial);
+    while (Dialogs().IsInDialog() && read.size() < 10) {
+      read.push_back(Step());
+      game.ReadLine();
+    }
+    ASSERT_EQ(static_cast<int>(read.size()), lines);
+    const std::string last = fmt::format("{}_{:02}", tutorial, lines - 1);
+    EXPECT_EQ(read.back(), last);
+    const auto english = TryLocalize(LanguageTag::Parse("eng-Latn-US"), "DIALOG", "CONTENT", last);
+    ASSERT_TRUE(english);
+    for (const char* language :
+         {"fra-Fren-FR", "esp-Span-ES", "rus-Russ-RU", "jpn-Jpan-JP", "cmn-Hans-CN", "cmn-Hant-CN"}) {
+      const auto own = TryLocalize(LanguageTag::Parse(language), "DIALOG", "CONTENT", last);
+      EXPECT_TRUE(own && *own != *english) << language;
+    }
+  }
 }
 
 TEST(Dialog, AQuitCallsOffTheNarrationAndTheChoice) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "data/Catalogues.h"
 #include "driver/GameDriver.h"
 #include "engine/render/Texture.h"
@@ -120,6 +122,24 @@ TEST(Achievements, HiddenOnesKeepTheirSecretAndOnlyTotalsShowAPercentage) {
     }
     Achievements().PageDown();
   }
+}
+
+// Before they are earned, the game's own tell of no letter but the first and of no one whom the first does not
+// introduce; the rest read "?????".
+TEST(Achievements, TheShippedOnesGiveAwayNoLetterNotYetRead) {
+  GameDriver game({.controls = Controls::Pad, .fixture = ""});
+  Save().StartNewGame();
+  game.GoTo(UIManager::STATE_ACHIEVEMENTS);
+  std::set<std::string> told;
+  for (int page = 0; page < Achievements().Pages().PageCount(); ++page) {
+    for (const auto& row : Achievements().Rows()) {
+      if (row->GetNode().IsActive() && row->Description() != "?????") told.insert(row->Id());
+    }
+    game.Press(PadButton::DpadRight);
+  }
+  EXPECT_THAT(told, testing::UnorderedElementsAre("FIRST_STEP", "EVENT_MUSICS", "EVENT_ALBUM", "EVENT_DOCUMENTS",
+                                                  "EVENT_PROFILES", "ALBUM_HALF", "ALBUM_FULL", "DOCUMENTS_HALF",
+                                                  "DOCUMENTS_FULL", "DOCUMENTS_READ", "PROFILE_NELL", "ALL_DONE"));
 }
 
 TEST(Achievements, APercentageNeverRoundsUpToDone) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "data/DataManager.h"
 #include "data/StorySource.h"
 #include "dialog/MessageManager.h"
@@ -133,6 +135,27 @@ TEST_P(AlbumBy, WithEveryPictureUnlockedEachEntryShowsAllOfItsPictures) {
     EXPECT_FALSE(Album().IsImageShown()) << id << " closes after its last";
     EXPECT_FALSE(Save().CheckAlbumItemNew(id)) << id;
   }
+}
+
+// No two cells of the album show the same picture: the opening film's is its own, not the ferry's.
+TEST(Album, EachEntryShowsAPictureOfItsOwn) {
+  GameDriver game({.controls = Controls::Pad, .fixture = ""});
+  std::string diary;
+  SmallScreen<UIManager::STATE_EXTRAS>::Add(diary);
+  for (const std::string& id : StoryData().GetAlbumItems()) {
+    for (const std::string& picture : StoryData().GetAlbumItem(id)->Images) Save().UnlockAlbumImage(picture);
+  }
+  game.GoTo(UIManager::STATE_ALBUM);
+  std::map<std::string, std::string> shown_by;
+  for (int page = 0; page < Album().Pages().PageCount(); ++page) {
+    for (const auto& cell : Album().Cells()) {
+      if (!cell->GetNode().IsActive() || cell->ThumbnailName().empty()) continue;
+      const auto [first, added] = shown_by.emplace(cell->ThumbnailName(), cell->Id());
+      EXPECT_TRUE(added) << cell->Id() << " shows " << cell->ThumbnailName() << " as " << first->second << " does";
+    }
+    game.Press(PadButton::RightShoulder);
+  }
+  EXPECT_EQ(shown_by.size(), StoryData().GetAlbumItems().size());
 }
 
 TEST_P(AlbumBy, PagesTurnToBothEndsAndNoFurther) {

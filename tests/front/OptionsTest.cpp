@@ -3,12 +3,14 @@
 #include "dialog/MessageManager.h"
 #include "driver/GameDriver.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Strings.h"
 #include "engine/font/Font.h"
 #include "engine/platform/Display.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 #include "front/StateOptions.h"
 #include "save/SaveData.h"
+#include "services/AssetBundleManager.h"
 #include "services/SoundManager.h"
 #include "shell/UIManager.h"
 #include "text/Localize.h"
@@ -153,6 +155,46 @@ TEST(OptionsControls, ThePadWithoutAPadIsRefusedInTheEditedLanguage) {
   EXPECT_EQ(message.content_, Localize(*message.new_language_, "UI", "common", "NO_JOYSTICK_CONNECTED"));
   game.DismissMessage();
   EXPECT_EQ(options.EditedOptions().OperateMode, EOperateMode::KEYBOARD);
+}
+
+// The two questions are asked in the language the game speaks, which the player surely reads, whatever is tried.
+TEST(OptionsControls, TheQuestionsAreAskedInTheAppliedLanguage) {
+  GameDriver game{{.configure = [](GameConfig& config) { config.SCREEN_ADJUSTABLE = true; }}};
+  game.GoTo(UIManager::STATE_OPTIONS);
+  auto& options = Ui().GetState<StateOptions>();
+  game.Click(At("Languages/Option/NextLanguage"));
+  const LanguageTag tried = *options.EditedOptions().Language.language_tag_;
+  for (const auto& [button, key] :
+       {std::pair{At("AdjustScreen/Option/ButtonAdjust"), "ADJUST_SCREEN_CONFIRM"},
+        {"CanvasOptions/CanvasChild/GeneralPlatformControls/ButtonCancel", "DISCARD_CHANGES_CONFIRM"}}) {
+    SCOPED_TRACE(key);
+    game.Click(button);
+    game.WaitForMessage();
+    const Message& question = *Messages().CurrentMessage();
+    EXPECT_EQ(question.content_, Localize("UI", "options", key));
+    EXPECT_NE(question.content_, Localize(tried, "UI", "options", key));
+    EXPECT_FALSE(question.new_language_.has_value());
+    game.AnswerQuestion(false);
+  }
+  EXPECT_EQ(game.State(), UIManager::STATE_OPTIONS);
+}
+
+// Stepping through the languages keeps the pictures of the controls of the one on show only.
+TEST(OptionsControls, OnlyTheTriedLanguagesControlPicturesStayLoaded) {
+  GameDriver game;
+  game.GoTo(UIManager::STATE_OPTIONS);
+  auto& options = Ui().GetState<StateOptions>();
+  const auto bundle = [](const LanguageTagEx& language) {
+    return "ui-general.bundle." + engine::ToLower(language.language_tag_->ToTagString());
+  };
+  std::vector<std::string> seen = {bundle(options.EditedOptions().Language)};
+  for (int step = 0; step < 3; ++step) {
+    game.Click(At("Languages/Option/NextLanguage"));
+    seen.push_back(bundle(options.EditedOptions().Language));
+  }
+  for (const std::string& name : seen) {
+    EXPECT_EQ(Bundles().IsBundleLoaded(name), name == seen.back()) << name;
+  }
 }
 
 TEST(OptionsControls, SwitchBetweenThePadAndTheMouseOnTheDesktop) {

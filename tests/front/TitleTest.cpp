@@ -76,11 +76,11 @@ TEST_F(Title, ThePadMenuListsWhatThereIsToDoAndWrapsAround) {
 
 TEST_F(Title, LeftAndRightWalkTheShareRowAndConfirmRunsTheButton) {
   game.GoTo(UIManager::STATE_START);
-  game.Press(PadButton::DpadLeft);
-  EXPECT_EQ(title().RowPosition(), StateStart::SHOPPING);
+  game.Press(PadButton::DpadLeft);  // The microblog: the build sets no shop or second page.
+  EXPECT_EQ(title().RowPosition(), StateStart::WEIBO);
   EXPECT_EQ(title().SelectedEntry(), -1);
   game.Press(PadButton::DpadDown);  // Up and down keep off the share row.
-  EXPECT_EQ(title().RowPosition(), StateStart::SHOPPING);
+  EXPECT_EQ(title().RowPosition(), StateStart::WEIBO);
   game.Press(PadButton::DpadRight);
   EXPECT_EQ(title().RowPosition(), StateStart::MAIN_MENU);
   EXPECT_EQ(title().SelectedEntry(), 0);
@@ -99,12 +99,28 @@ TEST_F(Title, LeftAndRightWalkTheShareRowAndConfirmRunsTheButton) {
   EXPECT_THAT(opened, testing::ElementsAre("https://social.example/orvworks"));
 }
 
-TEST_F(Title, AnAddressThatIsNotSetIsLoggedAndNothingOpens) {
+// A button whose page the build does not name is not offered; those offered keep to the right end of the row.
+TEST_F(Title, AShareButtonWithoutAnAddressIsNotOffered) {
   game.GoTo(UIManager::STATE_START);
-  game.Press(PadButton::DpadLeft);  // Shopping, which the build leaves unset.
-  game.Confirm();
-  EXPECT_TRUE(opened.empty());
-  EXPECT_EQ(game.log.Take("The title has no address for SHOP_PAGE"), 1);
+  EXPECT_FALSE(game.IsShown("CanvasStart/Shopping"));
+  EXPECT_FALSE(game.IsShown("CanvasStart/Twitter"));
+  for (const char* shown : {"CanvasStart/Facebook", "CanvasStart/WeChat", "CanvasStart/Weibo"}) {
+    EXPECT_TRUE(game.IsShown(shown)) << shown;
+  }
+  EXPECT_FLOAT_EQ(game.Find("CanvasStart/Weibo").AnchoredPosition().x, -170);
+  EXPECT_FLOAT_EQ(game.Find("CanvasStart/WeChat").AnchoredPosition().x,
+                  game.Find("CanvasStart/WeChatQrCode").AnchoredPosition().x);
+
+  for (const int position : {StateStart::WEIBO, StateStart::WECHAT, StateStart::FACEBOOK}) {
+    game.Press(PadButton::DpadLeft);
+    EXPECT_EQ(title().RowPosition(), position);
+    game.Confirm();
+    game.Cancel();
+  }
+  game.Press(PadButton::DpadLeft);
+  EXPECT_EQ(title().RowPosition(), StateStart::MAIN_MENU);
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(game.log.Take("The title has no address"), 0);
 }
 
 TEST_F(Title, TheMicroblogLinkEscapesEveryValue) {

@@ -44,6 +44,25 @@ TEST_P(PlayGallery, ATutorialOverTheBoard) {
   game.Shoot("board-tutorial");
 }
 
+// The tutorials of the first two-writer boards, a moment in and once their lines are out.
+TEST_P(PlayGallery, ATutorialOverTheTwoWriterBoards) {
+  for (const char* level : {"0006", "0026"}) {
+    if (game.State() == UIManager::STATE_PLAY) {
+      DialogWatch::SkipAll(game);
+      game.GoTo(UIManager::STATE_MENULEVEL);
+      DialogWatch::SkipAll(game);
+    }
+    for (const char* id : {"TUTORIAL06", "TUTORIAL06B", "TUTORIAL07", "TUTORIAL07B"}) Save().ClearTutorialRead(id);
+    Board().SetLevelID(level);
+    game.GoTo(UIManager::STATE_PLAY);
+    game.WaitUntil("the blocks", [this] { return !Board().IsEntering(); });
+    game.Wait(2);
+    game.Shoot(std::string("board-tutorial-") + level);
+    game.Wait(4);
+    game.Shoot(std::string("board-tutorial-") + level + "-later");
+  }
+}
+
 TEST_P(PlayGallery, Stages) {
   Open("0001");
   game.Shoot("board-arranging");

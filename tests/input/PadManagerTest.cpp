@@ -181,6 +181,16 @@ TEST_F(PadManager, NothingStaysHeldOnceItsReleaseCannotArrive) {
   }
 }
 
+// The pass ends where a handler switches the pad off: whatever it would hand out later could never be let go.
+TEST_F(PadManager, SwitchingThePadOffEndsThePass) {
+  PadHandler switcher({.presses = {{DPL, [&] { manager->SetEnabled(false); }}}, .directions = &held});
+  switcher.Push();
+  game.HoldTogether({PadButton::DpadLeft, PadButton::DpadDown});
+  EXPECT_FALSE(held.IsHeld(DPD));
+  game.Frames(30);
+  EXPECT_EQ(heard, "");
+}
+
 TEST_F(PadManager, ASuspendedHandlerSwallowsEverythingButLetsGo) {
   bool saving = false;
   PadHandler map({.presses = {{ABR, Note("map")}}, .directions = &held, .is_suspended = [&] { return saving; }});

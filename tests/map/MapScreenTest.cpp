@@ -365,6 +365,9 @@ TEST_P(Delivery, EachSidesSubtitleStaysForTheWholeOfItsVoice) {
   const double first = engine::Time::Now();
   const auto& subtitle = game.Find<engine::Text>("CanvasMenuLevel2/CanvasChild/SubtitleHelp");
   EXPECT_EQ(subtitle.GetText(), Localize("UI", "levels", "SUBTITLE_" + engine::ToUpper(first_voice)));
+  // Light on the map that the delivery dims.
+  const engine::Color colour = subtitle.GetColor();
+  EXPECT_GT(0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b, 0.7f);
 
   game.Wait(1.5);
   game.DismissMessage();

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/RouteTable.h"
@@ -6,7 +7,9 @@
 #include "dialog/SaveLoadListManager.h"
 #include "dialog/SideMenuChoice.h"
 #include "driver/GameDriver.h"
+#include "driver/LetterReader.h"
 #include "driver/Tutorials.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Graphic.h"
@@ -126,6 +129,10 @@ TEST_F(ScreenChange, TheGamesRoutesRefuseUnderTheNamesThatTheLogKnowsThemBy) {
       {"OnProfileContentsNext", "OnProfilesNext State Error"},
       {"OnProfileContentsReturnToPreviousState", "OnProfilesReturnToPreviousState State Error"},
       {"OnProfilesItemClick", "OnProfilesItemClick State Error"},
+      {"OnAreaBeginDrag", "OnAreaBeginDrag State Error: current 2000"},
+      {"OnAreaDrag", "OnAreaDrag State Error: current 2000"},
+      {"OnAreaEndDrag", "OnAreaEndDrag State Error: current 2000"},
+      {"OnAreaScroll", "OnAreaScroll State Error: current 2000"},
   };
   for (const auto& [route, refusal] : refusals) {
     engine::CallRoute({route});
@@ -152,6 +159,9 @@ TEST(ScreenRoutes, UnderPadControlsOnlyThePointersRoutesFallSilent) {
       {"OnMenuLevelQuickFind", "OnMenuLevelQuickFind State Error: current 2000"},
       {"OnMenuLevelReturnToTitle", "OnMenuLevelReturnToTitle State Error: current 2000"},
       {"OnMenuLevelNoZoom", "OnMenuLevelNoZoom State Error: current 2000"},
+      // The board's area takes the pointer under pad controls too.
+      {"OnAreaDrag", "OnAreaDrag State Error: current 2000"},
+      {"OnAreaScroll", "OnAreaScroll State Error: current 2000"},
   };
   for (const auto& [route, refusal] : refusals) {
     engine::CallRoute({route});
@@ -185,6 +195,62 @@ TEST_F(ScreenChange, TheBoardOpensOnTheLetterAndLeavesWithoutIt) {
   EXPECT_FALSE(game.IsShown("CanvasCG2/CG"));
   EXPECT_EQ(Ui().ImgCg1().GetTexture(), nullptr);
   game.WaitForState(Third::ID);
+}
+
+engine::Routine SlowLoad(std::string* loads, int to) {
+  *loads += fmt::format("begin{} ", to);
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  *loads += fmt::format("end{} ", to);
+}
+
+// What is being loaded is loaded to its end, the map's blocks for one, and then what the new target needs.
+TEST_F(ScreenChange, ARequestDuringLoadingLetsTheLoadsUnderWayFinish) {
+  using Help = SmallScreen<UIManager::STATE_HELP>;
+  using Profiles = SmallScreen<UIManager::STATE_PROFILES>;
+  Help::Add(diary);
+  Profiles::Add(diary);
+  std::string loads;
+  Ui().SetLoader([&loads](int, int to) { return SlowLoad(&loads, to); });
+  Ui().ChangeState(Help::ID);
+  game.WaitUntil("the help's loads", [&] { return !loads.empty(); });
+  Ui().ChangeState(Profiles::ID);
+  game.WaitForState(Profiles::ID);
+  EXPECT_EQ(loads, "begin1800 end1800 begin1600 end1600 ");
+  EXPECT_EQ(diary, "leave2000 left2000 enter1600 ");
+}
+
+// A change to a screen that does not exist is refused before the board has let go of anything.
+TEST_F(ScreenChange, TheBoardKeepsItsLayersWhenAChangeIsRefused) {
+  using Board = SmallScreen<UIManager::STATE_PLAY>;
+  Board::Add(diary);
+  game.GoTo(Board::ID);
+  Ui().EnableRenderTexture1(Ui().ImgCg1());
+  Ui().ChangeState(4242);
+  EXPECT_EQ(game.log.Take("ChangeState: there is no screen 4242"), 1);
+  EXPECT_TRUE(game.IsShown("CanvasCG1/CG"));
+  EXPECT_EQ(game.State(), Board::ID);
+}
+
+// The letter stays shown under its board, but nothing of it shows among the slips: its writer's figure, for one.
+TEST(LetterUnderTheBoard, ShowsNothingBetweenTheDesksAndTheSlips) {
+  GameDriver game({.fixture = "", .size = {960, 540}});
+  game.App().StartRenderer();
+  ReadEveryTutorial();
+  LetterReader reader(game);
+  reader.Open("0006", Data().GetPersonNameCode("0006", 0));
+  reader.ReadToTheEnd();
+  game.Click("CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/LinkRed");
+  game.WaitUntil("the other side", [&] { return reader.Letter().Side() == 1 && !Ui().IsChangingState(); });
+  reader.ReadToTheEnd();
+  game.Click("CanvasLetter2/BaseAnchor/CanvasChild/GeneralPlatformControls/Play");
+  game.WaitForState(UIManager::STATE_PLAY, 10);
+  game.WaitUntil("the blocks", [] { return !Ui().GetState<StatePlay>().IsEntering(); });
+  game.Wait(1);
+  // Across the right-hand desk, below its slips: where the letter's figure stood, only the desk.
+  const engine::Picture shown = game.Capture();
+  const engine::Pixel desk = shown.At(450, 390);
+  for (int x = 450; x < 795; x += 5) EXPECT_EQ(shown.At(x, 390), desk) << x;
 }
 
 TEST_F(ScreenChange, TheOpeningPagesAreLoadedBehindTheSpinner) {
@@ -315,6 +381,12 @@ TEST(ScreenLoads, LeavingTheseScreensUnloadsWhatNothingHolds) {
        },
        cancel, UIManager::STATE_PROFILES, "CanvasProfiles"},
       {"achievements", from_the_map(UIManager::STATE_ACHIEVEMENTS), cancel, UIManager::STATE_EXTRAS, "CanvasExtras"},
+      {"album",
+       [&] {
+         game.GoTo(UIManager::STATE_EXTRAS);
+         game.GoTo(UIManager::STATE_ALBUM);
+       },
+       cancel, UIManager::STATE_EXTRAS, "CanvasExtras"},
       {"save list",
        [&] {
          game.GoTo(UIManager::STATE_MENULEVEL);

@@ -189,6 +189,11 @@ void Driver::Hold(PadButton button, bool down) {
   Frames();
 }
 
+void Driver::HoldTogether(std::initializer_list<PadButton> buttons, bool down) {
+  for (const PadButton button : buttons) pad_.value().Set(button, down);
+  Frames();
+}
+
 void Driver::Press(PadButton button, int times) {
   for (int i = 0; i < times; ++i) {
     Hold(button, true);

@@ -1,6 +1,8 @@
 // Plays an application as a person would, on a fake clock: its input goes through SDL's own event queue.
 #pragma once
 
+#include <initializer_list>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,6 +70,8 @@ class Driver {
   void UnplugPad();
   void Hold(engine::PadButton button, bool down = true);
   void Press(engine::PadButton button, int times = 1);
+  // As a player does who presses them at once: all in the same frame.
+  void HoldTogether(std::initializer_list<engine::PadButton> buttons, bool down = true);
   void Tilt(engine::PadAxis axis, float value);
   bool HasPad() const { return pad_.has_value(); }
 
