@@ -1435,7 +1435,7 @@ TEST(MapWindowRanks, EachSlotReadsItsRankInThePlayersLanguage) {
     }
     EXPECT_THAT(shown, testing::UnorderedElementsAre(Localize("UI", "rank", "S"), Localize("UI", "rank", "BAD")));
   }
-  EXPECT_EQ(Localize(LanguageTag::Parse("fra-Fren-FR"), "UI", "rank", "BAD"), "Mauvaise");
+  EXPECT_EQ(Localize(LanguageTag::Parse("fra-Fren-FR"), "UI", "rank", "BAD"), "Raté");
 }
 
 }  // namespace

@@ -373,7 +373,8 @@ TEST(BoardLook, ARewritableSentencePulsesOnceTheOrderFirstChanges) {
 
 // A slip is as tall as its lines at the language's line height, with room above and below that the language weighs.
 TEST(BoardLook, ASlipTakesItsLineHeightAndInsetsFromTheLanguage) {
-  PlayDriver game({.language = "fra-Fren-FR"});
+  // The game starts in English, and takes up French with these settings of its own.
+  PlayDriver game;
   // Taller lines than English has, and more room above the words than below.
   LocalizationData::GlobalLocalizationData().AddEntries(LanguageTag("fra-Fren-FR"), R"(
 msgid ".FONT.GAMEPLAY.BLOCK_CONTENT_LINE_HEIGHT"
@@ -385,6 +386,7 @@ msgstr "1"
 msgid ".FONT.GAMEPLAY.BLOCK_CONTENT_OFFSET_MIN_WEIGHT"
 msgstr "0.5"
 )");
+  Save().SetCurrentLanguage(LanguageTagEx(LanguageTag::Parse("fra-Fren-FR")));
   game.OpenBoard("0002");
   EXPECT_EQ(BoardView::LINE_HEIGHT, 50);
   std::set<int> line_counts;
