@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/DataManager.h"
 #include "dialog/DialogManager.h"
 #include "driver/GameDriver.h"
@@ -326,6 +328,48 @@ TEST_F(EndingByMouse, TheNextArrowHidesOnlyWhileALineIsRevealed) {
   EXPECT_GT(waiting, 0);
   EXPECT_TRUE(shown()) << "while the writer speaks";
   player.ReadToTheBoard();
+  player.TakeTheBoardsComplaint();
+}
+
+// The arrow comes in quickly with the page and goes slowly with it once the ending is over.
+TEST_F(EndingByMouse, TheNextArrowFadesInWithThePageAndOutSlowlyAtTheEnd) {
+  LiveSave().SetEnding(ENDING_GOOD);
+  player.Submit("0002", {{{"L1", "L5_1", "1L"}}}, {"S1"}, {3});
+  game.Settle();
+  // Only the arrow for the page's colour is faded; the other stays as it is, and hidden.
+  const auto alpha = [this](const char* arrow) {
+    return game.Find(std::string("CanvasEnding/BaseAnchor/CanvasChild/") + arrow)
+        .Require<engine::Skeleton>()
+        .GetColor()
+        .a;
+  };
+  // From the frame an arrow has moved off `from` until the frame it reaches `to`.
+  const auto fade = [&](float from, float to, const std::function<void()>& step) {
+    const char* moving = nullptr;
+    game.WaitUntil("the arrow moving", [&] {
+      for (const char* arrow : {"sp_next_w", "sp_next_b"})
+        if (alpha(arrow) != from && (from != 0 || alpha(arrow) < 1)) moving = arrow;
+      if (!moving) step();
+      return moving != nullptr;
+    });
+    double seconds = GameDriver::FRAME;
+    game.WaitUntil("the arrow faded", [&] {
+      if (alpha(moving) == to) return true;
+      seconds += GameDriver::FRAME;
+      return false;
+    });
+    return seconds;
+  };
+  player.Ending().SetLevelID("0002", 0);
+  Ui().ChangeState(StateIds::STATE_ENDING);
+  EXPECT_NEAR(fade(0, 1, [] {}), StateBase::FADE_TIME, 2 * GameDriver::FRAME) << "with the page";
+  const auto read_on = [this] {
+    if (Ui().CurrentState() == StateIds::STATE_ENDING && !Ui().IsChangingState() && player.Ending().Flow().IsReady() &&
+        !player.Ending().IsBusy())
+      player.ReadOn();
+  };
+  EXPECT_NEAR(fade(1, 0, read_on), StateBase::FADELONG_TIME, 2 * GameDriver::FRAME) << "once the ending is over";
+  game.WaitForState(StateIds::STATE_PLAY);
   player.TakeTheBoardsComplaint();
 }
 
