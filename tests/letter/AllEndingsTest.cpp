@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "data/DataManager.h"
 #include "dialog/DialogWatch.h"
 #include "driver/GameDriver.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Gamepad.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "letter/LetterRankTag.h"
 #include "letter/LineColumn.h"
@@ -12,6 +16,7 @@
 #include "play/StatePlay.h"
 #include "save/SaveData.h"
 #include "shell/UIManager.h"
+#include "support/StoryFiles.h"
 
 namespace {
 
@@ -161,6 +166,59 @@ TEST_P(AllEndingsByPad, AnEndingThatCannotBeShownFallsBackToTheFirstEnding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, AllEndingsByPad, testing::Values(Controls::Pad), testing::PrintToStringParamName());
+
+// A side without the default ending, none of whose endings has been reached yet, opens the browser with the pad's
+// cursor on no tag. From there the pad moves by the same rule as from a tag: left and up have nowhere to go, down goes
+// a row on, right reaches the first tag.
+class AllEndingsCursorOnNoTag : public EndingsBrowser, public testing::Test {
+ protected:
+  AllEndingsCursorOnNoTag() : EndingsBrowser({.controls = Controls::Pad}) {}
+};
+
+TEST_F(AllEndingsCursorOnNoTag, MovesByTheGridsRule) {
+  struct Case {
+    engine::PadButton press;
+    int cursor;
+    const char* sound;
+  };
+  const Case CASES[] = {
+      {engine::PadButton::DpadLeft, -1, "boop"},
+      {engine::PadButton::DpadUp, -1, "boop"},
+      {engine::PadButton::DpadDown, 2, "block_putdown"},
+      {engine::PadButton::DpadRight, 0, "block_putdown"},
+  };
+  const auto playing = [](std::string_view sound) {
+    return std::ranges::any_of(engine::Scene::Current().Root().GetAllInChildren<engine::AudioSource>(),
+                               [sound](const engine::AudioSource* source) {
+                                 return source->IsPlaying() && source->GetClip() && source->GetClip()->Name() == sound;
+                               });
+  };
+  // The fixture's 0002 has four endings, a row of three and one below; here its bad one is not the default.
+  StoryFiles files;
+  files.Patch("0002", R"json({"LENDING": {"BAD1": null, "BAD2": {"ID": "BAD2", "RANK": "Bad", "REP": 0,
+                                                               "CHANGE": [{"TYPE": "REPLACE", "DATA": "L5"}]}},
+                          "CONDITION": [{"SIDE": "L", "ID": 1, "ENDING": "S1", "CONDITION": "SS(L4,L3,L2)"},
+                                        {"SIDE": "L", "ID": 2, "ENDING": "A1", "CONDITION": "SS(L4,L2,L3)"},
+                                        {"SIDE": "L", "ID": 3, "ENDING": "Z1", "CONDITION": "AT(L3,1)"},
+                                        {"SIDE": "L", "ID": 4, "ENDING": "BAD2", "CONDITION": "L1"}]})json");
+  const StorySource bundles = BundleStorySource();
+  Data().Init([&files, bundles](std::string_view bundle, std::string_view asset) {
+    return asset == "0002" ? files(bundle, asset) : bundles(bundle, asset);
+  });
+  LiveSave().SetLock("0002", false);
+  for (const auto& [press, cursor, sound] : CASES) {
+    SCOPED_TRACE(testing::Message() << "d-pad button " << static_cast<int>(press));
+    Open("dh", "0002");
+    ASSERT_EQ(Browser().EndingIds().size(), 4u);
+    ASSERT_EQ(Browser().CursorIndex(), -1);
+    game.WaitUntil("quiet", [&] { return !playing("boop") && !playing("block_putdown"); });
+    game.Press(press);
+    game.Frames(1);
+    EXPECT_EQ(Browser().CursorIndex(), cursor);
+    EXPECT_TRUE(playing(sound)) << sound;
+    game.GoTo(StateIds::STATE_PLAY);
+  }
+}
 
 // The stick scrolls the letter at one speed whatever the shape of the window.
 class AllEndingsScrolling : public EndingsBrowser, public testing::TestWithParam<engine::Resolution> {
