@@ -42,13 +42,16 @@ PadTable MapTable(StateMenuLevel2& s) {
       .on_covered = [&s] { s.ReleaseHeldDirections(); },
   };
   // The buttons do nothing while the map fades. While the game saves behind black presses are taken and ignored too,
-  // but releases still let go, or a direction lifted meanwhile would go on repeating.
+  // but releases always let go, or a direction lifted meanwhile would go on repeating.
   for (auto& row : table.presses) {
     row.action = [&s, action = std::move(row.action)] {
       if (!s.IsFading() && !Ui().IsSavingInBlack()) action();
     };
   }
+  // Except the stick's click, which presses the leave button as it comes up: while the map fades in, the map never
+  // saw it go down (presses wait for the fade), and a click held over from the screen before would start the closing.
   for (auto& row : table.releases) {
+    if (row.button != ConsoleInputAbstractButton::TR3) continue;
     row.action = [&s, action = std::move(row.action)] {
       if (!s.IsFading()) action();
     };
