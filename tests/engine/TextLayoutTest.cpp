@@ -96,6 +96,9 @@ TEST_F(TextLayoutTest, TagsNestAndStrangersAreShown) {
   const Pixel faint{0, 255, 0, 128};
   EXPECT_THAT(Inks("<COLOR=red>a<color=#00ff0080>b</color>c</color></color>d"),
               ElementsAreArray({red, faint, red, WHITE_PIXEL}));
+  // A stray seventh digit leaves the colour opaque, as the letters' reveal fades it in.
+  EXPECT_THAT(Inks("<color=#ff8000f>e</color><color=#ff8000g>f</color>"),
+              ElementsAreArray({Pixel{255, 128, 0, 255}, WHITE_PIXEL}));
   EXPECT_EQ(Inks("<material=1>1<2<u></material>").size(), 6u);
   EXPECT_GT(WidthOf("<b>tide</b>"), WidthOf("tide"));
   EXPECT_FLOAT_EQ(WidthOf("<size=80>tide</size>"), 2 * WidthOf("tide"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -17,10 +18,13 @@ Rect Rect::Intersection(const Rect& other) const {
 std::optional<Color> Color::FromHex(std::string_view text) {
   if (text.starts_with('#')) text.remove_prefix(1);
   const size_t digits = text.size() == 3 || text.size() == 4 ? 1 : 2;
-  if (digits == 2 && text.size() != 6 && text.size() != 8) return std::nullopt;
+  if (digits == 2 && (text.size() < 6 || text.size() > 8)) return std::nullopt;
+  // Seven digits are red, green and blue with a stray digit, opaque, as the rich text reads them.
+  if (text.size() == 7 && !std::isxdigit(static_cast<unsigned char>(text.back()))) return std::nullopt;
+  const size_t used = text.size() == 7 ? 6 : text.size();
 
   std::array<unsigned char, 4> channels{255, 255, 255, 255};
-  for (size_t i = 0; i * digits < text.size(); ++i) {
+  for (size_t i = 0; i * digits < used; ++i) {
     const char* first = text.data() + i * digits;
     if (std::from_chars(first, first + digits, channels[i], 16).ptr != first + digits) return std::nullopt;
     if (digits == 1) channels[i] *= 0x11;

@@ -57,7 +57,7 @@ struct Color {
   static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
-  // RGB, RGBA, RRGGBB or RRGGBBAA, with or without a leading '#'.
+  // RGB, RGBA, RRGGBB or RRGGBBAA, with or without a leading '#'; RRGGBB and one more digit reads as RRGGBB.
   static std::optional<Color> FromHex(std::string_view text);
 
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
