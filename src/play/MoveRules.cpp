@@ -31,6 +31,10 @@ bool IsBetween(int index, const BlockColumn& column) {
   return index >= 1 && index <= static_cast<int>(column.size()) - 1;
 }
 
+// A block pushed aside by a conflict goes back to a place that it or the moved block held when the drag began, the
+// first or the last one too: a movable block stood there.
+bool Fits(int index, const BlockColumn& column) { return index >= 0 && index <= static_cast<int>(column.size()); }
+
 float Scaled(float offset, float fitting, float min, float max) {
   const float sign = offset > 0 ? 1.0f : (offset < 0 ? -1.0f : 0.0f);
   return fitting <= 0 ? offset + sign * fitting * (std::abs(offset) - min)
@@ -254,9 +258,7 @@ bool MoveRules::PushConflict(int side, const BlockPtr& pushed, const BlockLogic&
   }
   column.erase(column.begin() + IndexOf(column, *pushed));
   BlockColumn& target = board_.Column(destination);
-  // In a letter of one column the pushed block takes the moved block's old place, the first or the last one too.
-  const bool fits = rowcount == 1 ? index >= 0 && index <= static_cast<int>(target.size()) : IsBetween(index, target);
-  if (!fits) return false;
+  if (!Fits(index, target)) return false;
   target.insert(target.begin() + index, pushed);
   return true;
 }
@@ -268,6 +270,8 @@ bool MoveRules::PushCount(int side, const BlockPtr& pushed, const BlockLogic& mo
   const int i = IndexOf(column, moved);
   const int r = IndexOf(column, referenced);
   const int index = i <= r ? r + 1 : r;
+  // The block passed is fixed, and may be the letter's first or last: a neighbour pushed across it to the end of the
+  // column would stand before the letter's opening or after its close.
   if (i < 0 || r < 0 || !IsBetween(index, column)) return false;
   column.insert(column.begin() + index, pushed);
   return true;

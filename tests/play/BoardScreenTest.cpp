@@ -237,4 +237,22 @@ TEST(BoardConflict, ASlipThrownFromTheTopSendsItsPartnerToTheTop) {
   EXPECT_EQ(game.ViewOf("L5").AnchoredPosition(), game.Block("L5")->FixedPos()) << "at rest at the top";
 }
 
+// In a letter of two columns a slip dropped in the column of the one it may not share a column with sends that one
+// to its own old place, also when that is the first place of its column.
+TEST(BoardConflict, ASlipFromTheTopOfItsColumnSendsItsPartnerToTheTopOfIt) {
+  PlayDriver game;
+  StoryFiles files;
+  files.Patch("0006", R"({"SENTENCE": {"L1": {"TYPE": 1}}, "LIMIT": [{"TYPE": "CONFLICT", "DATA": ["L1", "R2"]}]})");
+  const StorySource bundles = BundleStorySource();
+  Data().Init([&files, bundles](std::string_view bundle, std::string_view asset) {
+    return asset == "0006" ? files(bundle, asset) : bundles(bundle, asset);
+  });
+  game.OpenBoard("0006");
+  ASSERT_EQ(game.Columns(), "L1 L2 L3 L4 L5 / R1 R2 R3 R4");
+  game.DragBlock("L1", game.InColumn(1, "R2", 40));
+  EXPECT_EQ(game.Columns(), "R2 L2 L3 L4 L5 / R1 L1 R3 R4");
+  EXPECT_FALSE(game.Board().View().IsShadowShown()) << "a legal drop";
+  EXPECT_EQ(game.ViewOf("R2").AnchoredPosition(), game.Block("R2")->FixedPos()) << "at rest at the top";
+}
+
 }  // namespace
