@@ -27,12 +27,12 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// All asked for at once, so that their pictures are decoded side by side.
 template <class T>
 Routine Preload(std::string bundle, Names names) {
-  for (const std::string& name : names) {
-    auto load = Bundles().LoadAssetAsync<T>(bundle, name);
-    co_await load;
-  }
+  std::vector<AssetBundles::AssetBundleLoadAssetOperation<T>> loads;
+  for (const std::string& name : names) loads.push_back(Bundles().LoadAssetAsync<T>(bundle, name));
+  for (auto& load : loads) co_await load;
 }
 
 Routine LoadSideMenuResourcesAsync() {
@@ -67,17 +67,18 @@ Routine LoadHelpResourcesAsync() {
   return Preload<Texture>(std::string(StateHelp::BUNDLE), {first, "help2", "help3"});
 }
 
-// Only the first page is decoded ahead: each of the others is a full-screen picture that would be held, decoded, for
-// as long as the first is read, and is decoded when it is turned to instead. Loading all three ahead kept the black
-// screen before the first page twice as long and the opening page over its memory target (docs/performance.md).
+// All three pages, so that turning one shows the next at once, with no decoding under the page's fade.
 Routine LoadOpeningResourcesAsync() {
-  const std::string key = StateOpening::PageKeys().front();
-  auto name = LocalizeWithPlatformSupport("UI", "opening", key);
-  if (!name) {
-    LogError("LoadOpeningResourcesAsync: no picture is named for {}", key);
-    return Preload<Texture>(std::string(StateOpening::BUNDLE), {});
+  Names pages;
+  for (const std::string& key : StateOpening::PageKeys()) {
+    auto name = LocalizeWithPlatformSupport("UI", "opening", key);
+    if (name) {
+      pages.push_back(std::move(*name));
+    } else {
+      LogError("LoadOpeningResourcesAsync: no picture is named for {}", key);
+    }
   }
-  return Preload<Texture>(std::string(StateOpening::BUNDLE), {std::move(*name)});
+  return Preload<Texture>(std::string(StateOpening::BUNDLE), std::move(pages));
 }
 
 // The portraits of the characters whose names are still unknown. Only Maud and Ivo have a second portrait; Orla, Edmund

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "framework/GameConfig.h"
+#include "front/StateOpening.h"
 #include "front/StateOptions.h"
 #include "letter/StateLetter2.h"
 #include "map/StateMenuLevel2.h"
@@ -24,6 +25,7 @@
 #include "services/AssetBundleManager.h"
 #include "shell/CgCamera.h"
 #include "shell/SmallScreens.h"
+#include "text/Localize.h"
 
 namespace {
 
@@ -287,6 +289,23 @@ TEST_F(ScreenChange, ALetterOpenedFromTheMapLoadsABackgroundForEachSide) {
 // Whether a load asked for now finds the picture loaded already.
 bool IsLoaded(std::string_view bundle, std::string_view picture) {
   return Bundles().LoadAssetAsync<engine::Texture>(bundle, picture).IsDone();
+}
+
+// All three pages of the opening are there before it shows the first, so that a page turns without a wait.
+TEST(ScreenLoads, TheOpeningLoadsItsThreePagesAhead) {
+  GameDriver game;
+  std::string diary;
+  using Opening = SmallScreen<UIManager::STATE_OPENING>;
+  Opening::Add(diary);
+  game.GoTo(UIManager::STATE_START);
+  Bundles().UnloadAssetBundle(StateOpening::BUNDLE, true);
+  Ui().ChangeState(Opening::ID);
+  game.WaitForState(Opening::ID);
+  for (const std::string& key : StateOpening::PageKeys()) {
+    const auto page = LocalizeWithPlatformSupport("UI", "opening", key);
+    ASSERT_TRUE(page) << key;
+    EXPECT_TRUE(IsLoaded(StateOpening::BUNDLE, *page)) << key;
+  }
 }
 
 TEST(ScreenLoads, TheHelpPagesLoadedAheadAreThoseOfAPhoneOrAPad) {

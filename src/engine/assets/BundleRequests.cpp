@@ -1,5 +1,6 @@
 #include "engine/assets/BundleRequests.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -14,9 +15,12 @@
 namespace engine {
 namespace {
 
-// Runs tasks in the order given, on a thread of its own.
+// Runs tasks in the order given, each on the first of its threads that is free. Pictures asked for together, as the
+// opening's three pages, are decoded side by side.
 class Worker {
  public:
+  static constexpr int THREADS = 3;
+
   static Worker& Shared() {
     static Worker worker;
     return worker;
@@ -29,6 +33,14 @@ class Worker {
   }
 
  private:
+  Worker() {
+    for (auto& thread : threads_) {
+      thread = std::jthread([this](std::stop_token stop) {
+        while (const auto task = WaitForTask(stop)) task();
+      });
+    }
+  }
+
   std::function<void()> WaitForTask(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     posted_.wait(lock, stop, [&] { return !tasks_.empty(); });
@@ -41,9 +53,8 @@ class Worker {
   std::mutex mutex_;
   std::condition_variable_any posted_;
   std::deque<std::function<void()>> tasks_;
-  std::jthread thread_{[this](std::stop_token stop) {
-    while (const auto task = WaitForTask(stop)) task();
-  }};
+  // Last, so that the threads stop and are joined before what they wait on goes.
+  std::array<std::jthread, THREADS> threads_;
 };
 
 }  // namespace
