@@ -1402,9 +1402,9 @@ TEST_F(ChineseMap, AWindowsTitleTakesTheFaceOfThePlayersLanguage) {
 }
 
 // The slots of a letter's window read their ranks in the player's language, "Bad" too, each on one line within its
-// slot.
+// slot's outline.
 TEST(MapWindowRanks, EachSlotReadsItsRankInThePlayersLanguage) {
-  for (const char* language : {"eng-Latn-US", "fra-Fren-FR", "jpn-Jpan-JP"}) {
+  for (const char* language : {"eng-Latn-US", "fra-Fren-FR", "rus-Russ-RU", "jpn-Jpan-JP"}) {
     SCOPED_TRACE(language);
     GameDriver game{{.controls = Controls::Pad, .fixture = "", .language = language}};
     Save().StartNewGame();
@@ -1432,6 +1432,10 @@ TEST(MapWindowRanks, EachSlotReadsItsRankInThePlayersLanguage) {
       shown.push_back(rank.GetText());
       EXPECT_EQ(rank.Lines().size(), 1u) << rank.GetText();
       EXPECT_LE(rank.Layout().Bounds().Width(), slot.Size().x) << rank.GetText();
+      // Inside the slot's inked outline, which runs 3 to 4.5 units in from its edges.
+      const engine::Rect lines = rank.GetNode().LocalToWorld().Bounds(rank.Layout().Bounds());
+      EXPECT_GE(lines.min.x, slot.WorldRect().min.x + 4.5f) << rank.GetText();
+      EXPECT_LE(lines.max.x, slot.WorldRect().max.x - 4.5f) << rank.GetText();
     }
     EXPECT_THAT(shown, testing::UnorderedElementsAre(Localize("UI", "rank", "S"), Localize("UI", "rank", "BAD")));
   }
