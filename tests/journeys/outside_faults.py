@@ -190,14 +190,32 @@ CASES = [
      "AssetBundles/AssetBundles is truncated, damaged or not a bundle", True),
     ("the bundle manifest is changed", lambda a: change_byte(a / "AssetBundles" / "AssetBundles", -3),
      "AssetBundles/AssetBundles is damaged", True),
+    ("the bundle manifest's languages are changed",
+     lambda a: change_in_place(a / "AssetBundles" / "AssetBundles", b"eng-latn-us", b"eng-latn-uz"),
+     "AssetBundles/AssetBundles is damaged", True),
     ("the letter's bundle is truncated", lambda a: truncate(a / "AssetBundles" / "ui-letter.bundle"),
      "AssetBundles/ui-letter.bundle is truncated, damaged or not a bundle", True),
     ("a picture in a bundle is changed", lambda a: change_byte(a / "AssetBundles" / "ui-letter.bundle", "middle"),
      "AssetBundles/ui-letter.bundle is damaged: the bytes of", True),
+    ("a property in a bundle is changed",
+     lambda a: change_in_place(a / "AssetBundles" / "ui-letter.bundle", b"scale=2", b"scale=3"),
+     "AssetBundles/ui-letter.bundle is damaged: its bytes do not match their checksum", True),
+    ("a name in a bundle is changed",
+     lambda a: change_in_place(a / "AssetBundles" / "ui-letter.bundle", b"letter_carlos", b"letter_carlot"),
+     "AssetBundles/ui-letter.bundle is damaged: its bytes do not match their checksum", True),
     ("the common fonts' bundle is missing", lambda a: (a / "AssetBundles" / "fonts-common.bundle").unlink(),
      "AssetBundles/fonts-common.bundle is missing", True),
     ("the letters' font is truncated", lambda a: truncate(own_folder(a, "Fonts") / "Vollkorn-Regular.ttf"),
      "Fonts/Vollkorn-Regular.ttf, which is missing or damaged", True),
+    ("the Chinese letters' font is truncated", lambda a: truncate(own_folder(a, "Fonts") / "LXGWWenKai-Regular.ttf"),
+     "Fonts/LXGWWenKai-Regular.ttf is truncated: it holds", True),
+    ("a film is changed", lambda a: change_byte(own_folder(a, "Data") / "opening.mp4", "middle"),
+     "Data/opening.mp4 is damaged: its bytes do not match their checksum", True),
+    ("a save icon is missing", lambda a: (own_folder(a, "Data") / "saveicon.png").unlink(),
+     "Data/saveicon.png is missing", True),
+    ("a share card is longer", lambda a: replace(own_folder(a, "Data") / "screenshare.png",
+                                                 (a / "Data" / "screenshare.png").resolve().read_bytes() + b"\0"),
+     "Data/screenshare.png is damaged: it holds", True),
     ("data.bundle is truncated", lambda a: truncate(a / "AssetBundles" / "data.bundle"),
      "AssetBundles/data.bundle is truncated, damaged or not a bundle", True),
     ("the level data is missing", lambda a: (a / "AssetBundles" / "leveldata-retail.bundle").unlink(),
@@ -412,7 +430,11 @@ def main():
                 missing_config = copy_of_program(program, folder / "boxed", CASES[0][1])
                 check_closed_standard_error(missing_config, fresh_data(folder, "no-stderr"), CASES[0][2])
                 check_refusal_box(missing_config, fresh_data(folder, "boxed-data"), display, CASES[0][2])
-                refusals += 2
+                # A file of the manifest's list is refused the same way, from the worker that compared it.
+                short_font = next(case for case in CASES if "LXGWWenKai" in case[2])
+                check_refusal_box(copy_of_program(program, folder / "boxed-font", short_font[1]),
+                                  fresh_data(folder, "boxed-font-data"), display, short_font[2])
+                refusals += 3
             finally:
                 server.terminate()
                 server.wait()
