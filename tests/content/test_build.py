@@ -234,7 +234,8 @@ class BuildTest(unittest.TestCase):
 
         self.write({"art/a/p.svg": square("blue")})
         self.build()
-        self.assertEqual(listed("build/assets")["AssetBundles/a.bundle"], on_disk("build/assets")["AssetBundles/a.bundle"])
+        changed = "AssetBundles/a.bundle"
+        self.assertEqual(listed("build/assets")[changed], on_disk("build/assets")[changed])
 
     def test_builds_that_share_a_cache_may_run_at_once(self):
         frames = '<variant name="f{{i}}" count="12"/><rect width="{{i}}" height="8"/>'
