@@ -208,7 +208,10 @@ CASES = [
     ("the letters' font is truncated", lambda a: truncate(own_folder(a, "Fonts") / "Vollkorn-Regular.ttf"),
      "Fonts/Vollkorn-Regular.ttf, which is missing or damaged", True),
     ("the Chinese letters' font is truncated", lambda a: truncate(own_folder(a, "Fonts") / "LXGWWenKai-Regular.ttf"),
-     "Fonts/LXGWWenKai-Regular.ttf is truncated: it holds", True),
+     "Fonts/LXGWWenKai-Regular.ttf, which is missing or damaged", True),
+    ("a byte of the Chinese letters' font is changed",
+     lambda a: change_byte(own_folder(a, "Fonts") / "LXGWWenKai-Regular.ttf", "middle"),
+     "Fonts/LXGWWenKai-Regular.ttf is damaged: its bytes do not match their checksum", True),
     ("a film is changed", lambda a: change_byte(own_folder(a, "Data") / "opening.mp4", "middle"),
      "Data/opening.mp4 is damaged: its bytes do not match their checksum", True),
     ("a save icon is missing", lambda a: (own_folder(a, "Data") / "saveicon.png").unlink(),
@@ -306,7 +309,9 @@ def check_refusal_box(program, data, display, expected):
         while time.monotonic() < deadline and not box:
             if game.poll() is not None:
                 fail(f"{expected}: the program ended ({game.returncode}) without showing the refusal in a box")
-            box = window_named(environment, "Second Draft")
+            # A refusal found once the game's own window is open, of the same name, comes after it has closed.
+            if expected in stderr_file.read_text():
+                box = window_named(environment, "Second Draft")
             time.sleep(0.2)
         if not box:
             fail(f"{expected}: no box showed the refusal within {WAIT_SECONDS} s")
@@ -431,9 +436,9 @@ def main():
                 check_closed_standard_error(missing_config, fresh_data(folder, "no-stderr"), CASES[0][2])
                 check_refusal_box(missing_config, fresh_data(folder, "boxed-data"), display, CASES[0][2])
                 # A file of the manifest's list is refused the same way, from the worker that compared it.
-                short_font = next(case for case in CASES if "LXGWWenKai" in case[2])
-                check_refusal_box(copy_of_program(program, folder / "boxed-font", short_font[1]),
-                                  fresh_data(folder, "boxed-font-data"), display, short_font[2])
+                changed_font = next(case for case in CASES if "LXGWWenKai-Regular.ttf is damaged" in case[2])
+                check_refusal_box(copy_of_program(program, folder / "boxed-font", changed_font[1]),
+                                  fresh_data(folder, "boxed-font-data"), display, changed_font[2])
                 refusals += 3
             finally:
                 server.terminate()
