@@ -5,12 +5,12 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Archive.h"
 #include "engine/core/Log.h"
@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view MANIFEST = "AssetBundles/AssetBundles";
 constexpr std::string_view LIST = "ShippedFiles";
+constexpr size_t READ_BYTES = size_t{1} << 20;
 
 // "0badcafe 2048 Fonts/Vollkorn-Regular.ttf": the CRC-32 in hexadecimal, the size in bytes and the file's name within
 // the assets folder.
@@ -64,7 +65,8 @@ std::string Compare(const std::string& folder, const Listed& listed) {
   } else if (size > listed.size) {
     problem = fmt::format("{} is damaged: it holds {} bytes, not {}", listed.name, size, listed.size);
   } else {
-    static thread_local std::array<unsigned char, 1 << 20> buffer;
+    // Not a thread-local one: every thread started later would be given its own copy, and the driver starts many.
+    std::vector<unsigned char> buffer(READ_BYTES);
     uLong crc = crc32_z(0, nullptr, 0);
     uint64_t read_so_far = 0;
     for (ssize_t got; (got = read(file, buffer.data(), buffer.size())) != 0;) {
