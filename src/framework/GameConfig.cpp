@@ -1,8 +1,11 @@
 #include "framework/GameConfig.h"
 
 #include <fmt/format.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -15,8 +18,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::string_view FILE_NAME = "gameconfig.json";
-// A required text of nothing but these is as good as empty.
-constexpr char BLANKS[] = " \t\n\r\f\v";
 
 constexpr std::pair<const char*, bool GameConfig::*> FLAGS[] = {
     {"RELEASE_ON", &GameConfig::RELEASE_ON},
@@ -45,6 +46,18 @@ constexpr std::string_view KNOWN_SETTINGS[] = {
 };
 
 std::optional<GameConfig> held_config;
+
+// A required text of nothing but white space is as good as empty, whatever the space: a no-break or an ideographic
+// one is as blank as a tab.
+bool OnlyBlanks(std::string_view text) {
+  const auto length = static_cast<int32_t>(text.size());
+  for (int32_t at = 0; at < length;) {
+    UChar32 character;
+    U8_NEXT(text.data(), at, length, character);
+    if (character < 0 || !u_isUWhiteSpace(character)) return false;
+  }
+  return true;
+}
 
 // Logs it, and keeps it for the log file, which may open only after the settings have been read.
 template <class... Args>
@@ -111,9 +124,15 @@ void ComplainOfUnknownKeys(GameConfig& config, const Json& root) {
 GameConfig& GameConfig::Instance() {
   if (!held_config) {
     const std::string path = engine::Os::AssetsFolder() + "/" + std::string(FILE_NAME);
-    const auto json = engine::ReadFile(path);
+    const auto json = engine::ReadSmallFile(path, MOST_BYTES);
     held_config = json ? FromJson(*json) : GameConfig{};
-    if (!json) held_config->file_problem_ = fmt::format("{} is missing or cannot be read", path);
+    std::error_code error;
+    if (!json && std::filesystem::file_size(path, error) > MOST_BYTES && !error) {
+      held_config->file_problem_ =
+          fmt::format("{} holds more than {} bytes, far more than a sound one", path, MOST_BYTES);
+    } else if (!json) {
+      held_config->file_problem_ = fmt::format("{} is missing or cannot be read", path);
+    }
   }
   return *held_config;
 }
@@ -164,7 +183,7 @@ std::string GameConfig::RequireSetting(std::string_view name, std::string_view e
     problem = fmt::format("{}: SETTINGS has no {}", FILE_NAME, name);
   } else if (found->second.empty()) {
     problem = fmt::format("{}: SETTINGS.{} is empty", FILE_NAME, name);
-  } else if (found->second.find_first_not_of(BLANKS) == std::string::npos) {
+  } else if (OnlyBlanks(found->second)) {
     problem = fmt::format("{}: SETTINGS.{} holds only blanks", FILE_NAME, name);
   } else {
     return found->second;

@@ -1,6 +1,7 @@
 // The settings that differ between builds, read from gameconfig.json beside the program.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 enum class PlatformProfile { DESKTOP, MOBILE, IOS, SWITCH };
 
 struct GameConfig {
+  // A sound file holds a few dozen settings; a larger one is not read, and the game does not start.
+  static constexpr uintmax_t MOST_BYTES = uintmax_t{1} << 20;
   // Loaded on first use. Writable, since the pad manager sets OKCANCEL_REVERT to suit the connected pad.
   static GameConfig& Instance();
   // Forgets the held record, so that the next use reads the file again.

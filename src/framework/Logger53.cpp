@@ -44,6 +44,11 @@ float SecondsSinceStart() { return static_cast<float>(engine::Time::Real()); }
 // by their default action from outside: a closed terminal, a quit key, a stray signal.
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGHUP, SIGQUIT, SIGUSR1};
 constexpr int FATAL_SIGNAL_COUNT = std::size(FATAL_SIGNALS);
+// Their names as the C library gives them, kept here since it may allocate for them.
+constexpr std::string_view FATAL_SIGNAL_NAMES[] = {
+    "Segmentation fault",   "Bus error", "Illegal instruction", "Floating point exception", "Aborted", "Hangup", "Quit",
+    "User defined signal 1"};
+static_assert(std::size(FATAL_SIGNAL_NAMES) == FATAL_SIGNAL_COUNT);
 // What each did before, which it does again once the log is written: a sanitizer's report, or the default end.
 struct sigaction earlier_actions[FATAL_SIGNAL_COUNT];
 bool watching = false;
@@ -56,26 +61,68 @@ void WriteAll(int descriptor, std::string_view text) {
   }
 }
 
+// What the fault handler writes with: a signal may come at any moment, in the middle of malloc too, so nothing there
+// allocates or takes a lock that the interrupted code may hold. Text is gathered in a fixed buffer, cut at its end.
+class SignalLine {
+ public:
+  SignalLine& operator<<(std::string_view text) {
+    const size_t count = std::min(text.size(), sizeof text_ - length_);
+    std::memcpy(text_ + length_, text.data(), count);
+    length_ += count;
+    return *this;
+  }
+  SignalLine& operator<<(unsigned long number) {
+    char digits[24];
+    char* first = std::end(digits);
+    do *--first = static_cast<char>('0' + number % 10);
+    while ((number /= 10) != 0);
+    return *this << std::string_view(first, static_cast<size_t>(std::end(digits) - first));
+  }
+  // Seconds as the log writes them elsewhere, to the millisecond: "0", "1.5", "12.034".
+  SignalLine& Seconds(double seconds) {
+    const auto milliseconds = static_cast<unsigned long>(std::max(seconds, 0.0) * 1000 + 0.5);
+    *this << milliseconds / 1000;
+    const unsigned long rest = milliseconds % 1000;
+    if (rest != 0) {
+      char decimals[] = {'.', static_cast<char>('0' + rest / 100), static_cast<char>('0' + rest / 10 % 10),
+                         static_cast<char>('0' + rest % 10)};
+      size_t count = std::size(decimals);
+      while (decimals[count - 1] == '0') --count;
+      *this << std::string_view(decimals, count);
+    }
+    return *this;
+  }
+  std::string_view Text() const { return {text_, length_}; }
+
+ private:
+  char text_[1280];
+  size_t length_ = 0;
+};
+
 // A content file that was cut short or rewritten under the running game, read where it was mapped: no fault of the
 // game's, so it ends as a refusal does, with the file named on standard error and in the log, and no crash.
 [[noreturn]] void EndForChangedFile(const char* path) {
-  char line[1280];
-  const int length = std::snprintf(line, sizeof line,
-                                   "The game cannot go on: %s was cut short or changed on disk while the game ran. "
-                                   "Start the game again once it is whole.\n",
-                                   path);
-  const std::string_view text(line, std::clamp(length, 0, static_cast<int>(sizeof line) - 1));
-  WriteAll(STDERR_FILENO, text);
+  SignalLine text;
+  text << "The game cannot go on: " << std::string_view(path)
+       << " was cut short or changed on disk while the game ran. Start the game again once it is whole.\n";
+  WriteAll(STDERR_FILENO, text.Text());
   if (state.file) {
     if (state.file_mutex.try_lock()) state.file->Flush();
-    char stamp[64];
-    const int stamped =
-        std::snprintf(stamp, sizeof stamp, "[Exception][%g] ", static_cast<double>(SecondsSinceStart()));
-    WriteAll(state.file->Descriptor(), std::string_view(stamp, std::clamp(stamped, 0, 63)));
-    WriteAll(state.file->Descriptor(), text);
+    SignalLine stamp;
+    stamp << "[Exception][";
+    stamp.Seconds(SecondsSinceStart()) << "] ";
+    WriteAll(state.file->Descriptor(), stamp.Text());
+    WriteAll(state.file->Descriptor(), text.Text());
     fsync(state.file->Descriptor());
   }
   _exit(EXIT_FAILURE);
+}
+
+std::string_view SignalName(int signal) {
+  for (int i = 0; i < FATAL_SIGNAL_COUNT; ++i) {
+    if (FATAL_SIGNALS[i] == signal) return FATAL_SIGNAL_NAMES[i];
+  }
+  return "Unknown signal";
 }
 
 // Writes what it can: the buffer, when no other thread is in the middle of an entry, and a line naming the signal.
@@ -90,11 +137,12 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
   const bool locked = state.file_mutex.try_lock();
   if (state.file) {
     if (locked) state.file->Flush();
-    char line[128];
-    const int length = std::snprintf(line, sizeof line, "[Exception][%g] Fatal signal %d (%s),",
-                                     static_cast<double>(SecondsSinceStart()), signal, strsignal(signal));
+    SignalLine line;
+    line << "[Exception][";
+    line.Seconds(SecondsSinceStart()) << "] Fatal signal " << static_cast<unsigned long>(signal) << " ("
+                                      << SignalName(signal) << "),";
     const int descriptor = state.file->Descriptor();
-    if (length > 0) WriteAll(descriptor, std::string_view(line, std::min<size_t>(length, sizeof line - 1)));
+    WriteAll(descriptor, line.Text());
     constexpr int MAX_FRAMES = 32;
     void* frames[MAX_FRAMES];
     backtrace_symbols_fd(frames, backtrace(frames, MAX_FRAMES), descriptor);
@@ -106,6 +154,11 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
 
 void WatchFatalSignals(bool watch) {
   if (std::exchange(watching, watch) == watch) return;
+  if (watch) {
+    // The first backtrace loads the unwinder, which allocates: done here, it is never first in the handler.
+    void* frame;
+    backtrace(&frame, 1);
+  }
   for (int i = 0; i < FATAL_SIGNAL_COUNT; ++i) {
     if (!watch) {
       sigaction(FATAL_SIGNALS[i], &earlier_actions[i], nullptr);

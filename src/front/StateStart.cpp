@@ -121,6 +121,15 @@ void AskInTwoLines(std::string content, std::function<void()> yes, std::function
   Messages().AddMessage(std::move(message));
 }
 
+// A new game takes the auto-save's place, so a game in progress that no slot holds is then gone for good.
+bool OnlyTheAutoSaveHoldsAGame() {
+  if (!DataSaver::Check(AUTO_SAVE_SLOT)) return false;
+  for (int slot = AUTO_SAVE_SLOT + 1; slot < SLOT_COUNT; ++slot) {
+    if (DataSaver::Check(slot)) return false;
+  }
+  return true;
+}
+
 Sprite* ButtonSprite(std::string_view name) {
   return Bundles().LoadAsset<Sprite>("ui-general.bundle", Utility::GetResourcePlatformPrefix() + "_buttons", name);
 }
@@ -341,7 +350,7 @@ void StateStart::StartGame() {
     Ui().ChangeState(STATE_DIFFICULTY);
   };
   if (!DataSaver::HasExistingData) return go_on();
-  AskInTwoLines(UiText("start", "START_WARNING"), go_on);
+  AskInTwoLines(UiText("start", OnlyTheAutoSaveHoldsAGame() ? "START_WARNING_AUTOSAVE_ONLY" : "START_WARNING"), go_on);
 }
 
 void StateStart::OnLoadClick() {

@@ -98,9 +98,10 @@ void StateEnding::Init() {
   Reset();
   Hide(true, EFFECT_NONE, true);
 
-  // The ending draws its red line only on the way to the next ending, so that source alone continues here.
-  Ui().SetRedLineContinuation(UIManager::RedLineSource::Ending_Next,
-                              [](StateBase& screen) { static_cast<StateEnding&>(screen).ReadNextEndingContinue(); });
+  for (const auto source : {UIManager::RedLineSource::Ending_Prev, UIManager::RedLineSource::Ending_Next}) {
+    Ui().SetRedLineContinuation(source,
+                                [](StateBase& screen) { static_cast<StateEnding&>(screen).ReadNextEndingContinue(); });
+  }
 }
 
 void StateEnding::SetLevelID(const std::string& level_id, int side) {

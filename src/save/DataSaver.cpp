@@ -85,7 +85,7 @@ void LogSlotFailure(int index) { LogError("(General) Save Data: Game Data {:02} 
 
 void SetDamagedSlotAside(int index) {
   if (state.checked_slots[index]) return;
-  Folder().SetAsideIfDamaged(index);
+  if (Folder().SetAsideIfDamaged(index)) DataSaver::SlotSetAsideByLastSave = true;
   state.checked_slots[index] = true;
 }
 
@@ -139,7 +139,7 @@ SaveData& LiveSave() {
 engine::Routine DataSaver::Initialize() {
   JoinWorkers();
   game_data_dirty_ = system_data_dirty_ = false;
-  Initialized = HasExistingData = BrokenSystemData = state.broken_file_in_place = false;
+  Initialized = HasExistingData = BrokenSystemData = SlotSetAsideByLastSave = state.broken_file_in_place = false;
   state.checked_slots.reset();
   state.auto_save_failure_told = state.system_save_failure_told = false;
   InstallEmptyRecord();
@@ -174,7 +174,7 @@ void DataSaver::DeInitialize() {
   Environment::Current().unlock_music = nullptr;
   PlaySaveAnimationCallback = StopSaveAnimationCallback = nullptr;
   game_data_dirty_ = system_data_dirty_ = false;
-  Initialized = HasExistingData = BrokenSystemData = false;
+  Initialized = HasExistingData = BrokenSystemData = SlotSetAsideByLastSave = false;
 }
 
 void DataSaver::CreateNewDataInstance() {
@@ -233,6 +233,7 @@ std::shared_ptr<PendingRead<DataSaver::Bytes>> DataSaver::ReadThumbnailFile(int 
 void DataSaver::JoinWorkers() { state.workers.clear(); }
 
 bool DataSaver::SaveGameData(int index, Callback saveGameDataCallback, Callback saveSystemDataCallback) {
+  SlotSetAsideByLastSave = false;
   Bytes game;
   Bytes system;
   const bool with_system = system_data_dirty_;

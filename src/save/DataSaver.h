@@ -89,6 +89,9 @@ class DataSaver {
   static inline bool HasExistingData = false;
   // The system file was unreadable at start-up and has been set aside. The title screen reports and clears it.
   static inline bool BrokenSystemData = false;
+  // The last save of a slot with its callbacks found the slot's old file damaged and set it aside, so that the slot
+  // is empty if the new file could not be written.
+  static inline bool SlotSetAsideByLastSave = false;
   static inline SaveLoadAnimationDelegate PlaySaveAnimationCallback;
   static inline SaveLoadAnimationDelegate StopSaveAnimationCallback;
 

@@ -1,6 +1,7 @@
 #include "text/LocalizationData.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/assets/DataAssets.h"
 #include "engine/core/Files.h"
@@ -73,7 +74,12 @@ std::string ReadUserDefinedTable(std::string_view name) {
   // The name comes from a saved option, so it must not be able to pick another folder.
   if (name.empty() || name.find_first_of("/\\\0"sv) != name.npos) throw POError("not a plain language name");
   const std::string path = fmt::format("{}/{}.po.txt", Os::AssetsFolder(), ToLower(name));
-  auto text = ReadFile(path);
+  auto text = ReadSmallFile(path, LocalizationData::USER_DEFINED_MOST_BYTES);
+  std::error_code error;
+  if (!text && std::filesystem::file_size(path, error) > LocalizationData::USER_DEFINED_MOST_BYTES && !error) {
+    throw POError(fmt::format("{} holds more than {} bytes, far more than a language's strings", path,
+                              LocalizationData::USER_DEFINED_MOST_BYTES));
+  }
   if (!text) throw POError("cannot read " + path);
   return std::move(*text);
 }

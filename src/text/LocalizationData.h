@@ -1,6 +1,7 @@
 // The string tables of every offered language. Most code wants the short forms in Localize.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,10 @@ class LocalizationData {
 
   // Rebuilds all tables. The first lookup does so by itself. Local variants are loaded whatever the argument says.
   void LoadLocalizationFiles(bool force_loading_local_variants = false);
-  // Reads the table of a language that the player supplied. False, and logged, if it cannot be used.
+  // The most that a table supplied by the player may hold: a language's whole strings are a few hundred kilobytes.
+  static constexpr uintmax_t USER_DEFINED_MOST_BYTES = uintmax_t{16} << 20;
+  // Reads the table of a language that the player supplied. False, and logged, if it cannot be used: one larger than
+  // USER_DEFINED_MOST_BYTES is not read.
   bool LoadUserDefinedFile(const LanguageTagEx& language);
   // Adds the entries of a PO text, which then stand in for the bundles' tables. Throws POError.
   void AddEntries(const LanguageTag& language, std::string_view po_text);

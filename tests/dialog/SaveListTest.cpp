@@ -110,25 +110,6 @@ TEST_P(SaveListBy, AGameFiledInASlotComesBackFromIt) {
   game.log.Take("ChangeState: there is no screen 1");
 }
 
-TEST_P(SaveListBy, AFailedSaveOverADamagedSlotShowsWhatIsLeftOnDisk) {
-  ASSERT_TRUE(WriteFile(HomeFile(game, "gamedata02.aes"), std::string(64, 'x')));
-  DataSaver::UseDisk(std::make_shared<FullDisk>());
-  Save().StartNewGame();
-  SaveLoadList().OpenSaveList(SaveThumbnailMode::TrueEnding);
-  WaitForSlots(game);
-  EXPECT_EQ(Line(2, "TextSavedTime"), "No. 02 is damaged");
-  Choose(2);
-  EXPECT_THAT(ShownMessage(), testing::HasSubstr("over the one in Pigeonhole 02"));
-  game.AnswerQuestion(true);
-  EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED"));
-  game.DismissMessage();
-  // The damaged file was set aside before the disk refused the new one.
-  game.WaitUntil("the slot read again", [] { return Line(2, "TextSavedTime") == "No. 02 is empty"; });
-  EXPECT_EQ(ReadFile(HomeFile(game, "gamedata02.aes.broken")), std::string(64, 'x'));
-  game.log.TakeAll();
-  DataSaver::UseDisk(std::make_shared<Disk>());
-}
-
 TEST_P(SaveListBy, AFailedSaveSaysSoAndKeepsTheListOpen) {
   File({.slot = 2, .reputation = 1});
   DataSaver::UseDisk(std::make_shared<FullDisk>());
@@ -169,6 +150,41 @@ class SlotsRefused : public Disk {
   static bool IsSlot(const Path& path) { return path.filename().string().starts_with("gamedata"); }
   bool in_reading_;
 };
+
+// The damaged file is set aside before the new one is refused, whether or not the system file was then written: the
+// message says that the slot is now empty, not that nothing changed or that it kept what it held.
+TEST_P(SaveListBy, AFailedSaveOverADamagedSlotShowsWhatIsLeftOnDisk) {
+  // A slot of its own for each, since this run checks a slot's old file only once.
+  for (const auto& [slot, system_written] : {std::pair{2, false}, {5, true}}) {
+    SCOPED_TRACE(system_written ? "with the system file written" : "with nothing written");
+    const std::string file = fmt::format("gamedata{:02}.aes", slot);
+    ASSERT_TRUE(WriteFile(HomeFile(game, file), std::string(64, 'x')));
+    Save().StartNewGame();
+    Save().SetCurrentMusicVolume(system_written ? 3 : 4);
+    SaveLoadList().OpenSaveList(SaveThumbnailMode::TrueEnding);
+    WaitForSlots(game);
+    EXPECT_EQ(Line(slot, "TextSavedTime"), fmt::format("No. {:02} is damaged", slot));
+    if (system_written) {
+      DataSaver::UseDisk(std::make_shared<SlotsRefused>(false));
+    } else {
+      DataSaver::UseDisk(std::make_shared<FullDisk>());
+    }
+    Choose(slot);
+    EXPECT_THAT(ShownMessage(), testing::HasSubstr(fmt::format("over the one in Pigeonhole {:02}", slot)));
+    game.AnswerQuestion(true);
+    EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED_SLOT_SET_ASIDE"));
+    game.DismissMessage();
+    EXPECT_EQ(DataSaver::CheckSystemDataModified(), !system_written);
+    game.WaitUntil("the slot read again",
+                   [&] { return Line(slot, "TextSavedTime") == fmt::format("No. {:02} is empty", slot); });
+    EXPECT_EQ(ReadFile(HomeFile(game, file + ".broken")), std::string(64, 'x'));
+    EXPECT_FALSE(FileExists(HomeFile(game, file)));
+    game.log.TakeAll();
+    DataSaver::UseDisk(std::make_shared<Disk>());
+    SaveLoadList().CloseSaveLoadList();
+    game.Settle();
+  }
+}
 
 TEST_P(SaveListBy, ASaveThatKeptOnlyTheOptionsSaysSoAndLeavesTheSlotAsItWas) {
   // Too many open files when the slot's old file is read, or no room for the new one.

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -144,6 +145,57 @@ TEST_F(UserFolder, AKilledOrCrashedRunLeavesItsLogOnDisk) {
     if (signal != SIGKILL) {
       EXPECT_THAT(text, HasSubstr(fmt::format("[Exception][0] Fatal signal {} (", signal)));
     }
+  }
+}
+
+// A signal from outside comes at any moment, also while another thread allocates: the handler must not allocate then,
+// nor be the first to walk the stack, which loads the unwinder. Here the other thread holds the allocator's lock for
+// as long as it wants, printing the allocator's figures to a standard error that nobody reads.
+TEST_F(UserFolder, ASignalInTheMiddleOfAnAllocationIsStillNamed) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer allocates by itself, without the C library's lock";
+#endif
+  for (const auto& [signal, name] :
+       {std::pair{SIGHUP, "Hangup"}, {SIGQUIT, "Quit"}, {SIGUSR1, "User defined signal 1"}}) {
+    SCOPED_TRACE(signal);
+    const std::string log_path = home.Path() + "/log-path";
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      Logger53::Init("RUN");
+      if (!engine::WriteFile(log_path, Core::GetAbsoluteFilePathToUserData(Logger53::RelativePathToLogFile())))
+        _exit(2);
+      int full[2];
+      if (pipe2(full, O_NONBLOCK) != 0) _exit(2);
+      const std::string page(4096, 'x');
+      while (write(full[1], page.data(), page.size()) > 0) {
+      }
+      fcntl(full[1], F_SETFL, 0);
+      dup2(full[1], STDERR_FILENO);
+      // Empties this thread's cache of small blocks, which would serve the handler without the lock.
+      static void* taken[8][160];
+      for (auto& round : taken) {
+        for (size_t size = 0; size < std::size(round); ++size) round[size] = malloc(8 * size + 8);
+      }
+      std::thread(malloc_stats).detach();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      raise(signal);
+      _exit(0);
+    }
+    int status = 0;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waitpid(run, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (waitpid(run, &status, WNOHANG) == 0) {
+      kill(run, SIGKILL);
+      waitpid(run, &status, 0);
+      ADD_FAILURE() << "the handler hung";
+      continue;
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+    const std::string path = engine::ReadFile(log_path).value_or("");
+    EXPECT_THAT(engine::ReadFile(path).value_or(""), HasSubstr(fmt::format("] Fatal signal {} ({}),", signal, name)));
   }
 }
 

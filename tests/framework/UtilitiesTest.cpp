@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Os.h"
 #include "framework/Core.h"
 #include "framework/GameConfig.h"
 #include "framework/GenericPool.h"
@@ -8,6 +12,7 @@
 #include "framework/StringInfoUtility.h"
 #include "framework/StringUtil.h"
 #include "support/LogWatch.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -101,6 +106,34 @@ TEST(GameConfigFile, ABadValueCostsOnlyItselfAndIsLoggedWithWhatIsUsedInstead) {
   }
 }
 
+// A settings file is read only when a sound one could be that large, so that a huge or sparse one costs no memory.
+TEST(GameConfigFile, OneLargerThanASoundOneIsNotReadAndTheGameDoesNotStart) {
+  LogWatch log;
+  const TempFolder folder;
+  const std::string assets = engine::Os::AssetsFolder();
+  engine::Os::SetAssetsFolder(folder.Path());
+  const std::string path = folder.Path() + "/gameconfig.json";
+  const std::string settings = R"({"PUBLISHER": "harbour"})";
+  for (const uintmax_t size : {GameConfig::MOST_BYTES, GameConfig::MOST_BYTES + 1}) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(engine::WriteFile(path, settings + std::string(GameConfig::MOST_BYTES - settings.size(), ' ')));
+    std::filesystem::resize_file(path, size);
+    GameConfig::Unload();
+    const GameConfig& config = GameConfig::Instance();
+    if (size <= GameConfig::MOST_BYTES) {
+      EXPECT_EQ(config.PUBLISHER, "harbour");
+      EXPECT_NO_THROW(config.RequireFile());
+      continue;
+    }
+    EXPECT_EQ(config.PUBLISHER, "");
+    EXPECT_THAT([&] { config.RequireFile(); },
+                testing::ThrowsMessage<engine::FatalError>(testing::HasSubstr(
+                    "The game cannot start: " + path + " holds more than 1048576 bytes, far more than a sound one")));
+  }
+  GameConfig::Unload();
+  engine::Os::SetAssetsFolder(assets);
+}
+
 TEST(GameConfigFile, AFileThatCannotBeReadOrLacksThePassPhraseIsRefusedByName) {
   LogWatch log;
   const auto refusal = [](const auto& check) {
@@ -124,6 +157,10 @@ TEST(GameConfigFile, AFileThatCannotBeReadOrLacksThePassPhraseIsRefusedByName) {
       {R"({"SETTINGS": {"KEY": 78}})", "gameconfig.json: SETTINGS.KEY is 78; expected a text"},
       {R"({"SETTINGS": {"KEY": ""}})", "gameconfig.json: SETTINGS.KEY is empty; expected a text"},
       {R"({"SETTINGS": {"KEY": " \t\n  "}})", "gameconfig.json: SETTINGS.KEY holds only blanks; expected a text"},
+      // White space of other scripts: an ideographic space, no-break spaces, a line separator.
+      {R"({"SETTINGS": {"KEY": "\u3000"}})", "gameconfig.json: SETTINGS.KEY holds only blanks; expected a text"},
+      {R"({"SETTINGS": {"KEY": " \u00a0\u202f\u2028\t"}})",
+       "gameconfig.json: SETTINGS.KEY holds only blanks; expected a text"},
       {"{oops", "so SETTINGS has no KEY; expected a text"},
   };
   for (const auto& [json, refused] : cases) {
@@ -134,6 +171,9 @@ TEST(GameConfigFile, AFileThatCannotBeReadOrLacksThePassPhraseIsRefusedByName) {
   }
   log.TakeAll();
   EXPECT_EQ(GameConfig::FromJson(R"({"SETTINGS": {"KEY": "tide"}})").RequireSetting("KEY", ""), "tide");
+  log.Take("SETTINGS.KEY is not a setting of the game");
+  EXPECT_EQ(GameConfig::FromJson(R"({"SETTINGS": {"KEY": "\u3000tide\u00a0"}})").RequireSetting("KEY", ""),
+            "\u3000tide\u00a0");
   log.Take("SETTINGS.KEY is not a setting of the game");
 }
 

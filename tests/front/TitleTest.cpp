@@ -167,24 +167,29 @@ TEST_F(Title, ANewGameOverASavedOneAsksFirst) {
 }
 
 // A new game is auto-saved over the game in progress, so a game kept only there is lost: the question says so, and
-// names that save as the load list does, in every language.
+// names that save as the load list does, in every language. Where no slot holds a game, it says that this one is
+// kept nowhere else.
 TEST_F(Title, ANewGameOverAGameKeptOnlyInTheAutoSaveSaysItWillBeLost) {
   DataSaver::SaveGameData(0);
   DataSaver::HasExistingData = true;
-  for (const char* language :
-       {"eng-Latn-US", "fra-Fren-FR", "esp-Span-ES", "rus-Russ-RU", "jpn-Jpan-JP", "cmn-Hans-CN", "cmn-Hant-CN"}) {
-    SCOPED_TRACE(language);
-    Save().SetCurrentLanguage(LanguageTagEx(LanguageTag::Parse(language)));
-    game.GoTo(UIManager::STATE_LOGO);
-    game.GoTo(UIManager::STATE_START);
-    game.Press(PadButton::DpadUp);
-    game.Confirm();
-    game.WaitForMessage();
-    const std::string question = Messages().CurrentMessage()->content_;
-    EXPECT_EQ(question, *LocalizeWithPlatformSupport("UI", "start", "START_WARNING"));
-    EXPECT_THAT(question,
-                testing::HasSubstr(*LocalizeWithPlatformSupport("UI", "common", "SAVELOADLIST_AUTOSLOT_NAME")));
-    game.AnswerQuestion(false);
+  for (const bool in_a_slot : {false, true}) {
+    if (in_a_slot) DataSaver::SaveGameData(7);
+    for (const char* language :
+         {"eng-Latn-US", "fra-Fren-FR", "esp-Span-ES", "rus-Russ-RU", "jpn-Jpan-JP", "cmn-Hans-CN", "cmn-Hant-CN"}) {
+      SCOPED_TRACE(std::string(language) + (in_a_slot ? " with a game in a slot" : " with the auto-save alone"));
+      Save().SetCurrentLanguage(LanguageTagEx(LanguageTag::Parse(language)));
+      game.GoTo(UIManager::STATE_LOGO);
+      game.GoTo(UIManager::STATE_START);
+      game.Press(PadButton::DpadUp);
+      game.Confirm();
+      game.WaitForMessage();
+      const std::string question = Messages().CurrentMessage()->content_;
+      EXPECT_EQ(question, *LocalizeWithPlatformSupport("UI", "start",
+                                                       in_a_slot ? "START_WARNING" : "START_WARNING_AUTOSAVE_ONLY"));
+      EXPECT_THAT(question,
+                  testing::HasSubstr(*LocalizeWithPlatformSupport("UI", "common", "SAVELOADLIST_AUTOSLOT_NAME")));
+      game.AnswerQuestion(false);
+    }
   }
 }
 

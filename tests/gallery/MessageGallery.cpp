@@ -36,9 +36,18 @@ TEST(MessageGallery, EveryKind) {
   game.Shoot("message-new-game-question");
   game.MoveTo(engine::Vec2{60, 60});
   game.AnswerQuestion(false);
+  // The same, where the auto-save alone holds a game.
+  Messages().AddMessage({.type_ = MessageType::Confirm,
+                         .content_ = Localize("UI", "start", "START_WARNING_AUTOSAVE_ONLY"),
+                         .line_count_ = 2});
+  game.WaitForMessage();
+  game.Shoot("message-new-game-over-the-auto-save-alone");
+  game.MoveTo(engine::Vec2{40, 40});
+  game.AnswerQuestion(false);
 
   // The notices that a failed write leaves, the longest of the two-line ones.
-  for (const std::string key : {"AUTOSAVE_FAILED", "SYSTEMSAVE_FAILED", "SAVE_FAILED_SLOT_KEPT"}) {
+  for (const std::string key :
+       {"AUTOSAVE_FAILED", "SYSTEMSAVE_FAILED", "SAVE_FAILED_SLOT_KEPT", "SAVE_FAILED_SLOT_SET_ASIDE"}) {
     Messages().AddMessage(MessageType::Normal, Localize("UI", "common", key), 2);
     game.WaitForMessage();
     game.Shoot("message-" + key);

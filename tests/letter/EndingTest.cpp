@@ -245,6 +245,25 @@ TEST_F(EndingByMouse, AnEndingWithNothingToShowGoesBackToTheBoardOnceItHasFadedI
   EXPECT_FALSE(player.Ending().Column().IsShown(0));
 }
 
+// Either of the ending's sources of the red line goes on to the side that follows, once the line has grown.
+TEST(EndingsRedLine, EitherSourceGoesOnToTheFollowingSide) {
+  for (const auto source : {UIManager::RedLineSource::Ending_Prev, UIManager::RedLineSource::Ending_Next}) {
+    SCOPED_TRACE(static_cast<int>(source));
+    GameDriver game;
+    EndingPlayer player{game};
+    player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
+    player.Enter("0006", 0);
+    game.WaitUntil("the first side ready",
+                   [&] { return player.Ending().Flow().IsReady() && !player.Ending().IsBusy(); });
+    Ui().ShowRedLine(true, source);
+    game.Frames(2);
+    game.WaitUntil("the red line gone", [] { return !Ui().IsRedLineShowing(); });
+    EXPECT_EQ(player.Ending().Side(), 1);
+    player.ReadToTheBoard();
+    EXPECT_EQ(player.seen[1], "Everything stayed dry.");
+  }
+}
+
 TEST_F(EndingByMouse, AClickUnderTheRedLineStartsNoLine) {
   player.Submit("0006", {{{"L1", "L2", "L4", "L5_1"}, {"R1", "R2", "R3", "R4_1"}}}, {"S1", "S1"}, {3, 3});
   player.Enter("0006", 0);

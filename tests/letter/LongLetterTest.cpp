@@ -5,6 +5,8 @@
 #include "driver/LetterReader.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/scene/Node.h"
+#include "letter/LetterLine.h"
+#include "letter/LineColumn.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -71,6 +73,22 @@ TEST_F(LongLetter, WalkingTheKeywordsScrollsToOneOutOfSightAndBack) {
   game.Frames(2);
   EXPECT_EQ(Selected(), "CAUSEWAY");
   EXPECT_LT(ScrollY(), Range());
+}
+
+// A link kept from before its line was laid out again without it has no place on the page: walking onto it leaves
+// the page where it is.
+TEST_F(LongLetter, AKeywordWhoseLineNoLongerHoldsItIsNotScrolledTo) {
+  game.Press(engine::PadButton::DpadDown);
+  ASSERT_EQ(Selected(), "CAUSEWAY");
+  const auto& links = reader.Letter().Links().Links();
+  ASSERT_EQ(links.size(), 2u);
+  ASSERT_EQ(links[1].target, "LIFEBOAT");
+  reader.Letter().Column().At(links[1].line).letter_line->ClearDictionaryItems();
+
+  game.Press(engine::PadButton::DpadDown);
+  game.Frames(2);
+  EXPECT_EQ(ScrollY(), 0);
+  EXPECT_EQ(game.State(), StateIds::STATE_LETTER);
 }
 
 TEST_F(LongLetter, AKeywordScrolledOutOfSightIsLetGo) {

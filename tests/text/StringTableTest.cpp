@@ -174,6 +174,25 @@ TEST_F(StringTables, AUserDefinedNameCannotLeaveItsFolder) {
   engine::Os::SetAssetsFolder(assets);
 }
 
+TEST_F(StringTables, AUserDefinedTableLargerThanAnyLanguagesIsNotRead) {
+  const TempFolder root;
+  const std::string po = "msgid \".A.B.k\"\nmsgstr \"mine\"\n";
+  const std::string path = root.Path() + "/cornish.po.txt";
+  const std::string assets = engine::Os::AssetsFolder();
+  engine::Os::SetAssetsFolder(root.Path());
+  const LanguageTag tag("und-User-AA");
+  // A sound table, but one blank line too long.
+  const std::string blank(LocalizationData::USER_DEFINED_MOST_BYTES + 1 - po.size(), '\n');
+  ASSERT_TRUE(engine::WriteFile(path, po + blank));
+  EXPECT_FALSE(LocalizationData::GlobalLocalizationData().LoadUserDefinedFile(LanguageTagEx(tag, "Cornish")));
+  EXPECT_EQ(log.Take(path + " holds more than 16777216 bytes, far more than a language's strings"), 1);
+  EXPECT_EQ(TryLocalize(tag, "A", "B", "k"), std::nullopt);
+  ASSERT_TRUE(engine::WriteFile(path, po + blank.substr(1)));
+  EXPECT_TRUE(LocalizationData::GlobalLocalizationData().LoadUserDefinedFile(LanguageTagEx(tag, "Cornish")));
+  EXPECT_EQ(TryLocalize(tag, "A", "B", "k"), "mine");
+  engine::Os::SetAssetsFolder(assets);
+}
+
 TEST_F(StringTables, CollationGoesWordByWordInTheLanguagesOrder) {
   std::vector<std::string> ids = {"Zephyr", "tide  clock", "tidebell", "Éel", "tide", "apple", "tide clock"};
   int lookups = 0;
