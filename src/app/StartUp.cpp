@@ -90,6 +90,8 @@ Routine StartUp(GameManager& game, const Wiring& wiring) {
   LocalizationUtil::RequireLanguages();
   co_await finish(STEP_1_DONE);
 
+  // An idle kiosk counts from here, however long the files above took to come.
+  game.SetTimeOperateZero();
   Create(game.tutorial_manager);
   Create(game.story_manager);
   game.sound_manager = std::make_unique<SoundManager>();

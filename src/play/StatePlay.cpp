@@ -105,7 +105,7 @@ void StatePlay::Init() {
       .may_take = [this](const BlockLogic&) { return !IsBusy() && stage_ == STAGE_NEW && !hand_->IsHolding(); },
       .is_legal = [this] { return rules_->IsLegal(); },
       // The sentence area's drags and wheel go by the board's routes, like a widget's: they reach the board only
-      // while it is the current screen, whichever controls are chosen.
+      // while it is the current screen, and only under the pointer's controls.
       .area_drag =
           [](const PointerEvent& event, int phase) {
             static constexpr const char* ROUTES[] = {"OnAreaBeginDrag", "OnAreaDrag", "OnAreaEndDrag"};

@@ -101,7 +101,7 @@ class GameManager : public engine::Component {
   void FallBackToPointerWithoutPad();
 
   GameManagerInitializationStep step_ = GameManagerInitializationStep::NOT_STARTED;
-  // The kiosk's clock starts as the game manager is made, a few frames before the managers are.
+  // Its clock starts as the managers are made.
   std::unique_ptr<KioskReset> kiosk_;
   // No Escape came before the first. Were it the time of the managers' start-up instead, a single press in the half
   // second after it, once the save system is ready (which may be sooner), would quit the game.

@@ -5,8 +5,6 @@
 
 class KioskReset {
  public:
-  KioskReset() { RestartClock(); }
-
   void RestartClock();
   void Update();
 

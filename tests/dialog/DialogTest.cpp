@@ -286,6 +286,23 @@ TEST(Dialog, TheStorysTutorialsExplainTheCountTheRanksAndTheStar) {
   }
 }
 
+// The heron's lesson and the help page call a bad ending by the word that the map's window and the endings show in
+// that language, and tell the question mark that those show for an ending not found.
+TEST(Dialog, TheRanksAreToldByTheWordsThatTheMapShows) {
+  DialogPlayer game({.fixture = ""});
+  for (const char* language :
+       {"eng-Latn-US", "fra-Fren-FR", "esp-Span-ES", "rus-Russ-RU", "jpn-Jpan-JP", "cmn-Hans-CN", "cmn-Hant-CN"}) {
+    SCOPED_TRACE(language);
+    const LanguageTag tag = LanguageTag::Parse(language);
+    const std::string bad = TryLocalize(tag, "UI", "RANK", "BAD").value_or("");
+    ASSERT_FALSE(bad.empty());
+    EXPECT_THAT(TryLocalize(tag, "DIALOG", "CONTENT", "TUTORIAL18_03").value_or(""), testing::HasSubstr(bad));
+    EXPECT_THAT(TryLocalize(tag, "UI", "HELP", "RANKS_1").value_or(""), testing::HasSubstr(bad));
+    EXPECT_THAT(TryLocalize(tag, "DIALOG", "CONTENT", "TUTORIAL18_04").value_or(""), testing::HasSubstr("?"));
+    EXPECT_THAT(TryLocalize(tag, "UI", "HELP", "RANKS_2").value_or(""), testing::HasSubstr("?"));
+  }
+}
+
 TEST(Dialog, AQuitCallsOffTheNarrationAndTheChoice) {
   DialogPlayer game;
   Dialogs().StartDialog("STORY_PLAY");

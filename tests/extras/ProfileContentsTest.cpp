@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "data/DataManager.h"
 #include "driver/GameDriver.h"
 #include "driver/Tutorials.h"
@@ -265,6 +267,41 @@ TEST(ProfileContents, ARowGrowsWithItsLines) {
       }
     }
     EXPECT_GE(most_lines, 2u);
+  }
+}
+
+// Every person's name stands inside the brass rule of its plate, in every language and on the narrowest screen too,
+// where the plate is narrower. Each known person is stepped to in turn. The rule runs 21 units inside the edge of a
+// paper card; the name keeps a few more clear.
+TEST(ProfileContents, EveryNameStaysInsideTheRuleOfItsPlate) {
+  constexpr float RULE = 21, CLEAR = 4;
+  for (const char* language :
+       {"eng-Latn-US", "fra-Fren-FR", "esp-Span-ES", "rus-Russ-RU", "jpn-Jpan-JP", "cmn-Hans-CN", "cmn-Hant-CN"}) {
+    for (const Resolution size : {Resolution{1920, 1080}, Resolution{1440, 1080}}) {
+      SCOPED_TRACE(testing::Message() << language << " " << size.width);
+      GameDriver game{{.fixture = "", .size = size, .language = language}};
+      Save().StartNewGame();
+      const auto known = StoryData().GetProfilesCharacters();
+      for (const std::string& code : known) {
+        if (code != "ci") Know(code);
+      }
+      Save().SetEnding(ENDING_GOOD);  // which names the heron
+      Save().SetProfilesLastNameCode(known.front());
+      game.GoTo(UIManager::STATE_PROFILE_CONTENTS);
+      const Node& plate = game.Find("CanvasProfileContents/CanvasChild/Avatar/NamePlate");
+      Text& name = *game.Find("CanvasProfileContents/CanvasChild/Avatar/NamePlate/Name").Get<Text>();
+      std::set<std::string> seen;
+      for (size_t step = 0; step < known.size(); ++step) {
+        game.Frames(1);
+        seen.insert(Page().NameCode());
+        const Rect room = plate.WorldRect();
+        const Rect lines = name.GetNode().LocalToWorld().Bounds(name.Layout().Bounds());
+        EXPECT_GE(lines.min.x, room.min.x + RULE + CLEAR) << Page().NameCode() << " " << name.GetText();
+        EXPECT_LE(lines.max.x, room.max.x - RULE - CLEAR) << Page().NameCode() << " " << name.GetText();
+        game.Click("CanvasProfileContents/General/Next");
+      }
+      EXPECT_EQ(seen.size(), known.size());
+    }
   }
 }
 

@@ -96,3 +96,13 @@ TEST(DialogGallery, ClickToPlayInTheLoft) {
   game.Wait(0.5);
   game.Shoot("dialog-click-to-play-loft");
 }
+
+// The heron's key to the ranks and to the star, the longest of the lessons' lines.
+TEST(DialogGallery, TheRanksTutorial) {
+  Gallery game;
+  Start(game, "TUTORIAL18");
+  PlayTo(game, "TUTORIAL18_03");
+  game.Shoot("tutorial-ranks");
+  PlayTo(game, "TUTORIAL18_04");
+  game.Shoot("tutorial-ranks-star");
+}

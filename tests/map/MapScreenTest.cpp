@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 #include "data/DataManager.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -381,6 +383,34 @@ TEST_P(Delivery, EachSidesSubtitleStaysForTheWholeOfItsVoice) {
   EXPECT_FLOAT_EQ(subtitle.Alpha(), 1);
   game.Wait(second + second_length + 1.2 - engine::Time::Now());
   EXPECT_FLOAT_EQ(subtitle.Alpha(), 0) << "it fades once its own voice has ended";
+  game.DismissMessage();
+}
+
+// The message that announces a side dims the map; the side's subtitle is drawn above it, as light as its paper.
+TEST_P(Delivery, TheSubtitleReadsOverTheDimmedMap) {
+  game.App().StartRenderer();
+  Save().SetLock("0001", false);
+  Achieve("0001");
+  Save().SetLevelsToUnlock(std::vector<std::string>{"0006"});
+  Enter();
+  OpenMailbox();
+  game.UsesPad() ? game.Confirm() : game.Click(MAILBOX_BUTTON);
+  game.WaitForMessage();
+  const auto& subtitle = game.Find<engine::Text>("CanvasMenuLevel2/CanvasChild/SubtitleHelp");
+  ASSERT_FLOAT_EQ(subtitle.Alpha(), 1);
+  ASSERT_TRUE(game.IsShown("CanvasMessage/BG"));
+
+  const engine::Picture shown = game.Capture();
+  const engine::Rect box = subtitle.GetNode().WorldRect();
+  int lightest = 0;
+  for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y) {
+    for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+      const engine::Pixel pixel = shown.At(x, shown.Height() - 1 - y);
+      lightest = std::max(lightest, static_cast<int>(std::min({pixel.r, pixel.g, pixel.b})));
+    }
+  }
+  // The paper is #f3ead8: the strokes' cores keep its darkest channel, not the half of it that the backdrop leaves.
+  EXPECT_GE(lightest, 0xd8 - 8);
   game.DismissMessage();
 }
 
@@ -1402,9 +1432,9 @@ TEST_F(ChineseMap, AWindowsTitleTakesTheFaceOfThePlayersLanguage) {
 }
 
 // The slots of a letter's window read their ranks in the player's language, "Bad" too, each on one line within its
-// slot.
+// slot's outline.
 TEST(MapWindowRanks, EachSlotReadsItsRankInThePlayersLanguage) {
-  for (const char* language : {"eng-Latn-US", "fra-Fren-FR", "jpn-Jpan-JP"}) {
+  for (const char* language : {"eng-Latn-US", "fra-Fren-FR", "rus-Russ-RU", "jpn-Jpan-JP"}) {
     SCOPED_TRACE(language);
     GameDriver game{{.controls = Controls::Pad, .fixture = "", .language = language}};
     Save().StartNewGame();
@@ -1432,6 +1462,10 @@ TEST(MapWindowRanks, EachSlotReadsItsRankInThePlayersLanguage) {
       shown.push_back(rank.GetText());
       EXPECT_EQ(rank.Lines().size(), 1u) << rank.GetText();
       EXPECT_LE(rank.Layout().Bounds().Width(), slot.Size().x) << rank.GetText();
+      // Inside the slot's inked outline, which runs 3 to 4.5 units in from its edges.
+      const engine::Rect lines = rank.GetNode().LocalToWorld().Bounds(rank.Layout().Bounds());
+      EXPECT_GE(lines.min.x, slot.WorldRect().min.x + 4.5f) << rank.GetText();
+      EXPECT_LE(lines.max.x, slot.WorldRect().max.x - 4.5f) << rank.GetText();
     }
     EXPECT_THAT(shown, testing::UnorderedElementsAre(Localize("UI", "rank", "S"), Localize("UI", "rank", "BAD")));
   }

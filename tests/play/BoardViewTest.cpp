@@ -502,7 +502,8 @@ TEST(BoardDeal, ARowsSlipsStartInTheTurnsOfTheirDrawnColumnNumbers) {
 }
 
 // On the handheld the board is played with its buttons alone: the mouse or a touch neither picks a slip up nor drags
-// the letter by one. With the home console's buttons they still do.
+// the letter by one. With the home console's buttons they still pick a slip up; the letter, as under any pad controls,
+// is scrolled by the hand and the right stick alone.
 TEST(BoardHandheld, ThePointerLeavesTheSlipsAndTheLetterAlone) {
   for (const bool handheld : {false, true}) {
     PlayDriver game(GameSetup{.controls = Controls::Pad, .configure = [handheld](GameConfig& config) {
@@ -520,17 +521,13 @@ TEST(BoardHandheld, ThePointerLeavesTheSlipsAndTheLetterAlone) {
     game.Up();
     game.Wait(0.5);
     EXPECT_EQ(game.Board().GetBoard().Find(*game.Block("L2"))->index, handheld ? 1 : 2) << handheld << game.Columns();
-    // The fixed first sentence, dragged up, scrolls the letter, also while the pad's controls are chosen.
+    // The fixed first sentence, dragged up, leaves the letter where it is, and so does the wheel.
     game.Drag(Driver::Target(game.At("L1")), Driver::Target(game.At("L1", 300)), 12);
     game.Wait(0.5);
-    EXPECT_EQ(view.AreaY() > 0, !handheld) << handheld;
-    // So does the wheel.
-    if (!handheld) {
-      const float dragged = view.AreaY();
-      game.MoveTo(Driver::Target(game.At("L2")));
-      game.Wheel(2);
-      game.Wait(0.5);
-      EXPECT_NE(view.AreaY(), dragged);
-    }
+    EXPECT_EQ(view.AreaY(), 0) << handheld;
+    game.MoveTo(Driver::Target(game.At("L2")));
+    game.Wheel(-2);
+    game.Wait(0.5);
+    EXPECT_EQ(view.AreaY(), 0) << handheld;
   }
 }

@@ -7,6 +7,7 @@
 #include "dialog/MessageManager.h"
 #include "driver/GameDriver.h"
 #include "engine/core/Files.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Os.h"
 #include "engine/ui/Route.h"
 #include "engine/ui/Text.h"
@@ -112,6 +113,37 @@ TEST(GameManager, AnIdleKioskCountsDownAndStartsOver) {
   EXPECT_FALSE(first);
   game.WaitForStartUp();
   game.Settle();
+}
+
+// However long the files take to come at a start, the idle clock runs from the making of the managers. On a console,
+// where no mouse restarts it on the first frame.
+TEST(GameManager, AKioskCountsItsIdleTimeFromTheManagersStart) {
+  std::string diary;
+  GameDriver game({.configure = [](GameConfig& config) {
+    config.AUTO_CLEAR_SAVE_DATA = true;
+    config.CONSOLE_INPUT_TEST = true;
+  }});
+  Game().ResetGame();
+  const auto step = [] {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->InitializationStep() : GameManagerInitializationStep::NOT_STARTED;
+  };
+  // A slow disk: each frame of the first step takes minutes.
+  for (int frame = 0; step() < GameManagerInitializationStep::STEP_1_DONE; ++frame) {
+    ASSERT_LT(frame, 20);
+    game.Frames(1, 300);
+  }
+  const double managers_made = Time::Now() + Driver::FRAME;
+  game.WaitForStartUp();
+  SmallScreen<2000>::Add(diary);
+  game.GoTo(2000);
+  const Ref<GameManager> manager = &Game();
+
+  game.Frames(static_cast<int>(managers_made + 1788 - Time::Now()), 1);
+  EXPECT_FALSE(game.IsShown("BGMsgForAutoReset"));
+  game.Frames(5, 1);
+  EXPECT_TRUE(game.IsShown("BGMsgForAutoReset"));
+  EXPECT_TRUE(manager) << "the game started over early";
 }
 
 TEST(ScreenShare, TheViewIsFittedIntoTheCard) {

@@ -159,16 +159,14 @@ TEST(ScreenRoutes, UnderPadControlsOnlyThePointersRoutesFallSilent) {
       {"OnMenuLevelQuickFind", "OnMenuLevelQuickFind State Error: current 2000"},
       {"OnMenuLevelReturnToTitle", "OnMenuLevelReturnToTitle State Error: current 2000"},
       {"OnMenuLevelNoZoom", "OnMenuLevelNoZoom State Error: current 2000"},
-      // The board's area takes the pointer under pad controls too.
-      {"OnAreaDrag", "OnAreaDrag State Error: current 2000"},
-      {"OnAreaScroll", "OnAreaScroll State Error: current 2000"},
   };
   for (const auto& [route, refusal] : refusals) {
     engine::CallRoute({route});
     EXPECT_THAT(game.log.TakeAll(), testing::ElementsAre(testing::EndsWith(refusal))) << route;
   }
-  for (const char* route : {"OnMenuLevelAreaPointerClick", "OnMenuLevelAreaScroll", "OnMenuLevelAreaClick",
-                            "OnMusicsScrollUp", "OnAlbumClickOnImage", "OnProfileContentsNext"}) {
+  for (const char* route :
+       {"OnMenuLevelAreaPointerClick", "OnMenuLevelAreaScroll", "OnMenuLevelAreaClick", "OnAreaBeginDrag", "OnAreaDrag",
+        "OnAreaEndDrag", "OnAreaScroll", "OnMusicsScrollUp", "OnAlbumClickOnImage", "OnProfileContentsNext"}) {
     engine::CallRoute({route});
     EXPECT_THAT(game.log.TakeAll(), testing::IsEmpty()) << route;
   }

@@ -17,11 +17,11 @@ void WirePlay(Wiring& wiring) {
       {"OnPlayShowNextKnown", &StatePlay::OnShowNextKnown},
       {"OnPlayReportMultiEnding", &StatePlay::OnReportMultiEnding},
       {"OnPlayReportZeroEnding", &StatePlay::OnReportZeroEnding},
-      // Unlike the map's, these take the pointer under pad controls too: the mouse and a finger may carry a slip
-      // there, and so drag and wheel the letter that holds it.
-      {"OnAreaBeginDrag", &StatePlay::OnAreaBeginDrag, NAMES_STATE},
-      {"OnAreaDrag", &StatePlay::OnAreaDrag, NAMES_STATE},
-      {"OnAreaEndDrag", &StatePlay::OnAreaEndDrag, NAMES_STATE},
-      {"OnAreaScroll", &StatePlay::OnAreaScroll, NAMES_STATE},
+      // As on the map, the pointer's drags and wheel over the letter go unheard under pad controls, where the hand
+      // and the right stick scroll it.
+      {"OnAreaBeginDrag", &StatePlay::OnAreaBeginDrag, NAMES_STATE_GENERAL_ONLY},
+      {"OnAreaDrag", &StatePlay::OnAreaDrag, NAMES_STATE_GENERAL_ONLY},
+      {"OnAreaEndDrag", &StatePlay::OnAreaEndDrag, NAMES_STATE_GENERAL_ONLY},
+      {"OnAreaScroll", &StatePlay::OnAreaScroll, NAMES_STATE_GENERAL_ONLY},
   });
 }

@@ -7,6 +7,7 @@
 #include "dialog/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/StateMenuLevel2.h"
@@ -206,6 +207,8 @@ void Mailbox::EnableNextMessage() {
   const int rows = Data().GetRowCount(id);
   const std::optional<int> row = queue_.NextRow(rows);
   if (!row) {
+    // What is left of the last side's subtitle lies under whatever comes over the map next, a lesson for one.
+    LiftSubtitle(false);
     Save().SetLock(id, false);
     Save().RemoveLevelFromLevelsToUnlock(id);
     CheckNewUnlock(PARTIALLY_UNLOCK);
@@ -258,10 +261,17 @@ void Mailbox::PlayVoice(const std::string& voice) {
   Node* subtitle = subtitle_.Get();
   if (length <= 0 || !subtitle) return;
   if (Text* text = subtitle->Get<Text>()) {
+    LiftSubtitle(true);
     text->SetText(Localize("UI", "levels", "SUBTITLE_" + ToUpper(voice)));
     // The fade of the side before may still be waiting to begin; left alone it would take this one away mid-phrase.
     Tweens().RemoveTweens(text);
     text->SetAlpha(1);
     Tweens().AddTweenAlpha(text, 0, SUBTITLE_FADE, length);
+  }
+}
+
+void Mailbox::LiftSubtitle(bool above_messages) {
+  if (Node* subtitle = subtitle_.Get()) {
+    if (Canvas* canvas = subtitle->Get<Canvas>()) canvas->SetEnabled(above_messages);
   }
 }

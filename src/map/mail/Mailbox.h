@@ -53,6 +53,8 @@ class Mailbox {
  private:
   void EnableNextMessage();
   void PlayVoice(const std::string& voice);
+  // While a side is announced, its subtitle reads above the messages' backdrop that dims the map.
+  void LiftSubtitle(bool above_messages);
 
   StateMenuLevel2& map_;
   MailQueue queue_;
