@@ -5,9 +5,12 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,7 @@ namespace {
 constexpr std::string_view MANIFEST = "AssetBundles/AssetBundles";
 constexpr std::string_view LIST = "ShippedFiles";
 constexpr size_t READ_BYTES = size_t{1} << 20;
+constexpr int READERS = 4;
 
 // "0badcafe 2048 Fonts/Vollkorn-Regular.ttf": the CRC-32 in hexadecimal, the size in bytes and the file's name within
 // the assets folder.
@@ -93,13 +97,26 @@ std::string CheckShippedFiles(const std::string& folder) {
   const engine::ArchiveEntry* list = manifest ? manifest->Find(LIST, engine::EntryKind::Text) : nullptr;
   if (!list || !list->IsIntact())
     return fmt::format("{} is damaged: it holds no sound list of the game's files", MANIFEST);
+  std::vector<Listed> files;
   for (std::string_view line : engine::Split(list->data, '\n')) {
     if (line.empty()) continue;
     const auto listed = Parse(line);
     if (!listed) return fmt::format("{} is damaged: its list of the game's files holds \"{}\"", MANIFEST, line);
-    if (std::string problem = Compare(folder, *listed); !problem.empty()) return problem;
+    files.push_back(*listed);
   }
-  return {};
+  // A disk that the machine has not read since it started answers several reads at once nearly as fast as one.
+  std::vector<std::string> problems(files.size());
+  std::atomic<size_t> next = 0;
+  const auto compare = [&] {
+    for (size_t i; (i = next++) < files.size();) problems[i] = Compare(folder, files[i]);
+  };
+  std::vector<std::future<void>> readers;
+  for (int reader = 1; reader < READERS; ++reader) readers.push_back(std::async(std::launch::async, compare));
+  compare();
+  for (auto& reader : readers) reader.get();
+  // The first in the list's order, whichever reader found it first.
+  const auto found = std::ranges::find_if(problems, [](const std::string& problem) { return !problem.empty(); });
+  return found == problems.end() ? std::string() : *found;
 }
 
 }  // namespace AssetBundles
