@@ -8,8 +8,9 @@
 namespace AssetBundles {
 
 // Why a listed file of the assets folder is not the one that was shipped, named as a refusal names it
-// ("Fonts/Vollkorn-Regular.ttf is truncated: it holds 1024 of its 2048 bytes"); empty when all are. Each is read
-// through once, a piece at a time, and nothing of it is kept: for a worker, not the drawing thread.
+// ("Fonts/Vollkorn-Regular.ttf is truncated: it holds 1024 of its 2048 bytes"), the first in the list's order; empty
+// when all are. Each is read through once, a piece at a time, on a few threads of its own, and nothing of it is kept:
+// for a worker, not the drawing thread.
 std::string CheckShippedFiles(const std::string& folder);
 
 }  // namespace AssetBundles

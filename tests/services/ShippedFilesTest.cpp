@@ -94,6 +94,13 @@ TEST_F(ShippedFiles, EachIsComparedWholeWithTheManifestsListAndNamed) {
   }
 }
 
+TEST_F(ShippedFiles, OfSeveralTheFirstListedIsNamedWhicheverIsReadFirst) {
+  for (const char* file : {"Fonts/Vollkorn-Regular.ttf", "Data/staff_b.mp4", "Data/saveicon_empty.png"}) {
+    fs::remove(Path(file));
+  }
+  for (int run = 0; run < 10; ++run) EXPECT_EQ(CheckShippedFiles(folder_.Path()), "Data/saveicon_empty.png is missing");
+}
+
 TEST_F(ShippedFiles, ADamagedOrMissingListIsTheManifestsFault) {
   const std::string manifest = Read("AssetBundles/AssetBundles");
   const size_t listed = manifest.find("AssetBundles/cg-demo.bundle");
