@@ -1,8 +1,12 @@
-// What the tweens cost a frame, and what it costs to ask again for a loaded asset. The targets: 1,000 running tweens
-// take at most 0.1 ms a frame, and a cached lookup allocates nothing.
+// What the tweens cost a frame, what it costs to ask again for a loaded asset, and what comparing the shipped files
+// costs start-up's worker. The targets: 1,000 running tweens take at most 0.1 ms a frame, and a cached lookup
+// allocates nothing.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 #include "Allocations.h"
@@ -11,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "services/AssetBundleManager.h"
+#include "services/ShippedFiles.h"
 #include "services/TweenManager.h"
 
 namespace {
@@ -63,5 +68,27 @@ void CachedAssetLookup(benchmark::State& state) {
   state.counters["allocations"] = static_cast<double>(allocated);
 }
 BENCHMARK(CachedAssetLookup);
+
+// The game's own assets folder, with its files in the page cache or, with the argument 1, dropped from it first, as
+// after the machine has started.
+void ShippedFilesCompared(benchmark::State& state) {
+  const std::string folder = Os::ProgramFolder() + "/assets";
+  const bool cold = state.range(0) != 0;
+  for ([[maybe_unused]] auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const int file = entry.is_regular_file() ? open(entry.path().c_str(), O_RDONLY) : -1;
+        if (file < 0) continue;
+        fdatasync(file);
+        posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+        close(file);
+      }
+      state.ResumeTiming();
+    }
+    if (!AssetBundles::CheckShippedFiles(folder).empty()) return state.SkipWithError("the assets are not as built");
+  }
+}
+BENCHMARK(ShippedFilesCompared)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

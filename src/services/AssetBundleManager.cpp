@@ -18,6 +18,7 @@
 #include "services/AssetCache.h"
 #include "services/BundleFiles.h"
 #include "services/LImageData.h"
+#include "services/ShippedFiles.h"
 
 namespace AssetBundles {
 
@@ -175,6 +176,8 @@ std::shared_future<std::string> AssetBundleManager::CheckShippedBundles() const 
           CheckBundleFile(fmt::format("{}/AssetBundles/{}", folder, file), OffsetFromFilename(file));
       if (!problem.empty()) return fmt::format("AssetBundles/{} {}", file, problem);
     }
+    // What the entries' checksums leave out: their names and properties, and the files outside the bundles.
+    if (std::string problem = CheckShippedFiles(folder); !problem.empty()) return problem;
     const std::lock_guard lock(sound_folders_mutex);
     sound_folders.insert(folder);
     return std::string();

@@ -28,8 +28,9 @@ class AssetBundleManager : public VantorPlatform::SingletonManager<AssetBundleMa
   void RequireManifest();
   // Once the manifest is in: on a worker, why a bundle that the game ships cannot be used, named as a refusal names
   // it ("AssetBundles/ui-letter.bundle is truncated, damaged or not a bundle"); empty when every one is sound. Each is
-  // read whole and the faces of its fonts opened (engine::CheckBundleFile), the pack's with them: tens of milliseconds.
-  // The answer for a folder found sound is kept for the rest of the run.
+  // read whole and the faces of its fonts opened (engine::CheckBundleFile), the pack's with them; then every file that
+  // the manifest lists is compared with it whole (CheckShippedFiles), fonts and films too: see docs/performance.md for
+  // what it costs. The answer for a folder found sound is kept for the rest of the run.
   std::shared_future<std::string> CheckShippedBundles() const;
 
   // The bundles of the game besides the language variants that the manifest lists.

@@ -7,6 +7,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parents[2] / "tools/content"
@@ -205,6 +206,36 @@ class BuildTest(unittest.TestCase):
         self.path("a.bundle").unlink()
         self.build()
         self.assertIn("source", self.assets("a.bundle"))
+
+    def test_the_manifest_lists_every_file_written_with_its_checksum_and_size(self):
+        def listed(folder):
+            entries = {entry.name: entry for entry in bundle.read(self.path("AssetBundles", folder))}
+            self.assertEqual(entries["ShippedFiles"].kind, bundle.Kind.TEXT)
+            lines = entries["ShippedFiles"].data.decode().splitlines()
+            return {name: (crc, int(size)) for crc, size, name in (line.split(" ", 2) for line in lines)}
+
+        def on_disk(folder):
+            root = self.root / folder
+            files = (path for path in root.rglob("*") if path.is_file() and path.name != ".contents.json")
+            names = {path.relative_to(root).as_posix(): path.read_bytes() for path in files}
+            del names["AssetBundles/AssetBundles"]
+            return {name: (f"{zlib.crc32(data):08x}", len(data)) for name, data in names.items()}
+
+        self.write({"art/a/p.svg": square("red"), "story/data/B.json": "[2]", "gameconfig.json": "{}"})
+        self.write({"story/data/B.json": "[3]"}, "tests/fixtures/small")
+        self.build()
+        for folder in ("build/assets", "build/fixtures/small"):
+            files = on_disk(folder)
+            self.assertIn("AssetBundles/a.bundle", files)
+            # Checked by what it holds, and edited by testers.
+            self.assertIn("gameconfig.json", files)
+            del files["gameconfig.json"]
+            self.assertEqual(listed(folder), files)
+
+        self.write({"art/a/p.svg": square("blue")})
+        self.build()
+        changed = "AssetBundles/a.bundle"
+        self.assertEqual(listed("build/assets")[changed], on_disk("build/assets")[changed])
 
     def test_builds_that_share_a_cache_may_run_at_once(self):
         frames = '<variant name="f{{i}}" count="12"/><rect width="{{i}}" height="8"/>'

@@ -190,14 +190,35 @@ CASES = [
      "AssetBundles/AssetBundles is truncated, damaged or not a bundle", True),
     ("the bundle manifest is changed", lambda a: change_byte(a / "AssetBundles" / "AssetBundles", -3),
      "AssetBundles/AssetBundles is damaged", True),
+    ("the bundle manifest's languages are changed",
+     lambda a: change_in_place(a / "AssetBundles" / "AssetBundles", b"eng-latn-us", b"eng-latn-uz"),
+     "AssetBundles/AssetBundles is damaged", True),
     ("the letter's bundle is truncated", lambda a: truncate(a / "AssetBundles" / "ui-letter.bundle"),
      "AssetBundles/ui-letter.bundle is truncated, damaged or not a bundle", True),
     ("a picture in a bundle is changed", lambda a: change_byte(a / "AssetBundles" / "ui-letter.bundle", "middle"),
      "AssetBundles/ui-letter.bundle is damaged: the bytes of", True),
+    ("a property in a bundle is changed",
+     lambda a: change_in_place(a / "AssetBundles" / "ui-letter.bundle", b"scale=2", b"scale=3"),
+     "AssetBundles/ui-letter.bundle is damaged: its bytes do not match their checksum", True),
+    ("a name in a bundle is changed",
+     lambda a: change_in_place(a / "AssetBundles" / "ui-letter.bundle", b"letter_carlos", b"letter_carlot"),
+     "AssetBundles/ui-letter.bundle is damaged: its bytes do not match their checksum", True),
     ("the common fonts' bundle is missing", lambda a: (a / "AssetBundles" / "fonts-common.bundle").unlink(),
      "AssetBundles/fonts-common.bundle is missing", True),
     ("the letters' font is truncated", lambda a: truncate(own_folder(a, "Fonts") / "Vollkorn-Regular.ttf"),
      "Fonts/Vollkorn-Regular.ttf, which is missing or damaged", True),
+    ("the Chinese letters' font is truncated", lambda a: truncate(own_folder(a, "Fonts") / "LXGWWenKai-Regular.ttf"),
+     "Fonts/LXGWWenKai-Regular.ttf, which is missing or damaged", True),
+    ("a byte of the Chinese letters' font is changed",
+     lambda a: change_byte(own_folder(a, "Fonts") / "LXGWWenKai-Regular.ttf", "middle"),
+     "Fonts/LXGWWenKai-Regular.ttf is damaged: its bytes do not match their checksum", True),
+    ("a film is changed", lambda a: change_byte(own_folder(a, "Data") / "opening.mp4", "middle"),
+     "Data/opening.mp4 is damaged: its bytes do not match their checksum", True),
+    ("a save icon is missing", lambda a: (own_folder(a, "Data") / "saveicon.png").unlink(),
+     "Data/saveicon.png is missing", True),
+    ("a share card is longer", lambda a: replace(own_folder(a, "Data") / "screenshare.png",
+                                                 (a / "Data" / "screenshare.png").resolve().read_bytes() + b"\0"),
+     "Data/screenshare.png is damaged: it holds", True),
     ("data.bundle is truncated", lambda a: truncate(a / "AssetBundles" / "data.bundle"),
      "AssetBundles/data.bundle is truncated, damaged or not a bundle", True),
     ("the level data is missing", lambda a: (a / "AssetBundles" / "leveldata-retail.bundle").unlink(),
@@ -288,7 +309,9 @@ def check_refusal_box(program, data, display, expected):
         while time.monotonic() < deadline and not box:
             if game.poll() is not None:
                 fail(f"{expected}: the program ended ({game.returncode}) without showing the refusal in a box")
-            box = window_named(environment, "Second Draft")
+            # A refusal found once the game's own window is open, of the same name, comes after it has closed.
+            if expected in stderr_file.read_text():
+                box = window_named(environment, "Second Draft")
             time.sleep(0.2)
         if not box:
             fail(f"{expected}: no box showed the refusal within {WAIT_SECONDS} s")
@@ -412,7 +435,11 @@ def main():
                 missing_config = copy_of_program(program, folder / "boxed", CASES[0][1])
                 check_closed_standard_error(missing_config, fresh_data(folder, "no-stderr"), CASES[0][2])
                 check_refusal_box(missing_config, fresh_data(folder, "boxed-data"), display, CASES[0][2])
-                refusals += 2
+                # A file of the manifest's list is refused the same way, from the worker that compared it.
+                changed_font = next(case for case in CASES if "LXGWWenKai-Regular.ttf is damaged" in case[2])
+                check_refusal_box(copy_of_program(program, folder / "boxed-font", changed_font[1]),
+                                  fresh_data(folder, "boxed-font-data"), display, changed_font[2])
+                refusals += 3
             finally:
                 server.terminate()
                 server.wait()

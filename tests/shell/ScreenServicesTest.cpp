@@ -4,17 +4,14 @@
 
 #include "dialog/MessageManager.h"
 #include "driver/GameDriver.h"
-#include "engine/core/Files.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Os.h"
-#include "engine/render/Picture.h"
 #include "engine/ui/Route.h"
 #include "save/DataSaver.h"
 #include "save/SaveData.h"
 #include "services/CursorManager.h"
 #include "shell/GameManager.h"
 #include "shell/SmallScreens.h"
-#include "support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -90,21 +87,8 @@ TEST_F(ScreenServices, ClearingALetterForgetsItsProgressAndSaves) {
 }
 
 TEST(ScreenShareCard, ACardTooSmallStopsTheShareButNotTheGame) {
-  // The fixture, but for the English card.
-  TempFolder assets;
-  const fs::path story = Os::ProgramFolder() + "/fixtures/story";
-  const fs::path folder = assets.Path();
-  for (const auto& entry : fs::directory_iterator(story)) {
-    if (entry.path().filename() != "Data") fs::create_symlink(entry.path(), folder / entry.path().filename());
-  }
-  fs::create_directory(folder / "Data");
-  for (const auto& entry : fs::directory_iterator(story / "Data")) {
-    if (entry.path().filename() != "screenshare_en.png") {
-      fs::create_symlink(fs::canonical(entry.path()), folder / "Data" / entry.path().filename());
-    }
-  }
-  ASSERT_TRUE(WriteFile(folder / "Data" / "screenshare_en.png", Picture(8, 8).EncodePng()));
-  GameDriver game({.fixture = assets.Path()});
+  // The shipped story, but for its English card; built so, since a card changed after the build is refused at start.
+  GameDriver game({.fixture = "small-card"});
   game.Settle();
   std::string shared;
   Os::SetOpener([&](const std::string& file) { return !(shared = file).empty(); });

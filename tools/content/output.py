@@ -3,12 +3,19 @@
 import json
 import os
 import shutil
+import zlib
 from pathlib import Path
 
 import bundle
 from jobs import Job, code_digest, digest
+from plan import MANIFEST_FILE, Asset
 
 STATE_FILE = ".contents.json"
+# Its own entry of the manifest: for each file the game ships, its CRC-32, size and name. The game compares every one
+# before it starts (src/services/ShippedFiles.cpp).
+SHIPPED_FILES = "ShippedFiles"
+# The build settings, which are read and checked on their own, and which a tester may edit.
+UNLISTED = {"gameconfig.json"}
 
 
 def _identity(source):
@@ -26,6 +33,20 @@ def _write(path, name, source):
         path.write_bytes(source)
     else:
         shutil.copyfile(source.path if isinstance(source, Job) else source, path)
+
+
+def _fingerprint(path):
+    crc = 0
+    with open(path, "rb") as file:
+        while chunk := file.read(1 << 20):
+            crc = zlib.crc32(chunk, crc)
+    return f"{crc:08x} {path.stat().st_size}"
+
+
+def shipped_files(folder, names):
+    """The manifest's list of the files in `folder`, by their names in it."""
+    lines = (f"{_fingerprint(folder / name)} {name}\n" for name in sorted(names) if name not in UNLISTED)
+    return "".join(lines).encode()
 
 
 def _read_state(folder):
@@ -47,7 +68,12 @@ def write(plan, folder, shared_with=None):
     after = {}
     # Should this run be cut short, the next must not trust a record of files that have since been replaced.
     (folder / STATE_FILE).unlink(missing_ok=True)
-    for name, source in (plan.files | plan.packed_files()).items():
+    files = plan.files | plan.packed_files()
+    manifest = files.pop(MANIFEST_FILE)
+    # Last, since it lists what the others hold once written.
+    files[MANIFEST_FILE] = lambda: [*manifest, Asset(SHIPPED_FILES, bundle.Kind.TEXT, shipped_files(folder, after))]
+    for name, source in files.items():
+        source = source() if callable(source) else source
         path = folder / name
         identity = _identity(source)
         linked = shared.get(name) == identity

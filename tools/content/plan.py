@@ -10,6 +10,7 @@ from errors import ContentError, Place
 from jobs import Job
 
 RESOURCES = "resources"
+MANIFEST_FILE = "AssetBundles/AssetBundles"
 
 
 def is_source(path, folder):
@@ -98,4 +99,4 @@ class Plan:
             files[bundle_file(name)] = [assets[key] for key in sorted(assets)]
         variants = sorted(Path(bundle_file(name)).name for name in self.bundles if "." in name)
         manifest = Asset("AssetBundleManifest", bundle.Kind.MANIFEST, "\n".join(variants).encode())
-        return files | {"AssetBundles/AssetBundles": [manifest]}
+        return files | {MANIFEST_FILE: [manifest]}

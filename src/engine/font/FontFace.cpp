@@ -9,6 +9,7 @@
 #include <climits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/FileContents.h"
@@ -50,6 +51,34 @@ struct FontFace::Data {
            std::ranges::any_of(FONT_SIGNATURES, [this](std::string_view start) { return bytes.starts_with(start); });
   }
 
+  // Whether every table that the face's directory lists lies within the bytes. The outline library opens a face whose
+  // tables were cut off, and then draws every glyph empty.
+  bool HasAllItsTables() const {
+    const auto number_at = [this](uint64_t at, int size) -> std::optional<uint32_t> {
+      if (at + size > bytes.size()) return std::nullopt;
+      uint32_t number = 0;
+      for (int i = 0; i < size; ++i) number = number << 8 | static_cast<unsigned char>(bytes[at + i]);
+      return number;
+    };
+    uint64_t directory = 0;
+    if (bytes.starts_with("ttcf")) {
+      const auto faces = number_at(8, 4);
+      const auto face = static_cast<uint32_t>(source.index) & 0xFFFF;
+      const auto start = faces && face < *faces ? number_at(12 + uint64_t{face} * 4, 4) : std::nullopt;
+      if (!start) return false;
+      directory = *start;
+    }
+    const auto tables = number_at(directory + 4, 2);
+    if (!tables) return false;
+    for (uint32_t table = 0; table < *tables; ++table) {
+      const uint64_t record = directory + 12 + uint64_t{table} * 16;
+      const auto offset = number_at(record + 8, 4);
+      const auto length = number_at(record + 12, 4);
+      if (!offset || !length || uint64_t{*offset} + *length > bytes.size()) return false;
+    }
+    return true;
+  }
+
   FaceSource source;
   std::unique_ptr<const FileContents> file;
   std::string_view bytes;
@@ -74,7 +103,7 @@ std::shared_ptr<FontFace> FontFace::Open(const FaceSource& source) {
 
 bool FontFace::CanBeRead(const FaceSource& source) {
   const Data data(source);
-  if (!data.LooksLikeAFont()) return false;
+  if (!data.LooksLikeAFont() || !data.HasAllItsTables()) return false;
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return false;
   FT_Face face = nullptr;

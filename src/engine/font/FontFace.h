@@ -24,8 +24,9 @@ class FontFace {
   // The same source gives the same object for as long as anyone holds it. Null when the file cannot be mapped or does
   // not begin like a font. May be called on any thread; everything else belongs to the main thread.
   static std::shared_ptr<FontFace> Open(const FaceSource& source);
-  // Whether the face can be read whole enough to draw with: the file is there, begins like a font and its tables can
-  // be parsed. With a library of its own, so any thread may ask; nothing is kept.
+  // Whether the face can be read whole enough to draw with: the file is there, begins like a font, holds every table
+  // that its directory lists, and its tables can be parsed. With a library of its own, so any thread may ask; nothing
+  // is kept.
   static bool CanBeRead(const FaceSource& source);
   ~FontFace();
   FontFace(const FontFace&) = delete;
