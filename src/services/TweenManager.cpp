@@ -36,13 +36,7 @@ void Advance(TweenBase& tween, double now) {
     Complete(tween);
   } else {
     Complete(tween);
-    if (!tween.target) return;
-    // A turn's last frame goes on along its curve, to where the time it finds lies, past the angle asked for.
-    if (tween.tweenType == TweenType::TRotation && tween.totalTime != 0) {
-      WriteEasedValue(tween, elapsed);
-    } else {
-      WriteRequestedValue(tween);
-    }
+    if (tween.target) WriteRequestedValue(tween);
   }
 }
 

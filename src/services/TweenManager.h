@@ -24,8 +24,7 @@ class TweenManager : public LiveInstance<TweenManager> {
                                  Ease ease = Ease::Linear);
   Handle<TweenSize> AddTweenScale(TweenTarget target, engine::Vec2 scale, float duration, float delay = 0,
                                   Ease ease = Ease::Linear);
-  // Always starts from 0 degrees. Unlike the others it does not stop at the value asked for: its last frame, which
-  // comes after the end, turns on along the curve to that frame's time.
+  // Always starts from 0 degrees.
   Handle<TweenRotation> AddTweenRotation(TweenTarget target, float degrees, float duration, float delay = 0,
                                          Ease ease = Ease::Linear);
   Handle<TweenAlpha> AddTweenAlpha(TweenTarget target, float alpha, float duration, float delay = 0,
