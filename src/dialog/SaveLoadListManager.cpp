@@ -408,9 +408,11 @@ void SaveLoadListManager::CheckSaveResult() {
   if (DataSaver::CheckGameDataModified() || DataSaver::CheckSystemDataModified()) {
     // The system file may have been written though the slot was not, and a damaged file in the slot may have been
     // set aside: the message must say neither that nothing changed nor that the slot kept what it held.
-    const char* key = DataSaver::SlotSetAsideByLastSave      ? "SAVE_FAILED_SLOT_SET_ASIDE"
-                      : DataSaver::CheckSystemDataModified() ? "SAVE_FAILED"
-                                                             : "SAVE_FAILED_SLOT_KEPT";
+    const bool options_kept = !DataSaver::CheckSystemDataModified();
+    const char* key = DataSaver::SlotSetAsideByLastSave
+                          ? (options_kept ? "SAVE_FAILED_SLOT_SET_ASIDE_OPTIONS_KEPT" : "SAVE_FAILED_SLOT_SET_ASIDE")
+                      : options_kept ? "SAVE_FAILED_SLOT_KEPT"
+                                     : "SAVE_FAILED";
     const auto text = LocalizeWithPlatformSupport("UI", "common", key);
     Messages().AddMessage(MessageType::Normal, text.value_or(Common(key)), 2);
     if (saving_slot_ != NONE) filling_ = StartRoutine(*this, RefillSlot(saving_slot_));

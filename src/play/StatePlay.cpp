@@ -104,12 +104,12 @@ void StatePlay::Init() {
       .released = [this] { NotifyBlockEndLongPressed(); },
       .may_take = [this](const BlockLogic&) { return !IsBusy() && stage_ == STAGE_NEW && !hand_->IsHolding(); },
       .is_legal = [this] { return rules_->IsLegal(); },
-      // The sentence area's drags and wheel go by the board's routes, like a widget's: they reach the board only
-      // while it is the current screen, and only under the pointer's controls.
+      // A slip that cannot move hands its drags straight to the board, under any controls, so that a fixed sentence
+      // scrolls the letter wherever the pointer is live. The wheel goes by the board's route, like the area's own:
+      // only while the board is the current screen, and only under the pointer's controls.
       .area_drag =
-          [](const PointerEvent& event, int phase) {
-            static constexpr const char* ROUTES[] = {"OnAreaBeginDrag", "OnAreaDrag", "OnAreaEndDrag"};
-            CallRoute({.name = ROUTES[phase], .event = &event});
+          [this](const PointerEvent& event, int phase) {
+            phase == 0 ? OnAreaBeginDrag(event) : phase == 1 ? OnAreaDrag(event) : OnAreaEndDrag(event);
           },
       .wheel = [](const PointerEvent& event) { CallRoute({.name = "OnAreaScroll", .event = &event}); },
   };

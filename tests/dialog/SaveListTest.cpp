@@ -152,7 +152,8 @@ class SlotsRefused : public Disk {
 };
 
 // The damaged file is set aside before the new one is refused, whether or not the system file was then written: the
-// message says that the slot is now empty, not that nothing changed or that it kept what it held.
+// message says that the slot is now empty, not that nothing changed or that it kept what it held, and whether the
+// options and extras were saved.
 TEST_P(SaveListBy, AFailedSaveOverADamagedSlotShowsWhatIsLeftOnDisk) {
   // A slot of its own for each, since this run checks a slot's old file only once.
   for (const auto& [slot, system_written] : {std::pair{2, false}, {5, true}}) {
@@ -172,7 +173,9 @@ TEST_P(SaveListBy, AFailedSaveOverADamagedSlotShowsWhatIsLeftOnDisk) {
     Choose(slot);
     EXPECT_THAT(ShownMessage(), testing::HasSubstr(fmt::format("over the one in Pigeonhole {:02}", slot)));
     game.AnswerQuestion(true);
-    EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common", "SAVE_FAILED_SLOT_SET_ASIDE"));
+    EXPECT_EQ(ShownMessage(), *LocalizeWithPlatformSupport("UI", "common",
+                                                           system_written ? "SAVE_FAILED_SLOT_SET_ASIDE_OPTIONS_KEPT"
+                                                                          : "SAVE_FAILED_SLOT_SET_ASIDE"));
     game.DismissMessage();
     EXPECT_EQ(DataSaver::CheckSystemDataModified(), !system_written);
     game.WaitUntil("the slot read again",

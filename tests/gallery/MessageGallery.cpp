@@ -46,8 +46,8 @@ TEST(MessageGallery, EveryKind) {
   game.AnswerQuestion(false);
 
   // The notices that a failed write leaves, the longest of the two-line ones.
-  for (const std::string key :
-       {"AUTOSAVE_FAILED", "SYSTEMSAVE_FAILED", "SAVE_FAILED_SLOT_KEPT", "SAVE_FAILED_SLOT_SET_ASIDE"}) {
+  for (const std::string key : {"AUTOSAVE_FAILED", "SYSTEMSAVE_FAILED", "SAVE_FAILED_SLOT_KEPT",
+                                "SAVE_FAILED_SLOT_SET_ASIDE", "SAVE_FAILED_SLOT_SET_ASIDE_OPTIONS_KEPT"}) {
     Messages().AddMessage(MessageType::Normal, Localize("UI", "common", key), 2);
     game.WaitForMessage();
     game.Shoot("message-" + key);

@@ -502,8 +502,8 @@ TEST(BoardDeal, ARowsSlipsStartInTheTurnsOfTheirDrawnColumnNumbers) {
 }
 
 // On the handheld the board is played with its buttons alone: the mouse or a touch neither picks a slip up nor drags
-// the letter by one. With the home console's buttons they still pick a slip up; the letter, as under any pad controls,
-// is scrolled by the hand and the right stick alone.
+// the letter by one. With the home console's buttons they still pick a slip up and drag the letter by a fixed one; the
+// wheel, as under any pad controls, is left to the right stick.
 TEST(BoardHandheld, ThePointerLeavesTheSlipsAndTheLetterAlone) {
   for (const bool handheld : {false, true}) {
     PlayDriver game(GameSetup{.controls = Controls::Pad, .configure = [handheld](GameConfig& config) {
@@ -521,13 +521,15 @@ TEST(BoardHandheld, ThePointerLeavesTheSlipsAndTheLetterAlone) {
     game.Up();
     game.Wait(0.5);
     EXPECT_EQ(game.Board().GetBoard().Find(*game.Block("L2"))->index, handheld ? 1 : 2) << handheld << game.Columns();
-    // The fixed first sentence, dragged up, leaves the letter where it is, and so does the wheel.
+    // The fixed first sentence, dragged up, scrolls the letter where the pointer is live, also while the pad's
+    // controls are chosen; the wheel, as the area's route, is heard under the pointer's controls only.
     game.Drag(Driver::Target(game.At("L1")), Driver::Target(game.At("L1", 300)), 12);
     game.Wait(0.5);
-    EXPECT_EQ(view.AreaY(), 0) << handheld;
+    EXPECT_EQ(view.AreaY() > 0, !handheld) << handheld;
+    const float dragged = view.AreaY();
     game.MoveTo(Driver::Target(game.At("L2")));
-    game.Wheel(-2);
+    game.Wheel(2);
     game.Wait(0.5);
-    EXPECT_EQ(view.AreaY(), 0) << handheld;
+    EXPECT_EQ(view.AreaY(), dragged) << handheld;
   }
 }
