@@ -1,3 +1,4 @@
+#include "dialog/DialogManager.h"
 #include "engine/platform/Gamepad.h"
 #include "gallery/Gallery.h"
 #include "letter/LetterRankTag.h"
@@ -39,6 +40,31 @@ TEST_P(EndingGallery, AnEnding) {
   }
   game.Wait(4);
   game.Shoot("ending");
+}
+
+// The clock mender's letter, ended at A: the heron's word on it comes in the speech box over the ending's lines.
+TEST_P(EndingGallery, TheHeronSpeaksOverAnEnding) {
+  game.Settle();
+  const Arrangement sentences{{{"L1", "L3", "L4", "L5", "L2", "L6_2", "aL2_1", "aL2_2"}}};
+  LiveSave().AddToHistory("0022", SequenceSave::ConvertToSequenceSave(sentences, {"A1"}, 1));
+  LiveSave().SetLastRankChecked("0022", false);
+  LiveSave().GetLastHistory("0022")->rep_ = {2, 0, 0};
+  LiveSave().SetLetterRead("0022", 0);
+  Ui().GetState<StateEnding>().SetLevelID("0022", 0);
+  Ui().ChangeState(StateIds::STATE_ENDING);
+  game.WaitForState(StateIds::STATE_ENDING);
+  game.WaitUntil("the heron's word", [&] {
+    if (Dialogs().IsInDialog()) return true;
+    game.Wait(1);
+    if (game.UsesPad()) {
+      game.Confirm();
+    } else {
+      game.Click(PAGE);
+    }
+    return false;
+  });
+  game.Wait(3);
+  game.Shoot("ending-speech");
 }
 
 TEST_P(EndingGallery, TheBrowser) {
