@@ -218,16 +218,22 @@ TEST(BoardPadRepeat, AHeldDirectionStepsAtThePressThenAfterTheDelayThenSteadily)
 
 namespace {
 
+// The shipped story, with one letter's data changed as `patch` says, for as long as `files` lives.
+void PatchLetter(StoryFiles& files, const std::string& level_id, std::string_view patch) {
+  files.Patch(level_id, patch);
+  const StorySource bundles = BundleStorySource();
+  Data().Init([&files, bundles, level_id](std::string_view bundle, std::string_view asset) {
+    return asset == level_id ? files(bundle, asset) : bundles(bundle, asset);
+  });
+}
+
 // In a letter of one column a slip dropped beside the one it may not stand by sends that one to its own old place,
 // also when that is the first place of the letter: here a quick throw from the top to beside its partner.
 TEST(BoardConflict, ASlipThrownFromTheTopSendsItsPartnerToTheTop) {
   PlayDriver game;
   StoryFiles files;
-  files.Patch("0022", R"({"SENTENCE": {"L1": {"TYPE": 1}}, "LIMIT": [{"TYPE": "CONFLICT", "DATA": ["L1", "L5"]}]})");
-  const StorySource bundles = BundleStorySource();
-  Data().Init([&files, bundles](std::string_view bundle, std::string_view asset) {
-    return asset == "0022" ? files(bundle, asset) : bundles(bundle, asset);
-  });
+  PatchLetter(files, "0022",
+              R"({"SENTENCE": {"L1": {"TYPE": 1}}, "LIMIT": [{"TYPE": "CONFLICT", "DATA": ["L1", "L5"]}]})");
   game.OpenBoard("0022");
   ASSERT_EQ(game.Columns(), "L1 L2 L3 L4 L5 L6 L7");
   game.Drag(game.At("L1"), game.At("L5", 40), 1);
@@ -242,11 +248,8 @@ TEST(BoardConflict, ASlipThrownFromTheTopSendsItsPartnerToTheTop) {
 TEST(BoardConflict, ASlipFromTheTopOfItsColumnSendsItsPartnerToTheTopOfIt) {
   PlayDriver game;
   StoryFiles files;
-  files.Patch("0006", R"({"SENTENCE": {"L1": {"TYPE": 1}}, "LIMIT": [{"TYPE": "CONFLICT", "DATA": ["L1", "R2"]}]})");
-  const StorySource bundles = BundleStorySource();
-  Data().Init([&files, bundles](std::string_view bundle, std::string_view asset) {
-    return asset == "0006" ? files(bundle, asset) : bundles(bundle, asset);
-  });
+  PatchLetter(files, "0006",
+              R"({"SENTENCE": {"L1": {"TYPE": 1}}, "LIMIT": [{"TYPE": "CONFLICT", "DATA": ["L1", "R2"]}]})");
   game.OpenBoard("0006");
   ASSERT_EQ(game.Columns(), "L1 L2 L3 L4 L5 / R1 R2 R3 R4");
   game.DragBlock("L1", game.InColumn(1, "R2", 40));
